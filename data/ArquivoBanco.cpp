@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QStringDecoder>
+#include <QByteArrayView>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -123,6 +123,24 @@ bool EhArquivoDoBanco(TDBanco &banco, const QString &arquivo)
         && a.st_ino == b.st_ino;
 }
 
+namespace {
+
+// Whether a column's name (UTF-8) is RegistroID, its case aside as QString
+// compares it: an ASCII name byte by byte, without a copy; any other as text
+// (a few letters beyond ASCII fold to ASCII ones).
+bool EhColunaRegistroID(const char *nome)
+{
+    if (!nome)
+        return false;
+    const QByteArrayView bytes(nome);
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromUtf8(bytes).compare(QLatin1StringView("RegistroID"), Qt::CaseInsensitive) == 0;
+    return qstricmp(nome, "RegistroID") == 0;
+}
+
+} // namespace
+
 QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
 {
     QList<TTextoNaoUtf8> achados;
@@ -154,17 +172,16 @@ QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
     const int colunas = sqlite3_column_count(st);
     int id = -1;
     for (int c = 0; c < colunas; ++c)
-        if (QString::fromUtf8(sqlite3_column_name(st, c)).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+        if (EhColunaRegistroID(sqlite3_column_name(st, c)))
             id = c;
     while (id >= 0 && sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < colunas; ++c) {
             if (sqlite3_column_type(st, c) != SQLITE_TEXT)
                 continue;
             const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-            // Decoding is what sets hasError().
-            const QString lido = utf8.decode(QByteArrayView(texto, sqlite3_column_bytes(st, c)));
-            if (utf8.hasError())
+            // Checked in place: what Qt's UTF-8 decoder would find an error
+            // in, without decoding the text into a copy.
+            if (!QByteArrayView(texto, sqlite3_column_bytes(st, c)).isValidUtf8())
                 achados << TTextoNaoUtf8{sqlite3_column_double(st, id), QString::fromUtf8(sqlite3_column_name(st, c))};
         }
     }

@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <exception>
@@ -33,6 +34,27 @@
 #include <optional>
 #include <unordered_map>
 #include <vector>
+
+// The tables and views of an interchange file, and its tables alone (by
+// ChaveNome).
+struct TObjetosArquivoIntercambio {
+    QSet<QByteArray> Todos;
+    QSet<QByteArray> Tabelas;
+    // The kinds' main tables the file holds as tables (and the position of
+    // each by its ChaveNome), and the listing of the positions of those that
+    // hold a row (TabelasComLinhas), made with them.
+    QStringList Principais;
+    QHash<QByteArray, qsizetype> Posicoes;
+    TSqlParametros ComLinhas;
+};
+
+// The objects of the file last read on one connection: its driver and the
+// file's schema version tell whether they still hold.
+struct TObjetosLidosIntercambio {
+    quint64 Driver = 0;
+    qint64 Esquema = -1;
+    TObjetosArquivoIntercambio Objetos;
+};
 
 namespace {
 
@@ -96,46 +118,30 @@ QByteArray ChaveNome(const QString &nome)
     return chave;
 }
 
-// The tables and views of the file, and its tables alone (ChaveNome).
-struct TObjetosArquivo {
-    QSet<QByteArray> Todos;
-    QSet<QByteArray> Tabelas;
-    // The kinds' main tables the file holds as tables, and the listing of
-    // the positions of those that hold a row (TabelasVazias), made with them.
-    QStringList Principais;
-    TSqlParametros ComLinhas;
-};
-
-void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivo &objetos);
+void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivoIntercambio &objetos);
 
 // The tables and views of the file, read once; none when they could not be
 // read (every kind is then listed as it always was). Those of the file last
-// read are kept with its connection's driver and schema version: the same
-// connection importing its file again (the same file listed twice, or a
-// caller's connection kept open) reads only the version.
-std::optional<TObjetosArquivo> ObjetosDoArquivo(TDBanco &arquivo)
+// read are kept in `guardados` with its connection's driver and schema
+// version: the same connection importing its file again (the same file
+// listed twice, or a caller's connection kept open) reads only the version.
+// `mutex` guards `guardados` when other runs share it (none: the run's own).
+std::optional<TObjetosArquivoIntercambio> ObjetosDoArquivo(TDBanco &arquivo, TObjetosLidosIntercambio &guardados, QMutex *mutex)
 {
-    struct TUltimos {
-        quint64 Driver = 0;
-        qint64 Esquema = -1;
-        TObjetosArquivo Objetos;
-    };
-    static QMutex mutex;
-    static TUltimos ultimos;
     try {
         if (!arquivo.Driver())
             return std::nullopt;
         const quint64 driver = arquivo.Driver()->Numero();
         TDConsulta consulta(arquivo);
-        consulta.Abrir(S("PRAGMA schema_version"));
+        consulta.Abrir(QStringLiteral("PRAGMA schema_version"));
         const qint64 esquema = consulta.FimDeDados() ? -1 : consulta.ValorNaPosicao(0).toLongLong();
         consulta.Fechar();
         {
-            QMutexLocker trava(&mutex);
-            if (esquema >= 0 && ultimos.Driver == driver && ultimos.Esquema == esquema)
-                return ultimos.Objetos;
+            QMutexLocker trava(mutex);
+            if (esquema >= 0 && guardados.Driver == driver && guardados.Esquema == esquema)
+                return guardados.Objetos;
         }
-        TObjetosArquivo objetos;
+        TObjetosArquivoIntercambio objetos;
         consulta.Abrir(S("SELECT name, type FROM sqlite_master WHERE type IN (?, ?)"), {S("table"), S("view")});
         for (; !consulta.FimDeDados(); consulta.Proximo()) {
             const QByteArray chave = ChaveNome(consulta.LerTexto(S("name")));
@@ -144,8 +150,8 @@ std::optional<TObjetosArquivo> ObjetosDoArquivo(TDBanco &arquivo)
                 objetos.Tabelas.insert(chave);
         }
         MontarListagemComLinhas(arquivo, objetos);
-        QMutexLocker trava(&mutex);
-        ultimos = TUltimos{driver, esquema, objetos};
+        QMutexLocker trava(mutex);
+        guardados = TObjetosLidosIntercambio{driver, esquema, objetos};
         return objetos;
     } catch (...) {
         return std::nullopt;
@@ -174,7 +180,7 @@ QString TabelaPrincipalDoTipo(TDBanco &banco, TTipoRegistro tipo)
 // The main tables of the interchange kinds that the file holds as tables,
 // and one listing of the positions of those that hold a row (bound): made
 // once with the file's tables.
-void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivo &objetos)
+void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivoIntercambio &objetos)
 {
     QStringList termos;
     for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
@@ -183,31 +189,30 @@ void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivo &objetos)
             continue;
         termos << S("SELECT ? AS RegistroID WHERE EXISTS (SELECT * FROM ") + IdentificadorCopia(tabela) + S(")");
         objetos.ComLinhas.Parametros << double(objetos.Principais.size());
+        objetos.Posicoes.insert(ChaveNome(tabela), objetos.Principais.size());
         objetos.Principais << tabela;
     }
     objetos.ComLinhas.Texto = termos.join(S(" UNION ALL "));
 }
 
-// The kinds' main tables that the file holds as tables but empty, by one
-// listing: such a kind has no record to list, and its listing (a search
-// over a view, the costliest statement of a kind to prepare) is spared.
-// None when they could not be told (every kind is then listed).
-std::optional<QSet<QByteArray>> TabelasVazias(TDBanco &arquivo, const TObjetosArquivo &objetos)
+// Which of the kinds' main tables that the file holds as tables hold a row
+// (by their positions among TObjetosArquivoIntercambio::Principais), by one
+// listing: a kind whose table is empty has no record to list, and its
+// listing (a search over a view, the costliest statement of a kind to
+// prepare) is spared. None when it could not be told (every kind is then
+// listed).
+std::optional<QList<bool>> TabelasComLinhas(TDBanco &arquivo, const TObjetosArquivoIntercambio &objetos)
 {
     try {
-        QSet<QByteArray> vazias;
+        QList<bool> cheias(objetos.Principais.size(), false);
         if (objetos.Principais.isEmpty())
-            return vazias;
+            return cheias;
         if (!arquivo.Driver())
             return std::nullopt;
-        QList<bool> cheias(objetos.Principais.size(), false);
         for (const double i : arquivo.Driver()->ListarIdentificadores(objetos.ComLinhas))
             if (i >= 0 && i < double(cheias.size()))
                 cheias[qsizetype(i)] = true;
-        for (qsizetype i = 0; i < cheias.size(); ++i)
-            if (!cheias.at(i))
-                vazias.insert(ChaveNome(objetos.Principais.at(i)));
-        return vazias;
+        return cheias;
     } catch (...) {
         return std::nullopt;
     }
@@ -246,14 +251,18 @@ TListagensRecusadas &ListagensRecusadas()
 }
 
 // The listing of a kind's records in a source (every identifier of its
-// search source) and that source: the same for every file of a dialect, so
-// built once per kind and dialect for the process, not once per file.
+// search source), that source, and the names (ChaveNome) of the source and
+// of the kind's main table: the same for every file of a dialect, so built
+// once per kind and dialect for the process, not once per file (a storage
+// of the kind made for it then). Raises when the kind has no storage.
 struct TListagemTipo {
     TSqlParametros Listagem;
     QString Fonte;
+    QByteArray ChaveFonte;
+    QByteArray ChavePrincipal;
 };
 
-TListagemTipo ListagemDoTipo(const TDBanco &origem, TDRegistro &armazenador, TTipoRegistro tipo)
+TListagemTipo ListagemDoTipo(TDBanco &origem, TTipoRegistro tipo)
 {
     static QMutex mutex;
     static QHash<QPair<const TDDialeto *, TTipoRegistro>, TListagemTipo> listagens;
@@ -264,10 +273,15 @@ TListagemTipo ListagemDoTipo(const TDBanco &origem, TDRegistro &armazenador, TTi
         if (i != listagens.cend())
             return *i;
     }
+    const std::unique_ptr<TDRegistro> armazenador = origem.CriarArmazenador(tipo);
+    if (!armazenador)
+        throw TExcecao(S("Não há armazenador para o tipo de registro %1").arg(tipo));
     TBItemConsulta item;
     item.DadoID = DADO_REGISTRO_ID;
     item.Mostrar = true;
-    TListagemTipo feita{armazenador.MontarPesquisaParametros({item}), armazenador.FontePesquisa()};
+    TListagemTipo feita{armazenador->MontarPesquisaParametros({item}), armazenador->FontePesquisa(), {}, {}};
+    feita.ChaveFonte = ChaveNome(feita.Fonte);
+    feita.ChavePrincipal = ChaveNome(TabelaPrincipalDoTipo(origem, tipo));
     QMutexLocker trava(&mutex);
     listagens.insert(chave, feita);
     return feita;
@@ -312,10 +326,24 @@ struct TImportarThread::TExecucao {
     // The list indexes of the current database put off for the run
     // (ImportarBanco), made again before its recomputations; none elsewhere.
     TDIndicesAdiados *Listas = nullptr;
-    // The source's tables and views (ChaveNome), when known.
-    std::optional<QSet<QByteArray>> Objetos = std::nullopt;
-    // The kinds' main tables the source holds empty (ChaveNome), when known.
-    std::optional<QSet<QByteArray>> Vazias = std::nullopt;
+    // The source's tables and views, when known.
+    std::optional<TObjetosArquivoIntercambio> Objetos = std::nullopt;
+    // Which of the kinds' main tables the source holds hold a row
+    // (TabelasComLinhas), when known.
+    std::optional<QList<bool>> Cheias = std::nullopt;
+
+    // Whether the source holds the table or view of that ChaveNome (true
+    // when its objects are not known).
+    bool Tem(const QByteArray &chave) const { return !Objetos || Objetos->Todos.contains(chave); }
+    // Whether the source holds the main table of that ChaveNome empty
+    // (false when not known).
+    bool Vazia(const QByteArray &chave) const
+    {
+        if (!Objetos || !Cheias)
+            return false;
+        const auto i = Objetos->Posicoes.constFind(chave);
+        return i != Objetos->Posicoes.cend() && !Cheias->at(*i);
+    }
 };
 
 TTransacaoImportacao::TTransacaoImportacao(TDBanco &banco) : m_banco(banco)
@@ -437,12 +465,28 @@ void TImportarThread::Zerar()
 void TImportarThread::ImportarArquivos(TAcompanhamento &relator)
 {
     TDBanco arquivo;
-    ImportarArquivos(relator, arquivo);
+    ImportarLista(relator, arquivo, false);
     arquivo.Desconectar();
 }
 
 void TImportarThread::ImportarArquivos(TAcompanhamento &relator, TDBanco &arquivo)
 {
+    ImportarLista(relator, arquivo, true);
+}
+
+void TImportarThread::ImportarLista(TAcompanhamento &relator, TDBanco &arquivo, bool doChamador)
+{
+    // What the run keeps of its own connections goes with it.
+    struct TFim {
+        TImportarThread &i;
+        ~TFim()
+        {
+            i.m_chamador = nullptr;
+            i.m_objetosLidos.reset();
+        }
+    } fim{*this};
+    m_chamador = doChamador ? &arquivo : nullptr;
+    m_objetosLidos = std::make_unique<TObjetosLidosIntercambio>();
     Zerar();
     if (!GravarLocal && !VerificarDireitos(relator))
         return;
@@ -583,9 +627,13 @@ bool TImportarThread::ImportarConteudo(TDBanco &arquivo, const QString &caminho,
 
     TDBanco &principal = *Banco();
     TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, nullptr, nullptr, QString(), true};
-    if (const std::optional<TObjetosArquivo> objetos = ObjetosDoArquivo(arquivo)) {
-        execucao.Objetos = objetos->Todos;
-        execucao.Vazias = TabelasVazias(arquivo, *objetos);
+    static QMutex mutexChamador;
+    static TObjetosLidosIntercambio doChamador;
+    const bool chamador = &arquivo == m_chamador;
+    if (const std::optional<TObjetosArquivoIntercambio> objetos =
+            ObjetosDoArquivo(arquivo, chamador ? doChamador : *m_objetosLidos, chamador ? &mutexChamador : nullptr)) {
+        execucao.Objetos = objetos;
+        execucao.Cheias = TabelasComLinhas(arquivo, *objetos);
     }
     const TNovosRegistros novosAntes = Novos;
     try {
@@ -714,6 +762,32 @@ void TImportarThread::Recalcular(TAcompanhamento &relator)
 
 namespace {
 
+// The memo lines every kind gets, made once per kind for the process: the
+// opening line, and the closing line of a kind that stored no record.
+struct TLinhasTipo {
+    QString Inicio;
+    QString Nenhum;
+};
+
+TLinhasTipo FazerLinhasTipo(TTipoRegistro tipo)
+{
+    const QString nome = NomeTipoRegistro(tipo);
+    return {QStringLiteral("Importanto registros de ") % nome % QStringLiteral("..."),
+            QStringLiteral("0 registros de ") % nome % QStringLiteral(" importados.")};
+}
+
+TLinhasTipo LinhasTipo(TTipoRegistro tipo)
+{
+    static const QHash<TTipoRegistro, TLinhasTipo> linhas = [] {
+        QHash<TTipoRegistro, TLinhasTipo> feitas;
+        for (const TTipoRegistro t : TIPOS_BANCO)
+            feitas.insert(t, FazerLinhasTipo(t));
+        return feitas;
+    }();
+    const auto i = linhas.constFind(tipo);
+    return i != linhas.cend() ? *i : FazerLinhasTipo(tipo);
+}
+
 // A text of the file that is not UTF-8 is read with U+FFFD in place of what
 // does not decode: the memo says where, so the user can mend the record.
 void AvisarTextosNaoUtf8(TDBanco &origem, TDRegistro &armazenador, TAcompanhamento &relator)
@@ -739,29 +813,24 @@ void AvisarTextosNaoUtf8(TDBanco &origem, TDRegistro &armazenador, TAcompanhamen
 class TImportarThread::TTipoEmCurso {
 public:
     TTipoEmCurso(TImportarThread &importar, TExecucao &x, TTipoRegistro tipo)
-        : m_i(importar), m_x(x), m_tipo(tipo), m_nome(NomeTipoRegistro(tipo))
+        : m_i(importar), m_x(x), m_tipo(tipo), m_nome(NomeTipoRegistro(tipo)), m_linhas(LinhasTipo(tipo))
     {
         x.Relator.DefinirProgresso(0, 0);
         x.Relator.DefinirLegenda(m_nome);
-        x.Relator.Escrever(S("Importanto registros de ") + m_nome + S("..."));
+        x.Relator.Escrever(m_linhas.Inicio);
         importar.Total = 0;
         importar.Feitos = 0;
         try {
-            m_origem = x.Origem.CriarArmazenador(tipo);
-            m_destino = x.Destino.CriarArmazenador(tipo);
-            m_principal = x.Principal.CriarArmazenador(tipo);
-            if (!m_origem || !m_destino || !m_principal)
-                throw TExcecao(S("Não há armazenador para o tipo de registro %1").arg(tipo));
-            const TListagemTipo listagemTipo = ListagemDoTipo(x.Origem, *m_origem, tipo);
+            const TListagemTipo listagemTipo = ListagemDoTipo(x.Origem, tipo);
             const TSqlParametros &listagem = listagemTipo.Listagem;
             const QString &fonte = listagemTipo.Fonte;
-            const bool semFonte = x.Objetos && listagem.Parametros.isEmpty() && !x.Objetos->contains(ChaveNome(fonte));
+            const bool semFonte = listagem.Parametros.isEmpty() && !x.Tem(listagemTipo.ChaveFonte);
             if (semFonte) {
                 if (const std::optional<QString> motivo = ListagensRecusadas().Motivo(listagem.Texto)) {
                     FalhaListagem(*motivo);
                     return;
                 }
-            } else if (x.Vazias && x.Vazias->contains(ChaveNome(TabelaPrincipalDoTipo(x.Origem, tipo)))) {
+            } else if (x.Vazia(listagemTipo.ChavePrincipal)) {
                 // Its search source is there, its table empty: nothing to list.
                 return;
             }
@@ -774,8 +843,16 @@ public:
                     ListagensRecusadas().Guardar(listagem.Texto, motivo);
                 throw;
             }
-            if (!Ids.isEmpty() && x.AvisarTextos)
-                AvisarTextosNaoUtf8(x.Origem, *m_origem, x.Relator);
+            // The storage objects, for a kind with records only.
+            if (!Ids.isEmpty()) {
+                m_origem = x.Origem.CriarArmazenador(tipo);
+                m_destino = x.Destino.CriarArmazenador(tipo);
+                m_principal = x.Principal.CriarArmazenador(tipo);
+                if (!m_origem || !m_destino || !m_principal)
+                    throw TExcecao(S("Não há armazenador para o tipo de registro %1").arg(tipo));
+                if (x.AvisarTextos)
+                    AvisarTextosNaoUtf8(x.Origem, *m_origem, x.Relator);
+            }
         } catch (...) {
             FalhaListagem(MotivoAtual());
             return;
@@ -927,7 +1004,11 @@ public:
         Confirmar();
         if (copia)
             m_i.Copiados += copia->Contagem();
-        m_x.Relator.Escrever(QString::number(m_i.Feitos) + S(" registros de ") + m_nome + S(" importados."));
+        if (m_i.Feitos == 0)
+            m_x.Relator.Escrever(m_linhas.Nenhum);
+        else
+            m_x.Relator.Escrever(QString::number(m_i.Feitos) % QStringLiteral(" registros de ") % m_nome
+                                 % QStringLiteral(" importados."));
     }
 
     TVetorPersistenteID Ids;
@@ -1107,6 +1188,7 @@ private:
     TExecucao &m_x;
     const TTipoRegistro m_tipo;
     const QString m_nome;
+    const TLinhasTipo m_linhas;
     std::unique_ptr<TDRegistro> m_origem;
     std::unique_ptr<TDRegistro> m_destino;
     std::unique_ptr<TDRegistro> m_principal;

@@ -48,8 +48,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class TDBanco;
+struct TObjetosLidosIntercambio;
 
 // Texts of the version box and of the interchange dialog's open dialog.
 inline const QString MENSAGEM_VERSAO_DESCONHECIDA = QStringLiteral("Essa versão é Desconhecida.");
@@ -171,4 +173,14 @@ private:
     void AtualizarEstatisticas(TDBanco &banco) const;
     // The rights check of a run that stores into the current database.
     bool VerificarDireitos(TAcompanhamento &relator) const;
+    // The files of the run, read through `arquivo` (`doChamador`: the
+    // caller's connection, which outlives the run).
+    void ImportarLista(TAcompanhamento &relator, TDBanco &arquivo, bool doChamador);
+
+    // The caller's connection during a run that has one.
+    const TDBanco *m_chamador = nullptr;
+    // The tables and views of the file last read on a connection the run
+    // opened itself: kept for the run only, as the connection is (those of
+    // the caller's connection are kept for the process).
+    std::unique_ptr<TObjetosLidosIntercambio> m_objetosLidos;
 };

@@ -4,6 +4,13 @@
 // Links: tarvo_interchange_logic
 // MaxLen: 65536
 //
+// Without the entropic schedule: its bookkeeping of rare features walks a
+// list for every feature of every run, and an input of this target reaches
+// thousands of them (a fifth of the time). In three 20 s runs each, two at
+// once, it ran 1.3 times the inputs without it (579-619 against 439-468 a
+// second) and reached 6074-6375 edges against 6255-6466 with it.
+// Options: -entropic=0
+//
 // The input's first byte chooses its route:
 //
 // - a multiple of 16 (one input in 16): the rest is the raw interchange file,
@@ -41,9 +48,14 @@
 // "ERRO: não foi possível ..." ending with ".", or the AVISO naming the
 // column, record and table of a text that is not UTF-8); the counts add up to the
 // records the routine says it stored; each of them loads from the current
-// database in the imported area, raw when its kind is a raw kind; and no
-// transaction is left open, on the current database or on the kept file's
-// connection.
+// database (as the import loads records: without the fingerprint, which the
+// import never takes) in the imported area, raw when its kind is a raw kind;
+// and no transaction is left open, on the current database or on the kept
+// file's connection.
+//
+// What an input allocates and keeps is let go within it (the kept file's
+// pages, the values of a row cut short): libFuzzer runs an input that ends
+// holding more allocations than it let go again, then a whole leak check.
 //
 // Seeds in corpus/importar_intercambio: raw_*.bin are interchange files
 // written by the export and shrunk to the tables they use (the test
@@ -136,8 +148,13 @@ public:
             bool inteira = true;
             for (int i = 0; i < k && inteira; ++i)
                 inteira = Valor(l, c, i < colunas ? i + 1 : 0);
-            if (!inteira)
+            if (!inteira) {
+                // The values of a row cut short are not kept bound until the
+                // next input.
+                if (c)
+                    sqlite3_clear_bindings(c);
                 break;
+            }
             if (c)
                 Executar(c);
         }
@@ -275,6 +292,27 @@ private:
     QHash<QByteArray, TTabela> m_tabelas;
 };
 
+// The count line in the form the import writes it, "<n> registros de <kind>
+// importados." with n in ASCII digits and the kind on one line: a line the
+// count's pattern below matches as well, with n as its first group. Any other
+// line is left to the pattern.
+bool Contagem(const QString &linha, int &registros)
+{
+    static const QLatin1StringView meio(" registros de ");
+    static const QLatin1StringView fim(" importados.");
+    qsizetype digitos = 0;
+    while (digitos < linha.size() && linha.at(digitos) >= u'0' && linha.at(digitos) <= u'9')
+        ++digitos;
+    if (digitos == 0 || linha.size() < digitos + meio.size() + fim.size() || !linha.endsWith(fim)
+        || QStringView(linha).sliced(digitos, meio.size()) != meio)
+        return false;
+    const QStringView tipo = QStringView(linha).sliced(digitos + meio.size(), linha.size() - digitos - meio.size() - fim.size());
+    if (tipo.contains(u'\n') || tipo.contains(u'\r'))
+        return false;
+    registros = QStringView(linha).first(digitos).toInt();
+    return true;
+}
+
 TArquivoMantido &Mantido()
 {
     static TArquivoMantido *const unico = new TArquivoMantido;
@@ -328,8 +366,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     static const QRegularExpression naoUtf8(
         QStringLiteral("^AVISO: o campo \\w+ do registro -?\\d+ da tabela \\w+ do arquivo de intercâmbio tem bytes que "
                        "não são UTF-8 válido; foram lidos como \"\uFFFD\"\\.$"));
+    static const QString finalMantido = mantido.Caminho + QStringLiteral(" importado.");
+    static const QString finalBruto = bruto + QStringLiteral(" importado.");
     int somados = 0;
     for (const QString &linha : linhas) {
+        int registros = 0;
+        if (Contagem(linha, registros)) {
+            somados += registros;
+            continue;
+        }
         // Only a line with the count's ending can be a count: the others are
         // spared a match (and its allocations).
         if (linha.endsWith(QStringLiteral(" importados."))) {
@@ -339,10 +384,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
                 continue;
             }
         }
+        // The patterns are tried only on the lines that begin as they do.
         const bool forma = linha == linhas.constFirst()
             || linha.startsWith(QStringLiteral("Importando dados da versão "))
-            || linha.startsWith(QStringLiteral("Importanto registros de ")) || erro.match(linha).hasMatch()
-            || naoUtf8.match(linha).hasMatch() || linha == arquivo + QStringLiteral(" importado.");
+            || linha.startsWith(QStringLiteral("Importanto registros de "))
+            || linha == (descrito ? finalMantido : finalBruto)
+            || (linha.startsWith(QStringLiteral("ERRO: não foi possível ")) && erro.match(linha).hasMatch())
+            || (linha.startsWith(QStringLiteral("AVISO: o campo ")) && naoUtf8.match(linha).hasMatch());
         if (!forma)
             std::fprintf(stderr, "memo line of no known form: %s\n", qPrintable(linha));
         EXIGIR(forma);
@@ -352,7 +400,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         std::unique_ptr<TDRegistro> arm = Banco()->CriarArmazenador(it.key());
         EXIGIR(arm);
         for (const double id : it.value()) {
-            std::unique_ptr<TBRegistro> r = arm->Carregar(id);
+            // Loaded as the import loads a record: no fingerprint, which
+            // reads the rows once more and tells nothing checked here.
+            std::unique_ptr<TBRegistro> r = arm->CarregarSemVersao(id);
             EXIGIR(r->Importado == AREA_IMPORTADO && r->Temporario == 0 && r->Removido == REMOVIDO_NAO);
             if (TImportarThread::TipoBruto(it.key())) {
                 const auto *medicao = dynamic_cast<const TBMedicao *>(r.get());
@@ -369,7 +419,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     // An input that ends holding more allocations than it let go is run
     // again by libFuzzer, then followed by a whole leak check.
     TBancoFuzz::Instancia().Restaurar();
-    if (descrito)
+    if (descrito) {
         mantido.Restaurar();
+        // The pages the import read of the kept file: the next input would
+        // drop them anyway (the file is written by another connection), and
+        // they would be let go then, within that input.
+        sqlite3_db_release_memory(HandleSQLite(*mantido.Leitor));
+    }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
 #include "core/RegistrosHorarios.h"
+#include "data/ArquivoBanco.h"
 #include "data/DDriver.h"
 #include "data/DImagem.h"
 #include "common/VerificacaoSQLTeste.h"
@@ -22,6 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QStringDecoder>
+
+#include <iterator>
 
 #include <unistd.h>
 #include "common/TextoTeste.h"
@@ -968,6 +972,114 @@ TEST_F(Importacao, TheCallersConnectionIsOpenedOnTheFileKeptAndReadAgainAsItIs)
     EXPECT_TRUE(conexao.SomenteLeitura);
     EXPECT_NE(conexao.Driver()->Numero(), gravavel);
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = ?"), {AREA_IMPORTADO}), 7);
+}
+
+// The tables and views of the file a caller's connection stays open on are
+// read once: runs on connections of their own in between (other files) do
+// not make the next run through it read them again; a change of the file's
+// schema does, and a kind whose search source went is then told as such.
+TEST_F(Importacao, TheKeptConnectionsFileObjectsOutliveOtherRunsUntilItsSchemaChanges)
+{
+    const QString arquivo = ArquivoPadrao();
+    const QString outro = ArquivoPadrao(S("Outro.db"));
+    const QString objetos = S("SELECT name, type FROM sqlite_master WHERE type IN (?, ?)");
+    TDBanco conexao;
+    int leituras = -1;
+    const auto importar = [&](const QString &caminho, bool pelaConexao) {
+        TComandosVerificadosGravados gravados;
+        TImportarThread importar;
+        importar.Arquivos = {caminho};
+        TAcompanhamentoGravado relator;
+        if (pelaConexao)
+            importar.ImportarArquivos(relator, conexao);
+        else
+            importar.ImportarArquivos(relator);
+        leituras = 0;
+        for (const TComandoVerificado &v : gravados.Comandos())
+            leituras += v.Sql == objetos;
+        return relator.Linhas();
+    };
+    QStringList linhas = importar(arquivo, true);
+    EXPECT_EQ(leituras, 1);
+    importar(outro, false);
+    EXPECT_EQ(leituras, 1);
+    importar(outro, false);
+    EXPECT_EQ(leituras, 1);
+    linhas = importar(arquivo, true);
+    EXPECT_EQ(leituras, 0);
+    EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+
+    Executar(Arquivo(arquivo), S("DROP VIEW Estacao_Cotas"));
+    m_arquivos.clear();
+    linhas = importar(arquivo, true);
+    EXPECT_EQ(leituras, 1);
+    const int iCotas = linhas.indexOf(S("Importanto registros de Cotas...")) + 1;
+    ASSERT_GT(iCotas, 0) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.at(iCotas).startsWith(S("ERRO: não foi possível ler registros de Cotas do arquivo de intercâmbio. ")))
+        << linhas.at(iCotas).toStdString();
+    EXPECT_EQ(linhas.at(iCotas + 1), S("0 registros de Cotas importados."));
+    EXPECT_TRUE(linhas.contains(S("1 registros de Estação importados.")));
+}
+
+// A text is told as not UTF-8 exactly when Qt's UTF-8 decoder finds an error
+// in its bytes (as it reads them, with U+FFFD): malformed, overlong,
+// surrogate, past U+10FFFF or cut short; well-formed texts of one to four
+// bytes a character, with a byte-order mark, a noncharacter or a zero byte
+// are not. The identifier column is found whatever the case of its name.
+TEST_F(Importacao, ATextIsToldAsNotUtf8ExactlyWhenTheDecoderFindsAnError)
+{
+    struct Caso {
+        const char *hex;
+        bool invalido;
+    };
+    const Caso casos[] = {
+        {"", false},               {"526961", false},         {"52C3A96F", false},     {"E282AC", false},
+        {"F09F9880", false},       {"EFBBBF61", false},       {"EFBFBE", false},       {"610062", false},
+        {"F48FBFBF", false},       {"5269E36F", true},        {"80", true},            {"C0AF", true},
+        {"E080AF", true},          {"F08082AC", true},        {"EDA080", true},        {"61EDA08062", true},
+        {"F4908080", true},        {"F5808080", true},        {"FF", true},            {"E282", true},
+        {"C3", true},              {"61C3", true},            {"C328", true},          {"E228A1", true},
+    };
+    const QString arquivo = ArquivoPadrao();
+    {
+        TDBanco &arq = Arquivo(arquivo);
+        Executar(arq, S("CREATE TABLE Textos (registroid REAL, Texto TEXT, Outro TEXT)"));
+        for (int i = 0; i < int(std::size(casos)); ++i)
+            Executar(arq, S("INSERT INTO Textos VALUES (%1, CAST(X'%2' AS TEXT), 'ok')").arg(i + 1).arg(S(casos[i].hex)));
+    }
+    m_arquivos.clear();
+    TDBanco &arq = Arquivo(arquivo);
+    QList<double> achados;
+    for (const TTextoNaoUtf8 &t : TextosNaoUtf8(arq, S("Textos"))) {
+        EXPECT_EQ(t.Coluna, S("Texto"));
+        achados << t.RegistroID;
+    }
+    QList<double> esperados;
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const QByteArray bytes = QByteArray::fromHex(casos[i].hex);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString lido = utf8.decode(bytes);
+        EXPECT_EQ(utf8.hasError(), casos[i].invalido) << casos[i].hex;
+        if (casos[i].invalido)
+            esperados << i + 1;
+    }
+    EXPECT_EQ(achados, esperados);
+
+    // The identifier column by a name beyond ASCII: found as QString's
+    // comparison without case finds it.
+    int tabela = 0;
+    for (const QString &nome : {S("REGISTROID"), S("Regi\u017Ftroid"), S("Registr\u00F6ID"), S("RegistroIDs")}) {
+        SCOPED_TRACE(nome.toStdString());
+        const QString outros = S("Outros%1").arg(++tabela);
+        Executar(arq, S("CREATE TABLE %1 (\"%2\" REAL, Texto TEXT)").arg(outros, nome));
+        Executar(arq, S("INSERT INTO %1 VALUES (7, CAST(X'80' AS TEXT))").arg(outros));
+        const bool igual = nome.compare(S("RegistroID"), Qt::CaseInsensitive) == 0;
+        const QList<TTextoNaoUtf8> textos = TextosNaoUtf8(arq, outros);
+        ASSERT_EQ(textos.size(), igual ? 1 : 0);
+        if (igual) {
+            EXPECT_EQ(textos.first().RegistroID, 7);
+        }
+    }
 }
 
 } // namespace
