@@ -114,11 +114,14 @@ private:
 // A row of a statement stepped on the sqlite3 handle. The values are those
 // of the driver's QVariant read by RealDeValor / InteiroDeValor; numbers are
 // taken straight from the column, anything else goes through the QVariant.
+// Columns are found by name once the statement has stepped: its names are
+// those of the statement as SQLite last prepared it, made again when it
+// prepares it again (a table that gained a column since the last run).
 class TLinhaNativa final : public TDLinha {
 public:
-    explicit TLinhaNativa(sqlite3_stmt *st) : m_st(st), m_nomes(NomesColunas(st)) {}
+    explicit TLinhaNativa(sqlite3_stmt *st) : m_st(st) {}
 
-    int Indice(const QString &coluna) const { return PosicaoColuna(m_nomes, coluna, m_proxima); }
+    int Indice(const QString &coluna) const { return PosicaoColuna(Nomes(), coluna, m_proxima); }
 
     double Real(int i) const
     {
@@ -152,8 +155,19 @@ public:
     sqlite3_stmt *Comando() const { return m_st; }
 
 private:
+    const QStringList &Nomes() const
+    {
+        const int repreparos = sqlite3_stmt_status(m_st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (repreparos != m_repreparos) {
+            m_nomes = NomesColunas(m_st);
+            m_repreparos = repreparos;
+        }
+        return m_nomes;
+    }
+
     sqlite3_stmt *m_st;
-    QStringList m_nomes;
+    mutable QStringList m_nomes;
+    mutable int m_repreparos = -1;
     mutable int m_proxima = 0;
 };
 
@@ -187,10 +201,8 @@ public:
             sql += QStringLiteral(" ORDER BY RegistroID");
         sqlite3_stmt *st = Preparado(sql);
         const TLinhaNativa linha(st);
-        const int importado = linha.Indice(QStringLiteral("Importado"));
-        const int temporario = linha.Indice(QStringLiteral("Temporario"));
-        const int removido = linha.Indice(QStringLiteral("Removido"));
-        const int repetido = linha.Indice(QStringLiteral("ImportadoRepetido"));
+        // The area's columns, found at the first row.
+        int importado = -1, temporario = -1, removido = -1, repetido = -1;
         const int parametros = porFaixas ? 2 : 1;
         // The identifiers from inicio to fim (exclusive): those of a range,
         // or the one looked up.
@@ -204,6 +216,12 @@ public:
             qsizetype proximo = inicio;
             int rc;
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                if (importado < 0) {
+                    importado = linha.Indice(QStringLiteral("Importado"));
+                    temporario = linha.Indice(QStringLiteral("Temporario"));
+                    removido = linha.Indice(QStringLiteral("Removido"));
+                    repetido = linha.Indice(QStringLiteral("ImportadoRepetido"));
+                }
                 if (porFaixas) {
                     // A row of an identifier not listed between two listed ones.
                     const double id = sqlite3_column_double(st, 0);

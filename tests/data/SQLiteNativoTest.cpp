@@ -11,6 +11,7 @@
 #include "core/Datas.h"
 #include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
+#include "data/DAcessoLinhas.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
@@ -865,6 +866,43 @@ TEST_F(CotasNativas, AKeptReadOfATableThatGainedAColumnGivesIt)
         EXPECT_EQ(rodar(texto, caso.valores), qt);
         EXPECT_EQ(PreparadosComTexto(B(), texto), 1);
     }
+}
+
+// The row access of a calculation finds a column its table gained since its
+// statements last ran, walking rows by identifier and by a query alike, on
+// the access object that ran them and on a new one.
+TEST_F(CotasNativas, TheRowAccessFindsAColumnItsTableGainedSinceItLastRan)
+{
+    ASSERT_TRUE(t) << motivo.toStdString();
+    SalvarELer(B(), ESTACAO, Mes(1, 2000));
+    TDConsulta(B()).Executar(QStringLiteral("UPDATE Cotas SET Importado = ?"), {AREA_IMPORTADO});
+    TDConsulta maior(B());
+    maior.Abrir(QStringLiteral("SELECT MAX(RegistroID) AS M FROM Cotas"));
+    const double id = maior.LerFloat(QStringLiteral("M"));
+    maior.Fechar();
+    const QString consulta = QStringLiteral("SELECT * FROM Cotas WHERE RegistroID = ?");
+    // Each route's value of the column, or its failure.
+    const auto ler = [&](TDAcessoLinhas &acesso, const QString &coluna) {
+        QStringList r;
+        try {
+            acesso.Percorrer(QStringLiteral("Cotas"), QStringLiteral("*"), {id}, false,
+                             [&](const TDLinha &l) { r << QString::number(l.LerFloat(coluna)); });
+            acesso.Consultar(consulta, {id}, [&](const TDLinha &l) {
+                r << QString::number(l.LerFloat(coluna));
+                return true;
+            });
+        } catch (const ESqlFalha &e) {
+            r << e.Mensagem();
+        }
+        return r;
+    };
+    const std::unique_ptr<TDAcessoLinhas> antes = TDAcessoLinhas::Criar(B());
+    ASSERT_EQ(ler(*antes, QStringLiteral("Cota01")), (QStringList{"10", "10"}));
+    TDConsulta(B()).Executar(QStringLiteral("ALTER TABLE Cotas ADD COLUMN Extra REAL"));
+    TDConsulta(B()).Executar(QStringLiteral("UPDATE Cotas SET Extra = 2.5"));
+    EXPECT_EQ(ler(*antes, QStringLiteral("Extra")), (QStringList{"2.5", "2.5"}));
+    EXPECT_EQ(ler(*antes, QStringLiteral("Cota01")), (QStringList{"10", "10"}));
+    EXPECT_EQ(ler(*TDAcessoLinhas::Criar(B()), QStringLiteral("Extra")), (QStringList{"2.5", "2.5"}));
 }
 
 TEST_F(CotasNativas, AKeptStatementHoldsNoneOfItsValuesAfterItRan)
