@@ -32,9 +32,12 @@
 set(_tg_dir "${TARVO_GRUPOS_DIRETORIO}")
 set(_tg_saida "${_tg_dir}/grupos_testes.cmake")
 set(_tg_refazer FALSE)
+# A file is taken as changed since another was made when its time is later
+# or the same: two files written within one tick of the system's clock have
+# the same time, and CMake's IS_NEWER_THAN is true both ways for them.
 if(NOT EXISTS "${_tg_saida}"
-   OR NOT "${_tg_saida}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}"
-   OR NOT "${_tg_saida}" IS_NEWER_THAN "${TARVO_GRUPOS_CONFIGURACAO}")
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${_tg_saida}"
+   OR "${TARVO_GRUPOS_CONFIGURACAO}" IS_NEWER_THAN "${_tg_saida}")
   set(_tg_refazer TRUE)
 endif()
 
@@ -52,7 +55,7 @@ while(_tg_pares)
   set(_tg_lista "${_tg_dir}/${_tg_nome}_testes.xml")
   set(_tg_lista_${_tg_nome} "${_tg_lista}")
   set(_tg_programa_${_tg_nome} "${_tg_programa}")
-  if(NOT EXISTS "${_tg_lista}" OR NOT "${_tg_lista}" IS_NEWER_THAN "${_tg_programa}")
+  if(NOT EXISTS "${_tg_lista}" OR "${_tg_programa}" IS_NEWER_THAN "${_tg_lista}")
     # As XML: the names alone, one a line, whatever the parameters' values print.
     file(REMOVE "${_tg_lista}")
     execute_process(
@@ -67,7 +70,7 @@ while(_tg_pares)
       message(FATAL_ERROR "${_tg_programa} did not list its tests (${_tg_rc}):\n${_tg_texto}${_tg_erros}")
     endif()
     set(_tg_refazer TRUE)
-  elseif(NOT "${_tg_saida}" IS_NEWER_THAN "${_tg_lista}")
+  elseif("${_tg_lista}" IS_NEWER_THAN "${_tg_saida}")
     set(_tg_refazer TRUE)
   endif()
 endwhile()

@@ -17,15 +17,24 @@ endfunction()
 file(REMOVE_RECURSE "${PASTA}")
 file(MAKE_DIRECTORY "${PASTA}")
 
+# Lets the system's clock pass one tick (a few milliseconds): a file written
+# after it has a later time than one written before.
+function(tique)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.05)
+endfunction()
+
 # A stand-in program: writes its list (the XML text given) where it is asked
-# to and counts its runs in <program>.vezes.
+# to and counts its runs in <program>.vezes. Written a tick after any list
+# made before it, and a tick before any list made of it.
 function(programa nome xml)
+  tique()
   file(WRITE "${PASTA}/${nome}.xml" "${xml}")
   file(WRITE "${PASTA}/${nome}"
     "#!/bin/sh\n"
     "echo x >> \"$0.vezes\"\n"
     "for a in \"$@\"; do case \"$a\" in --gtest_output=xml:*) cp \"$0.xml\" \"\${a#--gtest_output=xml:}\";; esac; done\n")
   file(CHMOD "${PASTA}/${nome}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  tique()
 endfunction()
 
 function(vezes nome saida)
@@ -199,6 +208,7 @@ set(esperados "Comum" "Tabela/Valores" "Lenta#1" "Lenta#2" "Sozinha.P" "Sozinha"
 igual("groups, b rebuilt" "${nomes}" "${esperados}")
 
 # A program that cannot list its tests stops CTest with its output.
+tique()
 file(WRITE "${PASTA}/tarvo_tests_b" "#!/bin/sh\necho 'nao abriu a biblioteca'\nexit 3\n")
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} -N WORKING_DIRECTORY "${PASTA}"
                 OUTPUT_VARIABLE saida ERROR_VARIABLE erros RESULT_VARIABLE rc)
