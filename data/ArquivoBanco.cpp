@@ -123,24 +123,6 @@ bool EhArquivoDoBanco(TDBanco &banco, const QString &arquivo)
         && a.st_ino == b.st_ino;
 }
 
-namespace {
-
-// Whether a column's name (UTF-8) is RegistroID, its case aside as QString
-// compares it: an ASCII name byte by byte, without a copy; any other as text
-// (a few letters beyond ASCII fold to ASCII ones).
-bool EhColunaRegistroID(const char *nome)
-{
-    if (!nome)
-        return false;
-    const QByteArrayView bytes(nome);
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return QString::fromUtf8(bytes).compare(QLatin1StringView("RegistroID"), Qt::CaseInsensitive) == 0;
-    return qstricmp(nome, "RegistroID") == 0;
-}
-
-} // namespace
-
 QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
 {
     QList<TTextoNaoUtf8> achados;
@@ -172,7 +154,7 @@ QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
     const int colunas = sqlite3_column_count(st);
     int id = -1;
     for (int c = 0; c < colunas; ++c)
-        if (EhColunaRegistroID(sqlite3_column_name(st, c)))
+        if (QString::fromUtf8(sqlite3_column_name(st, c)).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
             id = c;
     while (id >= 0 && sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < colunas; ++c) {

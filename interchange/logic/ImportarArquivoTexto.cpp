@@ -246,11 +246,16 @@ const QString SERIES_OCUPADAS = QStringLiteral(
     " OR EXISTS (SELECT RegistroID FROM Chuvas24) OR EXISTS (SELECT RegistroID FROM Cotas)"
     " OR EXISTS (SELECT RegistroID FROM Cotas24) OR EXISTS (SELECT RegistroID FROM Vazoes)) AS Ocupadas LIMIT ?");
 
-// Record types 02 to 07: their lines are read whole before anything is written.
+// Record types 02 to 07 (by number, NumeroTipoLinha): their lines are read
+// whole before anything is written.
+bool TipoSerie(int tipo)
+{
+    return tipo >= 2 && tipo <= 7;
+}
+
 bool TipoSerie(const QString &tipo)
 {
-    return tipo.size() == 2 && tipo.at(0) == QLatin1Char('0') && tipo.at(1) >= QLatin1Char('2')
-        && tipo.at(1) <= QLatin1Char('7');
+    return TipoSerie(NumeroTipoLinha(tipo));
 }
 
 // Station records (01, 13): they write into the current database alone, each
@@ -272,7 +277,7 @@ QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
         const int tipo = linhas.TipoNumerico(i);
         if (tipo == 99)
             break;
-        if (tipo < 2 || tipo > 7)
+        if (!TipoSerie(tipo))
             continue;
         ++contadas;
         const QString tabela = QLatin1String(TABELAS[tipo - 2]);
@@ -296,7 +301,7 @@ QHash<QString, qsizetype> LinhasTabelasSeries(const TLinhasTexto &linhas,
         const int tipo = linhas.TipoNumerico(i);
         if (tipo == 99)
             break;
-        if (tipo >= 2 && tipo <= 7) {
+        if (TipoSerie(tipo)) {
             ++contagem[QLatin1String(TABELAS[tipo - 2])];
             ++contadas;
         }

@@ -249,19 +249,23 @@ QString TLinhasTexto::Tipo(qsizetype i) const
     return Colunas(Linha(i), 1, 2);
 }
 
+int NumeroTipoLinha(QStringView tipo)
+{
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (tipo.size() != 2 || !digito(tipo.at(0)) || !digito(tipo.at(1)))
+        return -1;
+    return (tipo.at(0).unicode() - u'0') * 10 + (tipo.at(1).unicode() - u'0');
+}
+
 int TLinhasTexto::TipoNumerico(qsizetype i) const
 {
-    const auto digito = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    // Two ASCII bytes are the type's two characters as they are: no decoding.
     const QByteArrayView bytes = Bytes(i);
     if (bytes.size() >= 2 && uchar(bytes.at(0)) < 0x80 && uchar(bytes.at(1)) < 0x80) {
-        if (!digito(char16_t(bytes.at(0))) || !digito(char16_t(bytes.at(1))))
-            return -1;
-        return (bytes.at(0) - '0') * 10 + (bytes.at(1) - '0');
+        const char16_t tipo[2] = {char16_t(bytes.at(0)), char16_t(bytes.at(1))};
+        return NumeroTipoLinha(QStringView(tipo, 2));
     }
-    const QString tipo = Tipo(i);
-    if (tipo.size() != 2 || !digito(tipo.at(0).unicode()) || !digito(tipo.at(1).unicode()))
-        return -1;
-    return (tipo.at(0).unicode() - '0') * 10 + (tipo.at(1).unicode() - '0');
+    return NumeroTipoLinha(Tipo(i));
 }
 
 QString TLinhasTexto::Linha(qsizetype i, TCodificacaoLinha *codificacao) const

@@ -49,6 +49,9 @@ enum class TCodificacaoLinha {
 // the file and at the start of a UTF-8 line (files joined one after the
 // other); a file that starts with a UTF-16 mark (either byte order) is
 // converted to UTF-8 first.
+// The number (0 to 99) of a record type of two digits 0-9; -1 for anything else.
+int NumeroTipoLinha(QStringView tipo);
+
 class TLinhasTexto {
 public:
     TLinhasTexto() = default;

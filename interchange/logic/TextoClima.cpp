@@ -193,12 +193,7 @@ int TImportarArquivoTexto::ParametroClima(const QString &tipo)
 {
     // Types "15" to "27", by their number.
     static constexpr int PARAMETROS[] = {110, 100, 80, 13, 14, 120, 100, 43, 70, 130, 140, 70, 150};
-    if (tipo.size() != 2)
-        return NULO_INT;
-    const char16_t a = tipo.at(0).unicode(), b = tipo.at(1).unicode();
-    if (a < u'1' || a > u'2' || b < u'0' || b > u'9')
-        return NULO_INT;
-    const int n = (a - u'0') * 10 + (b - u'0');
+    const int n = NumeroTipoLinha(tipo);
     return n >= 15 && n <= 27 ? PARAMETROS[n - 15] : NULO_INT;
 }
 
