@@ -26,7 +26,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
-#include <QStringBuilder>
 
 #include <algorithm>
 #include <exception>
@@ -762,32 +761,6 @@ void TImportarThread::Recalcular(TAcompanhamento &relator)
 
 namespace {
 
-// The memo lines every kind gets, made once per kind for the process: the
-// opening line, and the closing line of a kind that stored no record.
-struct TLinhasTipo {
-    QString Inicio;
-    QString Nenhum;
-};
-
-TLinhasTipo FazerLinhasTipo(TTipoRegistro tipo)
-{
-    const QString nome = NomeTipoRegistro(tipo);
-    return {QStringLiteral("Importanto registros de ") % nome % QStringLiteral("..."),
-            QStringLiteral("0 registros de ") % nome % QStringLiteral(" importados.")};
-}
-
-TLinhasTipo LinhasTipo(TTipoRegistro tipo)
-{
-    static const QHash<TTipoRegistro, TLinhasTipo> linhas = [] {
-        QHash<TTipoRegistro, TLinhasTipo> feitas;
-        for (const TTipoRegistro t : TIPOS_BANCO)
-            feitas.insert(t, FazerLinhasTipo(t));
-        return feitas;
-    }();
-    const auto i = linhas.constFind(tipo);
-    return i != linhas.cend() ? *i : FazerLinhasTipo(tipo);
-}
-
 // A text of the file that is not UTF-8 is read with U+FFFD in place of what
 // does not decode: the memo says where, so the user can mend the record.
 void AvisarTextosNaoUtf8(TDBanco &origem, TDRegistro &armazenador, TAcompanhamento &relator)
@@ -813,11 +786,11 @@ void AvisarTextosNaoUtf8(TDBanco &origem, TDRegistro &armazenador, TAcompanhamen
 class TImportarThread::TTipoEmCurso {
 public:
     TTipoEmCurso(TImportarThread &importar, TExecucao &x, TTipoRegistro tipo)
-        : m_i(importar), m_x(x), m_tipo(tipo), m_nome(NomeTipoRegistro(tipo)), m_linhas(LinhasTipo(tipo))
+        : m_i(importar), m_x(x), m_tipo(tipo), m_nome(NomeTipoRegistro(tipo))
     {
         x.Relator.DefinirProgresso(0, 0);
         x.Relator.DefinirLegenda(m_nome);
-        x.Relator.Escrever(m_linhas.Inicio);
+        x.Relator.Escrever(S("Importanto registros de ") + m_nome + S("..."));
         importar.Total = 0;
         importar.Feitos = 0;
         try {
@@ -1004,11 +977,7 @@ public:
         Confirmar();
         if (copia)
             m_i.Copiados += copia->Contagem();
-        if (m_i.Feitos == 0)
-            m_x.Relator.Escrever(m_linhas.Nenhum);
-        else
-            m_x.Relator.Escrever(QString::number(m_i.Feitos) % QStringLiteral(" registros de ") % m_nome
-                                 % QStringLiteral(" importados."));
+        m_x.Relator.Escrever(QString::number(m_i.Feitos) + S(" registros de ") + m_nome + S(" importados."));
     }
 
     TVetorPersistenteID Ids;
@@ -1188,7 +1157,6 @@ private:
     TExecucao &m_x;
     const TTipoRegistro m_tipo;
     const QString m_nome;
-    const TLinhasTipo m_linhas;
     std::unique_ptr<TDRegistro> m_origem;
     std::unique_ptr<TDRegistro> m_destino;
     std::unique_ptr<TDRegistro> m_principal;
