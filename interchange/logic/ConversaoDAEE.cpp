@@ -183,7 +183,6 @@ public:
     TResultadoConversaoDAEE Executar(const QStringList &estacoes);
 
 private:
-    QString Fonte(const QString &anos, bool contar) const;
     void Lote(const QList<TEstacaoDAEE> &escolhidas, qsizetype inicio, QVariantList &parametros) const;
     void Linha(TDConsulta &c);
     void Resumo(bool fim);
@@ -234,21 +233,6 @@ QString TextoFonte(TTipoDAEE tipo, const QString &anos, bool contar)
     return sql;
 }
 
-// The source statement of the conversion's kind, made once for each kind:
-// the text of the years' condition is the same for every period (only its
-// values differ), so it is made again only should it differ from the one the
-// texts were made with.
-QString TConversao::Fonte(const QString &anos, bool contar) const
-{
-    static const QString anosFeitos = anos;
-    static const QString feitas[2][2] = {
-        {TextoFonte(TTipoDAEE::PLU, anosFeitos, false), TextoFonte(TTipoDAEE::PLU, anosFeitos, true)},
-        {TextoFonte(TTipoDAEE::FLU, anosFeitos, false), TextoFonte(TTipoDAEE::FLU, anosFeitos, true)}};
-    if (anos != anosFeitos)
-        return TextoFonte(m_tipo, anos, contar);
-    return feitas[m_tipo == TTipoDAEE::PLU ? 0 : 1][contar ? 1 : 0];
-}
-
 // The NroPosto values of the batch of stations from `inicio`. A shorter batch
 // repeats its last station: every batch of a kind runs one statement text,
 // prepared once.
@@ -277,10 +261,11 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
     TDConsulta fonte(m_copia);
     if (m_relator) {
         int total = 0;
+        const QString contagem = TextoFonte(m_tipo, anos, true);
         for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
             QVariantList parametros;
             Lote(escolhidas, i, parametros);
-            fonte.Abrir(Fonte(anos, true), parametros + valoresAnos);
+            fonte.Abrir(contagem, parametros + valoresAnos);
             total += fonte.LerInteiro(QStringLiteral("n"));
             fonte.Fechar();
         }
@@ -300,7 +285,7 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
             m_baseChuvas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Chuvas")});
         else
             m_baseCotas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Cotas"), QStringLiteral("Vazoes")});
-        const QString sql = Fonte(anos, false);
+        const QString sql = TextoFonte(m_tipo, anos, false);
         for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
             QVariantList parametros;
             parametros.reserve(4 + LOTE_ESTACOES + valoresAnos.size());
