@@ -26,8 +26,11 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -790,7 +793,9 @@ public:
     {
         x.Relator.DefinirProgresso(0, 0);
         x.Relator.DefinirLegenda(m_nome);
-        x.Relator.Escrever(S("Importanto registros de ") + m_nome + S("..."));
+        // Each line of a kind made in one piece: two of them for every kind
+        // of every file, most with no record.
+        x.Relator.Escrever(QLatin1StringView("Importanto registros de ") % m_nome % QLatin1StringView("..."));
         importar.Total = 0;
         importar.Feitos = 0;
         try {
@@ -977,7 +982,10 @@ public:
         Confirmar();
         if (copia)
             m_i.Copiados += copia->Contagem();
-        m_x.Relator.Escrever(QString::number(m_i.Feitos) + S(" registros de ") + m_nome + S(" importados."));
+        char digitos[16];
+        const auto fim = std::to_chars(std::begin(digitos), std::end(digitos), m_i.Feitos).ptr;
+        m_x.Relator.Escrever(QLatin1StringView(digitos, fim) % QLatin1StringView(" registros de ") % m_nome
+                             % QLatin1StringView(" importados."));
     }
 
     TVetorPersistenteID Ids;
