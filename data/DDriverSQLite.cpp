@@ -29,7 +29,9 @@
 #include <QUrl>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -665,6 +667,11 @@ void TDDriverSQLite::ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes)
 
 int TDDriverSQLite::CachePaginas()
 {
+    // The program sets the size through DefinirCachePaginas alone: once it
+    // has, the connection has that size, and it is not asked for again (a
+    // run's page cache is sized and put back for every file it imports).
+    if (m_cacheDefinido)
+        return *m_cacheDefinido;
     QSqlQuery q(m_banco.Conexao());
     if (!q.exec(QStringLiteral("PRAGMA main.cache_size")) || !q.next())
         throw FalhaDoDriver(QStringLiteral("Falha ao executar o comando no banco de dados"), q.lastError().text());
@@ -679,8 +686,19 @@ void TDDriverSQLite::DefinirCachePaginas(int valor)
     // here alone.
     if (m_cacheDefinido == valor)
         return;
-    // A pragma takes no bound value: the number is the program's own.
-    ExecutarPragma(QStringLiteral("PRAGMA main.cache_size=%1").arg(valor));
+    // A pragma takes no bound value: the number is the program's own. Run
+    // on the handle itself: it returns no row, and does its work as it is
+    // prepared.
+    sqlite3 *handle = HandleNativo();
+    if (!handle) {
+        ExecutarPragma(QStringLiteral("PRAGMA main.cache_size=%1").arg(valor));
+    } else {
+        char pragma[48];
+        std::snprintf(pragma, sizeof pragma, "PRAGMA main.cache_size=%d", valor);
+        if (sqlite3_exec(handle, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw FalhaDoDriver(QStringLiteral("Falha ao executar o comando no banco de dados"),
+                                QString::fromUtf8(sqlite3_errmsg(handle)));
+    }
     m_cacheDefinido = valor;
 }
 
@@ -712,30 +730,67 @@ QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
     // The rows each table had when analysed: the first number of each of
     // its rows in sqlite_stat1 (the table's rows, or an index's, which are
     // the same); SQLite names a table there as it was written, so the names
-    // are compared without case.
-    QHash<QString, double> analisadas;
-    TDConsulta consulta(m_banco);
-    consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Tabelas FROM main.sqlite_master WHERE type = ? AND name = ?"),
-                   {QStringLiteral("table"), QStringLiteral("sqlite_stat1")});
-    const bool comEstatisticas = !consulta.FimDeDados() && consulta.LerInteiro(QStringLiteral("Tabelas")) > 0;
-    consulta.Fechar();
-    if (comEstatisticas) {
-        consulta.Abrir(QStringLiteral("SELECT tbl, stat FROM main.sqlite_stat1"));
-        for (; !consulta.FimDeDados(); consulta.Proximo()) {
-            const QString stat = consulta.LerTexto(QStringLiteral("stat"));
-            bool numero = false;
-            const double linhas = stat.section(QLatin1Char(' '), 0, 0).toDouble(&numero);
-            if (!numero)
-                continue;
-            double &maior = analisadas[consulta.LerTexto(QStringLiteral("tbl")).toLower()];
-            maior = qMax(maior, linhas);
+    // are compared without case. Only the rows of the tables asked about
+    // are made texts: sqlite_stat1 holds a row for every table and index
+    // ever analysed.
+    QStringList chaves;
+    for (const QString &tabela : tabelas)
+        chaves << tabela.toLower();
+    QList<double> analisadas(tabelas.size(), 0);
+    sqlite3 *handle = HandleNativo();
+    if (!handle)
+        throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), QStringLiteral("conexão fechada"));
+    // Whether the file has statistics at all, from the schema SQLite holds
+    // in memory (no page of the file read).
+    if (sqlite3_table_column_metadata(handle, "main", "sqlite_stat1", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr)
+        == SQLITE_OK) {
+        const QString sql = QStringLiteral("SELECT tbl, stat FROM main.sqlite_stat1");
+        const TSessaoSQLitePtr sessao = SessaoNativa();
+        sqlite3_stmt *st = nullptr;
+        if (sessao) {
+            st = sessao->Fixo(sql);
+        } else if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"),
+                                QString::fromUtf8(sqlite3_errmsg(handle)));
         }
-        consulta.Fechar();
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> avulso(sessao ? nullptr : st, sqlite3_finalize);
+        const TReiniciarComando reiniciar(st);
+        QByteArray minusculo;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto *tbl = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            const int bytes = sqlite3_column_bytes(st, 0);
+            // An ASCII name lowered in place; any other as Qt lowers it.
+            bool ascii = true;
+            minusculo.resize(bytes);
+            for (int i = 0; i < bytes && ascii; ++i) {
+                const char c = tbl[i];
+                ascii = static_cast<unsigned char>(c) < 0x80;
+                minusculo[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            }
+            const QString outro = ascii ? QString() : QString::fromUtf8(tbl, bytes).toLower();
+            for (qsizetype i = 0; i < chaves.size(); ++i) {
+                if (ascii ? chaves.at(i) != QLatin1StringView(minusculo) : chaves.at(i) != outro)
+                    continue;
+                const QString stat = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)),
+                                                       sqlite3_column_bytes(st, 1));
+                bool numero = false;
+                const double linhas = stat.section(QLatin1Char(' '), 0, 0).toDouble(&numero);
+                if (numero)
+                    analisadas[i] = qMax(analisadas.at(i), linhas);
+            }
+        }
+        if (rc != SQLITE_DONE)
+            throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"),
+                                QString::fromUtf8(sqlite3_errmsg(handle)));
     }
     QStringList vencidas;
-    for (const QString &tabela : tabelas) {
-        const auto antes = analisadas.constFind(tabela.toLower());
-        const double contadas = antes == analisadas.cend() ? 0 : *antes;
+    TDConsulta consulta(m_banco);
+    for (qsizetype i = 0; i < tabelas.size(); ++i) {
+        const QString &tabela = tabelas.at(i);
+        const double contadas = analisadas.at(i);
         // Past the rows ANALYZE samples, taking the statistics again costs
         // less than counting the table: they are taken.
         if (contadas > LINHAS_AMOSTRA_ESTATISTICAS) {
@@ -744,9 +799,9 @@ QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
         }
         // Rows are counted only up to the growth that makes the statistics
         // out of date (one row for a table without any: an empty table gets
-        // none from ANALYZE).
+        // none from ANALYZE), none of their columns read.
         const double limite = contadas <= 0 ? 1 : contadas + std::ceil(contadas * CRESCIMENTO_ESTATISTICAS);
-        consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Linhas FROM (SELECT * FROM main.") + Identificador(tabela)
+        consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Linhas FROM (SELECT NULL FROM main.") + Identificador(tabela)
                            + QStringLiteral(" LIMIT ?)"),
                        {limite});
         const double linhas = consulta.FimDeDados() ? 0 : consulta.LerFloat(QStringLiteral("Linhas"));
