@@ -14,6 +14,8 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -153,9 +155,15 @@ QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
     const TReiniciarComando reiniciar(st);
     const int colunas = sqlite3_column_count(st);
     int id = -1;
-    for (int c = 0; c < colunas; ++c)
-        if (QString::fromUtf8(sqlite3_column_name(st, c)).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+    for (int c = 0; c < colunas; ++c) {
+        // An ASCII name is compared as it is; any other as a text.
+        const char *nomeColuna = sqlite3_column_name(st, c);
+        const QByteArrayView bytes(nomeColuna, nomeColuna ? qsizetype(std::strlen(nomeColuna)) : 0);
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+        if (ascii ? QLatin1StringView(bytes).compare(QLatin1StringView("RegistroID"), Qt::CaseInsensitive) == 0
+                  : QString::fromUtf8(bytes).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
             id = c;
+    }
     while (id >= 0 && sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < colunas; ++c) {
             if (sqlite3_column_type(st, c) != SQLITE_TEXT)
@@ -175,7 +183,7 @@ TLeituraContinua::TLeituraContinua(TDBanco &banco) : m_banco(banco)
     sqlite3 *handle = banco.Conectado() ? HandleSQLite(banco) : nullptr;
     // Only a connection in autocommit mode: a transaction already open is
     // its owner's.
-    if (handle && sqlite3_get_autocommit(handle) && sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+    if (handle && sqlite3_get_autocommit(handle) && Passo(banco, handle, true))
         m_handle = handle;
 }
 
@@ -184,5 +192,22 @@ TLeituraContinua::~TLeituraContinua()
     // SQLite may have ended it already (an I/O error rolls back), or the
     // connection gone with it.
     if (m_handle && m_banco.Conectado() && HandleSQLite(m_banco) == m_handle && !sqlite3_get_autocommit(m_handle))
-        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        Passo(m_banco, m_handle, false);
+}
+
+bool TLeituraContinua::Passo(TDBanco &banco, sqlite3 *handle, bool inicio)
+{
+    const char *sql = inicio ? "BEGIN" : "ROLLBACK";
+    // Kept prepared with the connection's session: a connection that reads
+    // one file after another (or the same file again) begins and ends its
+    // transactions without parsing them each time.
+    if (const TSessaoSQLitePtr sessao = SessaoSQLite(banco); sessao && sessao->Handle() == handle) {
+        try {
+            sqlite3_stmt *st = sessao->Fixo(inicio ? QStringLiteral("BEGIN") : QStringLiteral("ROLLBACK"));
+            const TReiniciarComando reiniciar(st);
+            return sqlite3_step(st) == SQLITE_DONE;
+        } catch (...) {
+        }
+    }
+    return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }

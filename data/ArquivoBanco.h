@@ -62,6 +62,9 @@ public:
     TLeituraContinua &operator=(const TLeituraContinua &) = delete;
 
 private:
+    // Runs BEGIN (inicio) or ROLLBACK on the connection; true when it ran.
+    static bool Passo(TDBanco &banco, sqlite3 *handle, bool inicio);
+
     TDBanco &m_banco;
     sqlite3 *m_handle = nullptr;
 };

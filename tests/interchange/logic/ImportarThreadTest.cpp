@@ -16,6 +16,7 @@
 #include "data/ArquivoBanco.h"
 #include "data/DDriver.h"
 #include "data/DImagem.h"
+#include "data/DSQLiteNativo.h"
 #include "common/VerificacaoSQLTeste.h"
 
 #include <QCryptographicHash>
@@ -25,7 +26,10 @@
 #include <QSqlError>
 #include <QStringDecoder>
 
+#include <cstring>
 #include <iterator>
+
+#include <sqlite3.h>
 
 #include <unistd.h>
 #include "common/TextoTeste.h"
@@ -864,6 +868,71 @@ TEST_F(Importacao, StatisticsAreOutOfDateWithoutAnyOrOnceTheTableGrewByATenth)
     EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas({S("pouco")}), QStringList{S("pouco")});
     Executar(*Banco(), S("UPDATE sqlite_stat1 SET stat = '100000' WHERE tbl = 'Pouco'"));
     EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas({S("pouco")}), QStringList());
+    // A first number that is not one counts no row: the table is counted
+    // from none. Another table's rows never count for it, whatever part of
+    // the name they share ("ComIndice" and "ComIndiceDecimo").
+    Executar(*Banco(), S("UPDATE sqlite_stat1 SET stat = 'x 100000' WHERE tbl = 'Pouco'"));
+    EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas({S("pouco")}), QStringList{S("pouco")});
+    Executar(*Banco(), S("UPDATE sqlite_stat1 SET stat = '100001' WHERE tbl = 'ComIndiceDecimo'"));
+    EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas({S("comindice")}), QStringList());
+    EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas({S("COMINDICEDECIMO")}), QStringList{S("COMINDICEDECIMO")});
+    // Without the statistics table every table holding a row is out of
+    // date; made again, it is read again.
+    Executar(*Banco(), S("DROP TABLE sqlite_stat1"));
+    QStringList comLinhas;
+    for (const Caso &c : casos)
+        if (c.agora > 0)
+            comLinhas << S(c.tabela).toLower();
+    EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas(nomes), comLinhas);
+    Executar(*Banco(), S("ANALYZE main"));
+    EXPECT_EQ(Banco()->Driver()->EstatisticasVencidas(nomes), QStringList());
+}
+
+// The search for texts that are not UTF-8 finds the record's identifier
+// column whatever the case of its name, tells the columns by their names
+// (not ASCII ones included), and reads nothing of a table without one.
+TEST_F(Importacao, TextsThatAreNotUtf8AreFoundByTheIdentifierColumnInAnyCase)
+{
+    Executar(*Banco(), S("CREATE TABLE Minusculas (registroid, \"Descrição\", Outro)"));
+    Executar(*Banco(), S("INSERT INTO Minusculas VALUES (7, CAST(X'61EDA08062' AS TEXT), 'ok'), (8, 'bom', 'ok')"));
+    const QList<TTextoNaoUtf8> achados = TextosNaoUtf8(*Banco(), S("Minusculas"));
+    ASSERT_EQ(achados.size(), 1);
+    EXPECT_EQ(achados.at(0).RegistroID, 7);
+    EXPECT_EQ(achados.at(0).Coluna, S("Descrição"));
+    Executar(*Banco(), S("CREATE TABLE SemIdentificador (Registro, Texto)"));
+    Executar(*Banco(), S("INSERT INTO SemIdentificador VALUES (1, CAST(X'61EDA08062' AS TEXT))"));
+    EXPECT_TRUE(TextosNaoUtf8(*Banco(), S("SemIdentificador")).isEmpty());
+}
+
+// SQLITE_TRACE_STMT: the statements that read a page cache's size and
+// those that set it.
+static int ContarCacheImportacao(unsigned, void *contadores, void *, void *texto)
+{
+    const char *sql = static_cast<const char *>(texto);
+    if (std::strstr(sql, "cache_size="))
+        ++static_cast<int *>(contadores)[1];
+    else if (std::strstr(sql, "cache_size"))
+        ++static_cast<int *>(contadores)[0];
+    return 0;
+}
+
+// A run's page cache is put back on the connection itself after every
+// file; its size is asked of SQLite once for the connection, not per file.
+TEST_F(Importacao, ThePageCacheOfEachFileIsPutBackAndItsSizeAskedOnce)
+{
+    const QString arquivo = ArquivoPadrao();
+    const auto tamanho = [this] { return Valor(*Banco(), S("PRAGMA main.cache_size")).toInt(); };
+    const int antes = tamanho();
+    int contadores[2] = {0, 0};
+    sqlite3_trace_v2(HandleSQLite(*Banco()), SQLITE_TRACE_STMT, &ContarCacheImportacao, contadores);
+    TImportarThread importar;
+    importar.Opcoes.CacheTrabalho = 4321;
+    const QStringList linhas = Importar(importar, {arquivo, arquivo});
+    sqlite3_trace_v2(HandleSQLite(*Banco()), 0, nullptr, nullptr);
+    EXPECT_EQ(linhas.filter(S("2 registros de Cotas importados.")).size(), 2) << linhas.join('\n').toStdString();
+    EXPECT_EQ(tamanho(), antes);
+    EXPECT_LE(contadores[0], 1);
+    EXPECT_EQ(contadores[1], 4);
 }
 
 // After an import, a table's statistics are taken again only when they no
@@ -957,6 +1026,8 @@ TEST_F(Importacao, TheCallersConnectionIsOpenedOnTheFileKeptAndReadAgainAsItIs)
     EXPECT_TRUE(linhas.contains(S("1 registros de Cotas importados."))) << linhas.join('\n').toStdString();
     ASSERT_TRUE(conexao.Conectado());
     EXPECT_EQ(conexao.Driver()->Numero(), driver);
+    // Its read transaction ended with the run.
+    EXPECT_TRUE(sqlite3_get_autocommit(HandleSQLite(conexao)));
 
     linhas = importar(outro);
     EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
