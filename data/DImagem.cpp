@@ -61,11 +61,8 @@ void GravarBlob(TDConsulta &consulta, const QString &tabela, const QString &colu
         throw EDImagemNaoEncontrada();
 }
 
-// The row in comando (INSERT for a new picture, UPDATE otherwise), then the
-// bits of the picture's file when it names one.
-template <class T>
-void GravarLinhaEBits(TDConsulta &consulta, const TDComandoSQL &comando, bool novo, const QString &tabela,
-                      const QString &colunaBlob, const QString &colunaID, double id, const T &imagem)
+// The row in comando (INSERT for a new picture, UPDATE otherwise).
+void GravarLinha(TDConsulta &consulta, const TDComandoSQL &comando, bool novo)
 {
     if (novo) {
         if (consulta.Executar(comando.MontarInsercaoParametros()) == 0)
@@ -73,6 +70,14 @@ void GravarLinhaEBits(TDConsulta &consulta, const TDComandoSQL &comando, bool no
     } else if (consulta.Executar(comando.MontarAtualizacaoParametros()) == 0) {
         throw EDImagemNaoEncontrada();
     }
+}
+
+// The row, then the bits of the picture's file when it names one.
+template <class T>
+void GravarLinhaEBits(TDConsulta &consulta, const TDComandoSQL &comando, bool novo, const QString &tabela,
+                      const QString &colunaBlob, const QString &colunaID, double id, const T &imagem)
+{
+    GravarLinha(consulta, comando, novo);
     if (!imagem.Arquivo.isEmpty())
         GravarBlob(consulta, tabela, colunaBlob, colunaID, id, imagem);
 }
@@ -109,6 +114,16 @@ std::unique_ptr<TBImagem> TDImagem::Carregar(double imagemID)
 
 double TDImagem::Salvar(TBImagem &imagem)
 {
+    return SalvarComBits(imagem, nullptr);
+}
+
+double TDImagem::Salvar(TBImagem &imagem, const QByteArray &bits)
+{
+    return SalvarComBits(imagem, &bits);
+}
+
+double TDImagem::SalvarComBits(TBImagem &imagem, const QByteArray *bits)
+{
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     const double anterior = imagem.ImagemID;
     try {
@@ -125,11 +140,32 @@ double TDImagem::Salvar(TBImagem &imagem)
             comando.AdicionarInteiro(S("TipoRegistro"), imagem.TipoRegistro);
             comando.AdicionarTexto(S("Nome"), imagem.Nome);
             comando.AdicionarInteiro(S("TipoImagem"), imagem.TipoImagem);
-            GravarLinhaEBits(consulta, comando, novo, S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID, imagem);
+            if (!bits) {
+                GravarLinhaEBits(consulta, comando, novo, S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID,
+                                 imagem);
+                return;
+            }
+            GravarLinha(consulta, comando, novo);
+            if (consulta.GravarBlob(S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID, *bits) == 0)
+                throw EDImagemNaoEncontrada();
         });
         return imagem.ImagemID;
     } catch (...) {
         imagem.ImagemID = anterior;
+        RelancarComoFalhaAcesso();
+    }
+}
+
+QByteArray TDImagem::LerBits(double imagemID)
+{
+    try {
+        TDConsulta consulta(m_banco);
+        consulta.Abrir(S("SELECT Bits FROM Imagem WHERE (ImagemID = ?)"), {imagemID});
+        if (consulta.FimDeDados())
+            throw EDImagemNaoEncontrada();
+        const QVariant valor = consulta.LerValor(S("Bits"));
+        return valor.typeId() == QMetaType::QByteArray ? valor.toByteArray() : QByteArray();
+    } catch (...) {
         RelancarComoFalhaAcesso();
     }
 }

@@ -26,6 +26,14 @@ public:
     // the row and, when the object names a file, stores its bytes in the same
     // transaction. On failure nothing is written and ImagemID is as it was.
     double Salvar(TBImagem &imagem);
+    // The same, storing `bits` as the picture's bytes (its file, if it
+    // names one, is not read): a copy of a picture from one database into
+    // another goes through no file.
+    double Salvar(TBImagem &imagem, const QByteArray &bits);
+    // The stored bytes of the picture ImagemID, in memory: those of a column
+    // holding bytes, none (an empty array) for any other value; what
+    // CarregarBits writes into its file. EDImagemNaoEncontrada when missing.
+    QByteArray LerBits(double imagemID);
     // Reads the bytes into a new temporary file "~im..." with the extension of
     // the picture kind; the object owns it (deleted with the object). Returns
     // the same bytes, for a reader that needs them in memory too.
@@ -39,6 +47,9 @@ public:
     // The bound form of the same SELECT: the one Pesquisar runs.
     TSqlParametros MontarPesquisaParametros(const TCriterios &criterios);
     TListaImagens Pesquisar(const TCriterios &criterios);
+
+private:
+    double SalvarComBits(TBImagem &imagem, const QByteArray *bits);
 };
 
 class TDFichaImagem : public TDArmazenador {

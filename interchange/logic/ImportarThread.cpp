@@ -787,6 +787,13 @@ void AvisarTextosNaoUtf8(TDBanco &origem, TDRegistro &armazenador, TAcompanhamen
 // whole (the server dropped the transaction on a failure), the run's
 // transaction is lost with it and the run ends.
 class TImportarThread::TTipoEmCurso {
+    // A picture of the source and its bytes.
+    struct TImagemLida {
+        std::unique_ptr<TBImagem> Imagem;
+        QByteArray Bits;
+    };
+    using TImagensLidas = std::vector<TImagemLida>;
+
 public:
     TTipoEmCurso(TImportarThread &importar, TExecucao &x, TTipoRegistro tipo)
         : m_i(importar), m_x(x), m_tipo(tipo), m_nome(NomeTipoRegistro(tipo))
@@ -925,7 +932,7 @@ public:
     {
         const double id = Ids.at(i);
         std::unique_ptr<TBRegistro> registro;
-        TListaImagens imagens;
+        TImagensLidas imagens;
         try {
             registro = Carregar(i);
             imagens = Imagens(*registro);
@@ -1002,7 +1009,7 @@ private:
 
     struct TGravado {
         std::unique_ptr<TBRegistro> Registro;
-        TListaImagens Imagens;
+        TImagensLidas Imagens;
         double Origem = 0;
         double Novo = 0;
     };
@@ -1048,10 +1055,11 @@ private:
         return m_origem->CarregarSemVersao(Ids.at(i));
     }
 
-    // The pictures a station brings.
-    TListaImagens Imagens(const TBRegistro &registro)
+    // The pictures a station brings, each with its bytes (read into memory,
+    // stored from there: no file between the two databases).
+    TImagensLidas Imagens(const TBRegistro &registro)
     {
-        TListaImagens imagens;
+        TImagensLidas imagens;
         if (registro.TipoRegistro() != tregEstacao)
             return imagens;
         TBItemConsulta itemImagem;
@@ -1061,27 +1069,28 @@ private:
         itemRegistro.DadoID = DADO_IMAGEM_REGISTRO_ID;
         // A number the builder binds, never pasted text.
         itemRegistro.Igual = QString::number(registro.RegistroID, 'f', 0);
-        imagens = m_x.ImagensOrigem->Pesquisar({itemImagem, itemRegistro});
-        for (auto &imagem : imagens)
-            m_x.ImagensOrigem->CarregarBits(*imagem);
+        for (auto &imagem : m_x.ImagensOrigem->Pesquisar({itemImagem, itemRegistro})) {
+            QByteArray bits = m_x.ImagensOrigem->LerBits(imagem->ImagemID);
+            imagens.push_back(TImagemLida{std::move(imagem), std::move(bits)});
+        }
         return imagens;
     }
 
     // The store of one record (inside the open transaction).
-    void GravarNaTransacao(TBRegistro &registro, TListaImagens &imagens)
+    void GravarNaTransacao(TBRegistro &registro, TImagensLidas &imagens)
     {
         Preparar(registro);
         // Stored once and let go: no fingerprint read back.
         m_destino->SalvarSemVersao(registro);
-        for (auto &imagem : imagens) {
-            imagem->ImagemID = 0;
-            imagem->RegistroID = registro.RegistroID;
-            m_x.ImagensDestino->Salvar(*imagem);
+        for (TImagemLida &lida : imagens) {
+            lida.Imagem->ImagemID = 0;
+            lida.Imagem->RegistroID = registro.RegistroID;
+            m_x.ImagensDestino->Salvar(*lida.Imagem, lida.Bits);
         }
     }
 
     // A record in a transaction of its own.
-    void GravarSozinho(TBRegistro &registro, TListaImagens &imagens)
+    void GravarSozinho(TBRegistro &registro, TImagensLidas &imagens)
     {
         try {
             NaTransacao(m_x.Destino, [&] { GravarNaTransacao(registro, imagens); });

@@ -368,6 +368,39 @@ TEST_F(Importacao, StationArrivesWithItsTwoPicturesUnderItsNewIdentifier)
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(DISTINCT ImagemID) FROM Imagem")).toInt(), 4);
 }
 
+// A picture's bytes go from the file into the current database as they are
+// stored: a blob whatever it holds, an empty one for a value that is not a
+// blob (as the picture's file would be), and a picture kind the program does
+// not know stays as the file has it. No picture file is left behind.
+TEST_F(Importacao, PictureBytesArriveAsStoredAndAValueThatIsNoBlobAsNone)
+{
+    const QString arquivo = ArquivoPadrao();
+    TDBanco &arq = Arquivo(arquivo);
+    Executar(arq, S("UPDATE Imagem SET Bits = CASE WHEN Nome = 'a.png' THEN NULL ELSE X'00FF00' END, TipoImagem = 99"));
+    m_arquivos.clear();
+    const QDir temporaria(QDir::tempPath());
+    const QStringList antes = temporaria.entryList({S("~im*")}, QDir::Files);
+    const QStringList linhas = Importar({arquivo});
+    EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << linhas.join('\n').toStdString();
+    const double nova = Valor(*Banco(), S("SELECT RegistroID FROM Estacao WHERE Importado = 1")).toDouble();
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(S("SELECT Nome, typeof(Bits), hex(Bits), TipoImagem FROM Imagem WHERE RegistroID = %1 ORDER BY Nome")
+                           .arg(nova, 0, 'f', 0)));
+    QStringList lidas;
+    while (q.next())
+        lidas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+                     .join('|');
+    EXPECT_EQ(lidas, (QStringList{S("a.png|blob||99"), S("b.png|blob|00FF00|99")}));
+    EXPECT_EQ(temporaria.entryList({S("~im*")}, QDir::Files), antes);
+    // Read alone, the bytes of the second are those stored; a picture
+    // that is not there is told as such.
+    auto imagens = Banco()->CriarArmazenadorImagem();
+    ASSERT_TRUE(q.exec(S("SELECT ImagemID FROM Imagem WHERE RegistroID = %1 AND Nome = 'b.png'").arg(nova, 0, 'f', 0)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(imagens->LerBits(q.value(0).toDouble()), QByteArray::fromHex("00FF00"));
+    EXPECT_THROW(imagens->LerBits(-5), TExcecao);
+}
+
 // A feedback that asks to stop once the first kind of the first file begins.
 class RelatorParaNoPrimeiroTipo : public TAcompanhamento {
 public:
