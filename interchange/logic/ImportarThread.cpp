@@ -32,9 +32,11 @@
 #include <charconv>
 #include <iterator>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The tables and views of an interchange file, and its tables alone (by
@@ -264,16 +266,24 @@ struct TListagemTipo {
     QByteArray ChavePrincipal;
 };
 
-TListagemTipo ListagemDoTipo(TDBanco &origem, TTipoRegistro tipo)
+// Kept in nodes that never move (nor go): the reference stays valid for the
+// process, and a kind's listing is not copied for every file.
+const TListagemTipo &ListagemDoTipo(TDBanco &origem, TTipoRegistro tipo)
 {
+    struct THashChave {
+        size_t operator()(const std::pair<const TDDialeto *, TTipoRegistro> &c) const
+        {
+            return std::hash<const void *>()(c.first) ^ (size_t(c.second) * 0x9E3779B97F4A7C15ull);
+        }
+    };
     static QMutex mutex;
-    static QHash<QPair<const TDDialeto *, TTipoRegistro>, TListagemTipo> listagens;
-    const QPair<const TDDialeto *, TTipoRegistro> chave(&origem.Dialeto(), tipo);
+    static std::unordered_map<std::pair<const TDDialeto *, TTipoRegistro>, TListagemTipo, THashChave> listagens;
+    const std::pair<const TDDialeto *, TTipoRegistro> chave(&origem.Dialeto(), tipo);
     {
         QMutexLocker trava(&mutex);
-        const auto i = listagens.constFind(chave);
-        if (i != listagens.cend())
-            return *i;
+        const auto i = listagens.find(chave);
+        if (i != listagens.end())
+            return i->second;
     }
     const std::unique_ptr<TDRegistro> armazenador = origem.CriarArmazenador(tipo);
     if (!armazenador)
@@ -285,8 +295,8 @@ TListagemTipo ListagemDoTipo(TDBanco &origem, TTipoRegistro tipo)
     feita.ChaveFonte = ChaveNome(feita.Fonte);
     feita.ChavePrincipal = ChaveNome(TabelaPrincipalDoTipo(origem, tipo));
     QMutexLocker trava(&mutex);
-    listagens.insert(chave, feita);
-    return feita;
+    // Another thread may have made it meanwhile: the first one made stays.
+    return listagens.emplace(chave, std::move(feita)).first->second;
 }
 
 } // namespace
@@ -806,7 +816,7 @@ public:
         importar.Total = 0;
         importar.Feitos = 0;
         try {
-            const TListagemTipo listagemTipo = ListagemDoTipo(x.Origem, tipo);
+            const TListagemTipo &listagemTipo = ListagemDoTipo(x.Origem, tipo);
             const TSqlParametros &listagem = listagemTipo.Listagem;
             const QString &fonte = listagemTipo.Fonte;
             const bool semFonte = listagem.Parametros.isEmpty() && !x.Tem(listagemTipo.ChaveFonte);
