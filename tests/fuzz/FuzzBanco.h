@@ -34,6 +34,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 // Puts a database back to the state it had when this was made, through the
@@ -41,9 +42,15 @@
 // Restaurar empties them and writes the first rows again (those of every
 // table that had rows), by statements prepared once. A commit of another
 // connection (SQLite's data version) empties every table.
+//
+// SQLite tells the hook nothing of a table emptied by a DELETE without
+// WHERE (its truncation), so the first rows of every table are written
+// again after each change, unless the connection's writer is known to
+// empty tables with a WHERE only (`soEscritas`): then only those of the
+// tables the hook named are.
 class TRestauradorFuzz {
 public:
-    explicit TRestauradorFuzz(sqlite3 *handle) : m_handle(handle)
+    explicit TRestauradorFuzz(sqlite3 *handle, bool soEscritas = false) : m_handle(handle), m_soEscritas(soEscritas)
     {
         EXIGIR(m_handle);
         m_inicio = Preparar("BEGIN IMMEDIATE");
@@ -71,9 +78,10 @@ public:
                 inserir << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(linhas, 0)));
             sqlite3_finalize(linhas);
             if (!inserir.isEmpty()) {
-                m_primeiras.push_back(Apagar(nome));
+                std::vector<sqlite3_stmt *> primeiras{Apagar(nome)};
                 for (const QByteArray &i : inserir)
-                    m_primeiras.push_back(Preparar(i));
+                    primeiras.push_back(Preparar(i));
+                m_primeiras.emplace_back(nome, std::move(primeiras));
             }
         }
         sqlite3_finalize(tabelas);
@@ -105,8 +113,10 @@ public:
         Passo(m_inicio);
         for (const QByteArray &t : std::as_const(m_tabelas))
             Passo(Apagar(t));
-        for (sqlite3_stmt *c : m_primeiras)
-            Passo(c);
+        for (const auto &[tabela, comandos] : m_primeiras)
+            if (!m_soEscritas || m_tabelas.contains(tabela))
+                for (sqlite3_stmt *c : comandos)
+                    Passo(c);
         Passo(m_fim);
         if (emMemoria)
             EXIGIR(Modo(m_diarioEmMemoria, "memory"));
@@ -170,13 +180,16 @@ private:
     }
 
     sqlite3 *m_handle;
+    bool m_soEscritas;
     sqlite3_stmt *m_inicio = nullptr;
     sqlite3_stmt *m_fim = nullptr;
     sqlite3_stmt *m_versaoDados = nullptr;
     sqlite3_stmt *m_modoDiario = nullptr;
     sqlite3_stmt *m_semDiario = nullptr;
     sqlite3_stmt *m_diarioEmMemoria = nullptr;
-    std::vector<sqlite3_stmt *> m_primeiras;
+    // Each table that had rows, with the statements that write them again
+    // (its DELETE first).
+    std::vector<std::pair<QByteArray, std::vector<sqlite3_stmt *>>> m_primeiras;
     QHash<QByteArray, sqlite3_stmt *> m_apagar;
     QByteArrayList m_todas;
     QSet<QByteArray> m_tabelas;
@@ -231,16 +244,16 @@ private:
 
 // Another copy of the empty database, `nome` in the scratch folder, connected
 // once (with the driver's own settings) as Banco and put back by Restaurar
-// through that same connection.
+// through that same connection (`soEscritas`: see TRestauradorFuzz).
 class TCopiaFuzz {
 public:
-    explicit TCopiaFuzz(const QString &nome)
+    explicit TCopiaFuzz(const QString &nome, bool soEscritas = false)
     {
         Banco = new TDBanco;
         Banco->TipoBanco = tbdArquivoAccess;
         Banco->FonteDados = CopiarModelo(TBancoFuzz::Instancia().Modelo(), nome);
         Banco->Conectar();
-        m_restaurador = new TRestauradorFuzz(HandleSQLite(*Banco));
+        m_restaurador = new TRestauradorFuzz(HandleSQLite(*Banco), soEscritas);
     }
 
     void Restaurar() { m_restaurador->Restaurar(); }

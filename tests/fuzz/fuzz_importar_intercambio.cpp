@@ -97,7 +97,9 @@ void Remover(const QByteArray &caminho)
 // by it), and the connection the import reads it through, never closed.
 class TArquivoMantido {
 public:
-    TArquivoMantido() : m_copia(QStringLiteral("Intercambio.db"))
+    // Written by this harness alone, which empties a table with a WHERE: the
+    // restore writes again the first rows of the tables it wrote only.
+    TArquivoMantido() : m_copia(QStringLiteral("Intercambio.db"), true)
     {
         Caminho = m_copia.Banco->FonteDados;
         m_handle = HandleSQLite(*m_copia.Banco);
