@@ -327,8 +327,9 @@ TArquivoMantido &Mantido()
 // reuse when freed): every input drops and reads again the pages of the kept
 // file (written by another connection in between) and lets them go at its
 // end. Pages of another size, and every other allocation of SQLite, still go
-// through the sanitizer; only the bounds of a page in the block go unchecked
-// by it, which only SQLite's own code could cross.
+// through the sanitizer. What goes unchecked by it: the bounds of a page in
+// the block, and the use of a page given back to it (a row's value read
+// after its statement moved on and SQLite let go of the page it lay in).
 void PaginasDoHarness()
 {
     constexpr int PAGINA = 4096;
