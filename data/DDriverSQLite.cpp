@@ -765,10 +765,11 @@ QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
             // An ASCII name lowered in place; any other as Qt lowers it.
             bool ascii = true;
             minusculo.resize(bytes);
+            char *m = minusculo.data();
             for (int i = 0; i < bytes && ascii; ++i) {
                 const char c = tbl[i];
                 ascii = static_cast<unsigned char>(c) < 0x80;
-                minusculo[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+                m[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
             }
             const QString outro = ascii ? QString() : QString::fromUtf8(tbl, bytes).toLower();
             for (qsizetype i = 0; i < chaves.size(); ++i) {

@@ -62,7 +62,7 @@ void GravarBlob(TDConsulta &consulta, const QString &tabela, const QString &colu
 }
 
 // The row in comando (INSERT for a new picture, UPDATE otherwise).
-void GravarLinha(TDConsulta &consulta, const TDComandoSQL &comando, bool novo)
+void GravarLinhaImagem(TDConsulta &consulta, const TDComandoSQL &comando, bool novo)
 {
     if (novo) {
         if (consulta.Executar(comando.MontarInsercaoParametros()) == 0)
@@ -77,7 +77,7 @@ template <class T>
 void GravarLinhaEBits(TDConsulta &consulta, const TDComandoSQL &comando, bool novo, const QString &tabela,
                       const QString &colunaBlob, const QString &colunaID, double id, const T &imagem)
 {
-    GravarLinha(consulta, comando, novo);
+    GravarLinhaImagem(consulta, comando, novo);
     if (!imagem.Arquivo.isEmpty())
         GravarBlob(consulta, tabela, colunaBlob, colunaID, id, imagem);
 }
@@ -145,7 +145,7 @@ double TDImagem::SalvarComBits(TBImagem &imagem, const QByteArray *bits)
                                  imagem);
                 return;
             }
-            GravarLinha(consulta, comando, novo);
+            GravarLinhaImagem(consulta, comando, novo);
             if (consulta.GravarBlob(S("Imagem"), S("Bits"), S("ImagemID"), imagem.ImagemID, *bits) == 0)
                 throw EDImagemNaoEncontrada();
         });
