@@ -311,28 +311,37 @@ int LerInteiroCampo(const QString &campo, const QString &nome, bool sinal)
 
 int LerInteiroCampo(QStringView campo, const QString &nome, bool sinal)
 {
+    int valor = 0;
+    if (!TentarInteiroCampo(campo, valor, sinal))
+        throw ECampoInvalido(Invalido(nome, campo));
+    return valor;
+}
+
+bool TentarInteiroCampo(QStringView campo, int &valor, bool sinal)
+{
     const QStringView t = campo.trimmed();
     qsizetype i = 0;
     if (sinal && !t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')))
         ++i;
     if (i >= t.size())
-        throw ECampoInvalido(Invalido(nome, campo));
+        return false;
     for (qsizetype j = i; j < t.size(); ++j)
         if (!EhDigito(t.at(j)))
-            throw ECampoInvalido(Invalido(nome, campo));
+            return false;
     // Nine digits or fewer always fit; longer runs go through the text
     // conversion, which refuses what does not fit.
     if (t.size() - i <= 9) {
-        int valor = 0;
+        int v = 0;
         for (qsizetype j = i; j < t.size(); ++j)
-            valor = valor * 10 + (t.at(j).unicode() - '0');
-        return t.at(0) == QLatin1Char('-') ? -valor : valor;
+            v = v * 10 + (t.at(j).unicode() - '0');
+        valor = t.at(0) == QLatin1Char('-') ? -v : v;
+        return true;
     }
     bool ok = false;
-    const int valor = t.toInt(&ok, 10);
-    if (!ok)
-        throw ECampoInvalido(Invalido(nome, campo));
-    return valor;
+    const int v = t.toInt(&ok, 10);
+    if (ok)
+        valor = v;
+    return ok;
 }
 
 double LerRealCampo(const QString &campo, const QString &nome)
@@ -341,6 +350,14 @@ double LerRealCampo(const QString &campo, const QString &nome)
 }
 
 double LerRealCampo(QStringView campo, const QString &nome)
+{
+    double valor = 0;
+    if (!TentarRealCampo(campo, valor))
+        throw ECampoInvalido(Invalido(nome, campo));
+    return valor;
+}
+
+bool TentarRealCampo(QStringView campo, double &valor)
 {
     const QStringView t = campo.trimmed();
     qsizetype i = 0;
@@ -355,10 +372,10 @@ double LerRealCampo(QStringView campo, const QString &nome)
         else if (c == QLatin1Char('.') && !ponto)
             ponto = true;
         else
-            throw ECampoInvalido(Invalido(nome, campo));
+            return false;
     }
     if (digitos == 0)
-        throw ECampoInvalido(Invalido(nome, campo));
+        return false;
     // Digits with at most one point between digits, fifteen digits or fewer:
     // the whole number over a power of ten is exact in both, so the quotient is
     // the correctly rounded value, the one the text conversion gives.
@@ -376,11 +393,12 @@ double LerRealCampo(QStringView campo, const QString &nome)
             if (decimais >= 0)
                 ++decimais;
         }
-        return double(inteiro) / POTENCIAS[decimais < 0 ? 0 : decimais];
+        valor = double(inteiro) / POTENCIAS[decimais < 0 ? 0 : decimais];
+        return true;
     }
     bool ok = false;
-    const double valor = t.toDouble(&ok);
-    if (!ok)
-        throw ECampoInvalido(Invalido(nome, campo));
-    return valor;
+    const double v = t.toDouble(&ok);
+    if (ok)
+        valor = v;
+    return ok;
 }

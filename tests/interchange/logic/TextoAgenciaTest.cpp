@@ -435,6 +435,41 @@ TEST_F(CamposAgencia, InteiroComSinalNoLimiteDoTipo)
         EXPECT_THROW(LerInteiroCampo(QString::fromLatin1(t), QStringLiteral("v"), true), ECampoInvalido) << t;
 }
 
+// The readers that do not raise give what the raising ones give, and refuse
+// (leaving the value as it was) exactly where those raise.
+TEST_F(CamposAgencia, LeiturasSemExcecaoComoAsQueLevantam)
+{
+    const char *textos[] = {"2.4",  "  1.0", "-3",  ".5",  "+12.", " 0 ",  "1,5", "12a",        "1e5",
+                            "inf",  "",      "  ",  ".",   "-",    "1.2.3", "1 2", "0x1F",       "000000012",
+                            "-0",   "+7",    "٣",   "12 ", "2147483647", "2147483648", "-2147483649",
+                            "99999999999", "1234567890123456", "0.30000000000000004"};
+    for (const char *t : textos) {
+        const QString campo = QString::fromUtf8(t);
+        double real = -99;
+        bool levanta = false;
+        double esperado = 0;
+        try {
+            esperado = LerRealCampo(campo, QStringLiteral("v"));
+        } catch (const ECampoInvalido &) {
+            levanta = true;
+        }
+        EXPECT_EQ(TentarRealCampo(campo, real), !levanta) << t;
+        EXPECT_EQ(real, levanta ? -99 : esperado) << t;
+        for (const bool sinal : {false, true}) {
+            int inteiro = -99;
+            bool levantaInteiro = false;
+            int esperadoInteiro = 0;
+            try {
+                esperadoInteiro = LerInteiroCampo(campo, QStringLiteral("v"), sinal);
+            } catch (const ECampoInvalido &) {
+                levantaInteiro = true;
+            }
+            EXPECT_EQ(TentarInteiroCampo(campo, inteiro, sinal), !levantaInteiro) << t << sinal;
+            EXPECT_EQ(inteiro, levantaInteiro ? -99 : esperadoInteiro) << t << sinal;
+        }
+    }
+}
+
 TEST_F(CamposAgencia, InteiroSoComDigitosEMensagemComOTextoAparado)
 {
     EXPECT_EQ(LerInteiroCampo(QStringLiteral(" 00012345"), QStringLiteral("código")), 12345);
