@@ -8,7 +8,9 @@
 // fields do not read leaves nothing and gets a memo line "AVISO: linha N
 // ignorada: <reason>.". A series line (02 to 07) whose rows are kept in memory
 // is read whole before it writes and takes a savepoint only where it writes
-// two statements; every other line runs within a savepoint of its own. After the lines, the day columns that do not exist in their month
+// two statements; a climate record writes its one row by one statement, after
+// every field read, and takes none either; every other line runs within a
+// savepoint of its own. After the lines, the day columns that do not exist in their month
 // are cleared (rows kept in memory are written without them). The intermediate
 // database is a scratch file made afresh for each run, so the converter's own
 // connection keeps its undo journal in memory and does not wait for the disk
@@ -244,6 +246,8 @@ public:
     // ParametroClima of a climate record type ("15" to "27"); NULO_INT for any
     // other type.
     static int ParametroClima(const QString &tipo);
+    // The same by the type's number (NumeroTipoLinha).
+    static int ParametroClima(int tipo);
     // Last line of the block of daily climate lines (type 23) that starts at
     // inicio: the consecutive type-23 lines of the same station and month.
     static int FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio);
@@ -260,7 +264,8 @@ private:
     // The memo line of a line of the file (from 1) left out for the failure e.
     static void AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const std::exception &e);
 
-    void Despachar(TExecucao &ex, const QString &linha, int &numeroRegistro);
+    // The handler of the line's record type (its number, 1 to 14).
+    void Despachar(TExecucao &ex, const QString &linha, int tipo, int &numeroRegistro);
     void GravarChuvas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void GravarChuvas2(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void GravarChuvas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
