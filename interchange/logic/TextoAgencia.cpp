@@ -21,11 +21,6 @@ constexpr char16_t TABELA_1252[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool EhDigito(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 QString Invalido(const QString &nome, QStringView texto)
 {
     return nome + QStringLiteral(" \"") + texto.trimmed().toString() + QStringLiteral("\" inválido");
@@ -320,21 +315,24 @@ int LerInteiroCampo(QStringView campo, const QString &nome, bool sinal)
 bool TentarInteiroCampo(QStringView campo, int &valor, bool sinal)
 {
     const QStringView t = campo.trimmed();
+    // The units themselves: every field of every line comes here.
+    const char16_t *u = t.utf16();
+    const qsizetype n = t.size();
     qsizetype i = 0;
-    if (sinal && !t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')))
+    if (sinal && n > 0 && (u[0] == u'-' || u[0] == u'+'))
         ++i;
-    if (i >= t.size())
+    if (i >= n)
         return false;
-    for (qsizetype j = i; j < t.size(); ++j)
-        if (!EhDigito(t.at(j)))
+    for (qsizetype j = i; j < n; ++j)
+        if (u[j] < u'0' || u[j] > u'9')
             return false;
     // Nine digits or fewer always fit; longer runs go through the text
     // conversion, which refuses what does not fit.
-    if (t.size() - i <= 9) {
+    if (n - i <= 9) {
         int v = 0;
-        for (qsizetype j = i; j < t.size(); ++j)
-            v = v * 10 + (t.at(j).unicode() - '0');
-        valor = t.at(0) == QLatin1Char('-') ? -v : v;
+        for (qsizetype j = i; j < n; ++j)
+            v = v * 10 + (u[j] - u'0');
+        valor = u[0] == u'-' ? -v : v;
         return true;
     }
     bool ok = false;
@@ -360,16 +358,18 @@ double LerRealCampo(QStringView campo, const QString &nome)
 bool TentarRealCampo(QStringView campo, double &valor)
 {
     const QStringView t = campo.trimmed();
+    const char16_t *u = t.utf16();
+    const qsizetype n = t.size();
+    const auto digito = [](char16_t c) { return c >= u'0' && c <= u'9'; };
     qsizetype i = 0;
-    if (!t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')))
+    if (n > 0 && (u[0] == u'-' || u[0] == u'+'))
         ++i;
     int digitos = 0;
     bool ponto = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (EhDigito(c))
+    for (; i < n; ++i) {
+        if (digito(u[i]))
             ++digitos;
-        else if (c == QLatin1Char('.') && !ponto)
+        else if (u[i] == u'.' && !ponto)
             ponto = true;
         else
             return false;
@@ -379,17 +379,17 @@ bool TentarRealCampo(QStringView campo, double &valor)
     // Digits with at most one point between digits, fifteen digits or fewer:
     // the whole number over a power of ten is exact in both, so the quotient is
     // the correctly rounded value, the one the text conversion gives.
-    if (digitos <= 15 && EhDigito(t.at(0)) && EhDigito(t.at(t.size() - 1))) {
+    if (digitos <= 15 && digito(u[0]) && digito(u[n - 1])) {
         static constexpr double POTENCIAS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         qint64 inteiro = 0;
         int decimais = -1;
-        for (const QChar c : t) {
-            if (c == QLatin1Char('.')) {
+        for (qsizetype k = 0; k < n; ++k) {
+            if (u[k] == u'.') {
                 decimais = 0;
                 continue;
             }
-            inteiro = inteiro * 10 + (c.unicode() - '0');
+            inteiro = inteiro * 10 + (u[k] - u'0');
             if (decimais >= 0)
                 ++decimais;
         }

@@ -77,16 +77,17 @@ public:
     TCamposLinhaClima(QStringView linha, qsizetype limite)
     {
         qsizetype inicio = 0;
+        const char16_t *u = linha.utf16();
         for (qsizetype i = 0; i < linha.size() && m_campos.size() < limite; ++i) {
-            const QChar c = linha[i];
-            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const char16_t c = u[i];
+            if (c == u'"' || c == u'\'') {
                 m_campos.clear();
                 m_copia = TImportarArquivoTexto::SepararCamposClima(linha.toString(), limite);
                 for (const QString &campo : std::as_const(m_copia))
                     m_campos.append(campo);
                 return;
             }
-            if (c == QLatin1Char(';')) {
+            if (c == u';') {
                 m_campos.append(linha.sliced(inicio, i - inicio).trimmed());
                 inicio = i + 1;
             }

@@ -108,13 +108,16 @@ QVariantList Comuns(double registroID, int codigo)
 // "INSERT INTO tabela (colunas) VALUES (?, ...)" with one marker per value.
 void Inserir(TDBanco &banco, const QString &tabela, const QString &colunas, const QVariantList &valores)
 {
-    QStringList marcas;
+    // Made in one buffer: a line of these records writes one or two rows.
+    const QLatin1StringView inicio("INSERT INTO "), abre(" ("), meio(") VALUES (");
+    QString sql;
+    sql.reserve(inicio.size() + tabela.size() + abre.size() + colunas.size() + meio.size() + 3 * valores.size() + 1);
+    sql.append(inicio).append(tabela).append(abre).append(colunas).append(meio);
     for (qsizetype i = 0; i < valores.size(); ++i)
-        marcas << QStringLiteral("?");
+        sql.append(i == 0 ? QLatin1StringView("?") : QLatin1StringView(", ?"));
+    sql.append(QLatin1Char(')'));
     TDConsulta c(banco);
-    c.Executar(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas + QStringLiteral(") VALUES (")
-                   + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
-               valores);
+    c.Executar(sql, valores);
 }
 
 // Column of a sieve fraction by material and diameter text (verbatim, ten
