@@ -254,12 +254,23 @@ bool TipoEstacaoAtual(int tipo)
     return tipo == 1 || tipo == 13;
 }
 
+// Records whose line writes one statement at most, after every field of it
+// read (08 sediment, 09 grain size, 11 discharge summary): a line that fails
+// leaves nothing without a savepoint, as one statement is whole or nothing.
+bool TipoDeUmComando(int tipo)
+{
+    return tipo == 8 || tipo == 9 || tipo == 11;
+}
+
 // The series tables that the records 02 to 07 of the file (up to its record
 // 99) write, each once; none when the file has fewer than `minimo` such lines.
 QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
 {
-    static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas", "Cotas24"};
+    // The five tables, and the one of each type (05 and 06 both write Cotas).
+    static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24"};
+    static constexpr int TABELA_DO_TIPO[] = {0, 1, 2, 3, 3, 4};
     QStringList tabelas;
+    bool vista[5] = {};
     int contadas = 0;
     for (qsizetype i = 0; i < linhas.Tamanho() && (tabelas.size() < 5 || contadas < minimo); ++i) {
         const int tipo = linhas.TipoNumerico(i);
@@ -268,9 +279,11 @@ QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
         if (!TipoSerie(tipo))
             continue;
         ++contadas;
-        const QString tabela = QLatin1String(TABELAS[tipo - 2]);
-        if (!tabelas.contains(tabela))
-            tabelas << tabela;
+        const int t = TABELA_DO_TIPO[tipo - 2];
+        if (!vista[t]) {
+            vista[t] = true;
+            tabelas << QLatin1String(TABELAS[t]);
+        }
     }
     if (contadas < minimo)
         tabelas.clear();
@@ -893,10 +906,11 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                     const QString curvaAntes = CurvaPendente, primeiraAntes = PrimeiraLinhaTabela;
                     // A series line in memory is read whole before it writes, and
                     // takes a savepoint of its own where it writes two statements.
-                    // A station line needs none, nor a climate record: it writes its
-                    // one row by one statement, after every field read.
-                    const bool ponto =
-                        !(ex.Memoria && TipoSerie(tipo)) && !TipoEstacaoAtual(tipo) && EhNulo(parametroClima);
+                    // A station line needs none, nor a climate record (it writes its
+                    // one row by one statement, after every field read), nor a line
+                    // of one statement.
+                    const bool ponto = !(ex.Memoria && TipoSerie(tipo)) && !TipoEstacaoAtual(tipo)
+                        && EhNulo(parametroClima) && !TipoDeUmComando(tipo);
                     if (ponto)
                         ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
                     const long long enfileiradas = ex.Paralelo ? ex.Paralelo->Enfileiradas() : 0;

@@ -9,8 +9,9 @@
 // ignorada: <reason>.". A series line (02 to 07) whose rows are kept in memory
 // is read whole before it writes and takes a savepoint only where it writes
 // two statements; a climate record writes its one row by one statement, after
-// every field read, and takes none either; every other line runs within a
-// savepoint of its own. After the lines, the day columns that do not exist in their month
+// every field read, and takes none either, nor does a line of records 08, 09
+// and 11 (one statement at most, after every field read); every other line
+// runs within a savepoint of its own. After the lines, the day columns that do not exist in their month
 // are cleared (rows kept in memory are written without them). The intermediate
 // database is a scratch file made afresh for each run, so the converter's own
 // connection keeps its undo journal in memory and does not wait for the disk
