@@ -875,8 +875,12 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                 // (only the first carries data), a daily climate block its lines.
                 const int parametroClima = ParametroClima(tipo);
                 int ultima = i;
-                if (tipo == 23)
-                    ultima = FimBlocoClimaDiario(linhas, i);
+                // A daily climate block's lines, decoded once.
+                QStringList blocoClima;
+                if (tipo == 23) {
+                    blocoClima << linha;
+                    ultima = FimBlocoClimaDiario(linhas, i, blocoClima);
+                }
                 else if (!EhNulo(parametroClima))
                     ultima = qMax(i, qMin(i + 6, ultimaInteira));
                 // Memory holds a bounded number of rows: past it, the changed ones
@@ -920,7 +924,7 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                             throw ECampoInvalido(QStringLiteral(
                                 "a linha mistura as codificações UTF-8 e Windows-1252 e suas colunas não se leem"));
                         if (tipo == 23)
-                            GravarClimaDiario(ex.Banco, linhas, i, ultima, LerCodigo(linha), numeroRegistro,
+                            GravarClimaDiario(ex.Banco, blocoClima, i, LerCodigo(linha), numeroRegistro,
                                               parametroClima, rel);
                         else if (!EhNulo(parametroClima))
                             GravarClima(ex.Banco, linha, LerCodigo(linha), numeroRegistro, parametroClima);

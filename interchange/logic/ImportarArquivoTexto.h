@@ -252,6 +252,9 @@ public:
     // Last line of the block of daily climate lines (type 23) that starts at
     // inicio: the consecutive type-23 lines of the same station and month.
     static int FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio);
+    // The same, with the block's first line, decoded, in bloco, which gets
+    // the block's other lines after it.
+    static int FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio, QStringList &bloco);
 
 private:
     struct TExecucao;
@@ -302,10 +305,11 @@ private:
     // TextoClima.cpp).
     void GravarQualAgua(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
     void GravarClima(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro, int parametro);
-    // One row from the daily lines inicio to fim; a line that does not read is
+    // One row from the daily lines of a block (FimBlocoClimaDiario), the first
+    // of them line inicio (from 0) of the file; a line that does not read is
     // reported and left out.
-    void GravarClimaDiario(TDBanco &banco, const TLinhasTexto &linhas, int inicio, int fim, int codigo,
-                           int numeroRegistro, int parametro, TAcompanhamento &relator);
+    void GravarClimaDiario(TDBanco &banco, const QStringList &bloco, int inicio, int codigo, int numeroRegistro,
+                           int parametro, TAcompanhamento &relator);
 
     // Writes the curve header still waiting for its second table row, with the
     // given stage step (null when the table never gave one), and forgets it.

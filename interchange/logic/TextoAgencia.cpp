@@ -81,12 +81,13 @@ TLinhasTexto LerLinhasArquivo(const QString &caminho)
 
 QString DecodificarWindows1252(QByteArrayView bytes)
 {
-    QString texto;
-    texto.resize(bytes.size());
-    QChar *saida = texto.data();
+    QString texto(bytes.size(), Qt::Uninitialized);
+    char16_t *saida = reinterpret_cast<char16_t *>(texto.data());
+    const auto *entrada = reinterpret_cast<const unsigned char *>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes.at(i));
-        saida[i] = (b >= 0x80 && b <= 0x9F) ? QChar(TABELA_1252[b - 0x80]) : QChar(char16_t(b));
+        const unsigned char b = entrada[i];
+        // 0x80 to 0x9F (their top three bits 100) from the table, the others as they are.
+        saida[i] = (b & 0xE0) == 0x80 ? TABELA_1252[b - 0x80] : char16_t(b);
     }
     return texto;
 }

@@ -249,16 +249,23 @@ int TImportarArquivoTexto::ParametroClima(int tipo)
 
 int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio)
 {
-    const QString primeira = linhas.Linha(inicio);
+    QStringList bloco{linhas.Linha(inicio)};
+    return FimBlocoClimaDiario(linhas, inicio, bloco);
+}
+
+int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio, QStringList &bloco)
+{
+    const QString primeira = bloco.constFirst();
     const QStringView estacao = TrechoColunas(primeira, 3, 10);
     const TCamposLinhaClima camposPrimeira(primeira, 2);
     const QStringView mes = ChaveMes(camposPrimeira);
     int fim = inicio;
     // The type first, from the line's bytes: a line of another type is not decoded.
     while (fim + 1 < linhas.Tamanho() && !linhas.Cortada(fim + 1) && linhas.TipoNumerico(fim + 1) == 23) {
-        const QString l = linhas.Linha(fim + 1);
+        QString l = linhas.Linha(fim + 1);
         if (TrechoColunas(l, 3, 10) != estacao || ChaveMes(TCamposLinhaClima(l, 2)) != mes)
             break;
+        bloco << std::move(l);
         ++fim;
     }
     return fim;
@@ -279,9 +286,8 @@ void TImportarArquivoTexto::GravarClima(TDBanco &banco, const QString &linha, in
     InserirClima(banco, numeroRegistro, codigo, parametro, mes, ano, valores);
 }
 
-void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const TLinhasTexto &linhas, int inicio, int fim,
-                                              int codigo, int numeroRegistro, int parametro,
-                                              TAcompanhamento &relator)
+void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const QStringList &bloco, int inicio, int codigo,
+                                              int numeroRegistro, int parametro, TAcompanhamento &relator)
 {
     double valores[DIAS_MES];
     bool presente[DIAS_MES];
@@ -291,12 +297,11 @@ void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const TLinhasTexto
     }
     int ano = 0, mes = 0;
     bool algum = false;
-    for (int i = inicio; i <= fim; ++i) {
+    for (int i = inicio; i < inicio + bloco.size(); ++i) {
         // Each line on its own: one that does not read is left out and reported.
         try {
             // The fields a daily line uses, the rest of it left unread.
-            const QString linha = linhas.Linha(i);
-            const TCamposLinhaClima campos(linha, CAMPOS_LINHA_DIA);
+            const TCamposLinhaClima campos(bloco.at(i - inicio), CAMPOS_LINHA_DIA);
             if (campos.size() < CAMPOS_LINHA_DIA)
                 throw ECampoInvalido(
                     QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_DIA));

@@ -32,6 +32,8 @@ TEST(TextoAgencia, DecodificaUtf8ComOuSemMarcaEWindows1252NoResto)
         {QByteArray("a\xC3\xA7\xC3\xA3o"), QStringLiteral("ação")},                       // valid UTF-8
         {QByteArray("a\xE7\xE3o"), QStringLiteral("ação")},                               // Windows-1252
         {QByteArray("\x80 \x93x\x94 \x9F"), QString::fromUtf8("€ “x” Ÿ")},                // 0x80-0x9F table
+        // Around the table, and its unassigned bytes: their own codes.
+        {QByteArray("\x7F\xA0\xFF\xC0\x81\x9D"), QStringView(u"\u007F\u00A0\u00FF\u00C0\u0081\u009D").toString()},
         {QByteArray("\xC3\xA7 e \xE7"), QString::fromUtf8("Ã§ e ç")},                    // mixed: read as 1252
         {QByteArray(), QString()},
     };
