@@ -167,26 +167,23 @@ TCodificacaoLinha Classificar(QByteArrayView bytes)
 // up to there, units and characters agree); true when one may be. Every field
 // of a line asks, so the test is only whether a unit reaches 0x8000 (a pair's
 // halves lie from 0xD800 to 0xDFFF, the letters of an agency file far below):
-// an OR of the units, sixteen at a time, which the compiler turns into vector
-// instructions.
+// an OR of the units, eight at a time as two words (a loop of few steps, which
+// the compiler also turns into vector instructions).
 bool TalvezSurrogate(const char16_t *u, qsizetype n)
 {
-    constexpr qsizetype BLOCO = 16;
-    char16_t blocos[BLOCO] = {};
-    qsizetype k = 0;
-    for (; k + BLOCO <= n; k += BLOCO)
-        for (qsizetype j = 0; j < BLOCO; ++j)
-            blocos[j] |= u[k + j];
-    char16_t uniao = 0;
-    for (const char16_t b : blocos)
-        uniao |= b;
-    // The rest four units to a word, then one by one.
     quint64 palavras = 0;
+    qsizetype k = 0;
+    for (; k + 8 <= n; k += 8) {
+        quint64 palavra[2];
+        std::memcpy(palavra, u + k, sizeof palavra);
+        palavras |= palavra[0] | palavra[1];
+    }
     for (; k + 4 <= n; k += 4) {
         quint64 palavra;
         std::memcpy(&palavra, u + k, sizeof palavra);
         palavras |= palavra;
     }
+    char16_t uniao = 0;
     for (; k < n; ++k)
         uniao |= u[k];
     return (uniao & 0x8000u) || (palavras & 0x8000800080008000ULL);

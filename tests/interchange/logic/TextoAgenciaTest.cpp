@@ -393,6 +393,23 @@ TEST(TextoAgencia, CaractereDeQuatroBytesEUmaColuna)
     EXPECT_EQ(Colunas(meio, 3, 4), QStringLiteral("bc"));
 }
 
+// Wherever the pair stands in a longer line (each place of the scan of the
+// units before a field), the columns after it move by one unit.
+TEST(TextoAgencia, ParEmQualquerPosicaoDeUmaLinhaLonga)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    const QString base = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCD");
+    for (int p = 0; p < base.size(); ++p) {
+        const QString linha = base.left(p) + emoji + base.mid(p);
+        EXPECT_EQ(Colunas(linha, p + 1, p + 1), emoji) << p;
+        EXPECT_EQ(Colunas(linha, p + 2, p + 2), base.mid(p, 1)) << p;
+        EXPECT_EQ(Colunas(linha, base.size() + 1, base.size() + 1), base.right(1)) << p;
+        if (p > 0) {
+            EXPECT_EQ(Colunas(linha, 1, p), base.left(p)) << p;
+        }
+    }
+}
+
 class CamposAgencia : public LocaleBrasil {};
 
 TEST_F(CamposAgencia, RealComPontoDecimalEmQualquerLocale)
