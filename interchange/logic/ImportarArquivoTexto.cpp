@@ -51,9 +51,11 @@ QString DoisDigitos(int n)
     return QString::asprintf("%02d", n);
 }
 
+const QString NOME_CODIGO = QStringLiteral("código da estação");
+
 int LerCodigo(const QString &linha)
 {
-    return LerInteiroCampo(TrechoColunas(linha, 3, 10), QStringLiteral("código da estação"));
+    return LerInteiroCampo(TrechoColunas(linha, 3, 10), NOME_CODIGO);
 }
 
 int LerMes(QStringView campo)
@@ -604,7 +606,12 @@ int TImportarArquivoTexto::NumeroDiasMes(int mes, int ano)
 void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const std::exception &e)
 {
     const auto *t = dynamic_cast<const TExcecao *>(&e);
-    const QString motivo = SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
+    AvisarLinhaIgnorada(relator, linha, t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
+}
+
+void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const QString &causa)
+{
+    const QString motivo = SemPontoFinal(causa);
     // Made in one buffer (a line of the file that does not read is common).
     const QLatin1StringView inicio("linha "), meio(" ignorada: ");
     char numero[12];
@@ -899,6 +906,13 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                     rel.EscreverAviso(QStringLiteral("linha %1 ignorada: a linha não termina com uma quebra de linha, o "
                                              "arquivo parece cortado.")
                                   .arg(i + 1));
+                } else if (int codigo = 0; !cortada && TipoDespachado(tipo)
+                           && !(codificacao == TCodificacaoLinha::Mista && EhNulo(parametroClima))
+                           && !TentarInteiroCampo(TrechoColunas(linha, 3, 10), codigo)) {
+                    // Every handler reads the station code before anything else (a
+                    // line of mixed encodings fails before it): a line whose code
+                    // does not read is told as its failure is, with nothing to undo.
+                    AvisarLinhaIgnorada(rel, i + 1, MotivoCampoInvalido(NOME_CODIGO, TrechoColunas(linha, 3, 10)));
                 } else if (!cortada && TipoDespachado(tipo)) {
                     // The line as a whole: a savepoint undoes what it wrote when it fails.
                     const qsizetype nChuvas2 = DatasChuvas2.size();

@@ -267,6 +267,8 @@ private:
     void LimparListas();
     // The memo line of a line of the file (from 1) left out for the failure e.
     static void AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const std::exception &e);
+    // The same for a failure told by its reason.
+    static void AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const QString &causa);
 
     // The handler of the line's record type (its number, 1 to 14).
     void Despachar(TExecucao &ex, const QString &linha, int tipo, int &numeroRegistro);

@@ -21,12 +21,12 @@ constexpr char16_t TABELA_1252[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString Invalido(const QString &nome, QStringView texto)
-{
-    return nome + QStringLiteral(" \"") + texto.trimmed().toString() + QStringLiteral("\" inválido");
-}
-
 } // namespace
+
+QString MotivoCampoInvalido(const QString &nome, QStringView campo)
+{
+    return nome + QStringLiteral(" \"") + campo.trimmed().toString() + QStringLiteral("\" inválido");
+}
 
 bool LerArquivoInteiro(QFile &arquivo, QByteArray &bytes)
 {
@@ -306,7 +306,7 @@ int LerInteiroCampo(QStringView campo, const QString &nome, bool sinal)
 {
     int valor = 0;
     if (!TentarInteiroCampo(campo, valor, sinal))
-        throw ECampoInvalido(Invalido(nome, campo));
+        throw ECampoInvalido(MotivoCampoInvalido(nome, campo));
     return valor;
 }
 
@@ -349,7 +349,7 @@ double LerRealCampo(QStringView campo, const QString &nome)
 {
     double valor = 0;
     if (!TentarRealCampo(campo, valor))
-        throw ECampoInvalido(Invalido(nome, campo));
+        throw ECampoInvalido(MotivoCampoInvalido(nome, campo));
     return valor;
 }
 
