@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -50,12 +51,14 @@ QString DoisDigitos(int n)
     return QString::asprintf("%02d", n);
 }
 
+const QString NOME_CODIGO = QStringLiteral("código da estação");
+
 int LerCodigo(const QString &linha)
 {
-    return LerInteiroCampo(TrechoColunas(linha, 3, 10), QStringLiteral("código da estação"));
+    return LerInteiroCampo(TrechoColunas(linha, 3, 10), NOME_CODIGO);
 }
 
-int LerMes(const QString &campo)
+int LerMes(QStringView campo)
 {
     const int mes = LerInteiroCampo(campo, QStringLiteral("mês"));
     if (mes < 1 || mes > 12)
@@ -63,7 +66,7 @@ int LerMes(const QString &campo)
     return mes;
 }
 
-int LerAno(const QString &campo)
+int LerAno(QStringView campo)
 {
     const int ano = LerInteiroCampo(campo, QStringLiteral("ano"));
     if (ano < 1 || ano > 9999)
@@ -73,7 +76,7 @@ int LerAno(const QString &campo)
 
 // Day of a column name: 01 to 31, whatever the month's length (the closing
 // statements clear the days the month does not have).
-int LerDiaColuna(const QString &campo)
+int LerDiaColuna(QStringView campo)
 {
     const int dia = LerInteiroCampo(campo, QStringLiteral("dia"));
     if (dia < 1 || dia > DIAS_MES)
@@ -81,7 +84,7 @@ int LerDiaColuna(const QString &campo)
     return dia;
 }
 
-int LerHoraColuna(const QString &campo)
+int LerHoraColuna(QStringView campo)
 {
     const int hora = LerInteiroCampo(campo, QStringLiteral("hora"));
     if (hora < 0 || hora > 23)
@@ -92,9 +95,9 @@ int LerHoraColuna(const QString &campo)
 // Day, month and year of columns 11-18 (records 03, 04, 06, 07).
 void LerDiaMesAno(const QString &linha, int &dia, int &mes, int &ano)
 {
-    dia = LerDiaColuna(Colunas(linha, 11, 12));
-    mes = LerMes(Colunas(linha, 13, 14));
-    ano = LerAno(Colunas(linha, 15, 18));
+    dia = LerDiaColuna(TrechoColunas(linha, 11, 12));
+    mes = LerMes(TrechoColunas(linha, 13, 14));
+    ano = LerAno(TrechoColunas(linha, 15, 18));
 }
 
 double PrimeiroDoMes(int mes, int ano)
@@ -117,20 +120,14 @@ QString NomeDia(int dia)
 // A day's field; the name the message gives is made only when the field fails.
 double LerRealDia(QStringView campo, int dia)
 {
-    try {
-        return LerRealCampo(campo, QString());
-    } catch (const ECampoInvalido &) {
-        return LerRealCampo(campo, NomeDia(dia));
-    }
+    double valor = 0;
+    return TentarRealCampo(campo, valor) ? valor : LerRealCampo(campo, NomeDia(dia));
 }
 
 int LerInteiroDia(QStringView campo, int dia)
 {
-    try {
-        return LerInteiroCampo(campo, QString(), true);
-    } catch (const ECampoInvalido &) {
-        return LerInteiroCampo(campo, NomeDia(dia), true);
-    }
+    int valor = 0;
+    return TentarInteiroCampo(campo, valor, true) ? valor : LerInteiroCampo(campo, NomeDia(dia), true);
 }
 
 // Record 03: empty or "777.7" no value; "999.9" accumulated into a later reading.
@@ -177,7 +174,7 @@ TLinhaHoraria LerLinhaHoraria(const QString &linha, TLeitura (*leitura)(const QS
     int dia, mes, ano;
     LerDiaMesAno(linha, dia, mes, ano);
     const double data = DiaExistente(dia, mes, ano);
-    const int hora = LerHoraColuna(Colunas(linha, 19, 20));
+    const int hora = LerHoraColuna(TrechoColunas(linha, 19, 20));
     return {data, hora, leitura(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora))};
 }
 
@@ -204,13 +201,11 @@ std::unique_ptr<TBRegistro> BuscarLinha(TDBanco &banco, TDRegistro &armazenador,
     return armazenador.Carregar(consulta.LerFloat(QStringLiteral("RegistroID")));
 }
 
-// The record types the reader hands to a handler ("01" to "27").
-bool TipoDespachado(const QString &tipo)
+// The record types the reader hands to a handler ("01" to "27"), by number
+// (NumeroTipoLinha).
+bool TipoDespachado(int tipo)
 {
-    if (tipo.size() != 2 || !tipo.at(0).isDigit() || !tipo.at(1).isDigit())
-        return false;
-    const int n = (tipo.at(0).unicode() - '0') * 10 + (tipo.at(1).unicode() - '0');
-    return tipo.at(0).unicode() <= '9' && tipo.at(1).unicode() <= '9' && n >= 1 && n <= 27;
+    return tipo >= 1 && tipo <= 27;
 }
 
 
@@ -253,25 +248,31 @@ bool TipoSerie(int tipo)
     return tipo >= 2 && tipo <= 7;
 }
 
-bool TipoSerie(const QString &tipo)
-{
-    return TipoSerie(NumeroTipoLinha(tipo));
-}
-
 // Station records (01, 13): they write into the current database alone, each
 // write whole or not at all, so the intermediate database needs no savepoint
 // for their lines.
-bool TipoEstacaoAtual(const QString &tipo)
+bool TipoEstacaoAtual(int tipo)
 {
-    return tipo == QLatin1String("01") || tipo == QLatin1String("13");
+    return tipo == 1 || tipo == 13;
+}
+
+// Records whose line writes one statement at most, after every field of it
+// read (08 sediment, 09 grain size, 11 discharge summary): a line that fails
+// leaves nothing without a savepoint, as one statement is whole or nothing.
+bool TipoDeUmComando(int tipo)
+{
+    return tipo == 8 || tipo == 9 || tipo == 11;
 }
 
 // The series tables that the records 02 to 07 of the file (up to its record
 // 99) write, each once; none when the file has fewer than `minimo` such lines.
 QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
 {
-    static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas", "Cotas24"};
+    // The five tables, and the one of each type (05 and 06 both write Cotas).
+    static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24"};
+    static constexpr int TABELA_DO_TIPO[] = {0, 1, 2, 3, 3, 4};
     QStringList tabelas;
+    bool vista[5] = {};
     int contadas = 0;
     for (qsizetype i = 0; i < linhas.Tamanho() && (tabelas.size() < 5 || contadas < minimo); ++i) {
         const int tipo = linhas.TipoNumerico(i);
@@ -280,9 +281,11 @@ QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
         if (!TipoSerie(tipo))
             continue;
         ++contadas;
-        const QString tabela = QLatin1String(TABELAS[tipo - 2]);
-        if (!tabelas.contains(tabela))
-            tabelas << tabela;
+        const int t = TABELA_DO_TIPO[tipo - 2];
+        if (!vista[t]) {
+            vista[t] = true;
+            tabelas << QLatin1String(TABELAS[t]);
+        }
     }
     if (contadas < minimo)
         tabelas.clear();
@@ -603,9 +606,20 @@ int TImportarArquivoTexto::NumeroDiasMes(int mes, int ano)
 void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const std::exception &e)
 {
     const auto *t = dynamic_cast<const TExcecao *>(&e);
-    const QString motivo = SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
-    relator.EscreverAviso(QStringLiteral("linha ") + QString::number(linha) + QStringLiteral(" ignorada: ") + motivo
-                          + QLatin1Char('.'));
+    AvisarLinhaIgnorada(relator, linha, t ? t->Mensagem() : QString::fromLocal8Bit(e.what()));
+}
+
+void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const QString &causa)
+{
+    const QString motivo = SemPontoFinal(causa);
+    // Made in one buffer (a line of the file that does not read is common).
+    const QLatin1StringView inicio("linha "), meio(" ignorada: ");
+    char numero[12];
+    const int digitos = std::snprintf(numero, sizeof numero, "%d", linha);
+    QString texto;
+    texto.reserve(inicio.size() + digitos + meio.size() + motivo.size() + 1);
+    texto.append(inicio).append(QLatin1StringView(numero, digitos)).append(meio).append(motivo).append(QLatin1Char('.'));
+    relator.EscreverAviso(texto);
 }
 
 void TImportarArquivoTexto::LimparListas()
@@ -856,8 +870,9 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                 }
                 TCodificacaoLinha codificacao;
                 const QString linha = linhas.Linha(i, &codificacao);
-                const QString tipo = Colunas(linha, 1, 2);
-                if (tipo == QLatin1String("99")) {
+                // The record type by its number (-1: not two digits).
+                const int tipo = NumeroTipoLinha(TrechoColunas(linha, 1, 2));
+                if (tipo == 99) {
                     fimArquivo = true;
                     ++lidas;
                     break;
@@ -867,8 +882,12 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                 // (only the first carries data), a daily climate block its lines.
                 const int parametroClima = ParametroClima(tipo);
                 int ultima = i;
-                if (tipo == QLatin1String("23"))
-                    ultima = FimBlocoClimaDiario(linhas, i);
+                // A daily climate block's lines, decoded once.
+                QStringList blocoClima;
+                if (tipo == 23) {
+                    blocoClima << linha;
+                    ultima = FimBlocoClimaDiario(linhas, i, blocoClima);
+                }
                 else if (!EhNulo(parametroClima))
                     ultima = qMax(i, qMin(i + 6, ultimaInteira));
                 // Memory holds a bounded number of rows: past it, the changed ones
@@ -887,6 +906,13 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                     rel.EscreverAviso(QStringLiteral("linha %1 ignorada: a linha não termina com uma quebra de linha, o "
                                              "arquivo parece cortado.")
                                   .arg(i + 1));
+                } else if (int codigo = 0; !cortada && TipoDespachado(tipo)
+                           && !(codificacao == TCodificacaoLinha::Mista && EhNulo(parametroClima))
+                           && !TentarInteiroCampo(TrechoColunas(linha, 3, 10), codigo)) {
+                    // Every handler reads the station code before anything else (a
+                    // line of mixed encodings fails before it): a line whose code
+                    // does not read is told as its failure is, with nothing to undo.
+                    AvisarLinhaIgnorada(rel, i + 1, MotivoCampoInvalido(NOME_CODIGO, TrechoColunas(linha, 3, 10)));
                 } else if (!cortada && TipoDespachado(tipo)) {
                     // The line as a whole: a savepoint undoes what it wrote when it fails.
                     const qsizetype nChuvas2 = DatasChuvas2.size();
@@ -898,8 +924,11 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                     const QString curvaAntes = CurvaPendente, primeiraAntes = PrimeiraLinhaTabela;
                     // A series line in memory is read whole before it writes, and
                     // takes a savepoint of its own where it writes two statements.
-                    // A station line needs none.
-                    const bool ponto = !(ex.Memoria && TipoSerie(tipo)) && !TipoEstacaoAtual(tipo);
+                    // A station line needs none, nor a climate record (it writes its
+                    // one row by one statement, after every field read), nor a line
+                    // of one statement.
+                    const bool ponto = !(ex.Memoria && TipoSerie(tipo)) && !TipoEstacaoAtual(tipo)
+                        && EhNulo(parametroClima) && !TipoDeUmComando(tipo);
                     if (ponto)
                         ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
                     const long long enfileiradas = ex.Paralelo ? ex.Paralelo->Enfileiradas() : 0;
@@ -908,14 +937,14 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                         if (codificacao == TCodificacaoLinha::Mista && EhNulo(parametroClima))
                             throw ECampoInvalido(QStringLiteral(
                                 "a linha mistura as codificações UTF-8 e Windows-1252 e suas colunas não se leem"));
-                        if (tipo == QLatin1String("23"))
-                            GravarClimaDiario(ex.Banco, linhas, i, ultima, LerCodigo(linha), numeroRegistro,
+                        if (tipo == 23)
+                            GravarClimaDiario(ex.Banco, blocoClima, i, LerCodigo(linha), numeroRegistro,
                                               parametroClima, rel);
                         else if (!EhNulo(parametroClima))
                             GravarClima(ex.Banco, linha, LerCodigo(linha), numeroRegistro, parametroClima);
                         else {
                             m_linhaEmCurso = i + 1;
-                            Despachar(ex, linha, numeroRegistro);
+                            Despachar(ex, linha, tipo, numeroRegistro);
                         }
                         if (ponto)
                             ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
@@ -1032,46 +1061,63 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
     }
 }
 
-void TImportarArquivoTexto::Despachar(TExecucao &ex, const QString &linha, int &numeroRegistro)
+void TImportarArquivoTexto::Despachar(TExecucao &ex, const QString &linha, int tipo, int &numeroRegistro)
 {
-    const QString tipo = Colunas(linha, 1, 2);
     const int codigo = LerCodigo(linha);
-    if (tipo == QLatin1String("02"))
-        GravarChuvas(ex, linha, codigo, numeroRegistro);
-    else if (tipo == QLatin1String("03"))
-        GravarChuvas2(ex, linha, codigo, numeroRegistro);
-    else if (tipo == QLatin1String("04"))
-        GravarChuvas24(ex, linha, codigo, numeroRegistro);
-    else if (tipo == QLatin1String("05"))
-        GravarCotas(ex, linha, codigo, numeroRegistro);
-    else if (tipo == QLatin1String("06"))
-        GravarCotasDuplas(ex, linha, codigo, numeroRegistro);
-    else if (tipo == QLatin1String("07"))
-        GravarCotas24(ex, linha, codigo, numeroRegistro);
-    else if (tipo == QLatin1String("01"))
+    switch (tipo) {
+    case 1:
         GravarEstacao(linha, codigo, numeroRegistro, *ex.Relator);
-    else if (tipo == QLatin1String("08"))
+        break;
+    case 2:
+        GravarChuvas(ex, linha, codigo, numeroRegistro);
+        break;
+    case 3:
+        GravarChuvas2(ex, linha, codigo, numeroRegistro);
+        break;
+    case 4:
+        GravarChuvas24(ex, linha, codigo, numeroRegistro);
+        break;
+    case 5:
+        GravarCotas(ex, linha, codigo, numeroRegistro);
+        break;
+    case 6:
+        GravarCotasDuplas(ex, linha, codigo, numeroRegistro);
+        break;
+    case 7:
+        GravarCotas24(ex, linha, codigo, numeroRegistro);
+        break;
+    case 8:
         GravarSedimentos(ex.Banco, linha, codigo, numeroRegistro);
-    else if (tipo == QLatin1String("09"))
+        break;
+    case 9:
         GravarGranulometria(ex.Banco, linha, codigo, numeroRegistro, *ex.ErrosGranulometria);
-    else if (tipo == QLatin1String("10"))
+        break;
+    case 10:
         GravarPerfilTransversal(ex.Banco, linha, codigo, numeroRegistro);
-    else if (tipo == QLatin1String("11"))
+        break;
+    case 11:
         GravarResumoDescarga(ex.Banco, linha, codigo, numeroRegistro);
-    else if (tipo == QLatin1String("12"))
+        break;
+    case 12:
         GravarCurvaDescarga(ex.Banco, linha, codigo, numeroRegistro);
-    else if (tipo == QLatin1String("13"))
+        break;
+    case 13:
         GravarHistoricoEstacao(linha, codigo, *ex.Relator);
-    else if (tipo == QLatin1String("14"))
+        break;
+    case 14:
         GravarQualAgua(ex.Banco, linha, codigo, numeroRegistro);
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- Record 02: a month of daily rainfall ----------------------------------------------
 
 void TImportarArquivoTexto::GravarChuvas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
 {
-    const int mes = LerMes(Colunas(linha, 12, 13));
-    const int ano = LerAno(Colunas(linha, 14, 17));
+    const int mes = LerMes(TrechoColunas(linha, 12, 13));
+    const int ano = LerAno(TrechoColunas(linha, 14, 17));
 
     TBChuvas r;
     PrepararImportado(r, codigo, NIVEL_BRUTO);
@@ -1204,8 +1250,8 @@ void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, 
 
 void TImportarArquivoTexto::GravarCotas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
 {
-    const int mes = LerMes(Colunas(linha, 12, 13));
-    const int ano = LerAno(Colunas(linha, 14, 17));
+    const int mes = LerMes(TrechoColunas(linha, 12, 13));
+    const int ano = LerAno(TrechoColunas(linha, 14, 17));
 
     TBCotas r;
     PrepararImportado(r, codigo, NIVEL_BRUTO);

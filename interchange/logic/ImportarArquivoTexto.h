@@ -8,7 +8,10 @@
 // fields do not read leaves nothing and gets a memo line "AVISO: linha N
 // ignorada: <reason>.". A series line (02 to 07) whose rows are kept in memory
 // is read whole before it writes and takes a savepoint only where it writes
-// two statements; every other line runs within a savepoint of its own. After the lines, the day columns that do not exist in their month
+// two statements; a climate record writes its one row by one statement, after
+// every field read, and takes none either, nor does a line of records 08, 09
+// and 11 (one statement at most, after every field read); every other line
+// runs within a savepoint of its own. After the lines, the day columns that do not exist in their month
 // are cleared (rows kept in memory are written without them). The intermediate
 // database is a scratch file made afresh for each run, so the converter's own
 // connection keeps its undo journal in memory and does not wait for the disk
@@ -244,9 +247,14 @@ public:
     // ParametroClima of a climate record type ("15" to "27"); NULO_INT for any
     // other type.
     static int ParametroClima(const QString &tipo);
+    // The same by the type's number (NumeroTipoLinha).
+    static int ParametroClima(int tipo);
     // Last line of the block of daily climate lines (type 23) that starts at
     // inicio: the consecutive type-23 lines of the same station and month.
     static int FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio);
+    // The same, with the block's first line, decoded, in bloco, which gets
+    // the block's other lines after it.
+    static int FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio, QStringList &bloco);
 
 private:
     struct TExecucao;
@@ -259,8 +267,11 @@ private:
     void LimparListas();
     // The memo line of a line of the file (from 1) left out for the failure e.
     static void AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const std::exception &e);
+    // The same for a failure told by its reason.
+    static void AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const QString &causa);
 
-    void Despachar(TExecucao &ex, const QString &linha, int &numeroRegistro);
+    // The handler of the line's record type (its number, 1 to 14).
+    void Despachar(TExecucao &ex, const QString &linha, int tipo, int &numeroRegistro);
     void GravarChuvas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void GravarChuvas2(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void GravarChuvas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
@@ -296,10 +307,11 @@ private:
     // TextoClima.cpp).
     void GravarQualAgua(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
     void GravarClima(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro, int parametro);
-    // One row from the daily lines inicio to fim; a line that does not read is
+    // One row from the daily lines of a block (FimBlocoClimaDiario), the first
+    // of them line inicio (from 0) of the file; a line that does not read is
     // reported and left out.
-    void GravarClimaDiario(TDBanco &banco, const TLinhasTexto &linhas, int inicio, int fim, int codigo,
-                           int numeroRegistro, int parametro, TAcompanhamento &relator);
+    void GravarClimaDiario(TDBanco &banco, const QStringList &bloco, int inicio, int codigo, int numeroRegistro,
+                           int parametro, TAcompanhamento &relator);
 
     // Writes the curve header still waiting for its second table row, with the
     // given stage step (null when the table never gave one), and forgets it.

@@ -21,17 +21,12 @@ constexpr char16_t TABELA_1252[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool EhDigito(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-QString Invalido(const QString &nome, QStringView texto)
-{
-    return nome + QStringLiteral(" \"") + texto.trimmed().toString() + QStringLiteral("\" inválido");
-}
-
 } // namespace
+
+QString MotivoCampoInvalido(const QString &nome, QStringView campo)
+{
+    return nome + QStringLiteral(" \"") + campo.trimmed().toString() + QStringLiteral("\" inválido");
+}
 
 bool LerArquivoInteiro(QFile &arquivo, QByteArray &bytes)
 {
@@ -86,12 +81,13 @@ TLinhasTexto LerLinhasArquivo(const QString &caminho)
 
 QString DecodificarWindows1252(QByteArrayView bytes)
 {
-    QString texto;
-    texto.resize(bytes.size());
-    QChar *saida = texto.data();
+    QString texto(bytes.size(), Qt::Uninitialized);
+    char16_t *saida = reinterpret_cast<char16_t *>(texto.data());
+    const auto *entrada = reinterpret_cast<const unsigned char *>(bytes.data());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes.at(i));
-        saida[i] = (b >= 0x80 && b <= 0x9F) ? QChar(TABELA_1252[b - 0x80]) : QChar(char16_t(b));
+        const unsigned char b = entrada[i];
+        // 0x80 to 0x9F (their top three bits 100) from the table, the others as they are.
+        saida[i] = (b & 0xE0) == 0x80 ? TABELA_1252[b - 0x80] : char16_t(b);
     }
     return texto;
 }
@@ -171,26 +167,23 @@ TCodificacaoLinha Classificar(QByteArrayView bytes)
 // up to there, units and characters agree); true when one may be. Every field
 // of a line asks, so the test is only whether a unit reaches 0x8000 (a pair's
 // halves lie from 0xD800 to 0xDFFF, the letters of an agency file far below):
-// an OR of the units, sixteen at a time, which the compiler turns into vector
-// instructions.
+// an OR of the units, eight at a time as two words (a loop of few steps, which
+// the compiler also turns into vector instructions).
 bool TalvezSurrogate(const char16_t *u, qsizetype n)
 {
-    constexpr qsizetype BLOCO = 16;
-    char16_t blocos[BLOCO] = {};
-    qsizetype k = 0;
-    for (; k + BLOCO <= n; k += BLOCO)
-        for (qsizetype j = 0; j < BLOCO; ++j)
-            blocos[j] |= u[k + j];
-    char16_t uniao = 0;
-    for (const char16_t b : blocos)
-        uniao |= b;
-    // The rest four units to a word, then one by one.
     quint64 palavras = 0;
+    qsizetype k = 0;
+    for (; k + 8 <= n; k += 8) {
+        quint64 palavra[2];
+        std::memcpy(palavra, u + k, sizeof palavra);
+        palavras |= palavra[0] | palavra[1];
+    }
     for (; k + 4 <= n; k += 4) {
         quint64 palavra;
         std::memcpy(&palavra, u + k, sizeof palavra);
         palavras |= palavra;
     }
+    char16_t uniao = 0;
     for (; k < n; ++k)
         uniao |= u[k];
     return (uniao & 0x8000u) || (palavras & 0x8000800080008000ULL);
@@ -311,28 +304,40 @@ int LerInteiroCampo(const QString &campo, const QString &nome, bool sinal)
 
 int LerInteiroCampo(QStringView campo, const QString &nome, bool sinal)
 {
+    int valor = 0;
+    if (!TentarInteiroCampo(campo, valor, sinal))
+        throw ECampoInvalido(MotivoCampoInvalido(nome, campo));
+    return valor;
+}
+
+bool TentarInteiroCampo(QStringView campo, int &valor, bool sinal)
+{
     const QStringView t = campo.trimmed();
+    // The units themselves: every field of every line comes here.
+    const char16_t *u = t.utf16();
+    const qsizetype n = t.size();
     qsizetype i = 0;
-    if (sinal && !t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')))
+    if (sinal && n > 0 && (u[0] == u'-' || u[0] == u'+'))
         ++i;
-    if (i >= t.size())
-        throw ECampoInvalido(Invalido(nome, campo));
-    for (qsizetype j = i; j < t.size(); ++j)
-        if (!EhDigito(t.at(j)))
-            throw ECampoInvalido(Invalido(nome, campo));
+    if (i >= n)
+        return false;
+    for (qsizetype j = i; j < n; ++j)
+        if (u[j] < u'0' || u[j] > u'9')
+            return false;
     // Nine digits or fewer always fit; longer runs go through the text
     // conversion, which refuses what does not fit.
-    if (t.size() - i <= 9) {
-        int valor = 0;
-        for (qsizetype j = i; j < t.size(); ++j)
-            valor = valor * 10 + (t.at(j).unicode() - '0');
-        return t.at(0) == QLatin1Char('-') ? -valor : valor;
+    if (n - i <= 9) {
+        int v = 0;
+        for (qsizetype j = i; j < n; ++j)
+            v = v * 10 + (u[j] - u'0');
+        valor = u[0] == u'-' ? -v : v;
+        return true;
     }
     bool ok = false;
-    const int valor = t.toInt(&ok, 10);
-    if (!ok)
-        throw ECampoInvalido(Invalido(nome, campo));
-    return valor;
+    const int v = t.toInt(&ok, 10);
+    if (ok)
+        valor = v;
+    return ok;
 }
 
 double LerRealCampo(const QString &campo, const QString &nome)
@@ -342,45 +347,56 @@ double LerRealCampo(const QString &campo, const QString &nome)
 
 double LerRealCampo(QStringView campo, const QString &nome)
 {
+    double valor = 0;
+    if (!TentarRealCampo(campo, valor))
+        throw ECampoInvalido(MotivoCampoInvalido(nome, campo));
+    return valor;
+}
+
+bool TentarRealCampo(QStringView campo, double &valor)
+{
     const QStringView t = campo.trimmed();
+    const char16_t *u = t.utf16();
+    const qsizetype n = t.size();
+    const auto digito = [](char16_t c) { return c >= u'0' && c <= u'9'; };
     qsizetype i = 0;
-    if (!t.isEmpty() && (t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+')))
+    if (n > 0 && (u[0] == u'-' || u[0] == u'+'))
         ++i;
     int digitos = 0;
     bool ponto = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (EhDigito(c))
+    for (; i < n; ++i) {
+        if (digito(u[i]))
             ++digitos;
-        else if (c == QLatin1Char('.') && !ponto)
+        else if (u[i] == u'.' && !ponto)
             ponto = true;
         else
-            throw ECampoInvalido(Invalido(nome, campo));
+            return false;
     }
     if (digitos == 0)
-        throw ECampoInvalido(Invalido(nome, campo));
+        return false;
     // Digits with at most one point between digits, fifteen digits or fewer:
     // the whole number over a power of ten is exact in both, so the quotient is
     // the correctly rounded value, the one the text conversion gives.
-    if (digitos <= 15 && EhDigito(t.at(0)) && EhDigito(t.at(t.size() - 1))) {
+    if (digitos <= 15 && digito(u[0]) && digito(u[n - 1])) {
         static constexpr double POTENCIAS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         qint64 inteiro = 0;
         int decimais = -1;
-        for (const QChar c : t) {
-            if (c == QLatin1Char('.')) {
+        for (qsizetype k = 0; k < n; ++k) {
+            if (u[k] == u'.') {
                 decimais = 0;
                 continue;
             }
-            inteiro = inteiro * 10 + (c.unicode() - '0');
+            inteiro = inteiro * 10 + (u[k] - u'0');
             if (decimais >= 0)
                 ++decimais;
         }
-        return double(inteiro) / POTENCIAS[decimais < 0 ? 0 : decimais];
+        valor = double(inteiro) / POTENCIAS[decimais < 0 ? 0 : decimais];
+        return true;
     }
     bool ok = false;
-    const double valor = t.toDouble(&ok);
-    if (!ok)
-        throw ECampoInvalido(Invalido(nome, campo));
-    return valor;
+    const double v = t.toDouble(&ok);
+    if (ok)
+        valor = v;
+    return ok;
 }

@@ -107,3 +107,11 @@ int LerInteiroCampo(QStringView campo, const QString &nome, bool sinal = false);
 // group separator, no "inf" or "nan").
 double LerRealCampo(const QString &campo, const QString &nome);
 double LerRealCampo(QStringView campo, const QString &nome);
+// The same readings without raising: false (valor left as it was) where the
+// reader above raises, so that a caller that names the field only when it
+// fails, or gives a message of its own, raises once.
+bool TentarInteiroCampo(QStringView campo, int &valor, bool sinal = false);
+// The reason the readers above raise for a field that does not read:
+// "<nome> \"<the field without its end blanks>\" inválido".
+QString MotivoCampoInvalido(const QString &nome, QStringView campo);
+bool TentarRealCampo(QStringView campo, double &valor);

@@ -15,6 +15,10 @@
 #include "core/Acompanhamento.h"
 #include "interchange/logic/TextoAgencia.h"
 
+#include <QVarLengthArray>
+
+#include <limits>
+
 namespace {
 
 constexpr int DIAS_MES = 31;
@@ -34,7 +38,7 @@ QString DoisDigitosClima(int n)
 }
 
 // Year and month of field 1 ("yyyyMM").
-void LerAnoMes(const QString &campo, int &ano, int &mes)
+void LerAnoMes(QStringView campo, int &ano, int &mes)
 {
     ano = LerInteiroCampo(campo.mid(0, 4), QStringLiteral("ano"));
     mes = LerInteiroCampo(campo.mid(4, 2), QStringLiteral("mês"));
@@ -44,20 +48,62 @@ void LerAnoMes(const QString &campo, int &ano, int &mes)
 
 // "777,7000", "888,8000", "999,9000" and an empty field: no value. Otherwise a
 // number with the decimal comma.
-double ValorClima(const QString &campo, int dia)
+double ValorClima(QStringView campo, int dia)
 {
-    const QString t = campo.trimmed();
+    const QStringView t = campo.trimmed();
     if (t.isEmpty() || t == QLatin1String("777,7000") || t == QLatin1String("888,8000")
         || t == QLatin1String("999,9000"))
         return NULO_REAL;
-    QString numero = t;
-    numero.replace(QLatin1Char(','), QLatin1Char('.'));
-    try {
-        return LerRealCampo(numero, QString());
-    } catch (const ECampoInvalido &) {
-        throw ECampoInvalido(QStringLiteral("valor do dia %1 \"%2\" inválido").arg(DoisDigitosClima(dia), t));
+    // The decimal comma as a point (a copy only when the field has one).
+    QString comPonto;
+    QStringView numero = t;
+    if (t.contains(QLatin1Char(','))) {
+        comPonto = t.toString();
+        comPonto.replace(QLatin1Char(','), QLatin1Char('.'));
+        numero = comPonto;
     }
+    double valor = 0;
+    if (!TentarRealCampo(numero, valor))
+        throw ECampoInvalido(QStringLiteral("valor do dia %1 \"%2\" inválido").arg(DoisDigitosClima(dia), t));
+    return valor;
 }
+
+// The fields of a climate line as SepararCamposClima(linha, limite) gives
+// them, as views: of the line itself while no quote comes before the last
+// field taken (the common case, nothing copied), else of the split kept in
+// `copia`.
+class TCamposLinhaClima {
+public:
+    TCamposLinhaClima(QStringView linha, qsizetype limite)
+    {
+        qsizetype inicio = 0;
+        const char16_t *u = linha.utf16();
+        for (qsizetype i = 0; i < linha.size() && m_campos.size() < limite; ++i) {
+            const char16_t c = u[i];
+            if (c == u'"' || c == u'\'') {
+                m_campos.clear();
+                m_copia = TImportarArquivoTexto::SepararCamposClima(linha.toString(), limite);
+                for (const QString &campo : std::as_const(m_copia))
+                    m_campos.append(campo);
+                return;
+            }
+            if (c == u';') {
+                m_campos.append(linha.sliced(inicio, i - inicio).trimmed());
+                inicio = i + 1;
+            }
+        }
+        if (m_campos.size() < limite)
+            m_campos.append(linha.sliced(inicio).trimmed());
+    }
+    TCamposLinhaClima(const TCamposLinhaClima &) = delete;
+    TCamposLinhaClima &operator=(const TCamposLinhaClima &) = delete;
+    qsizetype size() const { return m_campos.size(); }
+    QStringView at(qsizetype i) const { return m_campos.at(i); }
+
+private:
+    QVarLengthArray<QStringView, 40> m_campos;
+    QStringList m_copia;
+};
 
 
 // The month's figures, only when every day of the month has a value.
@@ -132,9 +178,9 @@ void InserirClima(TDBanco &banco, int numeroRegistro, int codigo, int parametro,
 
 // Field 1 of a daily line, trimmed; empty when the line has no field 1. The
 // fields after it are not split.
-QString ChaveMes(const QString &linha)
+QStringView ChaveMes(const TCamposLinhaClima &campos)
 {
-    return TImportarArquivoTexto::SepararCamposClima(linha, 2).value(1);
+    return campos.size() > 1 ? campos.at(1) : QStringView();
 }
 
 } // namespace
@@ -191,23 +237,35 @@ QStringList TImportarArquivoTexto::SepararCamposClima(const QString &linha, qsiz
 
 int TImportarArquivoTexto::ParametroClima(const QString &tipo)
 {
+    return ParametroClima(NumeroTipoLinha(tipo));
+}
+
+int TImportarArquivoTexto::ParametroClima(int tipo)
+{
     // Types "15" to "27", by their number.
     static constexpr int PARAMETROS[] = {110, 100, 80, 13, 14, 120, 100, 43, 70, 130, 140, 70, 150};
-    const int n = NumeroTipoLinha(tipo);
-    return n >= 15 && n <= 27 ? PARAMETROS[n - 15] : NULO_INT;
+    return tipo >= 15 && tipo <= 27 ? PARAMETROS[tipo - 15] : NULO_INT;
 }
 
 int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio)
 {
-    const QString primeira = linhas.Linha(inicio);
+    QStringList bloco{linhas.Linha(inicio)};
+    return FimBlocoClimaDiario(linhas, inicio, bloco);
+}
+
+int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio, QStringList &bloco)
+{
+    const QString primeira = bloco.constFirst();
     const QStringView estacao = TrechoColunas(primeira, 3, 10);
-    const QString mes = ChaveMes(primeira);
+    const TCamposLinhaClima camposPrimeira(primeira, 2);
+    const QStringView mes = ChaveMes(camposPrimeira);
     int fim = inicio;
     // The type first, from the line's bytes: a line of another type is not decoded.
     while (fim + 1 < linhas.Tamanho() && !linhas.Cortada(fim + 1) && linhas.TipoNumerico(fim + 1) == 23) {
-        const QString l = linhas.Linha(fim + 1);
-        if (TrechoColunas(l, 3, 10) != estacao || ChaveMes(l) != mes)
+        QString l = linhas.Linha(fim + 1);
+        if (TrechoColunas(l, 3, 10) != estacao || ChaveMes(TCamposLinhaClima(l, 2)) != mes)
             break;
+        bloco << std::move(l);
         ++fim;
     }
     return fim;
@@ -216,7 +274,7 @@ int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int i
 void TImportarArquivoTexto::GravarClima(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro,
                                         int parametro)
 {
-    const QStringList campos = SepararCamposClima(linha);
+    const TCamposLinhaClima campos(linha, std::numeric_limits<qsizetype>::max());
     if (campos.size() < CAMPOS_LINHA_MES)
         throw ECampoInvalido(
             QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_MES));
@@ -228,9 +286,8 @@ void TImportarArquivoTexto::GravarClima(TDBanco &banco, const QString &linha, in
     InserirClima(banco, numeroRegistro, codigo, parametro, mes, ano, valores);
 }
 
-void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const TLinhasTexto &linhas, int inicio, int fim,
-                                              int codigo, int numeroRegistro, int parametro,
-                                              TAcompanhamento &relator)
+void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const QStringList &bloco, int inicio, int codigo,
+                                              int numeroRegistro, int parametro, TAcompanhamento &relator)
 {
     double valores[DIAS_MES];
     bool presente[DIAS_MES];
@@ -240,11 +297,11 @@ void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const TLinhasTexto
     }
     int ano = 0, mes = 0;
     bool algum = false;
-    for (int i = inicio; i <= fim; ++i) {
+    for (int i = inicio; i < inicio + bloco.size(); ++i) {
         // Each line on its own: one that does not read is left out and reported.
         try {
             // The fields a daily line uses, the rest of it left unread.
-            const QStringList campos = SepararCamposClima(linhas.Linha(i), CAMPOS_LINHA_DIA);
+            const TCamposLinhaClima campos(bloco.at(i - inicio), CAMPOS_LINHA_DIA);
             if (campos.size() < CAMPOS_LINHA_DIA)
                 throw ECampoInvalido(
                     QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_DIA));

@@ -276,8 +276,13 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
         {&TBEstacao::TipoEstacaoClimatologica, 340, "indicador de estação climatológica"},
         {&TBEstacao::TipoEstacaoTelemetrica, 341, "indicador de telemetria"},
     };
-    for (const TIndicador &i : indicadores)
-        e.*(i.Campo) = Indicador(Colunas(linha, i.Coluna, i.Coluna), QString::fromUtf8(i.Nome));
+    for (const TIndicador &i : indicadores) {
+        // The name is made only for the message of a flag that does not read.
+        const QString campo = Colunas(linha, i.Coluna, i.Coluna);
+        e.*(i.Campo) = campo.trimmed().isEmpty() || (campo.at(0) >= u'0' && campo.at(0) <= u'9')
+            ? Indicador(campo, QString())
+            : Indicador(campo, QString::fromUtf8(i.Nome));
+    }
 
     GravarOuReter(
         [e](TAcompanhamento &) mutable {

@@ -30,12 +30,12 @@ QString Texto(const char *s)
     return QString::fromUtf8(s);
 }
 
-int InteiroOuNuloMedicao(const QString &campo, const QString &nome)
+int InteiroOuNuloMedicao(QStringView campo, const QString &nome)
 {
     return campo.trimmed().isEmpty() ? NULO_INT : LerInteiroCampo(campo, nome);
 }
 
-double RealOuNuloMedicao(const QString &campo, const QString &nome)
+double RealOuNuloMedicao(QStringView campo, const QString &nome)
 {
     return campo.trimmed().isEmpty() ? NULO_REAL : LerRealCampo(campo, nome);
 }
@@ -64,24 +64,23 @@ QVariant Hora(TDBanco &banco, double v)
 // A date of three fields (day, month, year); it must exist.
 double LerData(const QString &linha, int dia, int mes, int ano)
 {
-    const QString texto = Colunas(linha, dia, ano + 3);
-    const int d = LerInteiroCampo(Colunas(linha, dia, dia + 1), QStringLiteral("dia"));
-    const int m = LerInteiroCampo(Colunas(linha, mes, mes + 1), QStringLiteral("mês"));
-    const int a = LerInteiroCampo(Colunas(linha, ano, ano + 3), QStringLiteral("ano"));
+    const int d = LerInteiroCampo(TrechoColunas(linha, dia, dia + 1), QStringLiteral("dia"));
+    const int m = LerInteiroCampo(TrechoColunas(linha, mes, mes + 1), QStringLiteral("mês"));
+    const int a = LerInteiroCampo(TrechoColunas(linha, ano, ano + 3), QStringLiteral("ano"));
     if (!DataValida(d, m, a))
-        throw ECampoInvalido(QStringLiteral("data \"%1\" inválida").arg(texto));
+        throw ECampoInvalido(QStringLiteral("data \"%1\" inválida").arg(TrechoColunas(linha, dia, ano + 3)));
     return CodificarData(d, m, a);
 }
 
 // The same, or NULO_DATA when the eight columns are blank.
 double LerDataOuNula(const QString &linha, int dia, int mes, int ano)
 {
-    if (Colunas(linha, dia, ano + 3).trimmed().isEmpty())
+    if (TrechoColunas(linha, dia, ano + 3).trimmed().isEmpty())
         return NULO_DATA;
     return LerData(linha, dia, mes, ano);
 }
 
-int LerHora(const QString &campo)
+int LerHora(QStringView campo)
 {
     const int h = LerInteiroCampo(campo, QStringLiteral("hora"));
     if (h > 23)
@@ -89,7 +88,7 @@ int LerHora(const QString &campo)
     return h;
 }
 
-int LerMinuto(const QString &campo)
+int LerMinuto(QStringView campo)
 {
     const int m = LerInteiroCampo(campo, QStringLiteral("minuto"));
     if (m > 59)
@@ -109,18 +108,21 @@ QVariantList Comuns(double registroID, int codigo)
 // "INSERT INTO tabela (colunas) VALUES (?, ...)" with one marker per value.
 void Inserir(TDBanco &banco, const QString &tabela, const QString &colunas, const QVariantList &valores)
 {
-    QStringList marcas;
+    // Made in one buffer: a line of these records writes one or two rows.
+    const QLatin1StringView inicio("INSERT INTO "), abre(" ("), meio(") VALUES (");
+    QString sql;
+    sql.reserve(inicio.size() + tabela.size() + abre.size() + colunas.size() + meio.size() + 3 * valores.size() + 1);
+    sql.append(inicio).append(tabela).append(abre).append(colunas).append(meio);
     for (qsizetype i = 0; i < valores.size(); ++i)
-        marcas << QStringLiteral("?");
+        sql.append(i == 0 ? QLatin1StringView("?") : QLatin1StringView(", ?"));
+    sql.append(QLatin1Char(')'));
     TDConsulta c(banco);
-    c.Executar(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas + QStringLiteral(") VALUES (")
-                   + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
-               valores);
+    c.Executar(sql, valores);
 }
 
 // Column of a sieve fraction by material and diameter text (verbatim, ten
 // characters); empty when they give none.
-QString ColunaFracao(const QString &material, const QString &diametro)
+QString ColunaFracao(QStringView material, QStringView diametro)
 {
     static const char *diametros[] = {"00015.9000", "00008.0000", "00004.0000", "00002.0000", "00001.0000",
                                       "00000.5000", "00000.2500", "00000.1250", "00000.0625"};
@@ -167,12 +169,12 @@ struct TCabecalhoCurva {
 TCabecalhoCurva LerCabecalhoCurva(const QString &linha)
 {
     TCabecalhoCurva c;
-    c.Codigo = LerInteiroCampo(Colunas(linha, 3, 10), QStringLiteral("código da estação"));
+    c.Codigo = LerInteiroCampo(TrechoColunas(linha, 3, 10), QStringLiteral("código da estação"));
     c.NumeroCurva = Colunas(linha, 11, 15);
     c.Inicio = LerDataOuNula(linha, 17, 19, 21);
     c.Fim = LerDataOuNula(linha, 25, 27, 29);
-    c.CotaMinima = RealOuNuloMedicao(Colunas(linha, 33, 36), QStringLiteral("cota mínima"));
-    c.CotaMaxima = RealOuNuloMedicao(Colunas(linha, 37, 40), QStringLiteral("cota máxima"));
+    c.CotaMinima = RealOuNuloMedicao(TrechoColunas(linha, 33, 36), QStringLiteral("cota mínima"));
+    c.CotaMaxima = RealOuNuloMedicao(TrechoColunas(linha, 37, 40), QStringLiteral("cota máxima"));
     return c;
 }
 
@@ -183,9 +185,9 @@ TCabecalhoCurva LerCabecalhoCurva(const QString &linha)
 void TImportarArquivoTexto::GravarSedimentos(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro)
 {
     const double data = LerData(linha, 11, 13, 15);
-    const double concentracao = RealOuNuloMedicao(Colunas(linha, 22, 31), Texto("concentração de sedimentos"));
-    const double cota = RealOuNuloMedicao(Colunas(linha, 32, 35), QStringLiteral("cota"));
-    const double vazao = RealOuNuloMedicao(Colunas(linha, 36, 48), Texto("vazão"));
+    const double concentracao = RealOuNuloMedicao(TrechoColunas(linha, 22, 31), QStringLiteral("concentração de sedimentos"));
+    const double cota = RealOuNuloMedicao(TrechoColunas(linha, 32, 35), QStringLiteral("cota"));
+    const double vazao = RealOuNuloMedicao(TrechoColunas(linha, 36, 48), QStringLiteral("vazão"));
     Inserir(banco, QStringLiteral("Sedimentos"),
             COMUNS + QStringLiteral(", Data, DataLiq, ConcentracaoMatSuspensao, Cota, Vazao"),
             Comuns(numeroRegistro, codigo)
@@ -198,12 +200,12 @@ void TImportarArquivoTexto::GravarSedimentos(TDBanco &banco, const QString &linh
 void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro,
                                                 QStringList &errosGranulometria)
 {
-    const QString material = Colunas(linha, 11, 11);
+    const QStringView material = TrechoColunas(linha, 11, 11);
     const double data = LerData(linha, 12, 14, 16);
-    const int horaInicial = LerHora(Colunas(linha, 20, 21));
-    const int minutoInicial = LerMinuto(Colunas(linha, 22, 23));
+    const int horaInicial = LerHora(TrechoColunas(linha, 20, 21));
+    const int minutoInicial = LerMinuto(TrechoColunas(linha, 22, 23));
     const double inicio = CodificarHora(horaInicial, minutoInicial, 0);
-    const QString tipoLinha = Colunas(linha, 24, 24);
+    const QStringView tipoLinha = TrechoColunas(linha, 24, 24);
     if (tipoLinha != CABECALHO && tipoLinha != FILHA)
         return;
 
@@ -219,26 +221,26 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
     }
 
     if (tipoLinha == CABECALHO) {
-        const double cota = RealOuNuloMedicao(Colunas(linha, 25, 28), QStringLiteral("cota"));
+        const double cota = RealOuNuloMedicao(TrechoColunas(linha, 25, 28), QStringLiteral("cota"));
         const bool arraste = material == QLatin1String("3");
         const QString colunasArraste = QStringLiteral(
             "MatArrasteVazao, MatArrasteLargRio, MatArrasteLargEquip, MatArrastePesoMat, MatArrasteVelMedia, "
             "MatArrasteTempAgua, MatArrasteTempAr, MatArrasteTempoColeta");
         QVariantList valoresArraste;
         if (arraste) {
-            const int horaFinal = LerHora(Colunas(linha, 54, 55));
-            const int minutoFinal = LerMinuto(Colunas(linha, 56, 57));
+            const int horaFinal = LerHora(TrechoColunas(linha, 54, 55));
+            const int minutoFinal = LerMinuto(TrechoColunas(linha, 56, 57));
             // Minutes of collection; negative when the end is earlier than the start.
             const double tempo = std::round(((horaFinal * 60 + minutoFinal) - (horaInicial * 60 + minutoInicial))
                                             * 10000.0)
                 / 10000.0;
-            valoresArraste << Real(banco, RealOuNuloMedicao(Colunas(linha, 29, 41), Texto("vazão de arraste")))
-                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 69, 78), QStringLiteral("largura do rio")))
-                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 79, 88), QStringLiteral("largura do equipamento")))
-                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 89, 99), QStringLiteral("peso do material")))
-                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 58, 68), Texto("velocidade média")))
-                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 48, 53), Texto("temperatura da água")))
-                           << Real(banco, RealOuNuloMedicao(Colunas(linha, 42, 47), QStringLiteral("temperatura do ar")))
+            valoresArraste << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 29, 41), QStringLiteral("vazão de arraste")))
+                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 69, 78), QStringLiteral("largura do rio")))
+                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 79, 88), QStringLiteral("largura do equipamento")))
+                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 89, 99), QStringLiteral("peso do material")))
+                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 58, 68), QStringLiteral("velocidade média")))
+                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 48, 53), QStringLiteral("temperatura da água")))
+                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 42, 47), QStringLiteral("temperatura do ar")))
                            << Real(banco, tempo);
         }
         if (EhNulo(achado)) {
@@ -267,8 +269,8 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
     }
 
     // A fraction line.
-    const QString coluna = ColunaFracao(material, Colunas(linha, 25, 34));
-    const double percentual = RealOuNuloMedicao(Colunas(linha, 35, 40), QStringLiteral("percentual"));
+    const QString coluna = ColunaFracao(material, TrechoColunas(linha, 25, 34));
+    const double percentual = RealOuNuloMedicao(TrechoColunas(linha, 35, 40), QStringLiteral("percentual"));
     if (coluna.isEmpty() || EhNulo(achado)) {
         // No column for it, or no sample to put it in: the user may keep it.
         errosGranulometria << linha;
@@ -284,10 +286,10 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
 void TImportarArquivoTexto::GravarPerfilTransversal(TDBanco &banco, const QString &linha, int codigo,
                                                     int numeroRegistro)
 {
-    const QString tipoLinha = Colunas(linha, 25, 25);
+    const QStringView tipoLinha = TrechoColunas(linha, 25, 25);
     if (tipoLinha == CABECALHO) {
         const double data = LerData(linha, 11, 13, 15);
-        int tipoSecao = InteiroOuNuloMedicao(Colunas(linha, 19, 19), Texto("tipo da seção"));
+        int tipoSecao = InteiroOuNuloMedicao(TrechoColunas(linha, 19, 19), QStringLiteral("tipo da seção"));
         if (tipoSecao == 1)
             tipoSecao = SECAO_MEDICAO;
         else if (tipoSecao == 2)
@@ -299,10 +301,10 @@ void TImportarArquivoTexto::GravarPerfilTransversal(TDBanco &banco, const QStrin
                 Comuns(numeroRegistro, codigo) << Data(banco, data) << InteiroMedicao(tipoSecao));
         RegistroPai = RegistroPaiPerfil = numeroRegistro;
     } else if (tipoLinha == FILHA) {
-        const double distancia = RealOuNuloMedicao(Colunas(linha, 29, 32), Texto("distância"));
-        const double cota = RealOuNuloMedicao(Colunas(linha, 33, 39), QStringLiteral("cota"));
+        const double distancia = RealOuNuloMedicao(TrechoColunas(linha, 29, 32), QStringLiteral("distância"));
+        const double cota = RealOuNuloMedicao(TrechoColunas(linha, 33, 39), QStringLiteral("cota"));
         if (RegistroPaiPerfil == 0)
-            throw ECampoInvalido(Texto("vertical sem cabeçalho de perfil transversal"));
+            throw ECampoInvalido(QStringLiteral("vertical sem cabeçalho de perfil transversal"));
         Inserir(banco, QStringLiteral("PerfilTransversalVert"), QStringLiteral("RegistroID, Removido, Distancia, Cota"),
                 {double(RegistroPaiPerfil), REMOVIDO_NAO, Real(banco, distancia), Real(banco, cota)});
     }
@@ -315,8 +317,8 @@ void TImportarArquivoTexto::GravarResumoDescarga(TDBanco &banco, const QString &
 {
     const double data = LerData(linha, 11, 13, 15);
     double hora = NULO_DATA;
-    if (!Colunas(linha, 19, 22).trimmed().isEmpty())
-        hora = CodificarHora(LerHora(Colunas(linha, 19, 20)), LerMinuto(Colunas(linha, 21, 22)), 0);
+    if (!TrechoColunas(linha, 19, 22).trimmed().isEmpty())
+        hora = CodificarHora(LerHora(TrechoColunas(linha, 19, 20)), LerMinuto(TrechoColunas(linha, 21, 22)), 0);
     struct TCampo {
         int De, Ate;
         const char *Nome;
@@ -326,7 +328,7 @@ void TImportarArquivoTexto::GravarResumoDescarga(TDBanco &banco, const QString &
     QVariantList valores = Comuns(numeroRegistro, codigo);
     valores << Data(banco, data) << Hora(banco, hora) << InteiroMedicao(NULO_INT);
     for (const TCampo &c : campos)
-        valores << Real(banco, RealOuNuloMedicao(Colunas(linha, c.De, c.Ate), Texto(c.Nome)));
+        valores << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, c.De, c.Ate), Texto(c.Nome)));
     Inserir(banco, QStringLiteral("ResumoDescarga"),
             COMUNS + QStringLiteral(", Data, Hora, NumMedicao, Cota, Vazao, AreaMolhada, Largura, Profundidade, VelMedia"),
             valores);
@@ -352,7 +354,7 @@ void TImportarArquivoTexto::GravarCurvaPendente(TDBanco &banco, double passoCota
 void TImportarArquivoTexto::GravarCurvaDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro)
 {
     Q_UNUSED(codigo);
-    const QString tipoLinha = Colunas(linha, 16, 16);
+    const QStringView tipoLinha = TrechoColunas(linha, 16, 16);
     if (tipoLinha == CABECALHO) {
         LerCabecalhoCurva(linha);  // checked now, written when the table gives its step
         if (!CurvaPendente.isEmpty())
@@ -362,9 +364,9 @@ void TImportarArquivoTexto::GravarCurvaDescarga(TDBanco &banco, const QString &l
         RegistroPai = RegistroPaiCurva = numeroRegistro;
     } else if (tipoLinha == FILHA) {
         const int cota = CotaTabela(linha);
-        const double vazao = RealOuNuloMedicao(Colunas(linha, 21, 28), Texto("vazão"));
+        const double vazao = RealOuNuloMedicao(TrechoColunas(linha, 21, 28), QStringLiteral("vazão"));
         if (RegistroPaiCurva == 0)
-            throw ECampoInvalido(Texto("linha da tabela sem cabeçalho de curva de descarga"));
+            throw ECampoInvalido(QStringLiteral("linha da tabela sem cabeçalho de curva de descarga"));
         // The step is the distance between the first two lines. A table may be
         // listed from the top down; its rows are read back from the lowest
         // stage up, so the curve keeps the step as a positive distance.

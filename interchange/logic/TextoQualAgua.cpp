@@ -113,11 +113,8 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
         double valor = NULO_REAL;
         if (!campo.isEmpty() && campo != QLatin1String("00000.0000")) {
             // The parameter's name is made only for the message of a field that fails.
-            try {
-                valor = LerRealCampo(campo, QString());
-            } catch (const ECampoInvalido &) {
+            if (!TentarRealCampo(campo, valor))
                 valor = LerRealCampo(campo, QStringLiteral("valor do parâmetro ") + NumeroParametro(i));
-            }
         }
         valores << ValorParametro(banco, TTipoCampo::Real, valor);
     }

@@ -309,7 +309,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     // that may be one of them holds nothing back: its empty transaction is
     // left out.
     const QByteArrayView bytes(dados, qsizetype(tamanho));
-    if (reter && ok && ContarLinhas(bytes, "01") + ContarLinhas(bytes, "13") > 0) {
+    const int inventarios = ContarLinhas(bytes, "01");
+    if (reter && ok && inventarios + ContarLinhas(bytes, "13") > 0) {
         TDBanco &atualBanco = *Banco();
         TAcompanhamento relatorEstacoes;
         atualBanco.IniciarTransacao();
@@ -356,7 +357,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         return c;
     }();
     atual.Ler();
-    EXIGIR(atual("estacoes") <= ContarLinhas(bytes, "01"));
+    EXIGIR(atual("estacoes") <= inventarios);
     EXIGIR(atual("erradas") == 0);
     atual.Fechar();
 

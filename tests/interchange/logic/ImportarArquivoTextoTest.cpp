@@ -148,6 +148,31 @@ TEST_F(ConversorTexto, LinhaQueFalhaEAvisadaNadaFicaEASeguinteEConvertida)
     EXPECT_EQ(m_conversor.LinhasProcessadas(), 8);
 }
 
+// A line of any record type whose station code does not read is told with the
+// code's reason and leaves nothing; a line of mixed encodings (not climate)
+// is told as such first; the lines around it are converted, and the record
+// numbers go on counting it.
+TEST_F(ConversorTexto, CodigoIlegivelEmQualquerTipo)
+{
+    const char *tipos[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10",
+                           "11", "12", "13", "14", "23"};
+    for (const char *tipo : tipos) {
+        const QString ruim = QString::fromLatin1(tipo) + QStringLiteral(" 12A 45 ") + QString(60, QLatin1Char(' '));
+        const qsizetype antes = m_relator.Linhas().size();
+        ASSERT_TRUE(Converter({Cotas05(1), ruim, Cotas05(2)})) << tipo;
+        EXPECT_EQ(m_relator.Linhas().mid(antes),
+                  QStringList{QStringLiteral("AVISO: linha 2 ignorada: código da estação \"12A 45\" inválido.")})
+            << tipo;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo IN (1, 2)")).toInt(), 2) << tipo;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(RegistroID) FROM Cotas")).toInt(), 3) << tipo;
+    }
+    // Mixed encodings (a UTF-8 letter in a line read as Windows-1252) come first.
+    const qsizetype antes = m_relator.Linhas().size();
+    ASSERT_TRUE(Converter(Cotas05(1).toUtf8() + "\n08 12A 45 \xC3\xA7\xE7\n99\n"));
+    ASSERT_EQ(m_relator.Linhas().size(), antes + 1);
+    EXPECT_TRUE(m_relator.Linhas().last().startsWith(QStringLiteral("AVISO: linha 2 ignorada: a linha mistura")));
+}
+
 // A file cut while it was written or copied: its last line, without the line
 // break that ends every whole line, is not stored (the cut may have taken the
 // end of a field: "316" read as "3"), and a file without its closing record

@@ -323,6 +323,48 @@ TEST_F(ConversorTexto, ClimaDiarioBlocos)
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Clima WHERE Clima01 = 5.5")).toInt(), 0);
 }
 
+// Quotes in a climate line, before or among the fields it uses, read as the
+// split by SepararCamposClima reads them (a ";" within quotes parts nothing),
+// and after them change nothing.
+TEST_F(ConversorTexto, ClimaComAspasComoSemElas)
+{
+    QStringList dias = Valores(31, QStringLiteral("1,0"));
+    dias[0] = QStringLiteral("\"12,5\"");
+    dias[1] = QStringLiteral("'2;5'");  // one field: no value, and the days after it keep their place
+    dias[30] = QStringLiteral("3,0;\"x");
+    const QString filler = QStringLiteral("16") + Codigo(1) + QStringLiteral(";qualquer coisa");
+    QStringList l{Mes("16", 1, QStringLiteral("\"2001\"04"), dias), filler, filler, filler, filler, filler, filler};
+    l << QStringLiteral("2300000007;200104;1;x;'2,5'");
+    l << QStringLiteral("2300000007;200104;\"2\";\"x;y\";3,5");
+    l << QStringLiteral("2300000007;200104;3;x;4,5;\"resto");
+    l << QStringLiteral("2300000007;200104;4;x\"y;5,5");  // the quote opens: field 3 runs to the end
+    l << QStringLiteral("99");
+    ASSERT_TRUE(Converter(l));
+    EXPECT_EQ(m_relator.Linhas(),
+              (QStringList{QStringLiteral("AVISO: linha 1 ignorada: valor do dia 02 \"2;5\" inválido."),
+                           QStringLiteral("AVISO: linha 11 ignorada: linha com 4 campos, são necessários 5.")}));
+    const auto linhas = Linhas(QStringLiteral("SELECT * FROM Clima ORDER BY RegistroID"));
+    ASSERT_EQ(linhas.size(), 1);
+    const QVariantMap &dia = linhas.at(0);
+    EXPECT_EQ(ValorParaData(dia.value(QStringLiteral("Data"))), Dia(1, 4, 2001));
+    EXPECT_DOUBLE_EQ(dia.value(QStringLiteral("Clima01")).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(dia.value(QStringLiteral("Clima02")).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(dia.value(QStringLiteral("Clima03")).toDouble(), 4.5);
+    EXPECT_TRUE(dia.value(QStringLiteral("Clima04")).isNull());
+
+    // The month line without the field that does not read.
+    dias[1] = QStringLiteral("'2,5'");
+    l[0] = Mes("16", 1, QStringLiteral("\"2001\"04"), dias);
+    ASSERT_TRUE(Converter(l));
+    const auto mes = Linhas(QStringLiteral("SELECT * FROM Clima WHERE ParametroClima = 100"));
+    ASSERT_EQ(mes.size(), 1);
+    EXPECT_EQ(ValorParaData(mes[0].value(QStringLiteral("Data"))), Dia(1, 4, 2001));
+    EXPECT_DOUBLE_EQ(mes[0].value(QStringLiteral("Clima01")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(mes[0].value(QStringLiteral("Clima02")).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(mes[0].value(QStringLiteral("Clima30")).toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(mes[0].value(QStringLiteral("Clima31")).toDouble(), 3.0);
+}
+
 // A file cut inside a block of daily climate lines: the block ends before the
 // cut line, which is told and not stored.
 TEST_F(ConversorTexto, ClimaDiarioComUltimaLinhaCortada)

@@ -32,6 +32,8 @@ TEST(TextoAgencia, DecodificaUtf8ComOuSemMarcaEWindows1252NoResto)
         {QByteArray("a\xC3\xA7\xC3\xA3o"), QStringLiteral("ação")},                       // valid UTF-8
         {QByteArray("a\xE7\xE3o"), QStringLiteral("ação")},                               // Windows-1252
         {QByteArray("\x80 \x93x\x94 \x9F"), QString::fromUtf8("€ “x” Ÿ")},                // 0x80-0x9F table
+        // Around the table, and its unassigned bytes: their own codes.
+        {QByteArray("\x7F\xA0\xFF\xC0\x81\x9D"), QStringView(u"\u007F\u00A0\u00FF\u00C0\u0081\u009D").toString()},
         {QByteArray("\xC3\xA7 e \xE7"), QString::fromUtf8("Ã§ e ç")},                    // mixed: read as 1252
         {QByteArray(), QString()},
     };
@@ -391,6 +393,23 @@ TEST(TextoAgencia, CaractereDeQuatroBytesEUmaColuna)
     EXPECT_EQ(Colunas(meio, 3, 4), QStringLiteral("bc"));
 }
 
+// Wherever the pair stands in a longer line (each place of the scan of the
+// units before a field), the columns after it move by one unit.
+TEST(TextoAgencia, ParEmQualquerPosicaoDeUmaLinhaLonga)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    const QString base = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCD");
+    for (int p = 0; p < base.size(); ++p) {
+        const QString linha = base.left(p) + emoji + base.mid(p);
+        EXPECT_EQ(Colunas(linha, p + 1, p + 1), emoji) << p;
+        EXPECT_EQ(Colunas(linha, p + 2, p + 2), base.mid(p, 1)) << p;
+        EXPECT_EQ(Colunas(linha, base.size() + 1, base.size() + 1), base.right(1)) << p;
+        if (p > 0) {
+            EXPECT_EQ(Colunas(linha, 1, p), base.left(p)) << p;
+        }
+    }
+}
+
 class CamposAgencia : public LocaleBrasil {};
 
 TEST_F(CamposAgencia, RealComPontoDecimalEmQualquerLocale)
@@ -433,6 +452,41 @@ TEST_F(CamposAgencia, InteiroComSinalNoLimiteDoTipo)
         EXPECT_EQ(LerInteiroCampo(QString::fromLatin1(c.texto), QStringLiteral("v"), true), c.valor) << c.texto;
     for (const char *t : {"2147483648", "-2147483649", "99999999999"})
         EXPECT_THROW(LerInteiroCampo(QString::fromLatin1(t), QStringLiteral("v"), true), ECampoInvalido) << t;
+}
+
+// The readers that do not raise give what the raising ones give, and refuse
+// (leaving the value as it was) exactly where those raise.
+TEST_F(CamposAgencia, LeiturasSemExcecaoComoAsQueLevantam)
+{
+    const char *textos[] = {"2.4",  "  1.0", "-3",  ".5",  "+12.", " 0 ",  "1,5", "12a",        "1e5",
+                            "inf",  "",      "  ",  ".",   "-",    "1.2.3", "1 2", "0x1F",       "000000012",
+                            "-0",   "+7",    "٣",   "12 ", "2147483647", "2147483648", "-2147483649",
+                            "99999999999", "1234567890123456", "0.30000000000000004"};
+    for (const char *t : textos) {
+        const QString campo = QString::fromUtf8(t);
+        double real = -99;
+        bool levanta = false;
+        double esperado = 0;
+        try {
+            esperado = LerRealCampo(campo, QStringLiteral("v"));
+        } catch (const ECampoInvalido &) {
+            levanta = true;
+        }
+        EXPECT_EQ(TentarRealCampo(campo, real), !levanta) << t;
+        EXPECT_EQ(real, levanta ? -99 : esperado) << t;
+        for (const bool sinal : {false, true}) {
+            int inteiro = -99;
+            bool levantaInteiro = false;
+            int esperadoInteiro = 0;
+            try {
+                esperadoInteiro = LerInteiroCampo(campo, QStringLiteral("v"), sinal);
+            } catch (const ECampoInvalido &) {
+                levantaInteiro = true;
+            }
+            EXPECT_EQ(TentarInteiroCampo(campo, inteiro, sinal), !levantaInteiro) << t << sinal;
+            EXPECT_EQ(inteiro, levantaInteiro ? -99 : esperadoInteiro) << t << sinal;
+        }
+    }
 }
 
 TEST_F(CamposAgencia, InteiroSoComDigitosEMensagemComOTextoAparado)
