@@ -819,34 +819,6 @@ void TImportarThread::Recalcular(TAcompanhamento &relator)
 
 namespace {
 
-// The lines every kind of every file writes, whatever it holds: its opening
-// and, for a kind that stored nothing (most of them), its count. Made once per
-// kind for the process (the memo keeps a shared copy of each); those of a
-// count of records are made as they come.
-struct TLinhasTipo {
-    QString Inicio;
-    QString Nenhum;
-};
-
-TLinhasTipo FazerLinhasTipo(TTipoRegistro tipo)
-{
-    const QString nome = NomeTipoRegistro(tipo);
-    return {QLatin1StringView("Importanto registros de ") % nome % QLatin1StringView("..."),
-            QLatin1StringView("0 registros de ") % nome % QLatin1StringView(" importados.")};
-}
-
-TLinhasTipo LinhasDoTipo(TTipoRegistro tipo)
-{
-    static const QHash<TTipoRegistro, TLinhasTipo> feitas = [] {
-        QHash<TTipoRegistro, TLinhasTipo> linhas;
-        for (const TTipoRegistro t : TIPOS_BANCO)
-            linhas.insert(t, FazerLinhasTipo(t));
-        return linhas;
-    }();
-    const auto i = feitas.constFind(tipo);
-    return i != feitas.cend() ? *i : FazerLinhasTipo(tipo);
-}
-
 // A text of the file that is not UTF-8 is read with U+FFFD in place of what
 // does not decode: the memo says where, so the user can mend the record.
 void AvisarTextosNaoUtf8(TDBanco &origem, TDRegistro &armazenador, TAcompanhamento &relator)
@@ -883,7 +855,9 @@ public:
     {
         x.Relator.DefinirProgresso(0, 0);
         x.Relator.DefinirLegenda(m_nome);
-        x.Relator.Escrever(LinhasDoTipo(tipo).Inicio);
+        // Each line of a kind made in one piece: two of them for every kind
+        // of every file, most with no record.
+        x.Relator.Escrever(QLatin1StringView("Importanto registros de ") % m_nome % QLatin1StringView("..."));
         importar.Total = 0;
         importar.Feitos = 0;
         try {
@@ -1070,10 +1044,6 @@ public:
         Confirmar();
         if (copia)
             m_i.Copiados += copia->Contagem();
-        if (m_i.Feitos == 0) {
-            m_x.Relator.Escrever(LinhasDoTipo(m_tipo).Nenhum);
-            return;
-        }
         char digitos[16];
         const auto fim = std::to_chars(std::begin(digitos), std::end(digitos), m_i.Feitos).ptr;
         m_x.Relator.Escrever(QLatin1StringView(digitos, fim) % QLatin1StringView(" registros de ") % m_nome
