@@ -14,8 +14,6 @@
 #include <QUrl>
 
 #include <sqlite3.h>
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -155,15 +153,9 @@ QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
     const TReiniciarComando reiniciar(st);
     const int colunas = sqlite3_column_count(st);
     int id = -1;
-    for (int c = 0; c < colunas; ++c) {
-        // An ASCII name is compared as it is; any other as a text.
-        const char *nomeColuna = sqlite3_column_name(st, c);
-        const QByteArrayView bytes(nomeColuna, nomeColuna ? qsizetype(std::strlen(nomeColuna)) : 0);
-        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-        if (ascii ? QLatin1StringView(bytes).compare(QLatin1StringView("RegistroID"), Qt::CaseInsensitive) == 0
-                  : QString::fromUtf8(bytes).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+    for (int c = 0; c < colunas; ++c)
+        if (QString::fromUtf8(sqlite3_column_name(st, c)).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
             id = c;
-    }
     while (id >= 0 && sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < colunas; ++c) {
             if (sqlite3_column_type(st, c) != SQLITE_TEXT)

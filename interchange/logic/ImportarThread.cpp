@@ -50,12 +50,6 @@ struct TObjetosArquivoIntercambio {
     QStringList Principais;
     QHash<QByteArray, qsizetype> Posicoes;
     TSqlParametros ComLinhas;
-    // For each interchange kind, by its place in TIPOS_INTERCAMBIO: whether
-    // the file holds its search source (true when not known), and the
-    // position of its main table among Principais (-1: none, or not known).
-    // Told once with the file's objects, not asked of them for every file.
-    QList<bool> FonteDoTipo;
-    QList<qsizetype> PrincipalDoTipo;
 };
 
 // The objects of the file last read on one connection: its driver and the
@@ -129,7 +123,6 @@ QByteArray ChaveNome(const QString &nome)
 }
 
 void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivoIntercambio &objetos);
-void LocalizarTipos(TDBanco &arquivo, TObjetosArquivoIntercambio &objetos);
 
 // The tables and views of the file, read once; none when they could not be
 // read (every kind is then listed as it always was). Those of the file last
@@ -161,7 +154,6 @@ std::optional<TObjetosArquivoIntercambio> ObjetosDoArquivo(TDBanco &arquivo, TOb
                 objetos.Tabelas.insert(chave);
         }
         MontarListagemComLinhas(arquivo, objetos);
-        LocalizarTipos(arquivo, objetos);
         QMutexLocker trava(mutex);
         guardados = TObjetosLidosIntercambio{driver, esquema, objetos};
         return objetos;
@@ -307,24 +299,6 @@ const TListagemTipo &ListagemDoTipo(TDBanco &origem, TTipoRegistro tipo)
     return listagens.emplace(chave, std::move(feita)).first->second;
 }
 
-// Where each interchange kind's search source and main table are among the
-// file's objects (TObjetosArquivoIntercambio::FonteDoTipo, PrincipalDoTipo).
-void LocalizarTipos(TDBanco &arquivo, TObjetosArquivoIntercambio &objetos)
-{
-    for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
-        bool fonte = true;
-        qsizetype principal = -1;
-        try {
-            const TListagemTipo &listagem = ListagemDoTipo(arquivo, tipo);
-            fonte = objetos.Todos.contains(listagem.ChaveFonte);
-            principal = objetos.Posicoes.value(listagem.ChavePrincipal, -1);
-        } catch (...) {
-        }
-        objetos.FonteDoTipo << fonte;
-        objetos.PrincipalDoTipo << principal;
-    }
-}
-
 } // namespace
 
 TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
@@ -369,20 +343,10 @@ struct TImportarThread::TExecucao {
     // Which of the kinds' main tables the source holds hold a row
     // (TabelasComLinhas), when known.
     std::optional<QList<bool>> Cheias = std::nullopt;
-    // The place in TIPOS_INTERCAMBIO of the kind walked, when the run walks
-    // them (-1: another list).
-    qsizetype Indice = -1;
 
     // Whether the source holds the table or view of that ChaveNome (true
     // when its objects are not known).
     bool Tem(const QByteArray &chave) const { return !Objetos || Objetos->Todos.contains(chave); }
-    // The same of the kind walked (Indice), told by the file's objects.
-    bool TemFonte(const QByteArray &chave) const
-    {
-        if (Objetos && Indice >= 0 && Indice < Objetos->FonteDoTipo.size())
-            return Objetos->FonteDoTipo.at(Indice);
-        return Tem(chave);
-    }
     // Whether the source holds the main table of that ChaveNome empty
     // (false when not known).
     bool Vazia(const QByteArray &chave) const
@@ -391,14 +355,6 @@ struct TImportarThread::TExecucao {
             return false;
         const auto i = Objetos->Posicoes.constFind(chave);
         return i != Objetos->Posicoes.cend() && !Cheias->at(*i);
-    }
-    // The same of the kind walked (Indice).
-    bool PrincipalVazia(const QByteArray &chave) const
-    {
-        if (!Objetos || !Cheias || Indice < 0 || Indice >= Objetos->PrincipalDoTipo.size())
-            return Vazia(chave);
-        const qsizetype i = Objetos->PrincipalDoTipo.at(Indice);
-        return i >= 0 && i < Cheias->size() && !Cheias->at(i);
     }
 };
 
@@ -699,11 +655,10 @@ bool TImportarThread::ImportarConteudo(TDBanco &arquivo, const QString &caminho,
         TTransacaoImportacao transacao(execucao.Destino);
         execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
         execucao.ImagensDestino = execucao.Destino.CriarArmazenadorImagem();
-        for (qsizetype i = 0; i < TIPOS_INTERCAMBIO.size(); ++i) {
+        for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
             if (relator.PararPedido() || execucao.Perdida)
                 break;
-            execucao.Indice = i;
-            ImportarTipo(execucao, TIPOS_INTERCAMBIO.at(i));
+            ImportarTipo(execucao, tipo);
         }
         transacao.Concluir();
     } catch (...) {
@@ -864,13 +819,13 @@ public:
             const TListagemTipo &listagemTipo = ListagemDoTipo(x.Origem, tipo);
             const TSqlParametros &listagem = listagemTipo.Listagem;
             const QString &fonte = listagemTipo.Fonte;
-            const bool semFonte = listagem.Parametros.isEmpty() && !x.TemFonte(listagemTipo.ChaveFonte);
+            const bool semFonte = listagem.Parametros.isEmpty() && !x.Tem(listagemTipo.ChaveFonte);
             if (semFonte) {
                 if (const std::optional<QString> motivo = ListagensRecusadas().Motivo(listagem.Texto)) {
                     FalhaListagem(*motivo);
                     return;
                 }
-            } else if (x.PrincipalVazia(listagemTipo.ChavePrincipal)) {
+            } else if (x.Vazia(listagemTipo.ChavePrincipal)) {
                 // Its search source is there, its table empty: nothing to list.
                 return;
             }
