@@ -26,16 +26,32 @@ void EliminarPorLotes(TDBanco &banco, const QString &tabela, const QString &colu
             throw EDImagemNaoEncontrada();
 }
 
+// Opens the picture's row of the blob column; EDImagemNaoEncontrada when there
+// is none.
+void AbrirBlob(TDConsulta &consulta, const QString &tabela, const QString &colunaBlob, const QString &colunaID,
+               double id)
+{
+    consulta.Abrir(S("SELECT ") + colunaBlob + S(" FROM ") + tabela + S(" WHERE (") + colunaID + S(" = ?)"), {id});
+    if (consulta.FimDeDados())
+        throw EDImagemNaoEncontrada();
+}
+
+// The bytes of the open row's blob column: those of a column holding bytes,
+// none for any other value.
+QByteArray BytesBlob(const TDConsulta &consulta, const QString &colunaBlob)
+{
+    const QVariant valor = consulta.LerValor(colunaBlob);
+    return valor.typeId() == QMetaType::QByteArray ? valor.toByteArray() : QByteArray();
+}
+
 // Reads a blob into a new temporary file with the extension of the picture kind;
-// returns the bytes written (those of a column holding bytes, else none).
+// returns the bytes written (BytesBlob).
 template <class T>
 QByteArray LerBlob(TDBanco &banco, const QString &tabela, const QString &colunaBlob, const QString &colunaID, double id,
              T &imagem)
 {
     TDConsulta consulta(banco);
-    consulta.Abrir(S("SELECT ") + colunaBlob + S(" FROM ") + tabela + S(" WHERE (") + colunaID + S(" = ?)"), {id});
-    if (consulta.FimDeDados())
-        throw EDImagemNaoEncontrada();
+    AbrirBlob(consulta, tabela, colunaBlob, colunaID, id);
     const QString arquivo = CriarArquivoTemporario(S("~im"), imagem.ObterExtensao());
     try {
         consulta.SalvarBlobEmArquivo(colunaBlob, arquivo);
@@ -48,8 +64,7 @@ QByteArray LerBlob(TDBanco &banco, const QString &tabela, const QString &colunaB
     if (imagem.TipoImagem == TIPO_IMAGEM_DESCONHECIDO)
         imagem.TipoImagem = tipo;
     imagem.Temporario = true;
-    const QVariant valor = consulta.LerValor(colunaBlob);
-    return valor.typeId() == QMetaType::QByteArray ? valor.toByteArray() : QByteArray();
+    return BytesBlob(consulta, colunaBlob);
 }
 
 // Replaces a stored blob by the bytes of the object's file, on the caller's query.
@@ -160,11 +175,8 @@ QByteArray TDImagem::LerBits(double imagemID)
 {
     try {
         TDConsulta consulta(m_banco);
-        consulta.Abrir(S("SELECT Bits FROM Imagem WHERE (ImagemID = ?)"), {imagemID});
-        if (consulta.FimDeDados())
-            throw EDImagemNaoEncontrada();
-        const QVariant valor = consulta.LerValor(S("Bits"));
-        return valor.typeId() == QMetaType::QByteArray ? valor.toByteArray() : QByteArray();
+        AbrirBlob(consulta, S("Imagem"), S("Bits"), S("ImagemID"), imagemID);
+        return BytesBlob(consulta, S("Bits"));
     } catch (...) {
         RelancarComoFalhaAcesso();
     }
