@@ -244,16 +244,13 @@ public:
     // With a limit, only the first `limite` fields (those the whole split
     // gives first), the rest of the line left unread; -1: every field.
     static QStringList SepararCamposClima(const QString &linha, qsizetype limite = -1);
-    // ParametroClima of a climate record type ("15" to "27"); NULO_INT for any
-    // other type.
-    static int ParametroClima(const QString &tipo);
-    // The same by the type's number (NumeroTipoLinha).
+    // ParametroClima of a climate record type by its number (NumeroTipoLinha:
+    // 15 to 27); NULO_INT for any other type.
     static int ParametroClima(int tipo);
     // Last line of the block of daily climate lines (type 23) that starts at
     // inicio: the consecutive type-23 lines of the same station and month.
-    static int FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio);
-    // The same, with the block's first line, decoded, in bloco, which gets
-    // the block's other lines after it.
+    // bloco holds the block's first line, decoded, and gets the block's other
+    // lines after it.
     static int FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio, QStringList &bloco);
 
 private:

@@ -41,6 +41,9 @@ enum class TCodificacaoLinha {
     Mista,
 };
 
+// The number (0 to 99) of a record type of two digits 0-9; -1 for anything else.
+int NumeroTipoLinha(QStringView tipo);
+
 // The lines of an agency file kept as its bytes and the offsets where each line
 // starts, each line decoded only when it is asked for, by itself: one line of
 // another encoding changes no other line. Lines are cut at LF, a CR at the end
@@ -49,9 +52,6 @@ enum class TCodificacaoLinha {
 // the file and at the start of a UTF-8 line (files joined one after the
 // other); a file that starts with a UTF-16 mark (either byte order) is
 // converted to UTF-8 first.
-// The number (0 to 99) of a record type of two digits 0-9; -1 for anything else.
-int NumeroTipoLinha(QStringView tipo);
-
 class TLinhasTexto {
 public:
     TLinhasTexto() = default;
@@ -108,10 +108,10 @@ int LerInteiroCampo(QStringView campo, const QString &nome, bool sinal = false);
 double LerRealCampo(const QString &campo, const QString &nome);
 double LerRealCampo(QStringView campo, const QString &nome);
 // The same readings without raising: false (valor left as it was) where the
-// reader above raises, so that a caller that names the field only when it
+// readers above raise, so that a caller that names the field only when it
 // fails, or gives a message of its own, raises once.
 bool TentarInteiroCampo(QStringView campo, int &valor, bool sinal = false);
+bool TentarRealCampo(QStringView campo, double &valor);
 // The reason the readers above raise for a field that does not read:
 // "<nome> \"<the field without its end blanks>\" inválido".
 QString MotivoCampoInvalido(const QString &nome, QStringView campo);
-bool TentarRealCampo(QStringView campo, double &valor);

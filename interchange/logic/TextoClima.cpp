@@ -235,22 +235,11 @@ QStringList TImportarArquivoTexto::SepararCamposClima(const QString &linha, qsiz
     return campos;
 }
 
-int TImportarArquivoTexto::ParametroClima(const QString &tipo)
-{
-    return ParametroClima(NumeroTipoLinha(tipo));
-}
-
 int TImportarArquivoTexto::ParametroClima(int tipo)
 {
     // Types "15" to "27", by their number.
     static constexpr int PARAMETROS[] = {110, 100, 80, 13, 14, 120, 100, 43, 70, 130, 140, 70, 150};
     return tipo >= 15 && tipo <= 27 ? PARAMETROS[tipo - 15] : NULO_INT;
-}
-
-int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio)
-{
-    QStringList bloco{linhas.Linha(inicio)};
-    return FimBlocoClimaDiario(linhas, inicio, bloco);
 }
 
 int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio, QStringList &bloco)

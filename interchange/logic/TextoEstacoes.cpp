@@ -20,6 +20,7 @@
 #include "core/Acompanhamento.h"
 #include "interchange/logic/TextoAgencia.h"
 
+#include <QAnyStringView>
 #include <QHash>
 
 #include <functional>
@@ -67,13 +68,14 @@ double RealOuNulo(const QString &campo, const QString &nome)
     return campo.trimmed().isEmpty() ? NULO_REAL : LerRealCampo(campo, nome);
 }
 
-// A one-character flag: a digit, or NULO_INT when blank or absent.
-int Indicador(const QString &campo, const QString &nome)
+// A one-character flag: a digit, or NULO_INT when blank or absent. The
+// flag's name is made a text only for the message of one that does not read.
+int Indicador(const QString &campo, QAnyStringView nome)
 {
     if (campo.trimmed().isEmpty())
         return NULO_INT;
     if (!campo.at(0).isDigit() || campo.at(0).unicode() > '9')
-        throw ECampoInvalido(QStringLiteral("%1 \"%2\" inválido").arg(nome, campo));
+        throw ECampoInvalido(QStringLiteral("%1 \"%2\" inválido").arg(nome.toString(), campo));
     return campo.at(0).unicode() - '0';
 }
 
@@ -276,13 +278,8 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
         {&TBEstacao::TipoEstacaoClimatologica, 340, "indicador de estação climatológica"},
         {&TBEstacao::TipoEstacaoTelemetrica, 341, "indicador de telemetria"},
     };
-    for (const TIndicador &i : indicadores) {
-        // The name is made only for the message of a flag that does not read.
-        const QString campo = Colunas(linha, i.Coluna, i.Coluna);
-        e.*(i.Campo) = campo.trimmed().isEmpty() || (campo.at(0) >= u'0' && campo.at(0) <= u'9')
-            ? Indicador(campo, QString())
-            : Indicador(campo, QString::fromUtf8(i.Nome));
-    }
+    for (const TIndicador &i : indicadores)
+        e.*(i.Campo) = Indicador(Colunas(linha, i.Coluna, i.Coluna), QUtf8StringView(i.Nome));
 
     GravarOuReter(
         [e](TAcompanhamento &) mutable {

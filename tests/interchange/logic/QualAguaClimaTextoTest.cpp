@@ -437,7 +437,8 @@ TEST(ParametroClima, TiposEParametros)
         {"1:", NULO_INT}, {"/5", NULO_INT}, {"3\u0035", NULO_INT}, {"\uFF11\uFF15", NULO_INT},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(TImportarArquivoTexto::ParametroClima(QString::fromUtf8(c.Tipo)), c.Parametro) << c.Tipo;
+        EXPECT_EQ(TImportarArquivoTexto::ParametroClima(NumeroTipoLinha(QString::fromUtf8(c.Tipo))), c.Parametro)
+            << c.Tipo;
 }
 
 // A daily climate block runs over the type-23 lines that follow with the same
@@ -466,6 +467,7 @@ TEST(FimBlocoClimaDiario, LinhasDoMesmoPostoEMes)
     };
     for (const auto &c : casos) {
         const TLinhasTexto linhas{QByteArray(c.Texto)};
-        EXPECT_EQ(TImportarArquivoTexto::FimBlocoClimaDiario(linhas, c.Inicio), c.Fim) << c.Texto;
+        QStringList bloco{linhas.Linha(c.Inicio)};
+        EXPECT_EQ(TImportarArquivoTexto::FimBlocoClimaDiario(linhas, c.Inicio, bloco), c.Fim) << c.Texto;
     }
 }
