@@ -589,6 +589,27 @@ QChartView *CriarVisaoGrafico(QWidget *pai)
     return v;
 }
 
+namespace {
+
+// The chart finishes laying out its title, axes and labels through events it
+// posts to itself, to its inner objects and to its scene. Only those events are
+// delivered here: no user input and no other object's queued call runs while a
+// chart is drawn, so whoever draws needs no guard against re-entry.
+void ConcluirDisposicao(QGraphicsScene &cena, QChart &grafico)
+{
+    for (int volta = 0; volta < 3; ++volta) {
+        QList<QObject *> objetos{&cena, &grafico};
+        objetos += grafico.findChildren<QObject *>();
+        for (QGraphicsItem *item : cena.items())
+            if (QGraphicsObject *o = item->toGraphicsObject())
+                objetos << o;
+        for (QObject *o : std::as_const(objetos))
+            QCoreApplication::sendPostedEvents(o, 0);
+    }
+}
+
+}  // namespace
+
 QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho, int escala)
 {
     TModeloGrafico branco = modelo;
@@ -604,10 +625,9 @@ QImage DesenharModeloGrafico(const TModeloGrafico &modelo, const QSize &tamanho,
     g->setBackgroundRoundness(0);
     g->setDropShadowEnabled(false);
     cena.setSceneRect(area);
-    // The chart lays out its title, axes and labels on the event loop.
     g->layout()->invalidate();
     g->layout()->activate();
-    QCoreApplication::processEvents();
+    ConcluirDisposicao(cena, *g);
     // Reports take twice the pixels of the chart's own size, so lines and texts stay sharp on paper.
     QImage imagem(tamanho * escala, QImage::Format_RGB32);
     imagem.fill(Qt::white);

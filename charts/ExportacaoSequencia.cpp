@@ -149,23 +149,8 @@ bool ExportarSequencia(TFormGrafico &janela, int codigo, TPeriodoExportacao tipo
         if (falhou)
             acompanhamento.PedirParada();
     };
-    // Drawing lets the chart lay itself out on the event loop, where the next
-    // models may arrive: they wait their turn, so the images go one at a time
-    // and in order.
-    QList<QPair<int, TModeloGrafico>> fila;
-    bool desenhando = false;
-    QObject::connect(&imagens, &TAcompanhamentoImagens::ModeloPronto, &progresso,
-                     [&](int k, const TModeloGrafico &modelo) {
-                         fila.append({k, modelo});
-                         if (desenhando)
-                             return;
-                         desenhando = true;
-                         while (!fila.isEmpty()) {
-                             const QPair<int, TModeloGrafico> proxima = fila.takeFirst();
-                             desenhar(proxima.first, proxima.second);
-                         }
-                         desenhando = false;
-                     });
+    // Drawing runs nothing of the event loop, so the images go one at a time and in order.
+    QObject::connect(&imagens, &TAcompanhamentoImagens::ModeloPronto, &progresso, desenhar);
 
     // The worker reads the series through a connection of its own.
     std::optional<TConfiguracaoBanco> configuracao;

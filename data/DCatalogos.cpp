@@ -4,7 +4,7 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 REGISTRAR_ARMAZENADOR(tregBacia, TDBacia)
 REGISTRAR_ARMAZENADOR(tregSubBacia, TDSubBacia)

@@ -3,7 +3,7 @@
 #include "core/RegistrosApoio.h"
 #include "data/DBanco.h"
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 REGISTRAR_ARMAZENADOR(tregTipoMonitoramento, TDTipoMonitoramento)
 REGISTRAR_ARMAZENADOR(tregMetodoObtencao, TDMetodoObtencao)

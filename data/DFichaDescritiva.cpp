@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 REGISTRAR_ARMAZENADOR(tregFichaDescritiva, TDFichaDescritiva)
 

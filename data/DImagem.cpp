@@ -12,7 +12,7 @@
 #include <QDate>
 #include <QFile>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 

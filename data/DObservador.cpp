@@ -6,7 +6,7 @@
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 REGISTRAR_ARMAZENADOR(tregObservador, TDObservador)
 

@@ -44,7 +44,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 TQuadroFichaImagens::TQuadroFichaImagens(TDBanco &banco, QWidget *parent)
     : TQuadroFichaSubLista(banco, LISTA_FICHA_IMAGEM, parent)

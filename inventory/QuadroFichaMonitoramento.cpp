@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 

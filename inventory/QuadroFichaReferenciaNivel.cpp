@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 TQuadroFichaReferenciaNivel::TQuadroFichaReferenciaNivel(TDBanco &banco, QWidget *parent)
     : TQuadroFichaSubLista(banco, LISTA_FICHA_REFERENCIA_NIVEL, parent)

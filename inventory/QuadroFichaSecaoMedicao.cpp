@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 struct TComboSecao {

@@ -18,7 +18,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 // The hourglass for the life of the object.

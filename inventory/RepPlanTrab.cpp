@@ -2,7 +2,7 @@
 
 #include "shell/logic/RelatorioPagina.h"
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 constexpr double ALTURA_ENTIDADES = 16;  // mm: the year and the two entity lines

@@ -14,7 +14,10 @@
 
 namespace {
 
+// The instruments by their letters, in the order of Instrumentos().
+namespace letras {
 enum { F, Fr, D, S, Q, P, Pr, E, C, Z, T };
+}
 
 const QString MSG1 = QStringLiteral("Essa estação não opera Escala, Registrador de Nivel ou Telemetria, ou deixou de operar!");
 const QString MSG2 = QStringLiteral("Essa estação não opera Escala ou Registrador de Nivel, ou deixou de operar!");
@@ -62,22 +65,22 @@ TResultadoExigencia ExigenciaSerie(const TBEstacao &e, TTipoRegistro tipo)
     const TResultadoExigencia nao{TExigencia::NaoChecar, {}};
     if (e.TipoEstacao == TIPO_ESTACAO_FLUVIOMETRICA) {
         switch (tipo) {
-        case tregCotas: return Se(EmOperacao(e, F) || EmOperacao(e, Fr) || EmOperacao(e, T), MSG1);
-        case tregVazoes: return Se(EmOperacao(e, F) || EmOperacao(e, Fr), MSG2);
-        case tregQualAgua: return Se(Flag(e, Q), MSG3);
+        case tregCotas: return Se(EmOperacao(e, letras::F) || EmOperacao(e, letras::Fr) || EmOperacao(e, letras::T), MSG1);
+        case tregVazoes: return Se(EmOperacao(e, letras::F) || EmOperacao(e, letras::Fr), MSG2);
+        case tregQualAgua: return Se(Flag(e, letras::Q), MSG3);
         case tregMedDescMolinete:
         case tregResumoDescarga:
-        case tregCurvaDescarga: return Se(Flag(e, D), MSG4);
+        case tregCurvaDescarga: return Se(Flag(e, letras::D), MSG4);
         case tregSedimentos:
-        case tregGranulometria: return Se(Flag(e, S), MSG5);
+        case tregGranulometria: return Se(Flag(e, letras::S), MSG5);
         case tregPerfilTransversal: return {TExigencia::Checar, {}};
         default: return nao;
         }
     }
     if (e.TipoEstacao == TIPO_ESTACAO_PLUVIOMETRICA) {
         switch (tipo) {
-        case tregChuvas: return Se(EmOperacao(e, P) || EmOperacao(e, Pr) || EmOperacao(e, T), MSG6);
-        case tregClima: return Se(Flag(e, C), MSG7);
+        case tregChuvas: return Se(EmOperacao(e, letras::P) || EmOperacao(e, letras::Pr) || EmOperacao(e, letras::T), MSG6);
+        case tregClima: return Se(Flag(e, letras::C), MSG7);
         case tregPerfilTransversal: return {TExigencia::Checar, {}};
         default: return nao;
         }

@@ -8,7 +8,7 @@
 #include "data/BuscasRegistro.h"
 #include "data/TamanhoColunas.h"
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 

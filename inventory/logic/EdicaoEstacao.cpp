@@ -17,7 +17,7 @@
 
 #include <limits>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 

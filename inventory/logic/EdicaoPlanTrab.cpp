@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <utility>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 }

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 }

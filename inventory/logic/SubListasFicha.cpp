@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 

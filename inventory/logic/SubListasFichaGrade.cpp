@@ -8,7 +8,7 @@
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/ModeloConsulta.h"
 
-#define S QStringLiteral
+#include "core/TextoUtf8.h"
 
 namespace {
 // A date item of no dictionary entry, for the date columns of the monitoring

@@ -167,6 +167,50 @@ TEST_F(Graficos, AdaptadorEntradasDeLegendaESegmentos)
     EXPECT_EQ(g.legend()->alignment(), Qt::AlignBottom);
 }
 
+// Drawing a chart lays it out without running the event loop: a call queued for
+// another object before the drawing is still waiting after it, and the image
+// has the axis labels and the line where the laid-out chart puts them.
+TEST_F(Graficos, DesenharNaoRodaOLacoDeEventosEDispoeOGrafico)
+{
+    TModeloGrafico m;
+    m.eixoX.fixo = m.eixoY.fixo = true;
+    m.eixoX.minimo = 0, m.eixoX.maximo = 10;
+    m.eixoY.minimo = 0, m.eixoY.maximo = 1000;
+    m.eixoX.grade = m.eixoY.grade = false;
+    TSerieGrafico s;
+    s.cor = Qt::red;
+    s.largura = 2;
+    for (const double x : {0.0, 10.0})
+        s.Adicionar(x, 500);
+    m.series << s;
+
+    QObject outro;
+    bool chamada = false;
+    QMetaObject::invokeMethod(&outro, [&chamada] { chamada = true; }, Qt::QueuedConnection);
+    const QImage imagem = DesenharModeloGrafico(m, QSize(400, 300), 1);
+    EXPECT_FALSE(chamada) << "the drawing ran another object's queued call";
+
+    // The labels of the Y axis ("1000") need room: the plot starts to their right,
+    // so the red line begins well inside the image and dark text sits left of it.
+    int primeiraVermelha = -1, escuros = 0;
+    for (int x = 0; x < imagem.width() && primeiraVermelha < 0; ++x)
+        for (int y = 0; y < imagem.height(); ++y) {
+            const QRgb c = imagem.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80) {
+                primeiraVermelha = x;
+                break;
+            }
+        }
+    ASSERT_GT(primeiraVermelha, 20) << "no line, or no room for the axis labels";
+    for (int x = 0; x < primeiraVermelha; ++x)
+        for (int y = 0; y < imagem.height(); ++y)
+            escuros += qGray(imagem.pixel(x, y)) < 100;
+    EXPECT_GT(escuros, 30) << "no axis label painted";
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chamada);
+}
+
 // A line broken at a missing point is painted as its runs and nothing across
 // the gap, at both scales of the image routine and whatever the pen's width: along the
 // line's row the line's colour shows in two runs, the gap between them twice
