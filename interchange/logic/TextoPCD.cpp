@@ -188,30 +188,35 @@ TLinhasTexto LerLinhas(const QString &arquivo)
 
 // ---- Writing the day rows -------------------------------------------------------------
 
-// The row of the station's day in the table, loaded; none when there is none.
-std::unique_ptr<TBRegistro> LinhaDoDia(TDBanco &banco, TDConsulta &consulta, TDRegistro &armazenador,
-                                     const TDiaPCD &dia)
+// The rows the table holds already, by station and day: the first (lowest
+// identifier) of each. Only earlier files of the run leave rows there: the
+// days of one file are merged in memory before they are written.
+using TLinhasDias = std::map<std::pair<int, double>, double>;
+
+TLinhasDias LinhasDosDias(TDConsulta &consulta, const QString &tabela)
 {
-    consulta.Abrir(QStringLiteral("SELECT RegistroID FROM ") + armazenador.TabelaPrincipal()
-                       + QStringLiteral(" WHERE EstacaoCodigo = ? AND Data = ? ORDER BY RegistroID"),
-                   {dia.Estacao, ValorParametro(banco, TTipoCampo::Data, dia.Data)});
-    if (consulta.FimDeDados()) {
-        consulta.Fechar();
-        return nullptr;
-    }
-    const double id = consulta.LerFloat(QStringLiteral("RegistroID"));
+    TLinhasDias linhas;
+    consulta.Abrir(QStringLiteral("SELECT EstacaoCodigo, Data, RegistroID FROM ") + tabela
+                   + QStringLiteral(" ORDER BY RegistroID"));
+    for (; !consulta.FimDeDados(); consulta.Proximo())
+        linhas.emplace(std::make_pair(consulta.LerInteiro(QStringLiteral("EstacaoCodigo")),
+                                      consulta.LerData(QStringLiteral("Data"))),
+                       consulta.LerFloat(QStringLiteral("RegistroID")));
     consulta.Fechar();
-    return armazenador.Carregar(id);
+    return linhas;
 }
 
 // GravarDiaChuvas24 and the Cotas24 half of GravarDiaOTT: one row of the day
-// (the one of the same station and day, when procurar and there is one), its
-// written hours with status 1, summaries null.
+// (the one of the same station and day among existentes, when there is one),
+// its written hours with status 1, summaries null.
 template <class TReg, class FHora>
-void GravarDia(TDBanco &banco, TDConsulta &consulta, TDRegistro &armazenador, const TDiaPCD &dia,
-               const THorasPCD &horas, double id, bool procurar, FHora hora)
+void GravarDia(TDConsulta &consulta, TDRegistro &armazenador, const TDiaPCD &dia, const THorasPCD &horas, double id,
+               const TLinhasDias &existentes, FHora hora)
 {
-    std::unique_ptr<TBRegistro> existente = procurar ? LinhaDoDia(banco, consulta, armazenador, dia) : nullptr;
+    std::unique_ptr<TBRegistro> existente;
+    if (!existentes.empty())
+        if (const auto achado = existentes.find({dia.Estacao, dia.Data}); achado != existentes.end())
+            existente = armazenador.Carregar(achado->second);
     TReg novo;
     TReg &r = existente ? static_cast<TReg &>(*existente) : novo;
     if (!existente) {
@@ -253,18 +258,22 @@ void GravarDias(TDBanco &banco, const std::vector<TDiaPCD> &dias, bool procurar)
         // so the rows of every file of a run have identifiers of their own.
         double proximo =
             MaiorIdentificadorIntermediario(banco, {QStringLiteral("Cotas24"), QStringLiteral("Chuvas24")}) + 1;
+        // With no row in either table (the run's first file) there is none to find.
+        const bool algum = procurar && proximo > 1;
+        const TLinhasDias chuvasExistentes = algum ? LinhasDosDias(consulta, chuvas.TabelaPrincipal()) : TLinhasDias();
+        const TLinhasDias cotasExistentes = algum ? LinhasDosDias(consulta, cotas.TabelaPrincipal()) : TLinhasDias();
         for (const TDiaPCD &dia : dias) {
             const double id = proximo++;
             if (dia.ComChuvas)
                 GravarDia<TBChuvas24>(
-                    banco, consulta, chuvas, dia, dia.Chuvas, id, procurar,
+                    consulta, chuvas, dia, dia.Chuvas, id, chuvasExistentes,
                     [](TBChuvas24 &r, int h, double v) {
                         r.SetChuva(h, v);
                         r.SetChuvaStatus(h, STATUS_REAL);
                     });
             if (dia.ComCotas)
                 GravarDia<TBCotas24>(
-                    banco, consulta, cotas, dia, dia.Cotas, id, procurar,
+                    consulta, cotas, dia, dia.Cotas, id, cotasExistentes,
                     [](TBCotas24 &r, int h, double v) {
                         r.SetCota(h, v);
                         r.SetCotaStatus(h, STATUS_REAL);
