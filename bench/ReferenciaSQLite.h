@@ -60,6 +60,25 @@ inline void PassoC(sqlite3 *db, sqlite3_stmt *st)
     sqlite3_reset(st);
 }
 
+// The identifier counter of the file: the next record's identifier.
+inline double LerContador(sqlite3 *db)
+{
+    sqlite3_stmt *st = PrepararC(db, "SELECT RegistroID FROM Identificadores");
+    if (sqlite3_step(st) != SQLITE_ROW)
+        FalharC(db, "identifiers");
+    const double id = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    return id;
+}
+
+inline void GravarContador(sqlite3 *db, double id)
+{
+    sqlite3_stmt *st = PrepararC(db, "UPDATE Identificadores SET RegistroID = ?");
+    sqlite3_bind_double(st, 1, id);
+    PassoC(db, st);
+    sqlite3_finalize(st);
+}
+
 // The number the program keeps of a computed figure: 15 significant digits.
 inline double QuinzeDigitosC(double v)
 {

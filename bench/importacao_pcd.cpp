@@ -162,24 +162,6 @@ std::string Insercao(const char *tabela, const char *colunas, const char *hora)
     return std::string("INSERT INTO ") + tabela + " (" + c + ") VALUES (" + marcas + ")";
 }
 
-double LerContador(sqlite3 *db)
-{
-    sqlite3_stmt *st = PrepararC(db, "SELECT RegistroID FROM Identificadores");
-    if (sqlite3_step(st) != SQLITE_ROW)
-        FalharC(db, "identifiers");
-    const double id = sqlite3_column_double(st, 0);
-    sqlite3_finalize(st);
-    return id;
-}
-
-void GravarContador(sqlite3 *db, double id)
-{
-    sqlite3_stmt *st = PrepararC(db, "UPDATE Identificadores SET RegistroID = ?");
-    sqlite3_bind_double(st, 1, id);
-    PassoC(db, st);
-    sqlite3_finalize(st);
-}
-
 void Texto(sqlite3_stmt *st, int i, const char *t)
 {
     sqlite3_bind_text(st, i, t, -1, SQLITE_TRANSIENT);
