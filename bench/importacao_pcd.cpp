@@ -392,6 +392,15 @@ void Linha(const char *nome, const std::vector<double> &s, double referencia)
     std::printf("\n");
 }
 
+// Processor time of the whole process (all its threads), in seconds: on a
+// machine busy with other work it tells the work done better than the clock.
+double TempoProcessador()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 long PicoMemoriaMB()
 {
     rusage u{};
@@ -419,17 +428,21 @@ int main(int argc, char **argv)
     const long long linhas = GerarArquivo(texto, estacoes, dias);
     DefinirUsuarioResponsavel(USUARIO_RESPONSAVEL_INICIAL, QStringLiteral("bench"));
 
-    std::vector<double> programa, referencia, razoes;
+    std::vector<double> programa, referencia, razoes, cpuPrograma, cpuReferencia, razoesCpu;
     QByteArray resumo;
     for (int execucao = 0; execucao < execucoes; ++execucao) {
         Remover(trabalho);
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), trabalho);
+        double cpu = TempoProcessador();
         referencia.push_back(ReferenciaC(texto, trabalho));
+        cpuReferencia.push_back(TempoProcessador() - cpu);
         const TConteudo esperado = Conteudo(trabalho);
 
         Remover(trabalho);
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), trabalho);
+        cpu = TempoProcessador();
         programa.push_back(Importar(trabalho, texto, intermediario, log));
+        cpuPrograma.push_back(TempoProcessador() - cpu);
         const TConteudo obtido = Conteudo(trabalho);
         if (!ConteudosIguais("logger import", obtido, esperado))
             return 1;
@@ -439,6 +452,7 @@ int main(int argc, char **argv)
         }
         resumo = obtido.Resumo;
         razoes.push_back(programa.back() / referencia.back());
+        razoesCpu.push_back(cpuPrograma.back() / cpuReferencia.back());
     }
     Remover(trabalho);
     Remover(intermediario);
@@ -448,6 +462,9 @@ int main(int argc, char **argv)
     Linha("C reference: parse, group, insert", referencia, 0);
     Linha("data-logger import (TImportacaoPCD)", programa, Mediana(referencia));
     Linha("each run / its C reference", razoes, 0);
+    Linha("C reference, processor time", cpuReferencia, 0);
+    Linha("data-logger import, processor time", cpuPrograma, Mediana(cpuReferencia));
+    Linha("each run / its C reference, processor", razoesCpu, 0);
     std::printf("both sides stored the same %d rows, digest %s\n", 2 * estacoes * dias, resumo.constData());
     std::printf("peak memory of the process: %ld MB\n", PicoMemoriaMB());
     Meta("data-logger import / C reference (median of the runs)", Mediana(razoes), "<=", META);
