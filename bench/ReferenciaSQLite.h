@@ -4,6 +4,7 @@
 // the digest of a table's stored rows that both sides must leave alike.
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QString>
 
 #include <sqlite3.h>
@@ -162,6 +163,13 @@ inline bool ConteudosIguais(const char *lado, const TConteudo &programa, const T
             break;
         }
     return false;
+}
+
+// A database file and what SQLite keeps beside it.
+inline void RemoverBanco(const QString &arquivo)
+{
+    for (const char *sufixo : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(arquivo + QLatin1String(sufixo));
 }
 
 inline double Mediana(std::vector<double> v)

@@ -530,15 +530,9 @@ double SubstituirComConsulta(TUPastas &pastas)
     return relogio.nsecsElapsed() / 1e9;
 }
 
-void Remover(const QString &arquivo)
-{
-    for (const char *sufixo : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(arquivo + QLatin1String(sufixo));
-}
-
 void Copiar(const QString &de, const QString &para)
 {
-    Remover(para);
+    RemoverBanco(para);
     if (!QFile::copy(de, para)) {
         std::fprintf(stderr, "copy failed\n");
         std::exit(1);
@@ -621,9 +615,9 @@ int main(int argc, char **argv)
         const bool b = ConteudosIguais("replace with query", Conteudo(trabalho, estacoes), esperado);
         certo = todos && a && b;
     }
-    Remover(trabalho);
-    Remover(base);
-    Remover(intermediario);
+    RemoverBanco(trabalho);
+    RemoverBanco(base);
+    RemoverBanco(intermediario);
     if (!certo)
         return 1;
 

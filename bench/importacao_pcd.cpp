@@ -21,6 +21,8 @@
 //     estacoes: stations of the file (default 100)
 //     dias: days of each station (default 417)
 //     execucoes: runs, the program and the reference alternated (default 3)
+//   tarvo_bench_importacao_pcd estacoes dias programa|referencia
+//     one side alone, once: its time and the peak memory of the process
 // Medians and the worst run; the peak memory of the process.
 // Goal (printed, never asserted): the program at most twice the C reference.
 
@@ -375,12 +377,6 @@ double Importar(const QString &arquivo, const QString &texto, const QString &int
     return t;
 }
 
-void Remover(const QString &arquivo)
-{
-    for (const char *sufixo : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(arquivo + QLatin1String(sufixo));
-}
-
 void Linha(const char *nome, const std::vector<double> &s, double referencia)
 {
     std::printf("%-40s", nome);
@@ -415,9 +411,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int estacoes = argc > 1 ? std::atoi(argv[1]) : 100;
     const int dias = argc > 2 ? std::atoi(argv[2]) : 417;
-    const int execucoes = argc > 3 ? std::atoi(argv[3]) : 3;
+    const QByteArray terceiro = argc > 3 ? QByteArray(argv[3]) : QByteArray("3");
+    const bool soPrograma = terceiro == "programa", soReferencia = terceiro == "referencia";
+    const int execucoes = soPrograma || soReferencia ? 1 : terceiro.toInt();
     if (estacoes < 1 || estacoes > 10000 || dias < 1 || execucoes < 1 || argc > 4) {
-        std::fprintf(stderr, "uso: %s [estacoes] [dias] [execucoes]\n", argv[0]);
+        std::fprintf(stderr, "uso: %s [estacoes] [dias] [execucoes | programa | referencia]\n", argv[0]);
         return 2;
     }
     QTemporaryDir pasta;
@@ -428,17 +426,29 @@ int main(int argc, char **argv)
     const long long linhas = GerarArquivo(texto, estacoes, dias);
     DefinirUsuarioResponsavel(USUARIO_RESPONSAVEL_INICIAL, QStringLiteral("bench"));
 
+    if (soPrograma || soReferencia) {
+        ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), trabalho);
+        const double t = soPrograma ? Importar(trabalho, texto, intermediario, log) : ReferenciaC(texto, trabalho);
+        // Taken before the digest's own rows are read.
+        const long memoria = PicoMemoriaMB();
+        std::printf("%s alone: %.3f s, peak memory of the process %ld MB, digest %s\n",
+                    soPrograma ? "data-logger import" : "C reference", t, memoria,
+                    Conteudo(trabalho).Resumo.constData());
+        RemoverBanco(trabalho);
+        RemoverBanco(intermediario);
+        return 0;
+    }
     std::vector<double> programa, referencia, razoes, cpuPrograma, cpuReferencia, razoesCpu;
     QByteArray resumo;
     for (int execucao = 0; execucao < execucoes; ++execucao) {
-        Remover(trabalho);
+        RemoverBanco(trabalho);
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), trabalho);
         double cpu = TempoProcessador();
         referencia.push_back(ReferenciaC(texto, trabalho));
         cpuReferencia.push_back(TempoProcessador() - cpu);
         const TConteudo esperado = Conteudo(trabalho);
 
-        Remover(trabalho);
+        RemoverBanco(trabalho);
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), trabalho);
         cpu = TempoProcessador();
         programa.push_back(Importar(trabalho, texto, intermediario, log));
@@ -454,8 +464,8 @@ int main(int argc, char **argv)
         razoes.push_back(programa.back() / referencia.back());
         razoesCpu.push_back(cpuPrograma.back() / cpuReferencia.back());
     }
-    Remover(trabalho);
-    Remover(intermediario);
+    RemoverBanco(trabalho);
+    RemoverBanco(intermediario);
 
     std::printf("Campbell file: %d stations x %d days, %lld full-hour lines; %d runs (s)\n", estacoes, dias, linhas,
                 execucoes);
@@ -466,7 +476,9 @@ int main(int argc, char **argv)
     Linha("data-logger import, processor time", cpuPrograma, Mediana(cpuReferencia));
     Linha("each run / its C reference, processor", razoesCpu, 0);
     std::printf("both sides stored the same %d rows, digest %s\n", 2 * estacoes * dias, resumo.constData());
-    std::printf("peak memory of the process: %ld MB\n", PicoMemoriaMB());
+    std::printf("peak memory of the process (both sides and their digests; each side alone: the "
+                "programa and referencia runs): %ld MB\n",
+                PicoMemoriaMB());
     Meta("data-logger import / C reference (median of the runs)", Mediana(razoes), "<=", META);
     return 0;
 }
