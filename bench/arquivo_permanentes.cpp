@@ -30,10 +30,12 @@
 //     outras: permanent months of other stations (default 880000)
 //     execucoes: runs, each on a fresh copy of the file (default 3)
 // Medians and the worst run.
-// Goal (printed, never asserted): file to permanent records at most 3 times
-// the C reference.
+// Goals (printed, never asserted): file to permanent records at most 3 times
+// the C reference by "Enviar para Permanentes", at most 2.5 times by
+// "Substituir Registros com Consulta".
 
 #include "GeradorBench.h"
+#include "ReferenciaSQLite.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
 #include "core/Trabalhador.h"
@@ -66,8 +68,7 @@
 
 namespace {
 
-using bench::TGerador;
-using bench::DiasMes;
+using namespace bench;
 
 constexpr int PRIMEIRA_ESTACAO = 30000000;  // codes of the agency file's stations
 constexpr int OUTRA_ESTACAO = 10000000;     // codes of the other stations
@@ -75,7 +76,8 @@ constexpr int MESES_IMPORTADOS = 600;       // 50 years, from 1970
 constexpr int ANO_INICIAL = 1970;
 constexpr int MESES_OUTRAS = 1000;          // months of each other station, from 1900
 constexpr int ESTACOES_COM_COPIA = 40;      // imported stations with permanent copies (replace)
-constexpr double META = 3.0;
+constexpr double META = 3.0;              // send to permanent
+constexpr double META_SUBSTITUIR = 2.5;  // replace with query
 constexpr int DIAS = 31;
 
 // ---- The agency file -------------------------------------------------------------------
@@ -133,41 +135,6 @@ long long GerarArquivo(const QString &caminho, int estacoes)
 
 // ---- SQLite helpers (setup and checks) ---------------------------------------------------
 
-[[noreturn]] void Falhar(sqlite3 *db, const char *onde)
-{
-    std::fprintf(stderr, "%s: %s\n", onde, db ? sqlite3_errmsg(db) : "?");
-    std::exit(1);
-}
-
-void Exec(sqlite3 *db, const char *sql)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        Falhar(db, sql);
-}
-
-// A connection with the settings of the program's connections, and the page
-// cache of its long runs.
-sqlite3 *AbrirComoOPrograma(const QString &arquivo)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        Falhar(db, "open");
-    sqlite3_busy_timeout(db, 10000);
-    Exec(db, "PRAGMA journal_mode=WAL");
-    Exec(db, "PRAGMA synchronous=NORMAL");
-    Exec(db, "PRAGMA foreign_keys=OFF");
-    Exec(db, "PRAGMA cache_size=-65536");
-    return db;
-}
-
-sqlite3_stmt *Preparar(sqlite3 *db, const std::string &sql)
-{
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-        Falhar(db, sql.c_str());
-    return st;
-}
-
 // The columns of a month row the C reference writes (the others stay null):
 // the area and key columns, the summary's, the stamps, then the days.
 std::string ColunasMes(const char *resumo, const char *dia)
@@ -214,13 +181,6 @@ void Texto(sqlite3_stmt *st, int i, const std::string &t)
     sqlite3_bind_text(st, i, t.data(), int(t.size()), SQLITE_TRANSIENT);
 }
 
-void Passo(sqlite3 *db, sqlite3_stmt *st)
-{
-    if (sqlite3_step(st) != SQLITE_DONE)
-        Falhar(db, "step");
-    sqlite3_reset(st);
-}
-
 // The first columns of a permanent month row (ColunasMes): the next column is 9.
 void Chave(sqlite3_stmt *st, double id, int estacao, int nivel, const std::string &data)
 {
@@ -232,34 +192,15 @@ void Chave(sqlite3_stmt *st, double id, int estacao, int nivel, const std::strin
     Texto(st, 8, data);
 }
 
-// The identifier counter of the file: the next record's identifier.
-double LerContador(sqlite3 *db)
-{
-    sqlite3_stmt *st = Preparar(db, "SELECT RegistroID FROM Identificadores");
-    if (sqlite3_step(st) != SQLITE_ROW)
-        Falhar(db, "identifiers");
-    const double id = sqlite3_column_double(st, 0);
-    sqlite3_finalize(st);
-    return id;
-}
-
-void GravarContador(sqlite3 *db, double id)
-{
-    sqlite3_stmt *st = Preparar(db, "UPDATE Identificadores SET RegistroID = ?");
-    sqlite3_bind_double(st, 1, id);
-    Passo(db, st);
-    sqlite3_finalize(st);
-}
-
 // ---- The file before the import ------------------------------------------------------
 
 // Months of stations other than the agency file's, half stage, half rainfall,
 // all permanent, in one transaction.
 void PovoarOutras(sqlite3 *db, int outras)
 {
-    Exec(db, "BEGIN");
-    sqlite3_stmt *cotas = Preparar(db, Insercao("Cotas", ColunasCotas()));
-    sqlite3_stmt *chuvas = Preparar(db, Insercao("Chuvas", ColunasChuvas()));
+    ExecC(db, "BEGIN");
+    sqlite3_stmt *cotas = PrepararC(db, Insercao("Cotas", ColunasCotas()));
+    sqlite3_stmt *chuvas = PrepararC(db, Insercao("Chuvas", ColunasChuvas()));
     double id = 2;
     for (int i = 0; i < outras; ++i) {
         const bool ehCota = i % 2 == 0;
@@ -287,13 +228,13 @@ void PovoarOutras(sqlite3 *db, int outras)
         sqlite3_bind_int(st, c++, USUARIO_RESPONSAVEL_INICIAL);
         for (int d = 1; d <= DIAS; ++d)
             sqlite3_bind_double(st, c++, ehCota ? 100 + (d * 7 + k) % 90 : ((d + k) % 5) * 4.5);
-        Passo(db, st);
+        PassoC(db, st);
     }
     sqlite3_finalize(cotas);
     sqlite3_finalize(chuvas);
     // New records take identifiers after these.
     GravarContador(db, id);
-    Exec(db, "COMMIT");
+    ExecC(db, "COMMIT");
 }
 
 // Permanent copies, with other values, of every month of the first stations
@@ -301,10 +242,10 @@ void PovoarOutras(sqlite3 *db, int outras)
 void PovoarCopias(const QString &arquivo)
 {
     sqlite3 *db = AbrirComoOPrograma(arquivo);
-    Exec(db, "BEGIN");
+    ExecC(db, "BEGIN");
     double id = LerContador(db);
-    sqlite3_stmt *cotas = Preparar(db, Insercao("Cotas", ColunasCotas()));
-    sqlite3_stmt *chuvas = Preparar(db, Insercao("Chuvas", ColunasChuvas()));
+    sqlite3_stmt *cotas = PrepararC(db, Insercao("Cotas", ColunasCotas()));
+    sqlite3_stmt *chuvas = PrepararC(db, Insercao("Chuvas", ColunasChuvas()));
     for (int s = 0; s < ESTACOES_COM_COPIA; ++s)
         for (int m = 0; m < MESES_IMPORTADOS; ++m)
             for (sqlite3_stmt *st : {cotas, chuvas}) {
@@ -324,39 +265,17 @@ void PovoarCopias(const QString &arquivo)
                 sqlite3_bind_int(st, c++, USUARIO_RESPONSAVEL_INICIAL);
                 for (int d = 1; d <= DIAS; ++d)
                     sqlite3_bind_double(st, c++, 1);
-                Passo(db, st);
+                PassoC(db, st);
             }
     sqlite3_finalize(cotas);
     sqlite3_finalize(chuvas);
     GravarContador(db, id);
-    Exec(db, "COMMIT");
-    Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    ExecC(db, "COMMIT");
+    ExecC(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     sqlite3_close(db);
 }
 
 // ---- The C reference -------------------------------------------------------------------
-
-// The number the program keeps of a computed figure: 15 significant digits.
-double QuinzeDigitosC(double v)
-{
-    char t[40];
-    std::snprintf(t, sizeof t, "%.15g", v);
-    return std::strtod(t, nullptr);
-}
-
-// A value of a single-precision column as the program writes it: the
-// shortest decimal of the single read back as a double.
-double Simples(double v)
-{
-    const float f = float(v);
-    if (double(f) == v)
-        return v;
-    char t[32];
-    const std::to_chars_result r = std::to_chars(t, t + sizeof t, f);
-    double d = v;
-    std::from_chars(t, r.ptr, d);
-    return d;
-}
 
 // Columns inicio..fim (from 1) of the line, blanks at both ends dropped.
 std::string Trecho(const char *linha, size_t tamanho, int inicio, int fim)
@@ -380,17 +299,17 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
     sqlite3 *db = AbrirComoOPrograma(arquivo);
     std::FILE *f = std::fopen(texto.toLocal8Bit().constData(), "rb");
     if (!f)
-        Falhar(nullptr, "agency file");
+        FalharC(nullptr, "agency file");
     char hoje[32];
     const std::time_t agora = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&agora, &utc);
     std::strftime(hoje, sizeof hoje, "%Y-%m-%d 00:00:00", &utc);
 
-    Exec(db, "BEGIN IMMEDIATE");
+    ExecC(db, "BEGIN IMMEDIATE");
     double id = LerContador(db);
-    sqlite3_stmt *cotas = Preparar(db, Insercao("Cotas", ColunasCotas()));
-    sqlite3_stmt *chuvas = Preparar(db, Insercao("Chuvas", ColunasChuvas()));
+    sqlite3_stmt *cotas = PrepararC(db, Insercao("Cotas", ColunasCotas()));
+    sqlite3_stmt *chuvas = PrepararC(db, Insercao("Chuvas", ColunasChuvas()));
     char linha[512];
     while (std::fgets(linha, sizeof linha, f)) {
         size_t n = std::strlen(linha);
@@ -486,103 +405,38 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
             else
                 sqlite3_bind_null(st, c);
         }
-        Passo(db, st);
+        PassoC(db, st);
     }
     std::fclose(f);
     sqlite3_finalize(cotas);
     sqlite3_finalize(chuvas);
     GravarContador(db, id);
-    Exec(db, "COMMIT");
+    ExecC(db, "COMMIT");
     sqlite3_close(db);
     return relogio.nsecsElapsed() / 1e9;
 }
 
 // ---- The check -------------------------------------------------------------------------
 
-bool ColunaDoConteudo(const char *nome)
-{
-    for (const char *fora : {"RegistroID", "DataIns", "DataAlt", "RespAlt"})
-        if (std::strcmp(nome, fora) == 0)
-            return false;
-    return true;
-}
-
 // The permanent rows of the agency file's stations, out of the bin: each as a
-// text of its content columns (name, type and value), in station/date order.
-struct TConteudo {
-    std::vector<std::string> Linhas;
-    QByteArray Resumo;
-};
-
+// text of its content columns, in station/date order.
 TConteudo Conteudo(const QString &arquivo, int estacoes)
 {
     sqlite3 *db = AbrirComoOPrograma(arquivo);
     TConteudo r;
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (const char *tabela : {"Cotas", "Chuvas"}) {
-        sqlite3_stmt *st = Preparar(
-            db, std::string("SELECT * FROM ") + tabela
-                    + " WHERE EstacaoCodigo BETWEEN ? AND ? AND Importado = ? AND Temporario = ? AND Removido = ?"
-                      " ORDER BY EstacaoCodigo, Data, NivelConsistencia");
-        sqlite3_bind_int(st, 1, PRIMEIRA_ESTACAO);
-        sqlite3_bind_int(st, 2, PRIMEIRA_ESTACAO + (estacoes - 1) * 10);
-        sqlite3_bind_int(st, 3, AREA_PERMANENTE);
-        sqlite3_bind_int(st, 4, 0);
-        sqlite3_bind_int(st, 5, REMOVIDO_NAO);
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::string l = tabela;
-            for (int i = 0; i < n; ++i) {
-                const char *nome = sqlite3_column_name(st, i);
-                if (!ColunaDoConteudo(nome))
-                    continue;
-                l += ' ';
-                l += nome;
-                l += '=';
-                switch (sqlite3_column_type(st, i)) {
-                case SQLITE_NULL:
-                    l += "null";
-                    break;
-                case SQLITE_INTEGER:
-                    l += "i:" + std::to_string(sqlite3_column_int64(st, i));
-                    break;
-                case SQLITE_FLOAT: {
-                    char t[40];
-                    std::snprintf(t, sizeof t, "f:%.17g", sqlite3_column_double(st, i));
-                    l += t;
-                    break;
-                }
-                default:
-                    l += "t:";
-                    l += reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-                }
-            }
-            h.addData(QByteArrayView(l.data(), qsizetype(l.size())));
-            h.addData(QByteArrayView("\n", 1));
-            r.Linhas.push_back(std::move(l));
-        }
-        sqlite3_finalize(st);
+        char onde[256];
+        std::snprintf(onde, sizeof onde,
+                      " WHERE EstacaoCodigo BETWEEN %d AND %d AND Importado = %d AND Temporario = 0 AND Removido = %d"
+                      " ORDER BY EstacaoCodigo, Data, NivelConsistencia",
+                      PRIMEIRA_ESTACAO, PRIMEIRA_ESTACAO + (estacoes - 1) * 10, AREA_PERMANENTE, REMOVIDO_NAO);
+        AcrescentarConteudo(db, std::string("SELECT * FROM ") + tabela + onde, tabela,
+                            {"RegistroID", "DataIns", "DataAlt", "RespAlt"}, r, h);
     }
     sqlite3_close(db);
     r.Resumo = h.result().toHex().left(32);
     return r;
-}
-
-// True when both sides left the same rows; the first difference printed otherwise.
-bool Iguais(const char *lado, const TConteudo &programa, const TConteudo &referencia)
-{
-    if (programa.Resumo == referencia.Resumo && programa.Linhas.size() == referencia.Linhas.size())
-        return true;
-    std::fprintf(stderr, "%s: %zu rows, digest %s; C reference: %zu rows, digest %s\n", lado,
-                 programa.Linhas.size(), programa.Resumo.constData(), referencia.Linhas.size(),
-                 referencia.Resumo.constData());
-    for (size_t i = 0; i < std::min(programa.Linhas.size(), referencia.Linhas.size()); ++i)
-        if (programa.Linhas[i] != referencia.Linhas[i]) {
-            std::fprintf(stderr, "first difference, row %zu:\n  program: %s\n  C:       %s\n", i,
-                         programa.Linhas[i].c_str(), referencia.Linhas[i].c_str());
-            break;
-        }
-    return false;
 }
 
 // ---- The program's side ------------------------------------------------------------------
@@ -676,30 +530,13 @@ double SubstituirComConsulta(TUPastas &pastas)
     return relogio.nsecsElapsed() / 1e9;
 }
 
-void Remover(const QString &arquivo)
-{
-    for (const char *sufixo : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(arquivo + QLatin1String(sufixo));
-}
-
 void Copiar(const QString &de, const QString &para)
 {
-    Remover(para);
+    RemoverBanco(para);
     if (!QFile::copy(de, para)) {
         std::fprintf(stderr, "copy failed\n");
         std::exit(1);
     }
-}
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double Pior(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
 void Linha(const char *nome, const std::vector<double> &s, double referencia)
@@ -745,7 +582,7 @@ int main(int argc, char **argv)
     {
         sqlite3 *db = AbrirComoOPrograma(base);
         PovoarOutras(db, outras);
-        Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        ExecC(db, "PRAGMA wal_checkpoint(TRUNCATE)");
         sqlite3_close(db);
     }
     DefinirUsuarioResponsavel(USUARIO_RESPONSAVEL_INICIAL, QStringLiteral("bench"));
@@ -767,7 +604,7 @@ int main(int argc, char **argv)
         importarA.push_back(Importar(texto, intermediario));
         enviar.push_back(EnviarParaPermanentes(pastas));
         Banco()->Desconectar();
-        const bool a = Iguais("send to permanent", Conteudo(trabalho, estacoes), esperado);
+        const bool a = ConteudosIguais("send to permanent", Conteudo(trabalho, estacoes), esperado);
 
         Copiar(base, trabalho);
         PovoarCopias(trabalho);
@@ -775,12 +612,12 @@ int main(int argc, char **argv)
         importarB.push_back(Importar(texto, intermediario));
         substituir.push_back(SubstituirComConsulta(pastas));
         Banco()->Desconectar();
-        const bool b = Iguais("replace with query", Conteudo(trabalho, estacoes), esperado);
+        const bool b = ConteudosIguais("replace with query", Conteudo(trabalho, estacoes), esperado);
         certo = todos && a && b;
     }
-    Remover(trabalho);
-    Remover(base);
-    Remover(intermediario);
+    RemoverBanco(trabalho);
+    RemoverBanco(base);
+    RemoverBanco(intermediario);
     if (!certo)
         return 1;
 
@@ -819,8 +656,7 @@ int main(int argc, char **argv)
     for (const double r : razoesB)
         std::printf(" %8.2f", r);
     std::printf("   %8.2f %8.2f\n", Mediana(razoesB), Pior(razoesB));
-    const double razaoA = Mediana(razoesA), razaoB = Mediana(razoesB);
-    std::printf("file to permanent / C reference (median of the runs): send %.2f, replace %.2f (goal <= %.1f): %s\n",
-                razaoA, razaoB, META, razaoA <= META && razaoB <= META ? "reached" : "not reached");
+    Meta("file to permanent by send / C reference (median of the runs)", Mediana(razoesA), "<=", META);
+    Meta("file to permanent by replace / C reference (median of the runs)", Mediana(razoesB), "<=", META_SUBSTITUIR);
     return 0;
 }

@@ -225,6 +225,11 @@ public:
     // the delimiter or at a blank; two delimiters with only blanks between
     // them give an empty field, and a delimiter ending the line a final one.
     static QStringList SepararCampos(QChar delimitador, const QString &texto);
+    // The same fields as views, with no copy of the line: of the text itself,
+    // or, for a quoted field with a doubled quote, of its text kept in reserva
+    // (which must outlive the views).
+    static void SepararCampos(QChar delimitador, QStringView texto, QList<QStringView> &campos,
+                              QStringList &reserva);
     // The rainfall between two readings of an accumulating counter, with the
     // counters' roll-over (at 25.6 and at 4095).
     static double DiferencaChuva(double anterior, double atual);

@@ -188,30 +188,35 @@ TLinhasTexto LerLinhas(const QString &arquivo)
 
 // ---- Writing the day rows -------------------------------------------------------------
 
-// The row of the station's day in the table, loaded; none when there is none.
-std::unique_ptr<TBRegistro> LinhaDoDia(TDBanco &banco, TDConsulta &consulta, TDRegistro &armazenador,
-                                     const TDiaPCD &dia)
+// The rows the table holds already, by station and day: the first (lowest
+// identifier) of each. Only earlier files of the run leave rows there: the
+// days of one file are merged in memory before they are written.
+using TLinhasDias = std::map<std::pair<int, double>, double>;
+
+TLinhasDias LinhasDosDias(TDConsulta &consulta, const QString &tabela)
 {
-    consulta.Abrir(QStringLiteral("SELECT RegistroID FROM ") + armazenador.TabelaPrincipal()
-                       + QStringLiteral(" WHERE EstacaoCodigo = ? AND Data = ? ORDER BY RegistroID"),
-                   {dia.Estacao, ValorParametro(banco, TTipoCampo::Data, dia.Data)});
-    if (consulta.FimDeDados()) {
-        consulta.Fechar();
-        return nullptr;
-    }
-    const double id = consulta.LerFloat(QStringLiteral("RegistroID"));
+    TLinhasDias linhas;
+    consulta.Abrir(QStringLiteral("SELECT EstacaoCodigo, Data, RegistroID FROM ") + tabela
+                   + QStringLiteral(" ORDER BY RegistroID"));
+    for (; !consulta.FimDeDados(); consulta.Proximo())
+        linhas.emplace(std::make_pair(consulta.LerInteiro(QStringLiteral("EstacaoCodigo")),
+                                      consulta.LerData(QStringLiteral("Data"))),
+                       consulta.LerFloat(QStringLiteral("RegistroID")));
     consulta.Fechar();
-    return armazenador.Carregar(id);
+    return linhas;
 }
 
 // GravarDiaChuvas24 and the Cotas24 half of GravarDiaOTT: one row of the day
-// (the one of the same station and day, when procurar and there is one), its
-// written hours with status 1, summaries null.
+// (the one of the same station and day among existentes, when there is one),
+// its written hours with status 1, summaries null.
 template <class TReg, class FHora>
-void GravarDia(TDBanco &banco, TDConsulta &consulta, TDRegistro &armazenador, const TDiaPCD &dia,
-               const THorasPCD &horas, double id, bool procurar, FHora hora)
+void GravarDia(TDConsulta &consulta, TDRegistro &armazenador, const TDiaPCD &dia, const THorasPCD &horas, double id,
+               const TLinhasDias &existentes, FHora hora)
 {
-    std::unique_ptr<TBRegistro> existente = procurar ? LinhaDoDia(banco, consulta, armazenador, dia) : nullptr;
+    std::unique_ptr<TBRegistro> existente;
+    if (!existentes.empty())
+        if (const auto achado = existentes.find({dia.Estacao, dia.Data}); achado != existentes.end())
+            existente = armazenador.Carregar(achado->second);
     TReg novo;
     TReg &r = existente ? static_cast<TReg &>(*existente) : novo;
     if (!existente) {
@@ -253,18 +258,22 @@ void GravarDias(TDBanco &banco, const std::vector<TDiaPCD> &dias, bool procurar)
         // so the rows of every file of a run have identifiers of their own.
         double proximo =
             MaiorIdentificadorIntermediario(banco, {QStringLiteral("Cotas24"), QStringLiteral("Chuvas24")}) + 1;
+        // With no row in either table (the run's first file) there is none to find.
+        const bool algum = procurar && proximo > 1;
+        const TLinhasDias chuvasExistentes = algum ? LinhasDosDias(consulta, chuvas.TabelaPrincipal()) : TLinhasDias();
+        const TLinhasDias cotasExistentes = algum ? LinhasDosDias(consulta, cotas.TabelaPrincipal()) : TLinhasDias();
         for (const TDiaPCD &dia : dias) {
             const double id = proximo++;
             if (dia.ComChuvas)
                 GravarDia<TBChuvas24>(
-                    banco, consulta, chuvas, dia, dia.Chuvas, id, procurar,
+                    consulta, chuvas, dia, dia.Chuvas, id, chuvasExistentes,
                     [](TBChuvas24 &r, int h, double v) {
                         r.SetChuva(h, v);
                         r.SetChuvaStatus(h, STATUS_REAL);
                     });
             if (dia.ComCotas)
                 GravarDia<TBCotas24>(
-                    banco, consulta, cotas, dia, dia.Cotas, id, procurar,
+                    consulta, cotas, dia, dia.Cotas, id, cotasExistentes,
                     [](TBCotas24 &r, int h, double v) {
                         r.SetCota(h, v);
                         r.SetCotaStatus(h, STATUS_REAL);
@@ -286,9 +295,9 @@ void GravarDias(TDBanco &banco, const std::vector<TDiaPCD> &dias, bool procurar)
 
 // A Campbell value: "NAN" (any case) or empty is no value; anything else must
 // be a number with a decimal point.
-double ValorCampbell(const QString &campo, const QString &nome, int linha)
+double ValorCampbell(QStringView campo, const QString &nome, int linha)
 {
-    const QString t = campo.trimmed();
+    const QStringView t = campo.trimmed();
     if (t.isEmpty() || t.compare(QLatin1String("NAN"), Qt::CaseInsensitive) == 0)
         return NULO_REAL;
     try {
@@ -298,33 +307,75 @@ double ValorCampbell(const QString &campo, const QString &nome, int linha)
     }
 }
 
+// The moment at the start of a TOA5 time stamp, "yyyy-mm-dd hh:mm" of digits
+// 0-9: its day (null when the digits make no date) and hour. False when the
+// stamp does not start so (any other digit included).
+bool MomentoCampbell(QStringView f0, double &data, int &hora)
+{
+    static const QRegularExpression momento(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2})"));
+    constexpr qsizetype TAMANHO = 16;
+    bool ascii = f0.size() >= TAMANHO;
+    for (qsizetype k = 0; ascii && k < TAMANHO; ++k)
+        ascii = f0[k].unicode() < 128;
+    if (!ascii) {
+        // Digits of other scripts are digits to the pattern.
+        const QRegularExpressionMatch m = momento.match(f0);
+        if (!m.hasMatch())
+            return false;
+        data = Dia(m.captured(3), m.captured(2), m.captured(1));
+        hora = m.captured(4).toInt();
+        return true;
+    }
+    static constexpr char FORMA[] = "dddd-dd-dd dd:dd";
+    int numeros[5] = {};
+    int campo = 0;
+    for (qsizetype k = 0; k < TAMANHO; ++k) {
+        const char16_t ch = f0[k].unicode();
+        if (FORMA[k] == 'd') {
+            if (ch < u'0' || ch > u'9')
+                return false;
+            numeros[campo] = numeros[campo] * 10 + int(ch - u'0');
+        } else {
+            if (ch != char16_t(FORMA[k]))
+                return false;
+            ++campo;
+        }
+    }
+    data = DataValida(numeros[2], numeros[1], numeros[0]) ? CodificarData(numeros[2], numeros[1], numeros[0])
+                                                          : NULO_DATA;
+    hora = numeros[3];
+    return true;
+}
+
 // The readings at full hours of a TOA5 table, as day rows by station and day.
 std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString &falha)
 {
+    static const QString nomeCota = S("cota"), nomeAcumulada = S("chuva acumulada");
     std::map<std::pair<int, double>, TDiaPCD> dias;
-    QString estacaoAnterior;
+    int estacaoAnterior = NULO_INT;
     double acumuladaAnterior = NULO_REAL;
     horas = 0;
+    QList<QStringView> f;
+    QStringList reserva;
     for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
         const int numero = int(i) + 1;
-        const QStringList f = TImportarArquivoTexto::SepararCampos(QLatin1Char(','), linhas.Linha(i));
+        const QString linha = linhas.Linha(i);
+        reserva.clear();
+        TImportarArquivoTexto::SepararCampos(QLatin1Char(','), linha, f, reserva);
         if (f.isEmpty())
             continue;
-        const QString &f0 = f[0];
+        const QStringView f0 = f[0];
         // The heading lines, blank lines, and readings at other minutes.
         if (f0.isEmpty() || f0 == QLatin1String("TOA5") || f0 == QLatin1String("TIMESTAMP")
             || f0 == QLatin1String("TS") || f0.mid(14, 2) != QLatin1String("00"))
             continue;
         // A line that cannot be read is skipped and noted.
-        static const QRegularExpression momento(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2})"));
-        const QRegularExpressionMatch m = momento.match(f0);
         QString motivo;
         double data = NULO_DATA;
         int hora = 0;
         if (f.size() < 9) {
             motivo = S("a linha tem %1 campos, e são precisos 9").arg(f.size());
-        } else if (!m.hasMatch() || EhNulo(data = Dia(m.captured(3), m.captured(2), m.captured(1)))
-                   || (hora = m.captured(4).toInt()) > 23) {
+        } else if (!MomentoCampbell(f0, data, hora) || EhNulo(data) || hora > 23) {
             motivo = S("data e hora \"%1\" inválidas").arg(f0);
         }
         if (!motivo.isEmpty()) {
@@ -334,28 +385,29 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         }
         // A station field that is no station code, or a value that is no
         // number: the file has another layout, and nothing of it is filed.
-        const QString estacao = f[2].trimmed();
+        const QStringView estacao = f[2].trimmed();
         if (estacao.size() != 8 || !SoDigitos(estacao))
             throw EArquivoRecusado(
                 S("linha %1: o terceiro campo, \"%2\", não é um código de estação (oito algarismos); o arquivo não "
                   "está no formato Campbel.")
                     .arg(numero)
                     .arg(f[2]));
-        const double cota = ValorCampbell(f[6], S("cota"), numero);
-        const double acumulada = ValorCampbell(f[8], S("chuva acumulada"), numero);
+        const double cota = ValorCampbell(f[6], nomeCota, numero);
+        const double acumulada = ValorCampbell(f[8], nomeAcumulada, numero);
+        // Eight digits 0-9: the same code is the same text.
+        const int codigo = estacao.toInt();
 
         // The rainfall since the previous full-hour reading of the station in
         // the file; none for its first, after a reading without its
         // accumulator, and where the accumulator fell (this counter has no
         // roll-over, and rainfall is never negative).
         double chuva = NULO_REAL;
-        if (estacao == estacaoAnterior && !EhNulo(acumuladaAnterior) && !EhNulo(acumulada)
+        if (codigo == estacaoAnterior && !EhNulo(acumuladaAnterior) && !EhNulo(acumulada)
             && acumulada >= acumuladaAnterior)
             chuva = QuinzeDigitos(acumulada - acumuladaAnterior);
 
         // GravarHoraCampbell: the hour of the station's day (a later reading of
         // the same hour replaces it).
-        const int codigo = estacao.toInt();
         TDiaPCD &dia = dias[{codigo, data}];
         dia.Estacao = codigo;
         dia.Data = data;
@@ -363,7 +415,7 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         dia.Cotas[hora] = {true, cota};
         dia.Chuvas[hora] = {true, chuva};
         ++horas;
-        estacaoAnterior = estacao;
+        estacaoAnterior = codigo;
         acumuladaAnterior = acumulada;
     }
     std::vector<TDiaPCD> lista;
@@ -640,9 +692,22 @@ void ApontarIntermediario(TDBanco &banco, const QString &intermediario)
 
 QStringList TImportarArquivoTexto::SepararCampos(QChar delimitador, const QString &texto)
 {
+    QList<QStringView> vistas;
+    QStringList reserva;
+    SepararCampos(delimitador, texto, vistas, reserva);
     QStringList campos;
+    campos.reserve(vistas.size());
+    for (QStringView v : vistas)
+        campos.append(v.toString());
+    return campos;
+}
+
+void TImportarArquivoTexto::SepararCampos(QChar delimitador, QStringView texto, QList<QStringView> &campos,
+                                          QStringList &reserva)
+{
+    campos.clear();
     const qsizetype n = texto.size();
-    const QChar *const c = texto.constData();
+    const QChar *const c = texto.data();
     qsizetype i = 0;
     const auto branco = [&](qsizetype k) { return c[k].unicode() <= 32 && c[k] != delimitador; };
     const auto pularBrancos = [&] {
@@ -651,36 +716,44 @@ QStringList TImportarArquivoTexto::SepararCampos(QChar delimitador, const QStrin
     };
     pularBrancos();
     if (i >= n)
-        return campos;
-    // Room for one field more than the delimiters at once (blanks and quotes
-    // may make it more or fewer).
-    campos.reserve(texto.count(delimitador) + 1);
+        return;
     for (;;) {
         if (c[i] == QLatin1Char('"')) {
             // Runs of text between quotes go in whole; a doubled quote stands for one.
-            QString campo;
             ++i;
-            for (;;) {
-                const qsizetype inicio = i;
-                while (i < n && c[i] != QLatin1Char('"'))
-                    ++i;
-                campo.append(c + inicio, i - inicio);
-                if (i >= n)
-                    break;
-                if (i + 1 < n && c[i + 1] == QLatin1Char('"')) {
-                    campo += QLatin1Char('"');
-                    i += 2;
-                    continue;
-                }
+            const qsizetype inicio = i;
+            while (i < n && c[i] != QLatin1Char('"'))
                 ++i;
-                break;
+            if (i + 1 < n && c[i + 1] == QLatin1Char('"')) {
+                QString campo(c + inicio, i - inicio);
+                for (;;) {
+                    if (i >= n)
+                        break;
+                    if (i + 1 < n && c[i + 1] == QLatin1Char('"')) {
+                        campo += QLatin1Char('"');
+                        i += 2;
+                        const qsizetype resto = i;
+                        while (i < n && c[i] != QLatin1Char('"'))
+                            ++i;
+                        campo.append(c + resto, i - resto);
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                reserva.append(std::move(campo));
+                campos.append(QStringView(reserva.constLast()));
+            } else {
+                // An empty quoted field is a null text, as the copying split gives it.
+                campos.append(i > inicio ? QStringView(c + inicio, i - inicio) : QStringView());
+                if (i < n)
+                    ++i;
             }
-            campos.append(std::move(campo));
         } else {
             const qsizetype inicio = i;
             while (i < n && c[i] != delimitador && c[i].unicode() > 32)
                 ++i;
-            campos.append(texto.mid(inicio, i - inicio));
+            campos.append(QStringView(c + inicio, i - inicio));
         }
         pularBrancos();
         if (i >= n)
@@ -689,12 +762,11 @@ QStringList TImportarArquivoTexto::SepararCampos(QChar delimitador, const QStrin
             ++i;
             pularBrancos();
             if (i >= n) {
-                campos.append(QString());
+                campos.append(QStringView());
                 break;
             }
         }
     }
-    return campos;
 }
 
 double TImportarArquivoTexto::DiferencaChuva(double anterior, double atual)

@@ -113,6 +113,20 @@ TEST(SepararCampos, SplitsByTheLoggersRules)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(TImportarArquivoTexto::SepararCampos(QLatin1Char(c.delimitador), S(c.linha)), c.campos);
+        // The split into views gives the same fields; a field is the line's
+        // own characters unless a doubled quote had to be made one.
+        const QString linha = S(c.linha);
+        QList<QStringView> vistas{QStringView(u"antes")};
+        QStringList reserva;
+        TImportarArquivoTexto::SepararCampos(QLatin1Char(c.delimitador), linha, vistas, reserva);
+        QStringList comoTextos;
+        for (QStringView v : vistas) {
+            comoTextos << v.toString();
+            const bool daLinha = v.isEmpty() || (v.data() >= linha.data() && v.data() < linha.data() + linha.size());
+            EXPECT_EQ(daLinha, !v.contains(QLatin1Char('"')) || !linha.contains(S("\"\""))) << v.toString().toStdString();
+        }
+        EXPECT_EQ(comoTextos, c.campos);
+        EXPECT_EQ(reserva.isEmpty(), !linha.contains(S("\"\"")) || c.campos.filter(S("\"")).isEmpty());
     }
 }
 
@@ -272,6 +286,49 @@ TEST_F(LeitoresPCD, CampbellLineThatCannotBeReadIsSkippedAndNoted)
     const QVariantMap cotas = Dia(S("Cotas24"), 60472235, 22, 9, 2010);
     EXPECT_EQ(HorasEscritas(cotas, "Cota"), (QStringList{S("Cota20"), S("Cota23")}));
     EXPECT_EQ(Contar(S("Cotas24")), 1);
+}
+
+TEST_F(LeitoresPCD, CampbellTimeStampsOfEveryFormAreReadOrNoted)
+{
+    struct Caso {
+        const char *momento;
+        int hora;  // the hour stored; -1: the line is noted and skipped
+    };
+    const Caso casos[] = {
+        {"2010-09-22 20:00:00", 20},
+        {"2010-09-22 00:00", 0},
+        {"2010-09-22 23:00:00.5", 23},
+        {"2010-09-22 24:00:00", -1},
+        {"2010-02-30 20:00:00", -1},
+        {"2010/09/22 20:00:00", -1},
+        {"2010-09-22T20:00:00", -1},
+        {"2010-09-2a 20:00:00", -1},
+        // Digits of another script are digits to the pattern, but no date.
+        {"\u0662\u0660\u0661\u0660-09-22 20:00:00", -1},
+        {"2010-09-\u0662\u0662 20:00:00", -1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.momento);
+        NovoIntermediario();
+        m_contador = 0;
+        const QString arquivo = Arquivo(
+            S("campbell.dat"), CABECALHO_TOA5 + QStringList{Toa5("2010-09-21 05:00:00", "60472235", "1", "1"),
+                                                            S("\"%1\",1,\"60472235\",13.19,31.72,900,7,0,1")
+                                                                .arg(S(c.momento))});
+        ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
+        if (c.hora < 0) {
+            EXPECT_EQ(m_contador, 1);
+            EXPECT_TRUE(m_mensagem.contains(S("Linha 6: data e hora \"") + S(c.momento) + S("\" inválidas.")))
+                << m_mensagem.toStdString();
+            EXPECT_EQ(Contar(S("Cotas24")), 1) << m_mensagem.toStdString();
+        } else {
+            EXPECT_EQ(m_contador, 2);
+            EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
+            const QVariantMap dia = Dia(S("Cotas24"), 60472235, 22, 9, 2010);
+            EXPECT_EQ(HorasEscritas(dia, "Cota"), QStringList{H("Cota", c.hora)});
+            EXPECT_DOUBLE_EQ(dia.value(H("Cota", c.hora)).toDouble(), 7);
+        }
+    }
 }
 
 TEST_F(LeitoresPCD, CampbellFileOfAnotherLayoutStoresNothing)
