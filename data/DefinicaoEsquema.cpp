@@ -1,5 +1,6 @@
 #include "data/DefinicaoEsquema.h"
 
+#include <array>
 #include <initializer_list>
 
 // ---------------------------------------------------------------------------
@@ -520,13 +521,16 @@ QStringList colunasEstacaoValida(const TDefinicaoEsquema &d)
     return todas.mid(de, ate - de + 1);
 }
 
-// The joined catalogue rows of a station are each permanent and valid, or missing.
-QString condicaoCatalogos(const QStringList &apelidos)
+// The catalogue row joined by code is permanent and valid: the condition
+// stands in the outer join's own ON, so a record whose code has no such row
+// is kept with the name empty (in the WHERE clause it would drop the record).
+QString condicaoCatalogo(const QString &apelido,
+                         std::initializer_list<const char *> colunas = {"Importado", "Temporario", "Removido",
+                                                                       "ImportadoRepetido"})
 {
     QStringList termos;
-    for (const QString &a : apelidos)
-        for (const char *c : {"Importado", "Temporario", "Removido", "ImportadoRepetido"})
-            termos << QStringLiteral("COALESCE(%1.%2, 0) = 0").arg(a, QLatin1String(c));
+    for (const char *c : colunas)
+        termos << QStringLiteral("COALESCE(%1.%2, 0) = 0").arg(apelido, QLatin1String(c));
     return termos.join(QStringLiteral(" AND "));
 }
 
@@ -547,8 +551,9 @@ QString juncoesEstacao(const QString &e)
 {
     QString s;
     for (const TJuncaoCatalogo &j : JUNCOES_CATALOGOS)
-        s += QStringLiteral(" LEFT JOIN %1 %2 ON %3.%4 = %2.Codigo")
-                 .arg(QLatin1String(j.tabela), QLatin1String(j.apelido), e, QLatin1String(j.coluna));
+        s += QStringLiteral(" LEFT JOIN %1 %2 ON %3.%4 = %2.Codigo AND %5")
+                 .arg(QLatin1String(j.tabela), QLatin1String(j.apelido), e, QLatin1String(j.coluna),
+                      condicaoCatalogo(QLatin1String(j.apelido)));
     return s;
 }
 
@@ -569,9 +574,7 @@ TVisaoEsquema visaoEstacoes(const TDefinicaoEsquema &d)
     }
     cols << QStringLiteral("ER.Sigla AS SiglaResp") << QStringLiteral("EO.Sigla AS SiglaOpe");
     return {QStringLiteral("vwEstacoes"), QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                                              QStringLiteral(" FROM Estacao E") + juncoesEstacao(QStringLiteral("E")) +
-                                              QStringLiteral(" WHERE ") +
-                                              condicaoCatalogos({"R", "ES", "MU", "ER", "EO"})};
+                                              QStringLiteral(" FROM Estacao E") + juncoesEstacao(QStringLiteral("E"))};
 }
 
 // Columns of a measurement table that its search view leaves out (besides DataIns, DataAlt, RespAlt).
@@ -636,8 +639,7 @@ TVisaoEsquema visaoBuscaMedicao(const TDefinicaoEsquema &d, const TTabelaEsquema
     return {QStringLiteral("Estacao_") + t.Nome,
             QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.Nome +
                 QStringLiteral(" T LEFT JOIN EstacaoValida E ON T.EstacaoCodigo = E.Codigo") +
-                juncoesEstacao(QStringLiteral("E")) + QStringLiteral(" WHERE ") +
-                condicaoCatalogos({"R", "ES", "MU", "ER", "EO"})};
+                juncoesEstacao(QStringLiteral("E"))};
 }
 
 TVisaoEsquema visaoSeries(const QString &tabela, const QStringList &extras = {})
@@ -719,8 +721,9 @@ void visoes(TDefinicaoEsquema &d)
             " m.Nome AS nomemunicipio, o.distanciaestacao, o.telcelular, o.telresidencial, o.telcomercial,"
             " o.Latitude, o.Longitude, o.Altitude, o.MetodoPlanimetricoCodigo, o.MetodoAltimetricoCodigo,"
             " o.Observacao, o.DataIns, o.DataAlt, o.RespAlt FROM Observador o"
-            " LEFT JOIN Estado e ON e.Codigo = o.estadocodigo LEFT JOIN Municipio m ON m.Codigo = o.municipiocodigo"
-            " WHERE ") + condicaoCatalogos({"e", "m"})};
+            " LEFT JOIN Estado e ON e.Codigo = o.estadocodigo AND ") + condicaoCatalogo(QStringLiteral("e")) +
+            QStringLiteral(" LEFT JOIN Municipio m ON m.Codigo = o.municipiocodigo AND ") +
+            condicaoCatalogo(QStringLiteral("m"))};
 
     {
         QStringList cols;
@@ -735,17 +738,17 @@ void visoes(TDefinicaoEsquema &d)
             else if (c == QLatin1String("municipioCodigo"))
                 cols << QStringLiteral("mu.Nome AS nomemunicipio");
         }
-        QStringList cond;
-        for (const char *a : {"b", "sb", "es", "mu"})
-            for (const char *c : {"Importado", "Temporario", "Removido"})
-                cond << QStringLiteral("COALESCE(%1.%2, 0) = 0").arg(QLatin1String(a), QLatin1String(c));
-        v << TVisaoEsquema{QStringLiteral("vwfichadescritiva"),
-                           QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                               QStringLiteral(" FROM fichadescritiva f LEFT JOIN Bacia b ON b.Codigo = f.baciaCodigo"
-                                              " LEFT JOIN SubBacia sb ON sb.Codigo = f.subbaciaCodigo"
-                                              " LEFT JOIN Estado es ON es.Codigo = f.estadoCodigo"
-                                              " LEFT JOIN Municipio mu ON mu.Codigo = f.municipioCodigo WHERE ") +
-                               cond.join(QStringLiteral(" AND "))};
+        QString juncoes;
+        for (const auto &[tabela, apelido, coluna] : {std::array<const char *, 3>{"Bacia", "b", "baciaCodigo"},
+                                                      {"SubBacia", "sb", "subbaciaCodigo"},
+                                                      {"Estado", "es", "estadoCodigo"},
+                                                      {"Municipio", "mu", "municipioCodigo"}})
+            juncoes += QStringLiteral(" LEFT JOIN %1 %2 ON %2.Codigo = f.%3 AND %4")
+                           .arg(QLatin1String(tabela), QLatin1String(apelido), QLatin1String(coluna),
+                                condicaoCatalogo(QLatin1String(apelido), {"Importado", "Temporario", "Removido"}));
+        v << TVisaoEsquema{QStringLiteral("vwfichadescritiva"), QStringLiteral("SELECT ") +
+                                                                    cols.join(QStringLiteral(", ")) +
+                                                                    QStringLiteral(" FROM fichadescritiva f") + juncoes};
     }
 
     auto permanente = [](std::initializer_list<const char *> apelidos) {
@@ -927,31 +930,28 @@ bool ColunaPropriaBuscaMedicao(const QString &tabela, const QString &coluna)
 
 TSqlParametros CondicaoJuncoesBuscaNeutras()
 {
-    // One valid station per code; one row per code in each catalogue, every
-    // row permanent and valid (the views drop the joined rows of any other
-    // kind, and with them the record).
+    // One valid station per code, and one permanent valid row per code in
+    // each catalogue: the outer joins then neither repeat a record nor (their
+    // conditions standing in their ON) drop one.
     TSqlParametros c;
-    const auto umPorCodigo = [&c](const QString &tabela) {
-        c.Parametros << 1;
-        return QStringLiteral("NOT EXISTS (SELECT Codigo FROM %1 WHERE Codigo IS NOT NULL GROUP BY Codigo"
-                              " HAVING COUNT(*) > ?)")
-            .arg(tabela);
-    };
-    QStringList termos{umPorCodigo(QStringLiteral("EstacaoValida"))};
+    QStringList termos;
+    c.Parametros << 1;
+    termos << QStringLiteral("NOT EXISTS (SELECT Codigo FROM EstacaoValida WHERE Codigo IS NOT NULL GROUP BY Codigo"
+                             " HAVING COUNT(*) > ?)");
     QStringList feitas;
     for (const TJuncaoCatalogo &j : JUNCOES_CATALOGOS) {
         const QString t = QLatin1String(j.tabela);
         if (feitas.contains(t))
             continue;
         feitas << t;
-        termos << umPorCodigo(t);
-        // Any row imported, temporary, removed or a repeated import.
         QStringList validas;
         for (const char *coluna : {"Importado", "Temporario", "Removido", "ImportadoRepetido"}) {
             validas << QStringLiteral("COALESCE(C.%1, ?) = ?").arg(QLatin1String(coluna));
             c.Parametros << 0 << 0;
         }
-        termos << QStringLiteral("NOT EXISTS (SELECT C.Codigo FROM %1 C WHERE NOT (%2))")
+        c.Parametros << 1;
+        termos << QStringLiteral("NOT EXISTS (SELECT C.Codigo FROM %1 C WHERE C.Codigo IS NOT NULL AND %2"
+                                 " GROUP BY C.Codigo HAVING COUNT(*) > ?)")
                       .arg(t, validas.join(QStringLiteral(" AND ")));
     }
     c.Texto = termos.join(QStringLiteral(" AND "));

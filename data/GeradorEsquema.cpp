@@ -149,6 +149,11 @@ QString ComandoCriarIndice(TDialetoSQL dialeto, const TTabelaEsquema &tabela, co
     return criarIndice(dialeto, tabela, indice);
 }
 
+QString ComandoCriarVisao(TDialetoSQL dialeto, const TVisaoEsquema &visao)
+{
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(nome(dialeto, visao.Nome), visao.Selecao);
+}
+
 QStringList ComandosEsquema(TDialetoSQL dialeto, bool comIndicesListas)
 {
     const TDefinicaoEsquema &def = DefinicaoEsquema();
@@ -160,7 +165,7 @@ QStringList ComandosEsquema(TDialetoSQL dialeto, bool comIndicesListas)
             if (comIndicesListas || !i.SoListas)
                 cmds << criarIndice(dialeto, t, i);
     for (const TVisaoEsquema &v : def.Visoes)
-        cmds << QStringLiteral("CREATE VIEW %1 AS %2").arg(nome(dialeto, v.Nome), v.Selecao);
+        cmds << ComandoCriarVisao(dialeto, v);
     for (const TLinhaInicial &l : def.Linhas)
         cmds << inserir(dialeto, l);
     return cmds;

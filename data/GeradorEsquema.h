@@ -27,6 +27,9 @@ struct TColunaEsquema;
 struct TIndiceEsquema;
 // The CREATE INDEX statement of one index of the table.
 QString ComandoCriarIndice(TDialetoSQL dialeto, const TTabelaEsquema &tabela, const TIndiceEsquema &indice);
+struct TVisaoEsquema;
+// The CREATE VIEW statement of one view.
+QString ComandoCriarVisao(TDialetoSQL dialeto, const TVisaoEsquema &visao);
 // The CREATE TABLE statement of one table (no indexes), and the definition of
 // one column ("name type") as ALTER TABLE ... ADD COLUMN takes it.
 QString ComandoCriarTabela(TDialetoSQL dialeto, const TTabelaEsquema &tabela);

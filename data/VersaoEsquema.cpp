@@ -5,6 +5,7 @@
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -29,27 +30,92 @@ bool VersaoAceita(const QString &versao)
     return VersaoComparada(versao) == VersaoComparada(QString::fromLatin1(VERSAO_ESQUEMA));
 }
 
-QStringList CompletarIndicesListas(TDBanco &banco)
+namespace {
+
+// An SQLite file of the accepted version, connected and outside a transaction:
+// the files whose schema the program completes itself.
+bool ArquivoCompletavel(TDBanco &banco)
 {
     if (banco.TipoBanco != tbdArquivoAccess || !banco.Conectado() || banco.EmTransacao())
-        return {};
-    const QSqlDatabase db = banco.Conexao();
+        return false;
     try {
-        if (!VersaoAceita(LerVersaoBanco(db)))
-            return {};
+        return VersaoAceita(LerVersaoBanco(banco.Conexao()));
     } catch (const EFalhaVersao &) {
-        return {};
+        return false;
     }
+}
+
+// The file's objects of the type ("index", "view") by their names in lower
+// case, with their statements; false when they cannot be read.
+bool ObjetosArquivo(const QSqlDatabase &db, const QString &tipo, QHash<QString, QString> &objetos)
+{
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"));
-    q.addBindValue(QStringLiteral("index"));
+    q.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = ?"));
+    q.addBindValue(tipo);
     if (!q.exec())
-        return {};
-    QStringList existentes;
+        return false;
     while (q.next())
-        existentes << q.value(0).toString().toLower();
+        objetos.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    return true;
+}
+
+// The statements in one transaction of the connection; false (nothing
+// changed) when one fails.
+bool ExecutarJuntos(QSqlDatabase conexao, const QStringList &comandos)
+{
+    if (!conexao.transaction())
+        return false;
+    QSqlQuery q(conexao);
+    for (const QString &c : comandos)
+        if (!q.exec(c)) {
+            q.finish();
+            conexao.rollback();
+            return false;
+        }
     q.finish();
+    if (!conexao.commit()) {
+        conexao.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList AtualizarVisoes(TDBanco &banco)
+{
+    if (!ArquivoCompletavel(banco))
+        return {};
+    const QSqlDatabase db = banco.Conexao();
+    QHash<QString, QString> existentes;
+    if (!ObjetosArquivo(db, QStringLiteral("view"), existentes))
+        return {};
+
+    QStringList feitas, comandos;
+    for (const TVisaoEsquema &v : DefinicaoEsquema().Visoes) {
+        const QString comando = ComandoCriarVisao(TDialetoSQL::SQLite, v);
+        const auto e = existentes.constFind(v.Nome.toLower());
+        if (e != existentes.constEnd() && *e == comando)
+            continue;
+        feitas << v.Nome;
+        if (e != existentes.constEnd())
+            comandos << QStringLiteral("DROP VIEW ") + v.Nome;
+        comandos << comando;
+    }
+    if (comandos.isEmpty() || !ExecutarJuntos(db, comandos))
+        return {};
+    return feitas;
+}
+
+QStringList CompletarIndicesListas(TDBanco &banco)
+{
+    if (!ArquivoCompletavel(banco))
+        return {};
+    const QSqlDatabase db = banco.Conexao();
+    QHash<QString, QString> existentes;
+    if (!ObjetosArquivo(db, QStringLiteral("index"), existentes))
+        return {};
 
     QStringList feitos, comandos;
     for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
@@ -58,20 +124,8 @@ QStringList CompletarIndicesListas(TDBanco &banco)
                 feitos << i.Nome;
                 comandos << ComandoCriarIndice(TDialetoSQL::SQLite, t, i);
             }
-    if (comandos.isEmpty())
+    if (comandos.isEmpty() || !ExecutarJuntos(db, comandos))
         return {};
-    QSqlDatabase conexao = db;
-    if (!conexao.transaction())
-        return {};
-    for (const QString &c : comandos)
-        if (!q.exec(c)) {
-            conexao.rollback();
-            return {};
-        }
-    if (!conexao.commit()) {
-        conexao.rollback();
-        return {};
-    }
     if (banco.Driver())
         banco.Driver()->AtualizarEstatisticas();
     return feitos;

@@ -36,3 +36,13 @@ bool VersaoAceita(const QString &versao);
 // and take the reads of one station's series. Returns the names of the
 // indexes made.
 QStringList CompletarIndicesListas(TDBanco &banco);
+
+// Brings the views of an SQLite database of the accepted version to the
+// schema's definitions: a view whose stored statement differs from the
+// schema's (a file made before a view changed) is dropped and made again, all
+// in one transaction, so the lists of an existing file read what those of a
+// new one read. As with the indexes, when that cannot be done nothing changes
+// and the next connection tries again; nothing on a server (its
+// administrator runs the views' lines of the schema script, see README) nor
+// on a file of another version. Returns the names of the views made again.
+QStringList AtualizarVisoes(TDBanco &banco);

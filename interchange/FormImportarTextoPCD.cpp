@@ -76,13 +76,9 @@ TFormImportarTextoPCD::TFormImportarTextoPCD(const QString &modo, QWidget *dono)
 
     connect(edtCaminhoArq, &QLineEdit::textChanged, this,
             [this](const QString &texto) { btnImportar->setEnabled(!texto.trimmed().isEmpty() && !Rodando()); });
-    // Files typed into the box replace those chosen in the dialog.
-    connect(edtCaminhoArq, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        m_arquivos.clear();
-        for (const QString &parte : texto.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            if (!parte.trimmed().isEmpty())
-                m_arquivos << parte.trimmed();
-    });
+    // The run reads the files chosen in the dialog, with their folders: text
+    // typed into the box only enables the command (the box shows several
+    // files by their names alone, which would be read from the working folder).
     connect(btnCaminhoArq, &QPushButton::clicked, this, &TFormImportarTextoPCD::EscolherArquivosClick);
     connect(CbxTipoArquivo, &QComboBox::currentTextChanged, this, &TFormImportarTextoPCD::MostrarFormato);
     connect(btnImportar, &QPushButton::clicked, this, &TFormImportarTextoPCD::Importar);

@@ -397,6 +397,7 @@ TTelaEstacao TFormEstacao::Tela() const
         t.inicio[i] = mePeriodoInicio[i]->TextoMascara();
         t.fim[i] = mePeriodoFim[i]->TextoMascara();
         t.periodoHabilitado[i] = mePeriodoInicio[i]->isEnabled();
+        t.flagsGuardados[i] = Estacao() && Estacao()->*(Instrumentos()[i].flag) == 1;
     }
     for (size_t r = 0; r < NUM_REDES; ++r) {
         t.redes[r] = ObterValorCombo(cbRede[r]);

@@ -283,8 +283,10 @@ bool TUAplicacao::ConectarBanco()
         return false;
     }
     conectado->DefinirEsperaBloqueio(m_esperaBloqueio.get());
-    // A file made before the lists' indexes gains them here, once.
+    // A file made before the lists' indexes or the views' present form
+    // gains them here, once.
     CompletarIndicesListas(*conectado);
+    AtualizarVisoes(*conectado);
     DefinirBanco(std::move(conectado));
     return true;
 }

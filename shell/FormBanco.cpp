@@ -13,6 +13,7 @@
 #include "data/ExcecoesDados.h"
 #include "shell/Aplicacao.h"
 #include "shell/logic/ArvorePastas.h"
+#include "shell/logic/AvisoGravacao.h"
 #include "shell/logic/ComandosExplorador.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/FormConsulta.h"
@@ -260,6 +261,12 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     connect(&Modelo->Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this,
             [this] { MostrarNumLinhas(); });
     connect(btnPararLista, &QPushButton::clicked, this, [this] { Modelo->Contador().Parar(); });
+    // A record saved in its editor: the list takes its new fingerprint.
+    connect(&TAvisoGravacao::Instancia(), &TAvisoGravacao::RegistroGravado, this,
+            [this](TTipoRegistro tipo, double id) {
+                if (PastaAtual && PastaAtual->TipoObjeto == tipo && Banco()->Conectado())
+                    Modelo->AtualizarVersoes(*Banco(), {id});
+            });
     tsdbgDados = new QTableView(splRestricoes);
     tsdbgDados->setObjectName(QStringLiteral("tsdbgDados"));
     tsdbgDados->setModel(Modelo);
@@ -621,6 +628,12 @@ void TFormBanco::AoMudarSelecao()
         MostrarSubPastas(pasta, no);
         break;
     case TAcaoSelecao::AbrirLista:
+        if (TConsultaPasta::AbreSemFiltro(PastaAtual, pasta)) {
+            FiltroEstacao.clear();
+            FiltroSubBacia.clear();
+            edtEstacaoCodigo->clear();
+            edtSubBaciaCodigo->clear();
+        }
         AbrirPastaRegistros(pasta);
         break;
     case TAcaoSelecao::Nada:
@@ -820,6 +833,10 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
         Modelo->Reordenar(*Banco(), sql, contagem, primeiras);
     else
         Modelo->Abrir(*Banco(), sql, limite, contagem, primeiras);
+    // "Limpar Lixeira" deletes every record the bin's query holds now, also
+    // those past the list's limit, and none binned after this reading.
+    m_lixeiraListada = PastaAtual ? m_cmdRegistros->IdentificadoresLixeira(*PastaAtual, CriteriosConsulta())
+                                  : TVetorPersistenteID();
     if (m_manterColunas && colunasAntes == Modelo->columnCount() && colunasAntes > 0)
         tsdbgDados->horizontalHeader()->restoreState(estado);
 }

@@ -196,6 +196,7 @@ private:
     TSqlParametros m_comandoContagem;  // the count of the whole query
     int m_limite = 0;
     QString m_estacaoFicha, m_subBaciaFicha;  // sheet filters of the listed query
+    TVetorPersistenteID m_lixeiraListada;  // the records of a bin's query when its list was read
     bool m_manterColunas = true;  // a re-run keeps the moved and resized columns
     QPoint m_posicaoClique;
     bool m_temClique = false;

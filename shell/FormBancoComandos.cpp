@@ -96,11 +96,8 @@ void TFormBanco::LigarComandosDoSistema()
         comPasta([this](TUPasta &) { return ExcluirLinhasConsulta(); });
     });
     ligar(acLimparLixeira, [this, comPasta] {
-        // The records the list shows (read to its end), and no others.
-        comPasta([this](TUPasta &p) {
-            Modelo->LerTudo();
-            return m_cmdRegistros->LimparLixeira(p, IdentificadoresDoModelo(*Modelo, 0));
-        });
+        // Every record of the bin's query when its list was read, and no others.
+        comPasta([this](TUPasta &p) { return m_cmdRegistros->LimparLixeira(p, m_lixeiraListada); });
     });
     ligar(acRestaurar, [this, comPasta] {
         comPasta([this](TUPasta &p) {

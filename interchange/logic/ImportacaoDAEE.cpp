@@ -188,7 +188,10 @@ void TImportacaoDAEE::Executar(TAcompanhamento &relator)
         return;
 
     // The conversion, rainfall first: each whole or not at all; one that
-    // fails ends the run before the import.
+    // fails ends the run before the import. The summaries reach the text log
+    // only once the import ran to its end: after a failure or a stop nothing
+    // of them was stored, and the log would list stations as imported.
+    QString logPLU, logFLU;
     try {
         if (!Fonte)
             throw TExcecao(S("o arquivo do DAEE não foi processado"));
@@ -199,11 +202,11 @@ void TImportacaoDAEE::Executar(TAcompanhamento &relator)
         intermediario.Conectar();
         if (!SelecaoPLU.isEmpty()) {
             relator.DefinirLegenda(S("Chuvas"));
-            Resultado.LogPLU = ConverterPluviometricos(*copia, intermediario, SelecaoPLU, Periodo, &relator).Log;
+            logPLU = ConverterPluviometricos(*copia, intermediario, SelecaoPLU, Periodo, &relator).Log;
         }
         if (!SelecaoFLU.isEmpty()) {
             relator.DefinirLegenda(S("Cotas"));
-            Resultado.LogFLU = ConverterFluviometricos(*copia, intermediario, SelecaoFLU, Periodo, &relator).Log;
+            logFLU = ConverterFluviometricos(*copia, intermediario, SelecaoFLU, Periodo, &relator).Log;
         }
     } catch (const EParadaPedida &) {
         return;
@@ -216,4 +219,8 @@ void TImportacaoDAEE::Executar(TAcompanhamento &relator)
         return;
 
     Resultado.Importado = ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido) && !relator.PararPedido();
+    if (Resultado.Importado) {
+        Resultado.LogPLU = logPLU;
+        Resultado.LogFLU = logFLU;
+    }
 }

@@ -138,7 +138,8 @@ void ProcessarDAEE(const QString &arquivo, const TPeriodoDAEE &periodo, TAcompan
 
 // What the import gives the window.
 struct TResultadoImportacaoDAEE {
-    // The summary entries of the conversions (the text log's source).
+    // The summary entries of the conversions (the text log's source); empty
+    // unless the import ran to its end.
     QString LogFLU, LogPLU;
     // A conversion failed: nothing was imported.
     bool FalhaConversao = false;

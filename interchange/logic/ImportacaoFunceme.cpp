@@ -3,6 +3,7 @@
 #include "core/TextoUtf8.h"
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/ImportarThread.h"
+#include "interchange/logic/TextoAgencia.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
@@ -61,7 +62,14 @@ public:
                 return false;
             TMesFunceme mes;
             QString motivo;
-            const TLinhaFunceme tipo = LerLinhaFunceme(linhas.Linha(i), mes, motivo);
+            const QString linha = linhas.Linha(i);
+            if (linhas.Cortada(i)) {
+                if (!linha.trimmed().isEmpty())
+                    m_relator.EscreverAviso(
+                        S("linha %1 do arquivo %2 ignorada: %3.").arg(i + 1).arg(nome, MotivoLinhaCortada()));
+                continue;
+            }
+            const TLinhaFunceme tipo = LerLinhaFunceme(linha, mes, motivo);
             if (tipo == TLinhaFunceme::Cabecalho)
                 continue;
             ++contador;

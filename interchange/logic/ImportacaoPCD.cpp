@@ -194,8 +194,15 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
         TResultadoArquivoPCD resultado;
         resultado.Arquivo = Arquivos[i];
         const int antes = contador;
-        (conversor.get()->*leitor)(Arquivos[i], intermediario, contador, resultado.Mensagem);
+        const bool lido = (conversor.get()->*leitor)(Arquivos[i], intermediario, contador, resultado.Mensagem);
         resultado.Quantidade = contador - antes;
+        for (const QString &aviso : conversor->AvisosArquivoPCD)
+            relator.EscreverAviso(aviso);
+        // A file refused whole (not of the type, or unreadable) says why in the
+        // memo too, not only in the log.
+        if (!lido)
+            relator.EscreverErro(
+                S("arquivo %1 não importado: %2").arg(QFileInfo(Arquivos[i]).fileName(), resultado.Mensagem));
         Resultados << resultado;
     }
     relator.DefinirProgresso(int(Arquivos.size()), int(Arquivos.size()));

@@ -902,10 +902,7 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
                 if (cheia)
                     Descarregar(ex, false);
                 if (cortada && TipoDespachado(tipo)) {
-                    // What the cut took may have been part of a field.
-                    rel.EscreverAviso(QStringLiteral("linha %1 ignorada: a linha não termina com uma quebra de linha, o "
-                                             "arquivo parece cortado.")
-                                  .arg(i + 1));
+                    AvisarLinhaIgnorada(rel, i + 1, MotivoLinhaCortada());
                 } else if (int codigo = 0; !cortada && TipoDespachado(tipo)
                            && !(codificacao == TCodificacaoLinha::Mista && EhNulo(parametroClima))
                            && !TentarInteiroCampo(TrechoColunas(linha, 3, 10), codigo)) {

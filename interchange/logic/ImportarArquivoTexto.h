@@ -212,6 +212,9 @@ public:
     bool ImportarAgsolver1(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
     bool ImportarAgsolver2(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
     bool ImportarOTT(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
+    // The memo lines (AVISO) of the last data-logger file: a cut last line,
+    // which is never read (what the cut took may have been part of a value).
+    QStringList AvisosArquivoPCD;
 
     // A new hourly day row of the intermediate database (records 04 and 07,
     // data-logger days): measured by a data logger, no status on any hour or

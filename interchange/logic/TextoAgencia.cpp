@@ -23,6 +23,11 @@ constexpr char16_t TABELA_1252[32] = {
 
 } // namespace
 
+QString MotivoLinhaCortada()
+{
+    return QString::fromUtf8("a linha não termina com uma quebra de linha, o arquivo parece cortado");
+}
+
 QString MotivoCampoInvalido(const QString &nome, QStringView campo)
 {
     return nome + QStringLiteral(" \"") + campo.trimmed().toString() + QStringLiteral("\" inválido");
@@ -218,6 +223,17 @@ TLinhasTexto::TLinhasTexto(QByteArray bytes) : m_bytes(std::move(bytes))
     }
     m_ultimaCortada = !m_inicios.empty() && !m_bytes.endsWith('\n');
     m_inicios.push_back(tamanho);
+}
+
+qsizetype TLinhasTexto::DescartarCortada()
+{
+    if (!m_ultimaCortada)
+        return 0;
+    const qsizetype numero = Tamanho();
+    // The start of the cut line becomes the end of the lines.
+    m_inicios.pop_back();
+    m_ultimaCortada = false;
+    return numero;
 }
 
 QByteArrayView TLinhasTexto::Bytes(qsizetype i) const

@@ -71,6 +71,9 @@ public:
     // True when line i is the last one and no line break ends it: a file cut
     // while it was written or copied may have lost the rest of that line.
     bool Cortada(qsizetype i) const { return m_ultimaCortada && i == Tamanho() - 1; }
+    // Leaves out a cut last line (the lines before it unchanged): the
+    // number it had (1-based), 0 when the last line was whole.
+    qsizetype DescartarCortada();
     // True when the file was UTF-16 (it started with that byte-order mark).
     bool Utf16() const { return m_utf16; }
 
@@ -112,6 +115,12 @@ double LerRealCampo(QStringView campo, const QString &nome);
 // fails, or gives a message of its own, raises once.
 bool TentarInteiroCampo(QStringView campo, int &valor, bool sinal = false);
 bool TentarRealCampo(QStringView campo, double &valor);
+// The reason every text import gives for a cut last line (TLinhasTexto::Cortada),
+// which it never stores: what the cut took may have been part of a field. The
+// memo line is "linha N ignorada: <reason>." (with the file's name where a run
+// reads several).
+QString MotivoLinhaCortada();
+
 // The reason the readers above raise for a field that does not read:
 // "<nome> \"<the field without its end blanks>\" inválido".
 QString MotivoCampoInvalido(const QString &nome, QStringView campo);

@@ -177,10 +177,18 @@ int EstacaoDoNome(const QString &arquivo)
     return codigo.toInt();
 }
 
-TLinhasTexto LerLinhas(const QString &arquivo)
+// The lines of the file without a cut last line, which no reader stores (the
+// number it had goes to cortada, 0 when there was none).
+TLinhasTexto LerLinhas(const QString &arquivo, qsizetype &cortada)
 {
     try {
-        return LerLinhasArquivo(arquivo);
+        TLinhasTexto linhas = LerLinhasArquivo(arquivo);
+        // A cut line of blanks only lost nothing and is not told.
+        const bool branca = !linhas.Vazio() && linhas.Linha(linhas.Tamanho() - 1).trimmed().isEmpty();
+        cortada = linhas.DescartarCortada();
+        if (branca)
+            cortada = 0;
+        return linhas;
     } catch (const TExcecao &e) {
         throw EArquivoRecusado(e.Mensagem() + QLatin1Char('.'));
     }
@@ -357,6 +365,8 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
     horas = 0;
     QList<QStringView> f;
     QStringList reserva;
+    // A line of a TOA5 table seen: its heading, or a reading's moment.
+    bool tabela = false;
     for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
         const int numero = int(i) + 1;
         const QString linha = linhas.Linha(i);
@@ -365,6 +375,11 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         if (f.isEmpty())
             continue;
         const QStringView f0 = f[0];
+        if (!tabela) {
+            double dataLida = NULO_DATA;
+            int horaLida = 0;
+            tabela = f0 == QLatin1String("TOA5") || (f.size() > 2 && MomentoCampbell(f0, dataLida, horaLida));
+        }
         // The heading lines, blank lines, and readings at other minutes.
         if (f0.isEmpty() || f0 == QLatin1String("TOA5") || f0 == QLatin1String("TIMESTAMP")
             || f0 == QLatin1String("TS") || f0.mid(14, 2) != QLatin1String("00"))
@@ -418,6 +433,11 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         estacaoAnterior = codigo;
         acumuladaAnterior = acumulada;
     }
+    // Random bytes, or another logger program's file: no line of it is a
+    // TOA5 table's, and nothing of it can be read as one.
+    if (!tabela && !linhas.Vazio())
+        throw EArquivoRecusado(S("nenhuma linha do arquivo é o cabeçalho \"TOA5\" ou uma leitura de uma tabela TOA5; "
+                                 "o arquivo não pode ser lido no formato Campbel."));
     std::vector<TDiaPCD> lista;
     lista.reserve(dias.size());
     for (auto &[chave, dia] : dias)
@@ -640,21 +660,32 @@ enum class TFormatoPCD { Campbell, Agsolver1, Agsolver2, OTT };
 // The frame of every reader: the file read into day rows, the rows written
 // in one transaction; on a refusal nothing is stored and the reason is noted.
 bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermediario, int &contador,
-                 QString &mensagem)
+                 QString &mensagem, QStringList &avisos)
 {
+    qsizetype cortada = 0;
+    // A cut last line, as every text import tells it: in the memo, and in the
+    // file's message of the log.
+    const auto notarCortada = [&] {
+        if (cortada == 0)
+            return;
+        avisos << S("linha %1 do arquivo %2 ignorada: %3.")
+                      .arg(cortada)
+                      .arg(QFileInfo(arquivo).fileName(), MotivoLinhaCortada());
+        AnotarUmaVez(mensagem, S("Linha %1 ignorada: %2.").arg(cortada).arg(MotivoLinhaCortada()));
+    };
     try {
         std::vector<TDiaPCD> dias;
         int guardados = 0;
         switch (formato) {
         case TFormatoPCD::Campbell: {
-            const TLinhasTexto linhas = LerLinhas(arquivo);
+            const TLinhasTexto linhas = LerLinhas(arquivo, cortada);
             dias = LerCampbell(linhas, guardados, mensagem);
             break;
         }
         case TFormatoPCD::Agsolver1:
         case TFormatoPCD::Agsolver2: {
             const int estacao = EstacaoDoNome(arquivo);
-            const TLinhasTexto linhas = LerLinhas(arquivo);
+            const TLinhasTexto linhas = LerLinhas(arquivo, cortada);
             dias = LerAgsolver(formato == TFormatoPCD::Agsolver1 ? TFormatoAgsolver::Agsolver1
                                                                  : TFormatoAgsolver::Agsolver2,
                                linhas, estacao, mensagem);
@@ -663,7 +694,7 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermedi
         }
         case TFormatoPCD::OTT: {
             const int estacao = EstacaoDoNome(arquivo);
-            const TLinhasTexto linhas = LerLinhas(arquivo);
+            const TLinhasTexto linhas = LerLinhas(arquivo, cortada);
             dias = LerOTT(linhas, estacao, mensagem);
             guardados = int(dias.size());
             break;
@@ -671,11 +702,13 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermedi
         }
         GravarDias(intermediario, dias, formato == TFormatoPCD::Campbell);
         contador += guardados;
+        notarCortada();
         return true;
     } catch (const EArquivoRecusado &e) {
         if (!mensagem.isEmpty())
             mensagem += QLatin1Char(' ');
         mensagem += e.Mensagem();
+        notarCortada();
         return false;
     }
 }
@@ -825,26 +858,30 @@ bool TImportarArquivoTexto::ImportarCampbell(const QString &arquivo, TDBanco &in
                                              QString &mensagem)
 {
     LimparListas();
-    return ImportarPCD(TFormatoPCD::Campbell, arquivo, intermediario, contador, mensagem);
+    AvisosArquivoPCD.clear();
+    return ImportarPCD(TFormatoPCD::Campbell, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD);
 }
 
 bool TImportarArquivoTexto::ImportarAgsolver1(const QString &arquivo, TDBanco &intermediario, int &contador,
                                               QString &mensagem)
 {
     LimparListas();
-    return ImportarPCD(TFormatoPCD::Agsolver1, arquivo, intermediario, contador, mensagem);
+    AvisosArquivoPCD.clear();
+    return ImportarPCD(TFormatoPCD::Agsolver1, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD);
 }
 
 bool TImportarArquivoTexto::ImportarAgsolver2(const QString &arquivo, TDBanco &intermediario, int &contador,
                                               QString &mensagem)
 {
     LimparListas();
-    return ImportarPCD(TFormatoPCD::Agsolver2, arquivo, intermediario, contador, mensagem);
+    AvisosArquivoPCD.clear();
+    return ImportarPCD(TFormatoPCD::Agsolver2, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD);
 }
 
 bool TImportarArquivoTexto::ImportarOTT(const QString &arquivo, TDBanco &intermediario, int &contador,
                                         QString &mensagem)
 {
     LimparListas();
-    return ImportarPCD(TFormatoPCD::OTT, arquivo, intermediario, contador, mensagem);
+    AvisosArquivoPCD.clear();
+    return ImportarPCD(TFormatoPCD::OTT, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD);
 }

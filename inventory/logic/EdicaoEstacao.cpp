@@ -182,8 +182,13 @@ bool FlagDoPeriodo(const QString &inicio, const QString &fim)
 
 void DerivarFlags(TTelaEstacao &tela)
 {
-    for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i)
-        tela.flags[i] = FlagDoPeriodo(tela.inicio[i], tela.fim[i]);
+    for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i) {
+        const bool semPeriodo =
+            tela.inicio[i].trimmed().size() <= 1 && tela.fim[i].trimmed().size() <= 1;
+        tela.flags[i] = !tela.periodoHabilitado[i]
+                            ? false
+                            : semPeriodo ? tela.flagsGuardados[i] : FlagDoPeriodo(tela.inicio[i], tela.fim[i]);
+    }
 }
 
 // ---- Collection code -----------------------------------------------------------------------
@@ -260,8 +265,8 @@ TTelaEstacao TelaDoRegistro(const TBEstacao &e)
         const TInstrumento &ins = Instrumentos()[i];
         t.inicio[i] = MascaraMes(e.*(ins.inicio));
         t.fim[i] = MascaraMes(e.*(ins.fim));
+        t.flagsGuardados[i] = e.*(ins.flag) == 1;
     }
-    // The flags shown are those of the periods, never the stored ones.
     DerivarFlags(t);
     for (size_t r = 0; r < NUM_REDES; ++r)
         t.redes[r] = e.*(Redes()[r].valor);

@@ -73,6 +73,10 @@ struct TTelaEstacao {
     QString latitude = MASCARA_VAZIA_LATITUDE, longitude = MASCARA_VAZIA_LONGITUDE;
     QString altitude, areaDrenagem;
     std::array<bool, NUM_INSTRUMENTOS> flags{};
+    // The flags as the record stores them: an instrument with no period at
+    // all (a station imported from an agency file has flags only) keeps its
+    // stored flag until a period is typed for it.
+    std::array<bool, NUM_INSTRUMENTOS> flagsGuardados{};
     std::array<QString, NUM_INSTRUMENTOS> inicio, fim;
     std::array<bool, NUM_INSTRUMENTOS> periodoHabilitado{};
     std::array<int, NUM_REDES> redes{};
@@ -110,6 +114,9 @@ void AplicarRegrasTipo(TTelaEstacao &tela);
 // An instrument is in operation when its start box holds a whole month and
 // year and its end box is empty.
 bool FlagDoPeriodo(const QString &inicio, const QString &fim);
+// Each flag from its periods; an instrument whose two period boxes are empty
+// keeps its stored flag (flagsGuardados), and one the type rules closed is
+// unticked.
 void DerivarFlags(TTelaEstacao &tela);
 
 // ---- Collection code ---------------------------------------------------------------
@@ -120,7 +127,8 @@ std::array<bool, NUM_INSTRUMENTOS> DecodificarColeta(const QString &codigo);
 
 // ---- Record and controls -------------------------------------------------------------
 // The controls showing a record: values in their items' formats, flags derived
-// from the periods, then the type rules (name boxes empty: see MostrarNomes).
+// from the periods (the stored one where the instrument has no period), then
+// the type rules (name boxes empty: see MostrarNomes).
 TTelaEstacao TelaDoRegistro(const TBEstacao &estacao);
 // The catalogue names of the record's codes from the permanent area; a code
 // that is null or not found empties its box. The river name only for a

@@ -217,8 +217,10 @@ TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &
             m_amb.Mensagem(versao.mensagem);
             return TResultado::VersaoRecusada;
         }
-        // A file made before the lists' indexes gains them here, once.
+        // A file made before the lists' indexes or the views' present form
+        // gains them here, once.
         CompletarIndicesListas(*novo);
+        AtualizarVisoes(*novo);
         TUConfig &c = Config();
         if (PapelPorUsuario(*novo)) {
             // The account and password given are the user's own server

@@ -267,6 +267,14 @@ bool TComandosRegistros::LimparLixeira(const TUPasta &pasta, const TVetorPersist
     return true;
 }
 
+TVetorPersistenteID TComandosRegistros::IdentificadoresLixeira(const TUPasta &pasta, const TCriteriosComando &criterios)
+{
+    if (!EhPastaLixeira(pasta.TipoPasta))
+        return {};
+    std::unique_ptr<TDRegistro> a = BancoAtual().CriarArmazenador(pasta.TipoObjeto);
+    return a ? a->PesquisarIdentificadores(criterios) : TVetorPersistenteID();
+}
+
 QString ComandosRegistros::AvisoLixeira(const TResultadoLixeira &r)
 {
     QStringList partes;

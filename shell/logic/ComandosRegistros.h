@@ -120,12 +120,16 @@ public:
     // "E&xcluir Linhas da Consulta": every record the criteria find, beyond the
     // list's limit. Never in the users folder.
     bool ExcluirConsulta(const TUPasta &pasta, const TCriteriosComando &criterios);
-    // "Limpar &Lixeira": the records the list of the bin showed (listados, as
-    // read when the user confirms), deleted for good by their identifiers; a
-    // record another user binned since the list was read stays in the bin,
-    // and so does one beyond the list's limit: a warning then says how many
-    // stayed (and how many listed ones had left the bin already).
+    // "Limpar &Lixeira": the records the bin's query held when its list was
+    // read (listados: IdentificadoresLixeira then, every one of them, not only
+    // the rows the list's limit let it show), deleted for good by their
+    // identifiers; a record another user binned since the list was read stays
+    // in the bin: a warning then says how many stayed (and how many listed
+    // ones had left the bin already).
     bool LimparLixeira(const TUPasta &pasta, const TVetorPersistenteID &listados);
+    // The records a bin folder's query (criterios, as its list runs them)
+    // holds now; none for any other folder.
+    TVetorPersistenteID IdentificadoresLixeira(const TUPasta &pasta, const TCriteriosComando &criterios);
     // "&Restaurar": out of the bin, back where they were.
     bool Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes = {});
 

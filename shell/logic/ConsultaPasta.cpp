@@ -81,6 +81,11 @@ bool TConsultaPasta::TemFiltroEstacao(const TUPasta *p)
     return p && (EhPastaSeries(p) || FiltraEstacoesOuFichas(*p));
 }
 
+bool TConsultaPasta::AbreSemFiltro(const TUPasta *anterior, const TUPasta *nova)
+{
+    return EhPastaLixeira(nova) && anterior != nova;
+}
+
 int TConsultaPasta::Limite(const TUPasta &pasta, const TUConfig &config)
 {
     if (EhPastaPlanos(&pasta))

@@ -39,6 +39,10 @@ public:
     static bool EhPastaRegistros(const TUPasta *pasta);
     // Series folders, and inventory folders of stations or descriptive sheets.
     static bool TemFiltroEstacao(const TUPasta *pasta);
+    // Going from folder `anterior` to the list of `nova`: a bin opens with no
+    // station filter, not with the one typed in another folder (it would hide
+    // the bin's records from the list and from "Limpar Lixeira").
+    static bool AbreSemFiltro(const TUPasta *anterior, const TUPasta *nova);
 
     // Record-count limit of the folder's list (0 = none): MaxRegPlanos,
     // MaxRegInventario or MaxRegSeries; the users folder has none.

@@ -1,5 +1,7 @@
 #include "shell/logic/EdicaoRegistro.h"
 
+#include "shell/logic/AvisoGravacao.h"
+
 #include "core/Excecoes.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
@@ -172,6 +174,8 @@ bool TEdicaoRegistro::SalvarRegistro()
     AtualizarTitulo();
     m_salvo = true;
     m_visao.AvisarSalvamento(true);
+    if (m_registro)
+        TAvisoGravacao::Instancia().Avisar(m_registro->TipoRegistro(), m_registro->RegistroID);
     return true;
 }
 

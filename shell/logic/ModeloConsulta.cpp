@@ -613,6 +613,25 @@ TVersoesRegistros TModeloConsulta::Versoes(const TVetorPersistenteID &ids) const
     return r;
 }
 
+void TModeloConsulta::AtualizarVersoes(TDBanco &banco, const TVetorPersistenteID &ids)
+{
+    if (!m_leitorVersoes)
+        return;
+    TVetorPersistenteID guardados;
+    for (double id : ids)
+        if (m_versoes.contains(id))
+            guardados << id;
+    if (guardados.isEmpty())
+        return;
+    try {
+        const TVersoesRegistros lidas = m_leitorVersoes(banco, guardados);
+        for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
+            m_versoes.insert(it.key(), it.value());
+    } catch (const std::exception &e) {
+        qWarning("fingerprints of the list not read again: %s", e.what());
+    }
+}
+
 void TModeloConsulta::LerTudo()
 {
     while (!m_fim)

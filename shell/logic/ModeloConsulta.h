@@ -128,6 +128,10 @@ public:
     // The fingerprints kept for these records when their rows were read (the
     // ones kept; none for rows not read or read without a reader).
     TVersoesRegistros Versoes(const TVetorPersistenteID &ids) const;
+    // Reads again, on the connection, the fingerprints of those of the
+    // records whose rows keep one (a record saved by its editor since the
+    // list was read: the list takes its new state). A failure keeps the old.
+    void AtualizarVersoes(TDBanco &banco, const TVetorPersistenteID &ids);
 
     // Rows read so far.
     int LinhasLidas() const { return int(m_linhas.size()); }

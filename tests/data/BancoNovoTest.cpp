@@ -314,8 +314,10 @@ TEST_F(BancoNovo, ColunasDasVisoesDeBusca)
     EXPECT_FALSE(ch2.contains(QStringLiteral("Chuva01Status_1")));
 }
 
-// The search view keeps a measurement when its station's catalogue rows are
-// permanent or missing, and drops it when one exists only outside the permanent area.
+// The search view joins only the permanent valid rows of a station's
+// catalogues: a catalogue row that exists only outside the permanent area
+// (imported, new) leaves the measurement listed with the name empty, as a
+// missing one does; never dropped.
 TEST_F(BancoNovo, VisaoDeBuscaFiltraOsCatalogosDaEstacao)
 {
     criar();
@@ -351,15 +353,16 @@ TEST_F(BancoNovo, VisaoDeBuscaFiltraOsCatalogosDaEstacao)
         linhas << QStringLiteral("%1|%2|%3|%4|%5|%6")
                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                            q.value(4).toString(), q.value(5).toString());
-    EXPECT_EQ(linhas, (QStringList{"100|E100|Rio Permanente|ANX|1234.5|1.5", "300|E300||||1.5", "400|||||1.5",
-                                   "500|||||1.5"}));
+    EXPECT_EQ(linhas, (QStringList{"100|E100|Rio Permanente|ANX|1234.5|1.5", "200|E200||||1.5", "300|E300||||1.5",
+                                   "400|||||1.5", "500|||||1.5"}));
 
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT Codigo FROM vwEstacoes ORDER BY Codigo")));
     QStringList estacoes;
     while (q.next())
         estacoes << q.value(0).toString();
-    // vwEstacoes does not test the station's own area; it drops the station on the imported-only river.
-    EXPECT_EQ(estacoes, (QStringList{"100", "300", "400"}));
+    // vwEstacoes does not test the station's own area; the station on the
+    // imported-only river stays, its river's name empty.
+    EXPECT_EQ(estacoes, (QStringList{"100", "200", "300", "400"}));
 }
 
 TEST_F(BancoNovo, VisoesDeSeriesAgrupamPorEstacaoENivel)
@@ -740,4 +743,50 @@ TEST_F(BancoNovo, BancoAntigoGanhaOsIndicesDasListasUmaVez)
     const QStringList agora = Esquema(c);
     EXPECT_EQ(SemEstatisticas(agora), completo);
     EXPECT_NE(agora, completo);
+}
+
+// A file whose views were made in an earlier form (a catalogue's condition in
+// the WHERE clause, which hid records) gets the present ones when connected,
+// once: the record then lists; a file of another version is left as it is.
+TEST_F(BancoNovo, BancoAntigoGanhaAsVisoesAtuaisUmaVez)
+{
+    criar();
+    QStringList completo;
+    {
+        Conexao c(m_arquivo);
+        ASSERT_TRUE(c.aberta());
+        completo = Esquema(c);
+        ASSERT_TRUE(c.exec(QStringLiteral("DROP VIEW vwEstacoes")));
+        ASSERT_TRUE(c.exec(QStringLiteral(
+            "CREATE VIEW vwEstacoes AS SELECT E.*, MU.Nome AS NomeMunicipio FROM Estacao E"
+            " LEFT JOIN Municipio MU ON E.MunicipioCodigo = MU.Codigo WHERE COALESCE(MU.Importado, 0) = 0")));
+        ASSERT_TRUE(c.exec(QStringLiteral("DROP VIEW vwobservador")));
+        ASSERT_TRUE(c.exec(QStringLiteral(
+            "INSERT INTO Municipio (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, Codigo, Nome)"
+            " VALUES (5, 2, 0, 0, 0, 4567, 'Nova')")));
+        ASSERT_TRUE(c.exec(QStringLiteral(
+            "INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, Codigo, Nome,"
+            " MunicipioCodigo) VALUES (6, 0, 0, 0, 0, 58300000, 'Ponte', 4567)")));
+        ASSERT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM vwEstacoes")).toInt(), 0);
+        ASSERT_TRUE(c.exec(QStringLiteral("UPDATE Versao SET Versao = '1.3.9.000'")));
+    }
+    TDBanco banco;
+    ConectarArquivo(banco, m_arquivo);
+    EXPECT_TRUE(AtualizarVisoes(banco).isEmpty());  // another version
+    {
+        Conexao c(m_arquivo);
+        EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM vwEstacoes")).toInt(), 0);
+        ASSERT_TRUE(c.exec(QStringLiteral("UPDATE Versao SET Versao = '%1'").arg(QLatin1String(VERSAO_ESQUEMA))));
+    }
+    QStringList feitas = AtualizarVisoes(banco);
+    feitas.sort();
+    EXPECT_EQ(feitas, (QStringList{QStringLiteral("vwEstacoes"), QStringLiteral("vwobservador")}));
+    EXPECT_TRUE(AtualizarVisoes(banco).isEmpty());
+    banco.Desconectar();
+    Conexao c(m_arquivo);
+    EXPECT_EQ(c.valor(QStringLiteral("SELECT COUNT(*) FROM vwEstacoes WHERE NomeMunicipio IS NULL")).toInt(), 1);
+    ASSERT_TRUE(c.exec(QStringLiteral("DELETE FROM Estacao")));
+    ASSERT_TRUE(c.exec(QStringLiteral("DELETE FROM Municipio")));
+    // The very statements of a new database.
+    EXPECT_EQ(SemEstatisticas(Esquema(c)), completo);
 }

@@ -156,7 +156,9 @@ TEST_P(Inventario, ObserverIsFoundByItsElevenDigitCpf)
     EXPECT_THROW(arm->CarregarPorChave(12345678901.0), EDRegistroNaoEncontrado);
 }
 
-TEST_P(Inventario, ObserverListingHidesRowsWhoseMunicipalityIsNotPermanent)
+// A municipality held outside the permanent area leaves its name empty in the
+// observers' listing; the observer is listed.
+TEST_P(Inventario, ObserverListingShowsOnlyPermanentMunicipalityNamesAndEveryRow)
 {
     EXIGIR_BANCO(t, motivo);
     TBMunicipio m;
@@ -173,9 +175,10 @@ TEST_P(Inventario, ObserverListingHidesRowsWhoseMunicipalityIsNotPermanent)
     const double ida = arm->Salvar(a);
     arm->Salvar(b);
     arm->Salvar(c);
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM vwObservador")), 2);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM vwObservador")), 3);
     EXPECT_EQ(t->Valor(QStringLiteral("SELECT nomemunicipio FROM vwObservador WHERE municipiocodigo = 78")).toString(),
               QStringLiteral("Permanente"));
+    EXPECT_TRUE(t->Valor(QStringLiteral("SELECT nomemunicipio FROM vwObservador WHERE municipiocodigo = 77")).isNull());
     EXPECT_NO_THROW(arm->Carregar(ida)) << "it still loads through the table";
 }
 
@@ -187,8 +190,10 @@ TEST_P(Inventario, StationListingJoinsOnlyPermanentCatalogues)
     Estacao(1, 100, QStringLiteral("A"), 10, NULO_INT, NULO_INT);
     Estacao(1, 101, QStringLiteral("B"), 11, NULO_INT, NULO_INT);
     Estacao(1, 102, QStringLiteral("C"), 12, NULO_INT, NULO_INT);
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM vwEstacoes")), 2);
-    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM vwEstacoes WHERE Codigo = 101")), 0);
+    // The station on the imported-only river is listed, the river's name empty.
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM vwEstacoes")), 3);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM vwEstacoes WHERE Codigo = 101")), 1);
+    EXPECT_TRUE(t->Valor(QStringLiteral("SELECT NomeRio FROM vwEstacoes WHERE Codigo = 101")).isNull());
     EXPECT_EQ(t->Valor(QStringLiteral("SELECT NomeRio FROM vwEstacoes WHERE Codigo = 100")).toString(),
               QStringLiteral("Permanente"));
     EXPECT_TRUE(t->Valor(QStringLiteral("SELECT NomeRio FROM vwEstacoes WHERE Codigo = 102")).isNull());

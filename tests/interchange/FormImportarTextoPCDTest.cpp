@@ -106,10 +106,15 @@ TEST(FormImportarTextoPCD, ChosenFilesAreShownAndEnableTheImport)
     dialogos.Arquivos.clear();
     f.btnCaminhoArq->click();
     EXPECT_EQ(f.Arquivos().size(), 2);
-    // Typed files replace them; a blank box disables the command.
+    // Editing the box keeps the chosen files, with their folders: typed text
+    // only enables the command, and a blank box disables it.
+    QTest::keyClicks(f.edtCaminhoArq, S("x"));
+    EXPECT_EQ(f.edtCaminhoArq->text(), S("a.txt;b.dat;x"));
+    EXPECT_EQ(f.Arquivos(), (QStringList{S("/d/pcd/a.txt"), S("/d/pcd/b.dat")}));
     f.edtCaminhoArq->clear();
     QTest::keyClicks(f.edtCaminhoArq, S("/d/x.txt; /d/y.txt"));
-    EXPECT_EQ(f.Arquivos(), (QStringList{S("/d/x.txt"), S("/d/y.txt")}));
+    EXPECT_EQ(f.Arquivos(), (QStringList{S("/d/pcd/a.txt"), S("/d/pcd/b.dat")}));
+    EXPECT_TRUE(f.btnImportar->isEnabled());
     f.edtCaminhoArq->setText(S("  "));
     EXPECT_FALSE(f.btnImportar->isEnabled());
 }

@@ -7,6 +7,7 @@
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "shell/Aplicacao.h"
+#include "shell/logic/AvisoGravacao.h"
 #include "shell/logic/EdicaoRegistro.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormRegistro.h"
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -166,6 +168,27 @@ TEST_F(Edicao, SavingANewRecordGivesItAnIdentifierAndCaption)
     EXPECT_EQ(deposito.linhas.value(2), "Amazonas");
     EXPECT_TRUE(e->Salvo());
     EXPECT_EQ(visao.titulo, "Bacia (2 - Amazonas)");
+}
+
+// Each stored save is announced with the record's kind and identifier (the
+// explorer's list takes the record's new fingerprint); a refused or failed
+// one is not.
+TEST_F(Edicao, AStoredSaveIsAnnouncedAndARefusedOneIsNot)
+{
+    QSignalSpy gravados(&TAvisoGravacao::Instancia(), &TAvisoGravacao::RegistroGravado);
+    auto e = Abrir(Bacia(5, "Doce"));
+    visao.Editar("Doce 2");
+    ASSERT_TRUE(e->SalvarRegistro());
+    ASSERT_EQ(gravados.size(), 1);
+    EXPECT_EQ(gravados[0][0].toInt(), tregBacia);
+    EXPECT_EQ(gravados[0][1].toDouble(), 5);
+    visao.Editar("Doce 3");
+    deposito.falhar = true;
+    EXPECT_THROW(e->SalvarRegistro(), TExcecao);
+    visao.invalido = true;
+    deposito.falhar = false;
+    EXPECT_FALSE(e->SalvarRegistro());
+    EXPECT_EQ(gravados.size(), 1);
 }
 
 TEST_F(Edicao, InvalidDataStoresNothingAndKeepsTheWindowChanged)

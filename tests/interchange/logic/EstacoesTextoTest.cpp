@@ -5,11 +5,16 @@
 
 #include "data/BancoCompletoTeste.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Config.h"
+#include "core/Conversoes.h"
 #include "core/RegistrosInventario.h"
+#include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
+#include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"
 #include "data/DConsulta.h"
+#include "inventory/logic/EdicaoEstacao.h"
 
 #include <QScopeGuard>
 
@@ -308,10 +313,10 @@ TEST_P(EstacoesTexto, TextoVaiAEstacaoQueOLocalizadorDa)
     }
 }
 
-// A station the finder's search does not list (its river is held in the
-// imported area only, which the search leaves out) is not extended; the
-// finder's warning reaches the memo when the setting asks for it.
-TEST_P(EstacoesTexto, EstacaoForaDaBuscaNaoEstendida)
+// A station whose river is held in the imported area only is still listed
+// by the finder's search (the catalogue's area only leaves the river's name
+// empty): its description and history are extended, with no warning.
+TEST_P(EstacoesTexto, EstacaoComRioSoImportadoEEstendida)
 {
     EXIGIR_BANCO(m_atual, m_motivo);
     const double id = Estacao(4301, AREA_PERMANENTE, REMOVIDO_NAO, QStringLiteral("D"), QStringLiteral("H"));
@@ -323,19 +328,16 @@ TEST_P(EstacoesTexto, EstacaoForaDaBuscaNaoEstendida)
     const bool alerta = Config().AlertaFaltaDadosInventario;
     const auto restaurar = qScopeGuard([alerta] { Config().AlertaFaltaDadosInventario = alerta; });
     const QString aviso = QStringLiteral("AVISO: Registro de \"Estação\" não encontrado no banco de dados.");
-    for (const bool avisar : {false, true}) {
-        SCOPED_TRACE(avisar);
-        Config().AlertaFaltaDadosInventario = avisar;
-        m_relator.Reiniciar();
-        ASSERT_TRUE(Converter({Descricao(4301, QStringLiteral("mais")),
-                               Historico(4301, QStringLiteral("05031998"), QStringLiteral("001"),
-                                         QStringLiteral("mais"))}));
-        EXPECT_EQ(m_relator.Linhas(), (avisar ? QStringList{aviso, aviso} : QStringList()));
-        const auto l = Estacoes(4301);
-        ASSERT_EQ(l.size(), 1u);
-        EXPECT_EQ(l.front()->DescricaoTexto, QStringLiteral("D"));
-        EXPECT_EQ(l.front()->Historico, QStringLiteral("H"));
-    }
+    Config().AlertaFaltaDadosInventario = true;
+    m_relator.Reiniciar();
+    ASSERT_TRUE(Converter({Descricao(4301, QStringLiteral("mais")),
+                           Historico(4301, QStringLiteral("05031998"), QStringLiteral("001"), QStringLiteral("mais"))}));
+    EXPECT_FALSE(m_relator.Linhas().contains(aviso)) << Memo().toStdString();
+    const auto l = Estacoes(4301);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_TRUE(l.front()->DescricaoTexto.startsWith(QStringLiteral("Dmais"))) << l.front()->DescricaoTexto.toStdString();
+    EXPECT_TRUE(l.front()->Historico.startsWith(QLatin1Char('H'))) << l.front()->Historico.toStdString();
+    EXPECT_TRUE(l.front()->Historico.contains(QStringLiteral("mais"))) << l.front()->Historico.toStdString();
 }
 
 TEST_P(EstacoesTexto, LinhaIlegivelRejeitadaInteira)
@@ -368,6 +370,73 @@ TEST_P(EstacoesTexto, LeitorNaoGravaEstacoes)
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l.front()->DescricaoTexto, QStringLiteral("D"));
     EXPECT_EQ(l.front()->Historico, QStringLiteral("H"));
+}
+
+// An agency station carries its instruments' flags and no period: opened in
+// the station editor and saved unchanged it keeps every flag; a period typed
+// for one instrument then derives that one's flag and leaves the others.
+TEST_P(EstacoesTexto, EstacaoDaAgenciaSalvaNoEditorGuardaOsInstrumentos)
+{
+    EXIGIR_BANCO(m_atual, m_motivo);
+    const int codigo = 58300000;
+    ASSERT_TRUE(Converter({Inventario(codigo, QStringLiteral("Ponte"), QStringLiteral("2"), QStringLiteral("SP"))}));
+    // The record as the editor opens it (read again after each save).
+    auto lida = Estacoes(codigo);
+    ASSERT_EQ(lida.size(), 1u);
+    ASSERT_EQ(lida.front()->TipoEstacao, TIPO_ESTACAO_FLUVIOMETRICA);
+    std::array<int, NUM_INSTRUMENTOS> importadas{};
+    for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i)
+        importadas[i] = (*lida.front()).*(Instrumentos()[i].flag);
+    // Flags "110010001": gauge, level recorder, water quality and telemetry.
+    const std::array<int, NUM_INSTRUMENTOS> esperadas{1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+    ASSERT_EQ(importadas, esperadas);
+
+    const auto salvar = [&](const TTelaEstacao &tela) {
+        TAcompanhamento avisos;
+        LerTela(tela, *lida.front(), &avisos);
+        Banco()->CriarArmazenador(tregEstacao)->Salvar(*lida.front());
+        lida = Estacoes(codigo);
+        EXPECT_EQ(lida.size(), 1u);
+        std::array<int, NUM_INSTRUMENTOS> f{};
+        for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i)
+            f[i] = (*lida.front()).*(Instrumentos()[i].flag);
+        return f;
+    };
+    // The agency file gives no operator, which the editor requires: the user
+    // types it, and changes nothing else.
+    TTelaEstacao tela = TelaDoRegistro(*lida.front());
+    tela.operadora = tela.responsavel;
+    for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i)
+        EXPECT_EQ(tela.flags[i], esperadas[i] == 1) << Instrumentos()[i].palavra.toStdString();
+    EXPECT_EQ(salvar(tela), esperadas);
+
+    // The gauge's start typed: the other instruments keep their flags, and a
+    // stage month of the gauge in that period fits the station.
+    TTelaEstacao comInicio = TelaDoRegistro(*lida.front());
+    comInicio.operadora = tela.operadora;
+    comInicio.inicio[0] = QStringLiteral("01/1970");
+    DerivarFlags(comInicio);
+    EXPECT_EQ(salvar(comInicio), esperadas);
+    TDConsulta c(*Banco());
+    c.Executar(QStringLiteral("UPDATE Estacao SET Importado = ? WHERE Codigo = ?"), {AREA_PERMANENTE, codigo});
+    lida = Estacoes(codigo);
+    TBCotas mes;
+    mes.EstacaoCodigo = codigo;
+    mes.Data = ConverterData(QStringLiteral("01/05/1990"));
+    mes.TipoMedicaoCotas = 1;
+    QString mensagem;
+    EXPECT_TRUE(ChecarCompatibilidade(mes, mensagem));
+    EXPECT_EQ(mensagem, QString());
+
+    // A start and an end typed for the water quality: that flag is cleared.
+    TTelaEstacao encerrada = TelaDoRegistro(*lida.front());
+    encerrada.operadora = tela.operadora;
+    encerrada.inicio[4] = QStringLiteral("01/1970");
+    encerrada.fim[4] = QStringLiteral("12/1980");
+    DerivarFlags(encerrada);
+    std::array<int, NUM_INSTRUMENTOS> semQualidade = esperadas;
+    semQualidade[4] = 0;
+    EXPECT_EQ(salvar(encerrada), semQualidade);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, EstacoesTexto,

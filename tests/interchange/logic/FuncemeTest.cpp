@@ -580,6 +580,33 @@ TEST_F(ImportacaoFunceme, TheConversionAsATable)
     EXPECT_TRUE(QFileInfo::exists(tres));
 }
 
+// A file whose last line has no line end (cut while copied: March's day 31
+// of 63.0 reads "6"): that line is told and not stored, the others are.
+TEST_F(ImportacaoFunceme, ACutLastLineIsToldAndNotStored)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const TPostoFunceme p{S("Quixadá"), S("CEDRO"), S("-4.97"), S("-39.02")};
+    QStringList linhas = LinhasFunceme(p, 2005, 2005).mid(0, 4);
+    QStringList marco = DiasFunceme(2005, 3);
+    marco[30] = S("63.0");
+    linhas[3] = LinhaFunceme(p, 2005, 3, marco);
+    linhas[3].chop(3);
+    ASSERT_TRUE(linhas[3].endsWith(S(";6")));
+    {
+        QFile f(Dados(S("1003.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join(QLatin1Char('\n')).toLatin1());
+    }
+    ASSERT_NO_THROW(NovoArquivoIntermediario(Pasta(S("Funceme.db")), 4096));
+    TImportacaoFunceme run = Run({Conversao(S("1003.txt"), {30001})});
+    TAcompanhamentoGravado relator;
+    EXPECT_TRUE(run.GerarBancoFunceme(relator));
+    EXPECT_EQ(Linhas(), (QStringList{S("2 30001 01/2005"), S("3 30001 02/2005")}));
+    EXPECT_EQ(relator.Linhas(), QStringList{S("AVISO: linha 4 do arquivo 1003.txt ignorada: a linha não termina com "
+                                              "uma quebra de linha, o arquivo parece cortado.")});
+    EXPECT_EQ(run.Convertidos, 2);
+}
+
 TEST_F(ImportacaoFunceme, ValuesNoValuesAndTheMonthsColumns)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);

@@ -318,6 +318,11 @@ TEST_F(ImportacaoDAEE, AFailingConversionImportsNothing)
     EXPECT_TRUE(relator.Linhas().last().startsWith(S("ERRO: "))) << relator.Linhas().last().toStdString();
     EXPECT_EQ(Importadas(S("Cotas"), 61234000), 0);
     EXPECT_EQ(Importadas(S("Chuvas"), 2345001), 0);
+    // The rainfall was converted before the stream failed, yet none of it was
+    // stored: "Gerar Log" has nothing to list.
+    EXPECT_TRUE(run.Resultado.LogPLU.isEmpty()) << run.Resultado.LogPLU.toStdString();
+    EXPECT_TRUE(run.Resultado.LogFLU.isEmpty()) << run.Resultado.LogFLU.toStdString();
+    EXPECT_FALSE(HaLogDAEE(run.Resultado.LogFLU, run.Resultado.LogPLU));
 }
 
 } // namespace

@@ -234,6 +234,41 @@ TEST_F(ImportacaoPCD, AFileThatFailsIsLoggedAndTheOthersAreImported)
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE Importado = ?"), {AREA_IMPORTADO}), 5);
 }
 
+// The memo tells what the log tells of a file that lost its last line or was
+// refused: an Agsolver file chosen as Campbell says it cannot be read as one,
+// and a cut last line gets its AVISO; the other lines are imported.
+TEST_F(ImportacaoPCD, ACutLastLineAndAFileOfAnotherFormatAreToldInTheMemo)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QString agsolver = Agsolver(11111111, 3);
+    {
+        TAcompanhamentoGravado relator;
+        TImportacaoPCD run = Run(TIPO_PCD_CAMPBELL, {agsolver});
+        run.Executar(relator);
+        ASSERT_EQ(run.Resultados.size(), 1);
+        EXPECT_EQ(run.Resultados[0].Quantidade, 0);
+        EXPECT_TRUE(run.Resultados[0].Mensagem.contains(S("o arquivo não pode ser lido no formato Campbel.")))
+            << run.Resultados[0].Mensagem.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(Log()).contains(S("Erro no Arquivo :") + run.Resultados[0].Mensagem));
+        EXPECT_TRUE(relator.Linhas().contains(S("ERRO: arquivo PCD0111111111.txt não importado: ") +
+                                              run.Resultados[0].Mensagem))
+            << relator.Linhas().join('\n').toStdString();
+    }
+    QFile f(agsolver);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("2010-07-04;10:00:00;12,7;15,0;13,2;95,4;1");
+    f.close();
+    TAcompanhamentoGravado relator;
+    TImportacaoPCD run = Run(TIPO_PCD_AGSOLVER1, {agsolver});
+    run.Executar(relator);
+    ASSERT_EQ(run.Resultados.size(), 1);
+    EXPECT_EQ(run.Resultados[0].Quantidade, 3);
+    EXPECT_TRUE(relator.Linhas().contains(S("AVISO: linha 4 do arquivo PCD0111111111.txt ignorada: a linha não "
+                                            "termina com uma quebra de linha, o arquivo parece cortado.")))
+        << relator.Linhas().join('\n').toStdString();
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE EstacaoCodigo = ?"), {11111111}), 3);
+}
+
 TEST_F(ImportacaoPCD, NothingIsConvertedOrImportedForAUserWithoutTheLevelOrAfterStop)
 {
     struct VerificadorRecusa {

@@ -187,13 +187,13 @@ QString Toa5(const char *momento, const char *estacao, const char *cota, const c
 TEST_F(LeitoresPCD, CampbellFullHoursBecomeStageAndRainfallHoursOfTheDay)
 {
     // The window's example line, a reading at 20:30 and the last line at
-    // 21:00, which no line break ends.
+    // 21:00 (a last line that no line break ends is never read: see
+    // CutLastLineIsToldAndNotStoredByEveryReader).
     const QString arquivo = Arquivo(S("campbell.dat"),
                                     CABECALHO_TOA5
                                         + QStringList{Toa5("2010-09-22 20:00:00", "60472235", "144.6", "1.8"),
                                                       Toa5("2010-09-22 20:30:00", "60472235", "150.0", "2.0", 1),
-                                                      Toa5("2010-09-22 21:00:00", "60472235", "145.1", "2.3", 2)},
-                                    false);
+                                                      Toa5("2010-09-22 21:00:00", "60472235", "145.1", "2.3", 2)});
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
     EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
     EXPECT_EQ(m_contador, 2);
@@ -359,6 +359,51 @@ TEST_F(LeitoresPCD, CampbellFileOfAnotherLayoutStoresNothing)
         EXPECT_EQ(Contar(S("Cotas24")), 0);
         EXPECT_EQ(Contar(S("Chuvas24")), 0);
     }
+}
+
+// Random bytes, or the file of another logger program chosen as Campbell:
+// refused, with the reason, and nothing stored.
+TEST_F(LeitoresPCD, CampbellFileThatIsNoTOA5TableIsRefusedWithItsReason)
+{
+    QByteArray aleatorios;
+    quint32 x = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        x = x * 1103515245u + 12345u;
+        aleatorios += char(x >> 24);
+    }
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {"random bytes", aleatorios},
+        {"an Agsolver 1 file", "2010-07-29;09:00:00;12,7;15,0;13,2;95,4;0,50;\r\n"
+                               "2010-07-29;10:00:00;12,7;15,0;13,2;95,4;0,70;\r\n"},
+        {"an Agsolver 2 file", "99999999;14/9/2010 17:00;12,3;27,0;24,5;44,4;1,6\r\n"},
+        {"an OTT file", "Date/Time              2     10    14\r\n13/5/2011 17:00 147,4  1,6  146,5\r\n"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoIntermediario();
+        const QString caminho = Pasta(S("outro.dat"));
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        m_contador = 0;
+        EXPECT_FALSE(Ler(&TImportarArquivoTexto::ImportarCampbell, caminho));
+        EXPECT_TRUE(m_mensagem.contains(S("o arquivo não pode ser lido no formato Campbel."))) << m_mensagem.toStdString();
+        EXPECT_EQ(m_contador, 0);
+        EXPECT_EQ(Contar(S("Cotas24")) + Contar(S("Chuvas24")), 0);
+    }
+    // A TOA5 table with readings at other minutes only is a Campbell file
+    // with nothing to store, not one of another format.
+    NovoIntermediario();
+    EXPECT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell,
+                    Arquivo(S("campbell.dat"),
+                            CABECALHO_TOA5 + QStringList{Toa5("2010-09-22 20:30:00", "60472235", "150.0", "2.0")})));
+    EXPECT_FALSE(m_mensagem.contains(S("Campbel"))) << m_mensagem.toStdString();
 }
 
 TEST_F(LeitoresPCD, CampbellFilesOfOneRunGetIdentifiersOfTheirOwn)
@@ -697,6 +742,77 @@ TEST_F(LeitoresPCD, FilesOfOneRunGoThroughTheCallersConnectionLeftOpenWithNoTran
         EXPECT_EQ(Valor(S("SELECT COUNT(DISTINCT RegistroID) FROM Chuvas24")).toInt(), total);
     }
     EXPECT_EQ(banco.FonteDados, m_intermediario);
+}
+
+// ---- Every reader ------------------------------------------------------------------------------
+
+// A last line that no line break ends may have lost part of a value (a stage
+// of 165.5 read as 16, an accumulator of 3.2 as 3): every reader leaves it
+// out, tells it in the file's message and as a memo line, and stores the
+// lines before it.
+TEST_F(LeitoresPCD, CutLastLineIsToldAndNotStoredByEveryReader)
+{
+    struct Caso {
+        const char *nome;
+        Leitor leitor;
+        QStringList linhas;   // whole lines, then the cut one
+        QString cortada;
+        const char *tabela;
+        int estacao;
+        const char *guardada; // hour column of a whole line, and its value
+        double valor;
+        const char *ausente;  // hour column the cut line would have written
+    };
+    const QString toa5 = Toa5("2010-09-22 22:00:00", "60472235", "165.5", "12.5", 2);
+    const Caso casos[] = {
+        {"Campbell", &TImportarArquivoTexto::ImportarCampbell,
+         CABECALHO_TOA5 + QStringList{Toa5("2010-09-22 20:00:00", "60472235", "144.6", "11.8"),
+                                      Toa5("2010-09-22 21:00:00", "60472235", "145.1", "12.3", 1)},
+         toa5.left(toa5.size() - 1), "Cotas24", 60472235, "Cota21", 145.1, "Cota22"},
+        {"Agsolver 1", &TImportarArquivoTexto::ImportarAgsolver1,
+         {Ags1("2010-07-29", "09:00:00", "10,5"), Ags1("2010-07-29", "10:00:00", "10,7")},
+         S("2010-07-29;11:00:00;12,7;15,0;13,2;95,4;1"), "Chuvas24", ESTACAO, "Chuva10", 0.2, "Chuva11"},
+        {"Agsolver 2", &TImportarArquivoTexto::ImportarAgsolver2,
+         {Ags2("14/9/2010 17:00", "3,0"), Ags2("14/9/2010 18:00", "3,1")},
+         Ags2("14/9/2010 19:00", "3,2").chopped(2), "Chuvas24", ESTACAO, "Chuva18", 0.1, "Chuva19"},
+        {"OTT", &TImportarArquivoTexto::ImportarOTT,
+         {S("Date/Time 10 2"), S("13/5/2011 17:00 0,2 165,0"), S("13/5/2011 18:00 0,0 165,5")},
+         S("13/5/2011 19:00 0,4 16"), "Cotas24", ESTACAO, "Cota18", 165.5, "Cota19"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoIntermediario();
+        m_contador = 0;
+        const int numero = int(c.linhas.size()) + 1;
+        const QString arquivo = Arquivo(NOME_AGS, c.linhas + QStringList{c.cortada}, false);
+        ASSERT_TRUE(Ler(c.leitor, arquivo)) << m_mensagem.toStdString();
+        const QString motivo = S("a linha não termina com uma quebra de linha, o arquivo parece cortado");
+        EXPECT_EQ(m_mensagem, S("Linha %1 ignorada: %2.").arg(numero).arg(motivo));
+        EXPECT_EQ(m_conversor.AvisosArquivoPCD,
+                  QStringList{S("linha %1 do arquivo %2 ignorada: %3.").arg(numero).arg(NOME_AGS, motivo)});
+        const QVariantMap linha = Linhas(S("SELECT * FROM ") + QLatin1String(c.tabela) +
+                                             S(" WHERE EstacaoCodigo = ? ORDER BY Data DESC"),
+                                         {c.estacao})
+                                      .value(0);
+        ASSERT_FALSE(linha.isEmpty());
+        EXPECT_NEAR(linha.value(QLatin1String(c.guardada)).toDouble(), c.valor, 1e-9);
+        EXPECT_TRUE(linha.value(QLatin1String(c.ausente)).isNull());
+        EXPECT_TRUE(linha.value(QLatin1String(c.ausente) + S("Status")).isNull());
+
+        // The same file with its line break: every line is read.
+        NovoIntermediario();
+        ASSERT_TRUE(Ler(c.leitor, Arquivo(NOME_AGS, c.linhas + QStringList{c.cortada}))) << m_mensagem.toStdString();
+        EXPECT_TRUE(m_conversor.AvisosArquivoPCD.isEmpty());
+        EXPECT_FALSE(m_mensagem.contains(motivo)) << m_mensagem.toStdString();
+    }
+    // A file whose last line is only blanks without a line break lost nothing.
+    NovoIntermediario();
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1,
+                    Arquivo(NOME_AGS, {Ags1("2010-07-29", "09:00:00", "0,50"), Ags1("2010-07-29", "10:00:00", "0,70"),
+                                       S("  ")},
+                            false)));
+    EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
+    EXPECT_TRUE(m_conversor.AvisosArquivoPCD.isEmpty());
 }
 
 // ---- OTT ---------------------------------------------------------------------------------------

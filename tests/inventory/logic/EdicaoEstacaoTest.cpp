@@ -127,7 +127,9 @@ TEST_F(EdicaoEstacao, FlagsDosPeriodos)
     for (const Caso &c : casos)
         EXPECT_EQ(FlagDoPeriodo(c.inicio, c.fim), c.flag) << c.inicio << " a " << c.fim;
 
-    // A stored flag of 1 without a start shows unticked and reads back as 0.
+    // A stored flag of an instrument with no period at all is kept (a station
+    // imported from an agency file has flags only); a period derives it; an
+    // instrument the type closes is unticked whatever was stored.
     TBEstacao e;
     e.Codigo = 58300000;
     e.TipoEstacao = TIPO_ESTACAO_FLUVIOMETRICA;
@@ -135,9 +137,23 @@ TEST_F(EdicaoEstacao, FlagsDosPeriodos)
     e.TipoEstacaoEscala = 1;
     e.TipoEstacaoDescLiquida = 0;
     e.PeriodoDescLiquidaInicio = ConverterData("01/03/1975");
-    const TTelaEstacao t = TelaDoRegistro(e);
-    EXPECT_FALSE(t.flags[0]);
+    e.TipoEstacaoSedimentos = 1;
+    e.PeriodoSedimentosFim = ConverterData("01/12/1980");
+    e.TipoEstacaoPluviometro = 1;
+    TTelaEstacao t = TelaDoRegistro(e);
+    EXPECT_TRUE(t.flags[0]);
     EXPECT_TRUE(t.flags[2]);
+    EXPECT_FALSE(t.flags[3]);
+    EXPECT_FALSE(t.flags[5]);
+    // Typing a whole period overrides the stored flag; emptying both boxes again gives it back.
+    t.inicio[0] = "01/1970";
+    t.fim[0] = "12/1971";
+    DerivarFlags(t);
+    EXPECT_FALSE(t.flags[0]);
+    t.inicio[0] = MASCARA_VAZIA_MES;
+    t.fim[0] = MASCARA_VAZIA_MES;
+    DerivarFlags(t);
+    EXPECT_TRUE(t.flags[0]);
     EXPECT_EQ(t.inicio[2], "03/1975");
 }
 

@@ -1,6 +1,7 @@
 #include "shell/logic/ComandosRegistros.h"
 
 #include "../ComandosTeste.h"
+#include "ExploradorTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/ContagemTeste.h"
 #include "common/PlanoConsultaTeste.h"
@@ -13,6 +14,7 @@
 #include "data/DDriver.h"
 #include "data/DUsuario.h"
 #include "shell/logic/ComandosBanco.h"
+#include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/IncorporacaoRegistros.h"
 #include "core/Trabalhador.h"
 #include "shell/logic/ModeloConsulta.h"
@@ -329,6 +331,24 @@ protected:
         r.SetEstado(1, 31);
         return t->Banco().CriarArmazenador(tregRio)->Salvar(r);
     }
+    // n permanent rivers "Rio <i>" of codes primeiro + i, stored in one batch
+    // (with a state each when comEstado).
+    TVetorPersistenteID NovosRios(int n, int primeiro, bool comEstado)
+    {
+        std::vector<std::unique_ptr<TBRio>> novos;
+        QList<TBRegistro *> lote;
+        for (int i = 0; i < n; ++i) {
+            auto r = std::make_unique<TBRio>();
+            r->Codigo = primeiro + i;
+            r->Nome = QStringLiteral("Rio %1").arg(i);
+            r->Importado = AREA_PERMANENTE;
+            if (comEstado)
+                r->SetEstado(1, 31);
+            lote << r.get();
+            novos.push_back(std::move(r));
+        }
+        return t->Banco().CriarArmazenador(tregRio)->SalvarVarios(lote);
+    }
     // Removido, Importado and Nome of the row ("" when gone).
     QString Estado(double id)
     {
@@ -458,19 +478,8 @@ TEST_P(ComandosListaEquipe, ARowEditedWithoutKeptFingerprintsIsStillBinnedAndUse
 TEST_P(ComandosListaEquipe, AListKeepsTheFingerprintsPageByPageWhileItsQueryIsOpen)
 {
     EXIGIR_BANCO(t, motivo);
-    std::vector<std::unique_ptr<TBRio>> novos;
-    QList<TBRegistro *> lote;
-    for (int i = 0; i < 300; ++i) {
-        auto r = std::make_unique<TBRio>();
-        r->Codigo = 1000 + i;
-        r->Nome = QStringLiteral("Rio %1").arg(i);
-        r->Importado = AREA_PERMANENTE;
-        r->SetEstado(1, 31);
-        lote << r.get();
-        novos.push_back(std::move(r));
-    }
+    const TVetorPersistenteID ids = NovosRios(300, 1000, true);
     std::unique_ptr<TDRegistro> a = t->Banco().CriarArmazenador(tregRio);
-    const TVetorPersistenteID ids = a->SalvarVarios(lote);
     TComandosRegistros cmd = Comandos();
     TModeloConsulta lista;
     lista.DefinirLeitorVersoes(cmd.LeitorVersoes(rios));
@@ -486,6 +495,81 @@ TEST_P(ComandosListaEquipe, AListKeepsTheFingerprintsPageByPageWhileItsQueryIsOp
     const TVersoesRegistros todas = lista.Versoes(ids);
     EXPECT_EQ(todas.size(), 300);
     EXPECT_EQ(todas, a->Versoes(ids));
+}
+
+// A record saved in its editor after the list was read: the list's old
+// fingerprint would refuse "Enviar para Permanentes" as another user's
+// change; once the list takes the saved record's new state it is sent.
+TEST_P(ComandosListaEquipe, ARecordSavedInItsEditorIsSentFromTheListItWasReadIn)
+{
+    EXIGIR_BANCO(t, motivo);
+    TBRio novo;
+    novo.Codigo = 7;
+    novo.Nome = QStringLiteral("Rio 7");
+    novo.Importado = AREA_IMPORTADO;
+    std::unique_ptr<TDRegistro> a = t->Banco().CriarArmazenador(tregRio);
+    const double id = a->Salvar(novo);
+    TUPasta importados;
+    importados.TipoPasta = tpaRegImpInventario;
+    importados.TipoObjeto = tregRio;
+    importados.Nome = rios.Nome;
+    TComandosRegistros cmd = Comandos();
+    TModeloConsulta lista;
+    lista.DefinirLeitorVersoes(cmd.LeitorVersoes(importados));
+    lista.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT RegistroID, Nome FROM Rio WHERE RegistroID = ?"), {id}},
+                0);
+    ASSERT_EQ(lista.Versoes({id}).size(), 1);
+
+    // The editor stores the record on the program's own connection.
+    auto r = a->Carregar(id);
+    static_cast<TBRio &>(*r).Nome = QStringLiteral("Editado");
+    a->Salvar(*r);
+    EXPECT_FALSE(cmd.MoverArea(importados, {id}, AREA_PERMANENTE, lista.Versoes({id})));
+    EXPECT_EQ(Estado(id), QStringLiteral("0/1/Editado"));
+
+    mensagens.clear();
+    lista.AtualizarVersoes(t->Banco(), {id});
+    EXPECT_TRUE(cmd.MoverArea(importados, {id}, AREA_PERMANENTE, lista.Versoes({id}))) << mensagens.join('\n').toStdString();
+    EXPECT_EQ(Estado(id), QStringLiteral("0/0/Editado"));
+}
+
+// "Limpar Lixeira" deletes every record the bin's query held when its list
+// was read, also the 2,101 past a list's page of 100; a record another user
+// binned after that stays, and the warning says so.
+TEST_P(ComandosListaEquipe, EmptyingTheBinDeletesEveryRecordOfItsQueryNotOnlyTheListsPage)
+{
+    EXIGIR_BANCO(t, motivo);
+    const TVetorPersistenteID ids = NovosRios(2201, 10000, false);
+    t->Banco().CriarArmazenador(tregRio)->MarcarRemovido(ids, 1);
+    const double fora = NovoRio(1);  // never binned
+
+    TUPastas pastas;
+    TUPasta *pasta = Pasta(pastas, tpaRegExcInventario, tregRio);
+    ASSERT_TRUE(pasta);
+    TComandosRegistros cmd = Comandos();
+    const TVetorPersistenteID listados = cmd.IdentificadoresLixeira(*pasta, TConsultaPasta::CriteriosConsulta(*pasta));
+    EXPECT_EQ(listados.size(), 2201);
+    TUPasta *permanentes = Pasta(pastas, tpaRegInventario, tregRio);
+    ASSERT_TRUE(permanentes);
+    EXPECT_TRUE(cmd.IdentificadoresLixeira(*permanentes, TConsultaPasta::CriteriosConsulta(*permanentes)).isEmpty());
+
+    // Another user bins one more after the list was read.
+    const double depois = NovoRio(2);
+    outra->CriarArmazenador(tregRio)->MarcarRemovido({depois}, 1);
+    TCaixasGravadas caixas;
+    EXPECT_TRUE(cmd.LimparLixeira(*pasta, listados));
+    TDConsulta q(t->Banco());
+    q.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Rio WHERE Removido = ?"), {REMOVIDO_SIM});
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("N")), 1);
+    q.Fechar();
+    EXPECT_EQ(Estado(depois), QStringLiteral("1/0/Rio 2"));
+    EXPECT_EQ(Estado(fora), QStringLiteral("0/0/Rio 1"));
+    EXPECT_EQ(Estado(ids.first()), QString());
+    EXPECT_EQ(Estado(ids.last()), QString());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_TRUE(caixas.chamadas[0].mensagem.startsWith(QStringLiteral("2201 registros foram excluídos da lixeira.")))
+        << caixas.chamadas[0].mensagem.toStdString();
+    EXPECT_TRUE(caixas.chamadas[0].mensagem.contains(QStringLiteral("1 registro da lixeira que a lista não mostrava")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ComandosListaEquipe,

@@ -56,6 +56,24 @@ TEST(ConsultaPasta, PredicatesAndLimits)
     }
 }
 
+// A bin's list opens without the station filter typed in another folder;
+// staying in the bin (Consultar with a code typed there) keeps it, and other
+// folders keep the filter as before.
+TEST(ConsultaPasta, ABinOpensWithoutAnotherFoldersFilter)
+{
+    TUPasta serie, lixeira, outraLixeira, estacoes;
+    serie.TipoPasta = tpaRegSeries;
+    lixeira.TipoPasta = tpaRegExcSeries;
+    outraLixeira.TipoPasta = tpaRegExcInventario;
+    estacoes.TipoPasta = tpaRegInventario;
+    EXPECT_TRUE(TConsultaPasta::AbreSemFiltro(&serie, &lixeira));
+    EXPECT_TRUE(TConsultaPasta::AbreSemFiltro(nullptr, &lixeira));
+    EXPECT_TRUE(TConsultaPasta::AbreSemFiltro(&outraLixeira, &lixeira));
+    EXPECT_FALSE(TConsultaPasta::AbreSemFiltro(&lixeira, &lixeira));
+    EXPECT_FALSE(TConsultaPasta::AbreSemFiltro(&lixeira, &serie));
+    EXPECT_FALSE(TConsultaPasta::AbreSemFiltro(&estacoes, &serie));
+}
+
 TEST(ConsultaPasta, CodeFilterValidation)
 {
     struct Caso {

@@ -81,13 +81,20 @@ TEST_P(ContagemListas, FolderCountGivesTheListsRowsWhateverTheJoinsDo)
          },
          true, 6},
         {"an imported river beside the permanent one of the same code",
-         [](ContagemListas &c) { c.Rio(82, 1, AREA_IMPORTADO); }, false, 6},
-        {"B's river only imported (B's records leave the list)",
+         [](ContagemListas &c) { c.Rio(82, 1, AREA_IMPORTADO); }, true, 6},
+        {"B's river only imported (B's records stay, the river's name empty)",
          [](ContagemListas &c) {
              c.Rio(82, 2, AREA_IMPORTADO);
              c.Executar(QStringLiteral("UPDATE Estacao SET RioCodigo = 2 WHERE Codigo = ?"), {CODIGO_B});
          },
-         false, 3},
+         true, 6},
+        {"two permanent rivers with B's river code (B's records listed twice)",
+         [](ContagemListas &c) {
+             c.Rio(82, 2, AREA_PERMANENTE);
+             c.Rio(83, 2, AREA_PERMANENTE);
+             c.Executar(QStringLiteral("UPDATE Estacao SET RioCodigo = 2 WHERE Codigo = ?"), {CODIGO_B});
+         },
+         false, 9},
     };
     TUPastas pastas;
     TUPasta *pasta = Pasta(pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
@@ -111,6 +118,36 @@ TEST_P(ContagemListas, FolderCountGivesTheListsRowsWhateverTheJoinsDo)
                          neutras.Parametros}),
                   caso.neutras ? 1 : 0);
     }
+}
+
+// A Município typed as new (it waits in Registros Novos) leaves every record of
+// the stations that use its code in the permanent lists, the name empty, and
+// the stations in the station list; moved to Permanentes, its name shows.
+TEST_P(ContagemListas, CatalogueRecordInNewRecordsHidesNoRecord)
+{
+    EXIGIR_BANCO(t, motivo);
+    Rio(80, 1, AREA_PERMANENTE);
+    Estacao(90, CODIGO_A, AREA_PERMANENTE);
+    Estacao(91, CODIGO_B, AREA_PERMANENTE);
+    Cotas(3);
+    Executar(QStringLiteral("INSERT INTO Municipio (RegistroID, Importado, Temporario, Removido, ImportadoRepetido,"
+                            " Codigo, Nome) VALUES (?, ?, 0, 0, 0, ?, ?)"),
+             {70.0, AREA_NOVO, 4567, QStringLiteral("Nova Cidade")});
+    Executar(QStringLiteral("UPDATE Estacao SET MunicipioCodigo = ?"), {4567});
+
+    TUPastas pastas;
+    TUPasta *pasta = Pasta(pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+    ASSERT_TRUE(pasta);
+    EXPECT_EQ(Linhas(TConsultaPasta::MontarSelecaoBaseParametros(t->Banco(), *pasta)), 6);
+    EXPECT_EQ(Valor(TConsultaPasta::MontarContagemParametros(t->Banco(), *pasta)), 6);
+    const auto contar = [&](const QString &sql) { return Valor({sql, {}}); };
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Estacao_Cotas WHERE NomeMunicipio IS NULL")), 6);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM vwEstacoes WHERE NomeMunicipio IS NULL")), 2);
+
+    Executar(QStringLiteral("UPDATE Municipio SET Importado = ?"), {AREA_PERMANENTE});
+    EXPECT_EQ(Linhas(TConsultaPasta::MontarSelecaoBaseParametros(t->Banco(), *pasta)), 6);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Estacao_Cotas WHERE NomeMunicipio IS NULL")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM vwEstacoes WHERE NomeMunicipio IS NULL")), 0);
 }
 
 // A restriction on a column of the table keeps the count on the table; one on

@@ -169,9 +169,16 @@ TEST_P(PrimeiraPaginaListas, NoPageWhereTheJoinsOrTheRestrictionCouldChangeTheRo
          [](TUPasta &p) { TConsultaPasta::AplicarFiltros(p, QString::number(CODIGO_A), QString()); }, true},
         {"two valid stations with the code of A (its records listed twice)",
          [](PrimeiraPaginaListas &c) { c.Estacao(93, CODIGO_A, AREA_PERMANENTE); }, [](TUPasta &) {}, false},
-        {"B's river only imported (B's records leave the list)",
+        {"B's river only imported (B's records stay, the river's name empty)",
          [](PrimeiraPaginaListas &c) {
              c.Rio(82, 2, AREA_IMPORTADO);
+             c.Executar(QStringLiteral("UPDATE Estacao SET RioCodigo = ? WHERE Codigo = ?"), {2, CODIGO_B});
+         },
+         [](TUPasta &) {}, true},
+        {"two permanent rivers with B's river code (B's records listed twice)",
+         [](PrimeiraPaginaListas &c) {
+             c.Rio(82, 2, AREA_PERMANENTE);
+             c.Rio(83, 2, AREA_PERMANENTE);
              c.Executar(QStringLiteral("UPDATE Estacao SET RioCodigo = ? WHERE Codigo = ?"), {2, CODIGO_B});
          },
          [](TUPasta &) {}, false},

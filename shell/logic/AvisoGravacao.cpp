@@ -1,0 +1,7 @@
+#include "shell/logic/AvisoGravacao.h"
+
+TAvisoGravacao &TAvisoGravacao::Instancia()
+{
+    static TAvisoGravacao aviso;
+    return aviso;
+}
