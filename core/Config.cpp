@@ -418,6 +418,11 @@ namespace {
 // in any case, and either word may sit anywhere.
 bool PodeSerObjeto(QByteArrayView texto)
 {
+    // An at sign is written as itself or by a numbered escape.
+    if (texto.isEmpty())
+        return false;
+    if (!std::memchr(texto.data(), '@', size_t(texto.size())) && !std::memchr(texto.data(), '\\', size_t(texto.size())))
+        return false;
     QByteArray t;
     t.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {
