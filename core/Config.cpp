@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -329,7 +331,7 @@ bool LerConfiguracao(TUConfig &c, TUArmazemConfig &armazem)
     l.Texto(QStringLiteral("RelOrg"), c.RelOrg);
     l.Logico(QStringLiteral("ExportaDadosInventario"), c.ExportaDadosInventario);
 
-    const bool completo = l.Completo() && FormaCifrada(cifrada);
+    const bool completo = l.Completo() && FormaCifrada(cifrada) && !armazem.ValoresDescartados();
     if (!completo)
         GravarConfiguracao(c, armazem);  // a failed write leaves the store as it was
     return completo;
@@ -404,8 +406,116 @@ bool MesmaFormaArmazenada(const QVariant &armazenado, const QVariant &novo)
 }
 }  // namespace
 
+namespace {
+
+// Whether the settings' INI reading could take a value of `texto` for an
+// object stored as bytes ("@Variant(...)", "@DateTime(...)"), which it
+// decodes with sizes read from those bytes: a few bytes can ask for gigabytes.
+// The escapes are decoded as the settings decode them (a numbered one, "\x40"
+// or "\100", is one character of any number of digits; an unknown one is
+// nothing; a backslash at the end of a line goes on in the next); it errs on
+// the side of yes: quotes, blanks and line ends are dropped, letters compared
+// in any case, and either word may sit anywhere.
+bool PodeSerObjeto(QByteArrayView texto)
+{
+    // An at sign is written as itself or by a numbered escape.
+    if (texto.isEmpty())
+        return false;
+    if (!std::memchr(texto.data(), '@', size_t(texto.size())) && !std::memchr(texto.data(), '\\', size_t(texto.size())))
+        return false;
+    QByteArray t;
+    t.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == ' ' || c == '\t' || c == '"' || c == '\n' || c == '\r')
+            continue;
+        if (c != '\\') {
+            t += char(std::tolower(uchar(c)));
+            continue;
+        }
+        if (++i >= texto.size())
+            break;
+        const char e = texto[i];
+        static constexpr char NOMEADAS[] = "a\ab\bf\fn\nr\rt\tv\v''\\\\??";
+        if (const char *n = std::strchr(NOMEADAS, e); e && n && (n - NOMEADAS) % 2 == 0) {
+            t += n[1];
+            continue;
+        }
+        const bool hexa = e == 'x';
+        if (!hexa && (e < '0' || e > '7'))
+            continue;  // a line's end, a quote or an escape the settings drop
+        uint valor = hexa ? 0 : uint(e - '0');
+        for (; i + 1 < texto.size(); ++i) {
+            const char d = texto[i + 1];
+            if (hexa && std::isxdigit(uchar(d)))
+                valor = valor * 16 + uint(std::isdigit(uchar(d)) ? d - '0' : std::tolower(uchar(d)) - 'a' + 10);
+            else if (!hexa && d >= '0' && d <= '7')
+                valor = valor * 8 + uint(d - '0');
+            else
+                break;
+        }
+        valor &= 0xFFFF;
+        if (valor < 0x80)
+            t += char(std::tolower(int(valor)));
+        else
+            t += '?';
+    }
+    return t.contains("@variant(") || t.contains("@datetime(");
+}
+
+// `texto` without the lines that PodeSerObjeto finds (with the lines that a
+// final backslash joins to them); nothing when what is left would still be
+// found as a whole.
+QByteArray SemObjetos(const QByteArray &texto)
+{
+    QByteArray r;
+    qsizetype inicio = 0;
+    while (inicio < texto.size()) {
+        qsizetype fim = inicio;
+        for (;;) {
+            while (fim < texto.size() && texto[fim] != '\n' && texto[fim] != '\r')
+                ++fim;
+            const bool continua = fim > inicio && texto[fim - 1] == '\\';
+            while (fim < texto.size() && (texto[fim] == '\n' || texto[fim] == '\r'))
+                ++fim;
+            if (!continua || fim >= texto.size())
+                break;
+        }
+        const QByteArrayView linhas(texto.constData() + inicio, fim - inicio);
+        if (!PodeSerObjeto(linhas))
+            r += linhas;
+        inicio = fim;
+    }
+    return PodeSerObjeto(r) ? QByteArray() : r;
+}
+
+}  // namespace
+
 struct TUArmazemConfigQSettings::Dados {
     std::unique_ptr<QSettings> settings;
+    QString arquivo;
+    // Whether values the store does not read were dropped from the file.
+    bool semObjetos = false;
+    // The settings object on `arquivo`, once the file holds no value that
+    // could be decoded as an object; none when such a file could not be
+    // rewritten (nothing is read then, and nothing written).
+    void Abrir(QSettings::Format formato)
+    {
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray texto = f.readAll();
+            f.close();
+            if (PodeSerObjeto(texto)) {
+                semObjetos = true;
+                QSaveFile novo(arquivo);
+                if (!novo.open(QIODevice::WriteOnly) || !novo.setPermissions(SO_DONO)
+                    || novo.write(SemObjetos(texto)) < 0 || !novo.commit())
+                    return;
+            }
+        }
+        settings = std::make_unique<QSettings>(arquivo, formato);
+        AnalisarTudo();
+    }
     // The full name of the last value read ("1.2/" and its name): one text
     // kept for every read instead of a new one each time.
     QString chave = GRUPO + QLatin1Char('/');
@@ -424,23 +534,29 @@ struct TUArmazemConfigQSettings::Dados {
 
 TUArmazemConfigQSettings::TUArmazemConfigQSettings() : d(std::make_unique<Dados>())
 {
-    d->settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                              QStringLiteral("Kerva"), QStringLiteral("TARVO"));
-    d->AnalisarTudo();
+    // The file's name, learnt before its values are parsed.
+    d->arquivo = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kerva"),
+                           QStringLiteral("TARVO"))
+                     .fileName();
+    d->Abrir(QSettings::NativeFormat);
 }
 
 TUArmazemConfigQSettings::TUArmazemConfigQSettings(const QString &arquivo) : d(std::make_unique<Dados>())
 {
-    d->settings = std::make_unique<QSettings>(arquivo, QSettings::IniFormat);
-    d->AnalisarTudo();
+    d->arquivo = arquivo;
+    d->Abrir(QSettings::IniFormat);
 }
 
 TUArmazemConfigQSettings::~TUArmazemConfigQSettings() = default;
 
-QString TUArmazemConfigQSettings::Arquivo() const { return d->settings->fileName(); }
+QString TUArmazemConfigQSettings::Arquivo() const { return d->arquivo; }
+
+bool TUArmazemConfigQSettings::ValoresDescartados() const { return d->semObjetos; }
 
 QVariant TUArmazemConfigQSettings::Ler(const QString &nome) const
 {
+    if (!d->settings)
+        return QVariant();
     // A missing value reads as an invalid variant: one look-up, not two.
     d->chave.truncate(GRUPO.size() + 1);
     d->chave += nome;
@@ -449,6 +565,8 @@ QVariant TUArmazemConfigQSettings::Ler(const QString &nome) const
 
 bool TUArmazemConfigQSettings::GravarTudo(const QList<QPair<QString, QVariant>> &valores)
 {
+    if (!d->settings)
+        return false;
     QSettings &s = *d->settings;
     const QString arquivo = s.fileName();
     const bool ehArquivo = s.format() != QSettings::NativeFormat || !arquivo.startsWith(QLatin1String("\\"));

@@ -73,12 +73,18 @@ public:
     virtual QVariant Ler(const QString &nome) const = 0;
     // Writes the whole set at once; answers false when it could not be written.
     virtual bool GravarTudo(const QList<QPair<QString, QVariant>> &valores) = 0;
+    // Whether the store dropped stored values it refuses to read (a settings
+    // file's values that would be decoded as objects from their bytes).
+    virtual bool ValoresDescartados() const { return false; }
 };
 
 // QSettings in the native format: organisation "Kerva", application "TARVO",
 // group "1.2"; the file is kept readable and writable by its owner only.
 // GravarTudo leaves the file as it is when it already holds every value as
-// writing would leave it.
+// writing would leave it. A file holding a value that the settings would
+// decode as an object from its bytes ("@Variant(...)") has those lines
+// dropped before anything is parsed: such bytes can make the decoding take
+// unbounded memory, and no value of this program is stored that way.
 class TUArmazemConfigQSettings : public TUArmazemConfig {
 public:
     TUArmazemConfigQSettings();
@@ -88,6 +94,7 @@ public:
 
     QVariant Ler(const QString &nome) const override;
     bool GravarTudo(const QList<QPair<QString, QVariant>> &valores) override;
+    bool ValoresDescartados() const override;
     QString Arquivo() const;
 
 private:

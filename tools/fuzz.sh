@@ -70,7 +70,15 @@ cmake --build "$out" --parallel "$jobs" --target "${targets[@]/#/fuzz_}" -- -k 0
 # program no longer walks through a quarter of a gigabyte of memory it has
 # just let go. On this project's machines that walk (cache and TLB misses,
 # pages mapped anew) took 30 to 45 % of the CPU time of the database targets.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:quarantine_size_mb=32"
+#
+# Memory the allocator has got back is kept for the next inputs
+# (allocator_release_to_os_interval_ms=-1) instead of being handed back to
+# the system: each hand-back flushed the TLB and the next inputs took the
+# pages again by a fault. Over the same 3,000 to 5,000 inputs from the seeds
+# (-seed=1) that cost 15 to 30 % of the CPU time of the interchange, agency
+# text and DAEE targets; the memory held is at most what the largest input
+# and the quarantine took at once.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:quarantine_size_mb=32:allocator_release_to_os_interval_ms=-1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 # The files the targets make of their inputs, in memory where the system

@@ -111,8 +111,8 @@ double ValorCoordenadaGMS(const QString &texto, int tipo)
 
 void ConverterCoordenadaGMS(QString &texto, int tipo)
 {
-    const double graus = ValorCoordenadaGMS(texto, tipo);
-    texto = graus == 0 ? QStringLiteral("0") : FormatarNumero(PADRAO_COORDENADA, graus);
+    // A few seconds of arc round to zero, which shows as "0" as a zero does.
+    texto = TextoCoordenada(ValorCoordenadaGMS(texto, tipo));
 }
 
 double LerCoordenadaFunceme(const QString &texto, int tipo)

@@ -712,3 +712,73 @@ TEST_F(ConfigTeste, SectionsOfSubgroupsDoNotHideTheValues)
         }
     }
 }
+
+// A value the settings would decode as an object from its bytes can ask for
+// gigabytes from a few bytes: its line is dropped before anything is parsed,
+// however it is written, and the other values are read as they are.
+TEST_F(ConfigTeste, ValuesStoredAsObjectsAreDroppedUnread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TUConfig c = ConfigAlterada();
+    const QByteArray completo = ArquivoNovo(dir, c);
+    const QByteArray outros = "\n[1.2/Anexos]\nLargura=3\n";
+    const QByteArray hostis[] = {
+        "X=@Variant(\\0\\0\\0\\v2\\0\\0\\0\\x5)\n",
+        "X=\"@Var\"iant(\\0\\0\\0\\v2\\0\\0\\0\\x5)\n",
+        "X = @\\x56\\x61riant(\\0\\0\\0\\v)\n",
+        "X=@V\\141riant(\\0\\0\\0\\v)\n",
+        "X=a, @DateTime(\\0\\0\\0\\v)\n",
+        "X=@variant(\\0\\0\\0\\v)\n",
+        "X=@Vari\\\nant(\\0\\0\\0\\v)\n",
+    };
+    for (const QByteArray &hostil : hostis) {
+        SCOPED_TRACE(hostil.toStdString());
+        const QString arquivo = dir.filePath("TARVO.conf");
+        EscreverArquivo(arquivo, completo + outros + hostil);
+        {
+            TUArmazemConfigQSettings a(arquivo);
+            EXPECT_TRUE(a.ValoresDescartados());
+            TUConfig lida;
+            EXPECT_FALSE(LerConfiguracao(lida, a));
+            EXPECT_TRUE(lida == c);
+        }
+        EXPECT_EQ(BytesDoArquivo(arquivo), completo + outros);
+        EXPECT_EQ(QFile::permissions(arquivo) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        TUArmazemConfigQSettings outra(arquivo);
+        EXPECT_FALSE(outra.ValoresDescartados());
+        TUConfig relida;
+        EXPECT_TRUE(LerConfiguracao(relida, outra));
+        EXPECT_TRUE(relida == c);
+    }
+
+    // One of the program's own values so stored reads as missing and is
+    // written again at its default; the rest of the file is kept.
+    const QString arquivo = dir.filePath("TARVO.conf");
+    QByteArray texto = completo;
+    const qsizetype inicio = texto.indexOf("SepCampos=");
+    ASSERT_GE(inicio, 0);
+    texto.replace(inicio, texto.indexOf('\n', inicio) - inicio, "SepCampos=@Variant(\\0\\0\\0\\v2\\0\\0\\0\\x5)");
+    EscreverArquivo(arquivo, texto + outros);
+    TUConfig lida;
+    {
+        TUArmazemConfigQSettings a(arquivo);
+        EXPECT_FALSE(LerConfiguracao(lida, a));
+    }
+    EXPECT_EQ(lida.SepCampos, QStringLiteral("\t"));
+    TUConfig esperada = c;
+    esperada.SepCampos = QStringLiteral("\t");
+    EXPECT_TRUE(lida == esperada);
+    const QByteArray depois = BytesDoArquivo(arquivo);
+    EXPECT_FALSE(depois.contains("Variant"));
+    EXPECT_TRUE(depois.contains("Largura=3")) << depois.toStdString();  // the other values are kept
+
+    // Texts with an at sign that the settings keep as texts are left alone.
+    const QByteArray inocente = "Contato=suporte@org (Cear\xc3\xa1)\n";
+    EscreverArquivo(arquivo, completo + outros + inocente);
+    TUArmazemConfigQSettings a(arquivo);
+    EXPECT_FALSE(a.ValoresDescartados());
+    TUConfig inalterada;
+    EXPECT_TRUE(LerConfiguracao(inalterada, a));
+    EXPECT_EQ(BytesDoArquivo(arquivo), completo + outros + inocente);
+}

@@ -3,12 +3,14 @@
 // which repairs and writes back a file missing a value or holding a damaged one.
 // Links: tarvo_core
 //
-// Contract: reading never raises; a password is empty or one that enciphers
-// back to the stored value; a read that repaired something wrote the file back
-// readable by its owner only, and a second read of what it wrote, parsed anew
-// as the next start-up parses it, finds all 24 values in good form, gives the
-// same settings and writes nothing; a read that repaired nothing left the file
-// byte for byte as it was.
+// Contract: reading never raises and never decodes a value stored as an
+// object from its bytes ("@Variant(...)": a few bytes could ask for gigabytes,
+// which the memory limit reports); a password is empty or one that enciphers
+// back to the stored value; a read that repaired something (a value dropped
+// unread among them) wrote the file back readable by its owner only, and a
+// second read of what it wrote, parsed anew as the next start-up parses it,
+// finds all 24 values in good form, gives the same settings and writes
+// nothing; a read that repaired nothing left the file byte for byte as it was.
 
 #include "FuzzComum.h"
 

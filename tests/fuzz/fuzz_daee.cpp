@@ -6,6 +6,10 @@
 // two lists are converted into a scratch intermediate database (FuzzBanco.h).
 // The working copy is one SQLite file made once, emptied between inputs.
 // Links: tarvo_interchange_logic
+// Without the entropic schedule (-entropic=0) the target took 7 to 8 % less
+// CPU time for the same 5,000 inputs from the seeds (-seed=1) and reached
+// about as many edges and features.
+// Options: -entropic=0
 //
 // Contract: the analysis never fails; it gives at most four messages, all the
 // one of a pass without stations; every row is of kind PLU or FLU, ticked,

@@ -7,6 +7,10 @@
 // file (its first byte, a quote, hands it to the Agsolver 2 reader).
 // Links: tarvo_interchange_logic
 // Seeds: loggers
+// Without the entropic schedule (-entropic=0) the target took 7 to 8 % less
+// CPU time for the same 5,000 inputs from the seeds (-seed=1) and reached
+// about as many edges and features.
+// Options: -entropic=0
 //
 // Contract: splitting gives no field with a blank at either end unless it was
 // quoted, and a line of blanks gives none; a reader that refuses the file

@@ -160,6 +160,12 @@ TEST(CoordenadaFunceme, PackedCoordinatesArePaddedByTheirLength)
         {TIPO_COORDENADA_LONGITUDE, "1234512", "-123,75"},
         {TIPO_COORDENADA_LONGITUDE, "384", "0"},
         {TIPO_COORDENADA_LONGITUDE, "12345678", "0"},
+        // A few seconds of arc round to zero and show as zero, never as nothing.
+        {TIPO_COORDENADA_LATITUDE, "000001", "0"},
+        {TIPO_COORDENADA_LATITUDE, "000017", "0"},
+        {TIPO_COORDENADA_LATITUDE, "000018", "-,01"},  // the pattern shows no whole zero
+        {TIPO_COORDENADA_LONGITUDE, "0000001", "0"},
+        {TIPO_COORDENADA_LONGITUDE, "00001", "0"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::to_string(c.tipo) + ": " + c.texto);
@@ -187,6 +193,9 @@ TEST(CoordenadaFunceme, FileCoordinatesAreReadWithThePointAndRoundedAsShown)
     EXPECT_EQ(TextoCoordenada(-3.7458), S("-3,75"));
     EXPECT_EQ(TextoCoordenada(-3.7), S("-3,7"));
     EXPECT_EQ(TextoCoordenada(NULO_COORDENADA), QString());
+    for (const double perto : {-0.0003, 0.0003, -0.0049, 0.0})
+        EXPECT_EQ(TextoCoordenada(perto), S("0")) << perto;
+    EXPECT_EQ(TextoCoordenada(-0.005), S("-,01"));
     const TLocaleGuardado eua(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(TextoCoordenada(-3.7458), S("-3.75"));
     EXPECT_DOUBLE_EQ(ArredondarCoordenada(-3.7458), -3.75);
