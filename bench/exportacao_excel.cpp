@@ -262,13 +262,17 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    // Before the check, which reads both workbooks into memory.
+    const long picoExportacao = PicoKiB();
     if (linhas != esperadas) {
         std::fprintf(stderr, "rows: %d written, %lld expected\n", linhas, esperadas);
         return 1;
     }
-    QList<TLinhaPlanilha> doPrograma, daReferencia;
-    const QByteArray resumo = Celulas(planilha, &doPrograma);
-    if (resumo != Celulas(referencia, &daReferencia)) {
+    const QByteArray resumo = Celulas(planilha);
+    if (resumo != Celulas(referencia)) {
+        QList<TLinhaPlanilha> doPrograma, daReferencia;
+        Celulas(planilha, &doPrograma);
+        Celulas(referencia, &daReferencia);
         for (qsizetype i = 0; i < qMin(doPrograma.size(), daReferencia.size()); ++i) {
             if (doPrograma[i].Numero != daReferencia[i].Numero || doPrograma[i].Celulas != daReferencia[i].Celulas) {
                 std::fprintf(stderr, "the cells of sheet row %d differ from the reference's\n", doPrograma[i].Numero);
@@ -291,8 +295,8 @@ int main(int argc, char **argv)
     std::printf("records/s:              %.0f\n", meses / segundos);
     std::printf("rows/s:                 %.0f\n", linhas / segundos);
     std::printf("workbook size:          %.1f MiB\n", QFileInfo(planilha).size() / 1048576.0);
-    std::printf("peak memory added:      %.1f MiB (peak %.1f MiB)\n", (PicoKiB() - picoAntes) / 1024.0,
-                PicoKiB() / 1024.0);
+    std::printf("peak memory added:      %.1f MiB (peak %.1f MiB)\n", (picoExportacao - picoAntes) / 1024.0,
+                picoExportacao / 1024.0);
     DefinirBanco(std::make_unique<TDBanco>());
     return 0;
 }
