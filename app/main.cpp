@@ -1,5 +1,6 @@
 // Tarvo: hydrological data of a network of gauging stations.
 #include "core/Arquivos.h"
+#include "core/NumerosC.h"
 #include "shell/Aplicacao.h"
 #include "shell/Icones.h"
 #include "shell/Traducoes.h"
@@ -9,6 +10,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Files get numbers with a point, whatever LANG says.
+    FixarNumerosC();
     QApplication::setOrganizationName(QStringLiteral("Kerva"));
     QApplication::setApplicationName(QStringLiteral("TARVO"));
     QApplication::setApplicationVersion(VersaoPrograma());

@@ -335,12 +335,7 @@ bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensage
             mensagem = QStringLiteral("O dado %1 deve ser um valor numérico válido.").arg(nome()) + DicaFormatoReal(t);
             return false;
         }
-        if (!(valor >= d.Minimo && valor <= d.Maximo)) {
-            mensagem = QStringLiteral("O dado %1 deve ser um valor numérico entre %2 e %3.")
-                           .arg(nome(), TextoGeral(d.Minimo), TextoGeral(d.Maximo));
-            return false;
-        }
-        break;
+        return ValidarReal(dadoID, valor, mensagem);
     }
     case tdaString:
         // Characters, as the databases count them.
@@ -386,6 +381,25 @@ bool TBMetaDados::ValidarDado(int dadoID, const QString &texto, QString &mensage
         break;
     }
     return true;
+}
+
+bool TBMetaDados::ValidarReal(int dadoID, double valor, QString &mensagem) const
+{
+    const TBMetaDado &d = Dado(dadoID);
+    mensagem.clear();
+    if (std::isfinite(valor) && valor >= d.Minimo && valor <= d.Maximo)
+        return true;
+    mensagem = QStringLiteral("O dado %1 deve ser um valor numérico entre %2 e %3.")
+                   .arg(Aspas(d.Nome), TextoGeral(d.Minimo), TextoGeral(d.Maximo));
+    return false;
+}
+
+const TBMetaDado *TBMetaDados::DadoDaColuna(const QString &tabela, const QString &campo) const
+{
+    for (const TBMetaDado &d : m_itens)
+        if (d.Campo.compare(campo, Qt::CaseInsensitive) == 0 && d.Tabela.compare(tabela, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
 }
 
 void TBMetaDados::ChecarDado(int dadoID, const QString &texto) const

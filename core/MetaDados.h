@@ -104,6 +104,12 @@ public:
     // True when the text is an acceptable value of the item; otherwise false
     // with the message. Raises EBDadoDesconhecido for an unknown item.
     bool ValidarDado(int dadoID, const QString &texto, QString &mensagem) const;
+    // The same for a number of a real item that is not typed but computed or
+    // read (a value beyond every column, infinite or not a number, fails with
+    // the item's message of limits).
+    bool ValidarReal(int dadoID, double valor, QString &mensagem) const;
+    // The item of a table's column (names compared without case); nullptr when none.
+    const TBMetaDado *DadoDaColuna(const QString &tabela, const QString &campo) const;
     // ValidarDado; raises EBDadoInvalido with the message when it fails.
     void ChecarDado(int dadoID, const QString &texto) const;
     // The item's display text of a value (TBMetaDado::Formatar).

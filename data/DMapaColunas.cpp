@@ -22,6 +22,7 @@
 #include <QHash>
 
 #include "core/Datas.h"
+#include "core/MetaDados.h"
 #include "core/Usuario.h"
 
 #include <sqlite3.h>
@@ -30,6 +31,7 @@
 #include <charconv>
 #include <cstring>
 #include <climits>
+#include <limits>
 #include <cmath>
 
 void TMapaColunas::Numero(const QString &nome, TTipoCampo tipo, int papel,
@@ -173,6 +175,22 @@ void TMapaColunas::ValidarTextos(const TBRegistro &registro) const
             ValidarTexto(c.Nome, c.Texto(registro));
 }
 
+void TMapaColunas::ValidarReais(const QString &tabela, const TBRegistro &registro) const
+{
+    for (const TCampoMapa &c : Campos) {
+        if (c.Tipo != TTipoCampo::Real && c.Tipo != TTipoCampo::Simples)
+            continue;
+        const double v = c.Numero(registro);
+        if (EhNulo(v) || std::isfinite(c.Tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v))
+            continue;
+        QString mensagem;
+        const TBMetaDado *dado = MetaDados().DadoDaColuna(tabela, c.Nome);
+        if (!dado || MetaDados().ValidarReal(dado->DadoID, std::numeric_limits<double>::infinity(), mensagem))
+            mensagem = QStringLiteral("O dado \"%1\" deve ser um valor numérico válido.").arg(c.Nome);
+        throw EDValorInvalido(mensagem);
+    }
+}
+
 void TMapaColunas::Ler(const TDConsulta &consulta, TBRegistro &registro) const
 {
     for (const TCampoMapa &c : Campos)
@@ -269,8 +287,13 @@ void AdicionarCondicao(TDComandoSQL &comando, const QString &coluna, TTipoCampo 
 
 void TMapaColunas::Adicionar(TDComandoSQL &comando, const TBRegistro &registro) const
 {
-    for (const TCampoMapa &c : Campos)
-        AdicionarValor(comando, c, registro, QStringLiteral("="));
+    try {
+        for (const TCampoMapa &c : Campos)
+            AdicionarValor(comando, c, registro, QStringLiteral("="));
+    } catch (const EConvertError &) {
+        ValidarReais(comando.TabelaInsercao.value(0), registro);
+        throw;
+    }
 }
 
 void TMapaColunas::AdicionarChaves(TDComandoSQL &comando, const TBRegistro &registro) const
@@ -592,12 +615,15 @@ QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor)
     case TTipoCampo::Inteiro:
         return EhNulo(valor) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(int(valor));
     case TTipoCampo::Real:
-    case TTipoCampo::Simples:
+    case TTipoCampo::Simples: {
         if (EhNulo(valor))
             return QVariant(QMetaType(QMetaType::Double));
-        if (!std::isfinite(valor))
+        // After the rounding: 1e39 is finite, its single is not.
+        const double real = tipo == TTipoCampo::Simples ? ArredondarSimples(valor) : valor;
+        if (!std::isfinite(real))
             throw EConvertError(QStringLiteral("valor real inválido"));
-        return QVariant(tipo == TTipoCampo::Simples ? ArredondarSimples(valor) : valor);
+        return QVariant(real);
+    }
     case TTipoCampo::Data:
         return banco.Dialeto().ParametroData(valor);
     case TTipoCampo::Hora:
@@ -840,10 +866,13 @@ int VincularNumeroEm(V &v, int k, TTipoCampo tipo, double valor)
     case TTipoCampo::Inteiro:
         return v.Inteiro(k, int(valor));
     case TTipoCampo::Real:
-    case TTipoCampo::Simples:
-        if (!std::isfinite(valor))
+    case TTipoCampo::Simples: {
+        // After the rounding: 1e39 is finite, its single is not.
+        const double real = tipo == TTipoCampo::Simples ? ArredondarSimples(valor) : valor;
+        if (!std::isfinite(real))
             throw EConvertError(QStringLiteral("valor real inválido"));
-        return v.Real(k, tipo == TTipoCampo::Simples ? ArredondarSimples(valor) : valor);
+        return v.Real(k, real);
+    }
     default:
         return VincularDataEm(v, k, tipo, valor);
     }
@@ -925,8 +954,20 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
                               const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria)
 {
     // Every mapped row is written here, whoever writes it: a text no database
-    // can hold as given is refused before anything is bound.
+    // can hold as given is refused before anything is bound, a number no
+    // column holds as it is bound.
     mapa.ValidarTextos(registro);
+    try {
+        return GravarLinha(banco, tabela, mapa, registro, novo, comRegistroID, auditoria);
+    } catch (const EConvertError &) {
+        mapa.ValidarReais(tabela, registro);
+        throw;
+    }
+}
+
+int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa,
+                                   const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria)
+{
     const TSessaoSQLitePtr sessao = SessaoSQLite(banco);
     QSqlDatabase db;
     if (!sessao) {
@@ -1058,8 +1099,14 @@ int TComandosGravacao::GravarNovos(TDBanco &banco, const QString &tabela, const 
         TComandoGravacao &cmd = d->Comando(tabela, mapa, true, true, auditoria, linhas);
         QSqlQuery &q = PreparadoQt(banco, db, cmd);
         int k = 0;
-        for (int j = 0; j < linhas; ++j)
-            k = VincularLinhaQt(q, k, banco, mapa, *registros.at(i + j), true, true, auditoria);
+        try {
+            for (int j = 0; j < linhas; ++j)
+                k = VincularLinhaQt(q, k, banco, mapa, *registros.at(i + j), true, true, auditoria);
+        } catch (const EConvertError &) {
+            for (int j = 0; j < linhas; ++j)
+                mapa.ValidarReais(tabela, *registros.at(i + j));
+            throw;
+        }
         gravadas += ExecutarQt(banco, cmd);
         i += linhas;
     }

@@ -167,6 +167,12 @@ public:
     // Refuses the first text of the record that ValidarTexto refuses
     // (EDTextoInvalido naming its column): checked before a row is written.
     void ValidarTextos(const TBRegistro &registro) const;
+    // Refuses the first number of the record that no column holds (not
+    // finite once it is rounded to its column's precision: 1e39 in a
+    // single-precision column) with EDValorInvalido and the data dictionary's
+    // message of the table's column. The write finds it as it binds; this
+    // names it.
+    void ValidarReais(const QString &tabela, const TBRegistro &registro) const;
     // Reads every column of the map from the current row.
     void Ler(const TDConsulta &consulta, TBRegistro &registro) const;
     // Adds every column with its value (a statement that writes the row).
@@ -248,7 +254,8 @@ public:
     TComandosGravacao &operator=(const TComandosGravacao &) = delete;
 
     // Returns the number of rows written. Raises EDTextoInvalido, writing
-    // nothing, for a text of the map that ValidarTexto refuses.
+    // nothing, for a text of the map that ValidarTexto refuses, and
+    // EDValorInvalido for a number no column holds (ValidarReais).
     int Gravar(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa, const TBRegistro &registro, bool novo,
                bool comRegistroID, bool auditoria);
     // Inserts new rows (RegistroID given) as Gravar does, many at a time where
@@ -261,6 +268,8 @@ public:
     void Limpar();
 
 private:
+    int GravarLinha(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa, const TBRegistro &registro,
+                    bool novo, bool comRegistroID, bool auditoria);
     QSqlQuery &PreparadoQt(TDBanco &banco, QSqlDatabase &db, TComandoGravacao &cmd);
     static int VincularLinhaQt(QSqlQuery &q, int k, TDBanco &banco, const TMapaColunas &mapa,
                                const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria);

@@ -148,6 +148,14 @@ public:
         : EDExcecao(QStringLiteral("Texto inválido no campo \"%1\": %2").arg(campo, motivo)) {}
 };
 
+// A number no column of its kind can hold (infinite, or beyond single
+// precision in a single-precision column), with the data dictionary's
+// message of the column. Refused before the row is written.
+class EDValorInvalido : public EDExcecao {
+public:
+    explicit EDValorInvalido(const QString &mensagem) : EDExcecao(mensagem) {}
+};
+
 // A failure reported by the database driver (a statement that did not run, an
 // unknown column, a value of the wrong kind). Not of the EDExcecao family: the
 // storage operations turn it into EDFalhaAcesso.

@@ -18,6 +18,7 @@ PKGS=(
   python3-openpyxl python3-xlwt   # the tests' workbooks from independent writers
   mdbtools           # the tests compare the Access reader with mdb-export
   qt6-translations-l10n
+  locales            # the pt_BR.UTF-8 locale, generated below, for tests under LANG=pt_BR.UTF-8
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${PKGS[@]}"
@@ -33,4 +34,11 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The users' locale, so that tests run the program as it runs for them (the C
+# library writes "52,478" there); generated once.
+if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO localedef -i pt_BR -c -f UTF-8 -A /usr/share/locale/locale.alias pt_BR.UTF-8
 fi

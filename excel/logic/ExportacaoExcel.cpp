@@ -6,13 +6,20 @@
 #include "core/Conversoes.h"
 #include "core/Registro.h"
 #include "core/RegistrosIntercambio.h"
+#include "data/DAcessoLinhas.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DIntercambioSerie.h"
+#include "data/DMapaColunas.h"
 #include "data/DSeriesHorarias.h"
 #include "data/ExcecoesDados.h"
 
+#include <QHash>
+
+#include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 
 namespace ExportarExcel {
 
@@ -58,38 +65,166 @@ QString NomeModo(TModoExportacao modo)
     return QString();
 }
 
-// The rows of a loaded record, read again from its table on this thread's connection.
-QList<TLinhaExportacao> LinhasRegistro(TDIntercambioSerie &intercambio, TModoExportacao modo,
-                                       const TBRegistro &registro)
+// The columns of a kind's table that its interchange rows come from (those
+// the storage class's LerExCota, LerResumo and LerExCotaHoraria read): the
+// values prefixo + NN, NN from primeiro, with their Status columns, and the
+// month's summary column.
+struct TColunasTipo {
+    QString Tabela;
+    const char *Prefixo = "";
+    int Primeiro = 1;
+    int Quantidade = 0;
+    QString Resumo;
+};
+
+std::optional<TColunasTipo> ColunasTipo(TTipoRegistro tipo)
 {
-    switch (modo) {
-    case TModoExportacao::Horario: {
-        ExCotaHoraria ex;
-        intercambio.LerExCotaHoraria(registro, ex);
-        return LinhasHorario(ex);
+    switch (tipo) {
+    case tregCotas:
+        return TColunasTipo{QStringLiteral("Cotas"), "Cota", 1, 31, QStringLiteral("Media")};
+    case tregVazoes:
+        return TColunasTipo{QStringLiteral("Vazoes"), "Vazao", 1, 31, QStringLiteral("Media")};
+    case tregChuvas:
+        return TColunasTipo{QStringLiteral("Chuvas"), "Chuva", 1, 31, QStringLiteral("Total")};
+    case tregCotas24:
+        return TColunasTipo{QStringLiteral("Cotas24"), "Cota", 0, HORAS_DIA, QString()};
+    case tregVazoes24:
+        return TColunasTipo{QStringLiteral("Vazoes24"), "Vazao", 1, HORAS_DIA, QString()};
+    case tregChuvas24:
+        return TColunasTipo{QStringLiteral("Chuvas24"), "Chuva", 0, HORAS_DIA, QString()};
+    default:
+        return std::nullopt;
     }
-    case TModoExportacao::Mensal: {
-        ExResumo ex;
-        intercambio.LerResumo(registro, ex);
-        return {LinhaMensal(ex)};
-    }
-    case TModoExportacao::Diario:
-        break;
-    }
-    ExCota ex;
-    intercambio.LerExCota(registro, ex);
-    return LinhasDiario(ex);
 }
+
+// Records read a batch of identifiers per statement, on this thread's
+// connection, without loading them (an export needs neither their other
+// columns nor their fingerprints): the rows of each, in the order of the
+// identifiers; an identifier without a row (a record deleted since it was
+// listed) gives none.
+class TLeituraLotes {
+public:
+    TLeituraLotes(TModoExportacao modo, const TColunasTipo &colunas)
+        : m_modo(modo), m_acesso(TDAcessoLinhas::Criar(*Banco())), m_tabela(colunas.Tabela)
+    {
+        m_nomes << QStringLiteral("RegistroID") << QStringLiteral("EstacaoCodigo") << QStringLiteral("Data");
+        if (modo == TModoExportacao::Mensal) {
+            m_nomes << colunas.Resumo << colunas.Resumo + QStringLiteral("Status");
+        } else {
+            for (int k = 0; k < colunas.Quantidade; ++k) {
+                const QString nome = QString::asprintf("%s%02d", colunas.Prefixo, colunas.Primeiro + k);
+                m_nomes << nome << nome + QStringLiteral("Status");
+            }
+        }
+    }
+
+    // The records of ids[inicio, fim) to escrever, in order. When the batch
+    // cannot be read, its records are read one by one, so that the rows of
+    // those before the one that fails are written and that one's failure is
+    // raised.
+    void Ler(const TVetorPersistenteID &ids, qsizetype inicio, qsizetype fim,
+             const std::function<void(const QList<TLinhaExportacao> &)> &escrever)
+    {
+        QHash<double, QList<TLinhaExportacao>> lidas;
+        try {
+            LerLote(ids, inicio, fim, lidas);
+        } catch (const EParadaPedida &) {
+            throw;
+        } catch (const TExcecao &) {
+            if (fim - inicio == 1)
+                throw;
+            for (qsizetype i = inicio; i < fim; ++i)
+                Ler(ids, i, i + 1, escrever);
+            return;
+        }
+        for (qsizetype i = inicio; i < fim; ++i) {
+            const auto it = lidas.constFind(ids.at(i));
+            if (it != lidas.constEnd())
+                escrever(*it);
+        }
+    }
+
+private:
+    void LerLote(const TVetorPersistenteID &ids, qsizetype inicio, qsizetype fim,
+                 QHash<double, QList<TLinhaExportacao>> &lidas)
+    {
+        QVariantList parametros;
+        parametros.reserve(fim - inicio);
+        QString marcas;
+        for (qsizetype i = inicio; i < fim; ++i) {
+            parametros << ids.at(i);
+            marcas += i == inicio ? QStringLiteral("?") : QStringLiteral(", ?");
+        }
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE RegistroID IN (%3)")
+                                .arg(m_nomes.join(QStringLiteral(", ")), m_tabela, marcas);
+        m_acesso->Consultar(sql, parametros, [&](const TDLinha &l) {
+            lidas.insert(l.LerFloat(m_nomes.at(0)), Linhas(l));
+            return true;
+        });
+    }
+
+    // The rows of the current row, its values read as the interchange
+    // readers read them (single values back at single precision).
+    QList<TLinhaExportacao> Linhas(const TDLinha &l) const
+    {
+        const int codigo = l.LerInteiro(m_nomes.at(1));
+        const double data = l.LerData(m_nomes.at(2));
+        if (m_modo == TModoExportacao::Mensal) {
+            ExResumo ex;
+            ex.EstacaoCodigo = codigo;
+            ex.Data = data;
+            ex.Valor = ArredondarSimples(l.LerFloat(m_nomes.at(3)));
+            ex.Status = l.LerInteiro(m_nomes.at(4));
+            return {LinhaMensal(ex)};
+        }
+        TVetorFloat valores;
+        TVetorInt status;
+        const qsizetype quantidade = (m_nomes.size() - 3) / 2;
+        valores.reserve(quantidade);
+        status.reserve(quantidade);
+        for (qsizetype k = 3; k < m_nomes.size(); k += 2) {
+            valores << ArredondarSimples(l.LerFloat(m_nomes.at(k)));
+            status << l.LerInteiro(m_nomes.at(k + 1));
+        }
+        if (m_modo == TModoExportacao::Horario) {
+            ExCotaHoraria ex;
+            ex.EstacaoCodigo = codigo;
+            ex.Data = data;
+            ex.Valores = std::move(valores);
+            ex.Status = std::move(status);
+            return LinhasHorario(ex);
+        }
+        ExCota ex;
+        ex.EstacaoCodigo = codigo;
+        ex.Data = data;
+        ex.Valores = std::move(valores);
+        ex.Status = std::move(status);
+        return LinhasDiario(ex);
+    }
+
+    const TModoExportacao m_modo;
+    const std::unique_ptr<TDAcessoLinhas> m_acesso;
+    const QString m_tabela;
+    QStringList m_nomes;
+};
+
+// Identifiers a statement of the export reads.
+constexpr qsizetype REGISTROS_LOTE = 250;
 
 } // namespace
 
-QString TextoDataPlanilha(double data)
+QString TextoDataPlanilha(double data, bool comHora)
 {
     if (EhNulo(data))
         return QString();
-    int dia = 0, mes = 0, ano = 0;
-    DecodificarData(data, dia, mes, ano);
-    return TextoData(dia, mes, ano);
+    const double dia = std::floor(data);
+    int d = 0, mes = 0, ano = 0;
+    DecodificarData(dia, d, mes, ano);
+    const QString texto = TextoData(d, mes, ano);
+    if (!comHora)
+        return texto;
+    const int hora = int(std::lround((data - dia) * HORAS_DIA));
+    return texto + QLatin1Char(' ') + QString::number(hora) + QStringLiteral(":00");
 }
 
 QList<TLinhaExportacao> LinhasDiario(const ExCota &ex)
@@ -100,7 +235,7 @@ QList<TLinhaExportacao> LinhasDiario(const ExCota &ex)
     QList<TLinhaExportacao> linhas;
     linhas.reserve(dias);
     for (int d = 1; d <= dias; ++d)
-        linhas.append({Codigo(ex.EstacaoCodigo), TextoData(d, mes, ano), Valor(ex.Valores.value(d - 1, NULO_REAL)),
+        linhas.append({Codigo(ex.EstacaoCodigo), CodificarData(d, mes, ano), Valor(ex.Valores.value(d - 1, NULO_REAL)),
                        Status(ex.Status.value(d - 1, NULO_INT))});
     return linhas;
 }
@@ -109,24 +244,29 @@ TLinhaExportacao LinhaMensal(const ExResumo &ex)
 {
     int dia = 0, mes = 0, ano = 0;
     DecodificarData(ex.Data, dia, mes, ano);
-    return {Codigo(ex.EstacaoCodigo), TextoData(1, mes, ano), Valor(ex.Valor), Status(ex.Status)};
+    return {Codigo(ex.EstacaoCodigo), CodificarData(1, mes, ano), Valor(ex.Valor), Status(ex.Status)};
 }
 
 QList<TLinhaExportacao> LinhasHorario(const ExCotaHoraria &ex)
 {
-    const QString data = TextoDataPlanilha(ex.Data);
+    const double dia = EhNulo(ex.Data) ? NULO_DATA : std::floor(ex.Data);
     QList<TLinhaExportacao> linhas;
     linhas.reserve(HORAS_DIA);
     for (int h = 0; h < HORAS_DIA; ++h)
-        linhas.append({Codigo(ex.EstacaoCodigo), data + QLatin1Char(' ') + QString::number(h) + QStringLiteral(":00"),
-                       Valor(ex.Valores.value(h, NULO_REAL)), Status(ex.Status.value(h, NULO_INT))});
+        linhas.append({Codigo(ex.EstacaoCodigo), EhNulo(dia) ? NULO_DATA : dia + CodificarHora(h, 0, 0),
+                       Valor(ex.Valores.value(h, NULO_REAL)), Status(ex.Status.value(h, NULO_INT)), true});
     return linhas;
 }
 
 void EscreverLinha(TFolhaXlsx &folha, int linha, const TLinhaExportacao &l)
 {
     folha.Texto(linha, 0, l.Codigo);
-    folha.Texto(linha, 1, l.Data);
+    static const TEstiloCelula data{.FormatoNumero = FORMATO_DATA_PLANILHA};
+    static const TEstiloCelula dataHora{.FormatoNumero = FORMATO_DATA_HORA_PLANILHA};
+    if (EhNulo(l.Data))
+        folha.Vazio(linha, 1, l.ComHora ? dataHora : data);
+    else
+        folha.Numero(linha, 1, l.Data, l.ComHora ? dataHora : data);
     if (l.Valor)
         folha.Numero(linha, 2, *l.Valor);
     if (l.Status)
@@ -181,30 +321,27 @@ void TExportarThread::Exportar(TAcompanhamento &acompanhamento)
     if (!ModoAtende(Pedido.Tipo, Pedido.Modo))
         throw EUDadoInvalido(QStringLiteral("Registros de \"%1\" não podem ser exportados no modo %2.")
                                  .arg(NomeTipoRegistro(Pedido.Tipo), NomeModo(Pedido.Modo)));
-    const std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(Pedido.Tipo);
-    TDIntercambioSerie *intercambio = armazenador ? Intercambio(*armazenador) : nullptr;
-    if (!intercambio)
+    const std::optional<TColunasTipo> colunas = ColunasTipo(Pedido.Tipo);
+    if (!colunas)
         throw EUDadoInvalido(QStringLiteral("Registros de \"%1\" não podem ser exportados para o Excel.")
                                  .arg(NomeTipoRegistro(Pedido.Tipo)));
 
     TPlanilhaXlsx planilha(Pedido.Arquivo, {.MemoriaConstante = true});
     TFolhaXlsx &folha = planilha.NovaFolha(NOME_FOLHA_EXPORTACAO);
     acompanhamento.DefinirMaximo(MaximoProgresso(Pedido.Modo, Pedido.Identificadores.size()));
-    for (const double id : Pedido.Identificadores) {
+    TLeituraLotes leitura(Pedido.Modo, *colunas);
+    const TVetorPersistenteID &ids = Pedido.Identificadores;
+    for (qsizetype inicio = 0; inicio < ids.size(); inicio += REGISTROS_LOTE) {
         acompanhamento.VerificarParada();
-        std::unique_ptr<TBRegistro> registro;
-        try {
-            registro = armazenador->Carregar(id);
-        } catch (const EDRegistroNaoEncontrado &) {
-            continue;  // deleted since it was listed
-        }
-        for (const TLinhaExportacao &linha : LinhasRegistro(*intercambio, Pedido.Modo, *registro)) {
-            if (Linhas >= LimiteLinhas)
-                throw ELinhasDemais();
-            EscreverLinha(folha, Linhas, linha);
-            ++Linhas;
+        leitura.Ler(ids, inicio, qMin(inicio + REGISTROS_LOTE, ids.size()), [&](const QList<TLinhaExportacao> &linhas) {
+            for (const TLinhaExportacao &linha : linhas) {
+                if (Linhas >= LimiteLinhas)
+                    throw ELinhasDemais();
+                EscreverLinha(folha, Linhas, linha);
+                ++Linhas;
+            }
             acompanhamento.DefinirPosicao(Linhas);
-        }
+        });
     }
     acompanhamento.VerificarParada();
     planilha.Salvar();

@@ -5,8 +5,9 @@
 // order of its days or hours:
 //
 //   A  the station code, as text;
-//   B  the date as the text "MM/dd/yyyy" (in Horário mode followed by a blank,
-//      the hour without a leading zero and ":00");
+//   B  the date, a date cell shown as "mm/dd/yyyy" (in Horário mode the date
+//      and hour, shown as "mm/dd/yyyy h:mm": 03/25/2005 0:00 to 23:00), so that
+//      every reader gets the day it is, whatever its language;
 //   C  the value, a number; no value when it is null;
 //   D  the status, a number; no value when it is null or 24.
 //
@@ -40,19 +41,27 @@ enum class TModoExportacao { Horario, Diario, Mensal };
 inline const QString NOME_FOLHA_EXPORTACAO = QStringLiteral("Dados de Exportação");
 // The status that the sheet leaves empty, as a null one.
 inline constexpr int STATUS_OMITIDO = 24;
+// The display formats of column B (the workbook's pattern language).
+inline const QString FORMATO_DATA_PLANILHA = QStringLiteral("mm/dd/yyyy");
+inline const QString FORMATO_DATA_HORA_PLANILHA = QStringLiteral("mm/dd/yyyy h:mm");
 
 // A sheet row. The value and status are absent where the cell stays empty.
 struct TLinhaExportacao {
     QString Codigo;
-    QString Data;
+    // A day number, with the hour as its fraction when ComHora; the null date
+    // leaves the cell empty.
+    double Data = NULO_DATA;
     std::optional<double> Valor;
     std::optional<int> Status;
+    bool ComHora = false;
 
     bool operator==(const TLinhaExportacao &) const = default;
 };
 
-// "MM/dd/yyyy" of a day number; empty for the null date.
-QString TextoDataPlanilha(double data);
+// What the date cell shows: "MM/dd/yyyy" of a day number, followed by a
+// blank, the hour without a leading zero and ":00" when comHora; empty for the
+// null date.
+QString TextoDataPlanilha(double data, bool comHora = false);
 // The rows of one record in each mode.
 QList<TLinhaExportacao> LinhasDiario(const ExCota &ex);
 TLinhaExportacao LinhaMensal(const ExResumo &ex);
@@ -93,9 +102,10 @@ class TExportarThread {
 public:
     explicit TExportarThread(TPedidoExportacao pedido);
 
-    // The run: the storage object of the kind on this thread's connection,
-    // the rows of every record that can be loaded (a record deleted meanwhile
-    // is skipped), the workbook saved at the end. A stop asked for (checked
+    // The run: the records read from the kind's table on this thread's
+    // connection a batch of identifiers per statement, the rows of every
+    // record still there (a record deleted meanwhile is skipped), the
+    // workbook saved at the end. A stop asked for (checked
     // before each record and before saving), a row that cannot be read, more
     // rows than LimiteLinhas or a file that cannot be written end it with
     // nothing written.

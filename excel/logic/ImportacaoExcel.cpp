@@ -13,6 +13,7 @@
 #include "data/DBanco.h"
 #include "data/DIntercambioSerie.h"
 #include "data/DSeriesHorarias.h"
+#include "data/ExcecoesDados.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +88,8 @@ private:
     void Gravar();
     void Salvar(std::unique_ptr<TBRegistro> registro);
     QString Periodo() const;
+    // The log's line of the record being gathered that was not stored.
+    QString NaoGravado(const TExcecao &e) const;
 
     TImportarThread &m_imp;
     const TPedidoImportacao &m_pedido;
@@ -300,17 +303,24 @@ QString TLeitura::Periodo() const
 void TLeitura::Salvar(std::unique_ptr<TBRegistro> registro)
 {
     try {
-        m_armazenador.Salvar(*registro);
+        SalvarNaImportacao(m_armazenador, *registro);
     } catch (const EParadaPedida &) {
         throw;
+    } catch (const EFalhaBancoImportacao &e) {
+        throw EFalhaBancoImportacao(NaoGravado(e));
     } catch (const TExcecao &e) {
-        const QString linhas = m_pendentes == 1
-                                   ? QStringLiteral("Linha %1").arg(m_primeira)
-                                   : QStringLiteral("Linhas %1 a %2").arg(m_primeira).arg(m_primeira + m_pendentes - 1);
-        throw EFimLeitura(QStringLiteral("%1: o registro da estação %2 de %3 não foi gravado: %4")
-                              .arg(linhas, QString::number(m_codigo), Periodo(), ComPonto(e.Mensagem())));
+        throw EFimLeitura(NaoGravado(e));
     }
     ++m_imp.RegistrosGravados;
+}
+
+QString TLeitura::NaoGravado(const TExcecao &e) const
+{
+    const QString linhas = m_pendentes == 1
+                               ? QStringLiteral("Linha %1").arg(m_primeira)
+                               : QStringLiteral("Linhas %1 a %2").arg(m_primeira).arg(m_primeira + m_pendentes - 1);
+    return QStringLiteral("%1: o registro da estação %2 de %3 não foi gravado: %4")
+        .arg(linhas, QString::number(m_codigo), Periodo(), ComPonto(e.Mensagem()));
 }
 
 void TLeitura::Gravar()
@@ -366,6 +376,64 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// A failure of the database rather than of the record: the connection, a
+// statement that did not run (a full disk, a damaged file), a lock waited for
+// too long, an identifier that could not be drawn.
+bool FalhaDoBanco(const TExcecao &e)
+{
+    return dynamic_cast<const EDFalhaAcesso *>(&e) || dynamic_cast<const EDFalhaConexao *>(&e)
+           || dynamic_cast<const EDEsperaEsgotada *>(&e) || dynamic_cast<const EDFalhaCriacaoIdentificador *>(&e)
+           || dynamic_cast<const ESqlFalha *>(&e);
+}
+
+template <class F>
+void NoBanco(F &&f)
+{
+    try {
+        f();
+    } catch (const EParadaPedida &) {
+        throw;
+    } catch (const TExcecao &e) {
+        throw EFalhaBancoImportacao(e.Mensagem());
+    }
+}
+
+} // namespace
+
+void SalvarNaImportacao(TDRegistro &armazenador, TBRegistro &registro)
+{
+    TDBanco &banco = armazenador.Banco();
+    NoBanco([&] { banco.MarcarPontoSalvamento(); });
+    try {
+        armazenador.Salvar(registro);
+    } catch (const TExcecao &e) {
+        if (FalhaDoBanco(e))
+            throw EFalhaBancoImportacao(e.Mensagem());
+        // A refusal (or a stop while it waited): this record alone is undone.
+        NoBanco([&] { banco.VoltarAoPontoSalvamento(); });
+        throw;
+    }
+    NoBanco([&] { banco.LiberarPontoSalvamento(); });
+}
+
+QString LinhaGravadosAntes(int registros)
+{
+    return registros == 0 ? QStringLiteral("Nenhum registro foi gravado.")
+           : registros == 1
+               ? QStringLiteral("O registro das linhas anteriores foi gravado.")
+               : QStringLiteral("Os %1 registros das linhas anteriores foram gravados.").arg(registros);
+}
+
+QString LinhaAmostrasAntes(int amostras)
+{
+    return amostras == 0 ? QStringLiteral("Nenhuma amostra foi gravada.")
+           : amostras == 1
+               ? QStringLiteral("A amostra das linhas anteriores foi gravada.")
+               : QStringLiteral("As %1 amostras das linhas anteriores foram gravadas.").arg(amostras);
+}
 
 TLayoutImportacao Layout(const TPedidoImportacao &pedido)
 {
@@ -471,32 +539,77 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
     for (const QString &linha : AberturaLog(inicio))
         log.Escrever(linha);
 
-    if (Pedido.QualAgua) {
-        const TLeituraQualAgua lida = LerPlanilhaQualAgua(*leitor, *armazenador, *intercambio, acompanhamento,
-                                                          [&log](const QString &linha) { log.Escrever(linha); });
-        LinhasLidas = lida.LinhasLidas;
-        LinhasProcessadas = RegistrosGravados = lida.LinhasProcessadas;
-        Falha = lida.Falha;
-        Interrompida = lida.Interrompida;
-        for (const QString &linha : FechamentoLogQualAgua(LinhasLidas, LinhasProcessadas, Relogio()))
-            log.Escrever(linha);
-        return;
-    }
-    TLeitura leitura(*this, *leitor, *armazenador, *intercambio, acompanhamento);
+    // The whole file in one transaction (see Concluir).
+    TDBanco &banco = armazenador->Banco();
+    banco.IniciarTransacao();
     try {
-        leitura.Executar();
-    } catch (const EFimLeitura &e) {
-        Falha = e.Mensagem();
-    } catch (const EParadaPedida &) {
-        Interrompida = true;
-        Falha = QStringLiteral("Linha %1: importação interrompida pelo usuário; os registros gravados antes ficam.")
-                    .arg(leitura.LinhaAtual());
-    } catch (const TExcecao &e) {
-        // The sheet itself cannot be read further.
-        Falha = QStringLiteral("Linha %1: %2").arg(leitura.LinhaAtual()).arg(ComPonto(e.Mensagem()));
+        if (Pedido.QualAgua) {
+            const TLeituraQualAgua lida = LerPlanilhaQualAgua(*leitor, *armazenador, *intercambio, acompanhamento,
+                                                              [&log](const QString &linha) { log.Escrever(linha); });
+            LinhasLidas = lida.LinhasLidas;
+            LinhasProcessadas = RegistrosGravados = lida.LinhasProcessadas;
+            Falha = lida.Falha;
+            Interrompida = lida.Interrompida;
+            Desfeita = lida.Desfazer;
+            Concluir(banco, [&log](const QString &linha) { log.Escrever(linha); });
+            for (const QString &linha : FechamentoLogQualAgua(LinhasLidas, LinhasProcessadas, Relogio()))
+                log.Escrever(linha);
+            return;
+        }
+        TLeitura leitura(*this, *leitor, *armazenador, *intercambio, acompanhamento);
+        try {
+            leitura.Executar();
+        } catch (const EFimLeitura &e) {
+            Falha = e.Mensagem();
+        } catch (const EParadaPedida &) {
+            Interrompida = true;
+            Falha = QStringLiteral("Linha %1: importação interrompida pelo usuário; os registros gravados antes ficam.")
+                        .arg(leitura.LinhaAtual());
+        } catch (const EFalhaBancoImportacao &e) {
+            Falha = e.Mensagem();
+            Desfeita = true;
+        } catch (const TExcecao &e) {
+            // The sheet itself cannot be read further.
+            Falha = QStringLiteral("Linha %1: %2").arg(leitura.LinhaAtual()).arg(ComPonto(e.Mensagem()));
+            Desfeita = true;
+        }
+        if (!Falha.isEmpty())
+            log.Escrever(Falha);
+        Concluir(banco, [&log](const QString &linha) { log.Escrever(linha); });
+    } catch (...) {
+        try {
+            if (banco.EmTransacao())
+                banco.CancelarTransacao();
+        } catch (...) {
+        }
+        throw;
     }
-    if (!Falha.isEmpty())
-        log.Escrever(Falha);
+}
+
+void TImportarThread::Concluir(TDBanco &banco, const std::function<void(const QString &)> &escrever)
+{
+    if (!Desfeita) {
+        try {
+            banco.ConfirmarTransacao();
+        } catch (const TExcecao &e) {
+            Desfeita = true;
+            const QString linha = QStringLiteral("Os registros não foram gravados: %1").arg(ComPonto(e.Mensagem()));
+            if (Falha.isEmpty())
+                Falha = linha;
+            escrever(linha);
+        }
+    }
+    if (Desfeita) {
+        try {
+            if (banco.EmTransacao())
+                banco.CancelarTransacao();
+        } catch (...) {
+        }
+        LinhasProcessadas = RegistrosGravados = 0;
+        escrever(Pedido.QualAgua ? LINHA_QUALAGUA_DESFEITA : LINHA_IMPORTACAO_DESFEITA);
+    } else if (!Falha.isEmpty() && LinhasLidas > 0) {
+        escrever(Pedido.QualAgua ? LinhaAmostrasAntes(RegistrosGravados) : LinhaGravadosAntes(RegistrosGravados));
+    }
 }
 
 } // namespace ImportarExcel

@@ -22,11 +22,15 @@
 // TImportarThread is the work of one import on its worker, with the worker's
 // own connection (Banco() on that thread). It writes a log beside the
 // workbook (UTF-8, CR LF): its opening lines and, when the reading stops
-// early, the row, column and cause. A cell that cannot be read or a record
-// that cannot be stored ends the reading; the records stored before stay.
+// early, the row, column and cause. A file is stored in one transaction: a
+// cell that cannot be read, a record the storage refuses or a stop asked for
+// ends the reading and the records of the rows before it are stored (the log
+// says so); a failure of the database or a workbook that cannot be read
+// further undoes the whole file (the log says so), and so does a crash.
 // Each import carries its own request: nothing is shared between two of them.
 
 #include "core/Constantes.h"
+#include "core/Excecoes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -36,6 +40,9 @@
 #include <memory>
 
 class TAcompanhamento;
+class TBRegistro;
+class TDBanco;
+class TDRegistro;
 class TLeitorPlanilha;
 
 namespace ImportarExcel {
@@ -69,6 +76,28 @@ struct TPedidoImportacao {
 
     bool operator==(const TPedidoImportacao &) const = default;
 };
+
+// A save that the database itself failed (the connection, the disk, the
+// file), not a refusal of the record: the import undoes its whole file.
+class EFalhaBancoImportacao : public TExcecao {
+public:
+    using TExcecao::TExcecao;
+};
+
+// Saves a record inside the import's open transaction behind a savepoint. A
+// record the storage refuses (its values, its key, its texts) is undone alone
+// and the refusal raised as it came, so that the records before it can stay;
+// a failure of the database raises EFalhaBancoImportacao with its message.
+void SalvarNaImportacao(TDRegistro &armazenador, TBRegistro &registro);
+
+// The log's line after a reading that stopped early: what of the file stays.
+QString LinhaGravadosAntes(int registros);
+inline const QString LINHA_IMPORTACAO_DESFEITA =
+    QStringLiteral("A importação deste arquivo foi desfeita: nenhum registro dele foi gravado.");
+// The same of the water-quality sheets, which count samples.
+QString LinhaAmostrasAntes(int amostras);
+inline const QString LINHA_QUALAGUA_DESFEITA =
+    QStringLiteral("A importação deste arquivo foi desfeita: nenhuma amostra dele foi gravada.");
 
 TLayoutImportacao Layout(const TPedidoImportacao &pedido);
 // Whether records of the kind can be built from the layout's rows: Diário and
@@ -120,6 +149,9 @@ public:
     // when it reached the sheet's end.
     QString Falha;
     bool Interrompida = false;
+    // The file was undone: nothing of it stays (RegistrosGravados and
+    // LinhasProcessadas are 0).
+    bool Desfeita = false;
 
     // Every row read was stored and nothing stopped the reading early.
     bool Sucesso() const { return Falha.isEmpty() && LinhasLidas == LinhasProcessadas; }
@@ -128,6 +160,12 @@ public:
     // Shown before it for the water-quality sheets: "Importação concluida.
     // Foram importados " + rows processed + " registros."; empty otherwise.
     QString MensagemContagem() const;
+
+private:
+    // Ends the file's transaction: confirmed unless the file is undone (or
+    // the confirmation fails, which undoes it), with the log's line of what
+    // stays after a reading that stopped early.
+    void Concluir(TDBanco &banco, const std::function<void(const QString &)> &escrever);
 };
 
 } // namespace ImportarExcel

@@ -1,5 +1,6 @@
 #include "excel/logic/ImportacaoQualAgua.h"
 
+#include "excel/logic/ImportacaoExcel.h"
 #include "excel/logic/LeitorPlanilha.h"
 
 #include "core/Acompanhamento.h"
@@ -12,6 +13,7 @@
 
 #include <QLocale>
 
+#include <cmath>
 #include <iterator>
 
 namespace ImportarExcel {
@@ -269,9 +271,14 @@ QString TextoCelulaQualAgua(const TCelulaPlanilha &celula)
         return QString();
     case TTipoCelula::Numero:
     case TTipoCelula::Data: {
+        // A whole number as its digits: a station code stored as the number
+        // 61000000 is not "6.1e+07".
+        const double v = celula.Numero;
+        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15)
+            return QString::number(qint64(v));
         QLocale local;
         local.setNumberOptions(QLocale::OmitGroupSeparator);
-        return local.toString(celula.Numero, 'g', QLocale::FloatingPointShortest);
+        return local.toString(v, 'g', QLocale::FloatingPointShortest);
     }
     case TTipoCelula::Texto:
         return celula.Texto;
@@ -334,9 +341,13 @@ TLeituraQualAgua LerPlanilhaQualAgua(TLeitorPlanilha &leitor, TDRegistro &armaze
                 if (lida.Limpa()) {
                     const std::unique_ptr<TBRegistro> registro = intercambio.RegistroDeExQualAgua(lida.Amostra);
                     try {
-                        armazenador.Salvar(*registro);
+                        SalvarNaImportacao(armazenador, *registro);
                     } catch (const EParadaPedida &) {
                         throw;
+                    } catch (const EFalhaBancoImportacao &e) {
+                        importacao.Desfazer = true;
+                        falhar(QStringLiteral("Erro na linha %1: a amostra não foi gravada: %2").arg(numero).arg(e.Mensagem()));
+                        break;
                     } catch (const TExcecao &e) {
                         falhar(QStringLiteral("Erro na linha %1: a amostra não foi gravada: %2").arg(numero).arg(e.Mensagem()));
                         break;
@@ -358,6 +369,7 @@ TLeituraQualAgua LerPlanilhaQualAgua(TLeitorPlanilha &leitor, TDRegistro &armaze
                    .arg(numero));
     } catch (const TExcecao &e) {
         // The sheet itself cannot be read further.
+        importacao.Desfazer = true;
         falhar(numero > 0 ? QStringLiteral("Erro na leitura da planilha depois da linha %1: %2").arg(numero).arg(e.Mensagem())
                           : QStringLiteral("Erro na leitura da planilha: %1").arg(e.Mensagem()));
     }

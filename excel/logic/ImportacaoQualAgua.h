@@ -62,8 +62,9 @@ QString ConverterPosicaoVertical(const QString &texto);
 // "<" or "2" 2, "VA" or "3" 3, "ND" or "4" 4, ">" or "5" 5; none for any
 // other text.
 std::optional<int> StatusQualAgua(const QString &texto);
-// A cell as text, as the layout reads it: a number (or a date's day number)
-// in the locale's number format without group separators, a logical value
+// A cell as text, as the layout reads it: a whole number as its digits
+// (61000000), another number (or a date's day number) in the locale's number
+// format without group separators, a logical value
 // "VERDADEIRO" or "FALSO", an empty cell "".
 QString TextoCelulaQualAgua(const TCelulaPlanilha &celula);
 
@@ -114,14 +115,19 @@ struct TLeituraQualAgua {
     int LinhasProcessadas = 0;
     QString Falha;
     bool Interrompida = false;
+    // The database failed, or the workbook cannot be read further: the
+    // import undoes the whole file.
+    bool Desfazer = false;
 };
 
 // The reading of the whole sheet on the import's worker, through the storage
 // object of kind 17: the headings, then each row checked and, when clean,
-// stored ("Linha N processada com sucesso."). Each line goes to `escrever`
-// at once, as one line (a line break of a text it quotes becomes a blank). A failing heading reads no row; a cell that cannot be read, a
-// save that fails, a damaged sheet or a stop asked for end the reading with
-// a line of their own.
+// stored ("Linha N processada com sucesso."), each behind a savepoint of the
+// import's transaction (SalvarNaImportacao). Each line goes to `escrever` at
+// once, as one line (a line break of a text it quotes becomes a blank). A
+// failing heading reads no row; a cell that cannot be read, a save that
+// fails, a damaged sheet or a stop asked for end the reading with a line of
+// their own (the failing database and the damaged sheet with Desfazer).
 TLeituraQualAgua LerPlanilhaQualAgua(TLeitorPlanilha &leitor, TDRegistro &armazenador,
                                      TDIntercambioSerie &intercambio, TAcompanhamento &acompanhamento,
                                      const std::function<void(const QString &)> &escrever);

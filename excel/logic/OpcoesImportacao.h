@@ -13,7 +13,7 @@ namespace ImportarExcel {
 inline const QString TITULO_OPCAO_IMPORTAR = QStringLiteral("Importar Dados em Coluna");
 inline const QString TEXTO_FORMATO_OBS =
     QStringLiteral("OBS: O arquivo de importação deve está no seguinte formato: ");
-inline const QString TEXTO_ESCOLHER_ARQUIVO = QStringLiteral("Escolher Arquivo (*.xlsx)");
+inline const QString TEXTO_ESCOLHER_ARQUIVO = QStringLiteral("Escolher Arquivo (*.xls, *.xlsx)");
 // The .xlsx workbooks first; old .xls workbooks are read as well.
 inline const QString FILTRO_IMPORTAR_EXCEL =
     QStringLiteral("Arquivos Excel (*.xlsx);;Arquivos Excel 97-2003 (*.xls)");

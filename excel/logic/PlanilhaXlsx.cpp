@@ -89,7 +89,9 @@ void TFolhaXlsx::Numero(int linha, int coluna, double valor, const TEstiloCelula
         throw EPlanilhaXlsx(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(m_nome));
     Conferir(worksheet_write_number(m_folha, lxw_row_t(linha), lxw_col_t(coluna), valor, m_planilha.Formato(estilo)),
              linha, coluna);
-    Medir(linha, coluna, CaracteresNumero(valor), estilo);
+    // A formatted number shows about as many characters as its format has.
+    Medir(linha, coluna, estilo.FormatoNumero.isEmpty() ? CaracteresNumero(valor) : int(estilo.FormatoNumero.size()),
+          estilo);
 }
 
 void TFolhaXlsx::Vazio(int linha, int coluna, const TEstiloCelula &estilo)
@@ -213,6 +215,8 @@ lxw_format *TPlanilhaXlsx::Formato(const TEstiloCelula &estilo)
         format_set_pattern(f, LXW_PATTERN_SOLID);
         format_set_bg_color(f, lxw_color_t(estilo.CorFundo));
     }
+    if (!estilo.FormatoNumero.isEmpty())
+        format_set_num_format(f, estilo.FormatoNumero.toUtf8().constData());
     m_formatos.append({estilo, f});
     return f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A new .xlsx workbook written with libxlsxwriter: named sheets, text and
-// number cells with a few styles (bold, thin borders, a fill colour), column
+// number cells with a few styles (bold, thin borders, a fill colour, a number
+// format, which makes a number a date cell), column
 // widths fixed by the caller or fitted to the longest text of the column.
 //
 // Nothing reaches the target path until Salvar: the workbook is written to a
@@ -45,6 +46,11 @@ struct TEstiloCelula {
     bool Negrito = false;
     bool Borda = false;      // thin line on the four sides
     int CorFundo = SEM_COR;  // solid fill
+    // The number's display format in the workbook's pattern language
+    // ("mm/dd/yyyy h:mm"); empty for General. A date is a number of days
+    // since 30 December 1899 (the program's day numbers) shown with a date
+    // format.
+    QString FormatoNumero = {};
 
     bool operator==(const TEstiloCelula &) const = default;
 };

@@ -15,6 +15,8 @@
 // or not (a skip seen in the output would hide the failures beside it).
 #include <gtest/gtest.h>
 
+#include "core/NumerosC.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -107,6 +109,7 @@ int main(int argc, char **argv)
         qputenv("TARVO_CAPTURAS", TARVO_CAPTURAS_PADRAO);
 #endif
     AppTeste app(argc, argv);
+    FixarNumerosC();  // as the program does
     AppTeste::setOrganizationName("KervaTeste");
     AppTeste::setApplicationName("TARVO-testes");
     ::testing::InitGoogleTest(&argc, argv);

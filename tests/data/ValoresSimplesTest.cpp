@@ -9,8 +9,13 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DMapaColunas.h"
+#include "data/ExcecoesDados.h"
+
+#include "common/LocaleTeste.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -83,6 +88,46 @@ TEST_P(ValoresSimples, LoadedImportedCopyIsIdenticalToThePermanentRecord)
     // A real difference still shows.
     static_cast<TBResumoDescarga &>(*carregado).VelMedia = 0.34;
     EXPECT_EQ(arm->ClassificarRepetido(*carregado), REPETIDO_DIFERENTE);
+}
+
+// A value beyond single precision (finite as a double, infinite as a
+// single) is refused by every save with the data dictionary's message of its
+// column, and nothing of the record, nor of its batch, is stored; the largest
+// single is stored.
+TEST_P(ValoresSimples, BeyondSinglePrecisionIsRefusedWithTheDictionarysMessage)
+{
+    EXIGIR_BANCO(t, motivo);
+    ASSERT_TRUE(arm);
+    const TLocaleGuardado locale;
+    const QString mensagem = QStringLiteral("O dado \"Vazão\" deve ser um valor numérico entre 0 e 999999,9.");
+    const auto contar = [&] { return t->Valor(QStringLiteral("SELECT COUNT(*) FROM ResumoDescarga")).toInt(); };
+    for (const double v : {1e39, -1e39, 3.5e38}) {
+        SCOPED_TRACE(v);
+        auto r = Resumo(AREA_PERMANENTE);
+        r->Vazao = v;
+        try {
+            arm->Salvar(*r);
+            ADD_FAILURE() << "saved";
+        } catch (const EDValorInvalido &e) {
+            EXPECT_EQ(e.Mensagem(), mensagem);
+        }
+        EXPECT_EQ(r->RegistroID, 0);
+        EXPECT_EQ(contar(), 0);
+
+        auto bom = Resumo(AREA_PERMANENTE);
+        try {
+            arm->SalvarVarios({bom.get(), r.get()});
+            ADD_FAILURE() << "saved";
+        } catch (const EDValorInvalido &e) {
+            EXPECT_EQ(e.Mensagem(), mensagem);
+        }
+        EXPECT_EQ(contar(), 0);
+    }
+    auto maior = Resumo(AREA_PERMANENTE);
+    maior->Vazao = double(std::numeric_limits<float>::max());
+    arm->Salvar(*maior);
+    EXPECT_EQ(static_cast<TBResumoDescarga &>(*arm->Carregar(maior->RegistroID)).Vazao,
+              double(std::numeric_limits<float>::max()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ValoresSimples,

@@ -176,7 +176,7 @@ TEST_F(ExportarExcelJanela, TwoExportsSideBySide)
     ASSERT_TRUE(lidaA.Erro.isEmpty() && lidaB.Erro.isEmpty());
     EXPECT_EQ(lidaA.Folhas.value(0).UltimaLinha, 31 + 28);
     EXPECT_EQ(lidaB.Folhas.value(0).UltimaLinha, 1);
-    EXPECT_EQ(lidaB.Folhas.value(0).Valor(QStringLiteral("B1")), QStringLiteral("02/01/2021"));
+    EXPECT_EQ(lidaB.Folhas.value(0).Mostrado(QStringLiteral("B1")), QStringLiteral("02/01/2021"));
     EXPECT_EQ(caixas.chamadas.size(), 2);
 }
 
@@ -252,7 +252,7 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
         DecodificarData(ex.Data, dia, mes, ano);
         const TFolhaLida &folha = lida.Folhas.value(0);
         EXPECT_EQ(folha.UltimaLinha, DiasNoMes(mes, ano));
-        EXPECT_EQ(folha.Linha(1), (QStringList{QStringLiteral("12300000"), TextoDataPlanilha(ex.Data),
+        EXPECT_EQ(folha.LinhaMostrada(1), (QStringList{QStringLiteral("12300000"), TextoDataPlanilha(ex.Data),
                                                QStringLiteral("101"), QStringLiteral("1")}));
 
         const QString consulta = Arquivo(QStringLiteral("Consulta.xlsx"));
@@ -268,7 +268,7 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
         EXPECT_EQ(lida.Folhas.value(0).UltimaLinha, 3);
         QStringList datas;
         for (int linha = 1; linha <= 3; ++linha)
-            datas << lida.Folhas.value(0).Valor(QStringLiteral("B%1").arg(linha));
+            datas << lida.Folhas.value(0).Mostrado(QStringLiteral("B%1").arg(linha));
         datas.sort();
         EXPECT_EQ(datas, (QStringList{QStringLiteral("01/01/2020"), QStringLiteral("02/01/2020"),
                                       QStringLiteral("03/01/2019")}));

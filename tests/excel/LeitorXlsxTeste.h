@@ -2,14 +2,17 @@
 // What the Excel tests read back from a written .xlsx beyond its cells: the
 // workbook is unzipped and its XML parts read (sheet names, cells with their
 // type and value as written, column widths, and the bold, border and fill of
-// each cell style), so the writer's styles and widths are checked as well as
-// its values.
+// each cell style, with its number format), so the writer's styles and widths
+// are checked as well as its values. A number under a date format is also
+// shown as a reader shows it ("02/01/2004", "03/25/2005 13:00").
 
 #include "excel/logic/ZipLeitura.h"
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
+#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -24,6 +27,9 @@ struct TCelulaLida {
     QString Tipo;
     QString Valor;  // the text, or the number as written
     int Estilo = 0;
+    // The value as shown: a number under a date format ("mm/dd/yyyy",
+    // "mm/dd/yyyy h:mm") as that date, any other value as Valor.
+    QString Mostrado;
 
     bool Texto() const { return Tipo == u"s" || Tipo == u"inlineStr" || Tipo == u"str"; }
     bool Numero() const { return (Tipo.isEmpty() || Tipo == u"n") && !Valor.isEmpty(); }
@@ -33,6 +39,7 @@ struct TEstiloLido {
     bool Negrito = false;
     bool Borda = false;  // thin on the four sides
     QString Cor;         // the fill's colour, "FF9CCFFF"; empty without a fill
+    QString Formato;     // the number format's code; empty for General
 };
 
 struct TFolhaLida {
@@ -43,12 +50,21 @@ struct TFolhaLida {
 
     bool Tem(const QString &ref) const { return Celulas.contains(ref); }
     QString Valor(const QString &ref) const { return Celulas.value(ref).Valor; }
+    QString Mostrado(const QString &ref) const { return Celulas.value(ref).Mostrado; }
     // The cells of a row, "A" to the last column, their values ("" for none).
     QStringList Linha(int linha, int colunas = 4) const
     {
         QStringList l;
         for (int c = 0; c < colunas; ++c)
             l << Valor(QString(QChar(u'A' + c)) + QString::number(linha));
+        return l;
+    }
+    // The same as shown (dates as dates).
+    QStringList LinhaMostrada(int linha, int colunas = 4) const
+    {
+        QStringList l;
+        for (int c = 0; c < colunas; ++c)
+            l << Mostrado(QString(QChar(u'A' + c)) + QString::number(linha));
         return l;
     }
 };
@@ -128,6 +144,7 @@ inline QList<TEstiloLido> Estilos(const QByteArray &xml)
     QList<bool> fontes;
     QList<QString> preenchimentos;
     QList<bool> bordas;
+    QHash<int, QString> formatos;  // custom number formats by id
     QList<TEstiloLido> estilos;
     QString parte;
     QXmlStreamReader x(xml);
@@ -138,6 +155,9 @@ inline QList<TEstiloLido> Estilos(const QByteArray &xml)
         const auto n = x.name();
         if (n == u"fonts" || n == u"fills" || n == u"borders" || n == u"cellXfs" || n == u"cellStyleXfs")
             parte = n.toString();
+        else if (n == u"numFmt")
+            formatos.insert(x.attributes().value(QLatin1String("numFmtId")).toInt(),
+                            x.attributes().value(QLatin1String("formatCode")).toString());
         else if (n == u"font" && parte == u"fonts")
             fontes << false;
         else if (n == u"b" && parte == u"fonts" && !fontes.isEmpty())
@@ -157,6 +177,7 @@ inline QList<TEstiloLido> Estilos(const QByteArray &xml)
             e.Negrito = fontes.value(a.value(QLatin1String("fontId")).toInt());
             e.Cor = preenchimentos.value(a.value(QLatin1String("fillId")).toInt());
             e.Borda = bordas.value(a.value(QLatin1String("borderId")).toInt());
+            e.Formato = formatos.value(a.value(QLatin1String("numFmtId")).toInt());
             estilos << e;
         }
     }
@@ -198,6 +219,23 @@ inline void LerFolha(const QByteArray &xml, const QList<QString> &textos, TFolha
             folha.UltimaLinha = qMax(folha.UltimaLinha, ref.mid(i).toInt());
         }
     }
+}
+
+// A number of days since 30 December 1899 as a date format shows it; the
+// number itself under any other format.
+inline QString DataMostrada(const QString &numero, const QString &formato)
+{
+    const bool data = formato == u"mm/dd/yyyy";
+    const bool dataHora = formato == u"mm/dd/yyyy h:mm";
+    if (!data && !dataHora)
+        return numero;
+    const double v = numero.toDouble();
+    const double dia = std::floor(v);
+    const QString texto = QDate(1899, 12, 30).addDays(qint64(dia)).toString(QStringLiteral("MM/dd/yyyy"));
+    if (!dataHora)
+        return v == dia ? texto : numero + QStringLiteral(" (não é um dia inteiro)");
+    const qint64 minutos = qRound64((v - dia) * 24 * 60);
+    return texto + QStringLiteral(" %1:%2").arg(minutos / 60).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace LeitorXlsxTeste
@@ -249,6 +287,8 @@ inline TPlanilhaLida LerPlanilhaTeste(const QString &arquivo)
             return p;
         }
         LerFolha(xml, compartilhados, folha);
+        for (TCelulaLida &c : folha.Celulas)
+            c.Mostrado = c.Numero() ? DataMostrada(c.Valor, p.Estilos.value(c.Estilo).Formato) : c.Valor;
         p.Folhas << folha;
     }
     return p;

@@ -86,7 +86,7 @@ TEST_F(OpcaoImportarJanela, DefaultsAndWhatEachChoiceShows)
     EXPECT_EQ(d.lbTextoFormatoMod->text(), LinhaLayout(TRegistroImportacao::Horario));
     EXPECT_EQ(d.lbTextoStatus->text(), LinhaStatus(TDadoImportacao::Cota));
     EXPECT_EQ(d.lbPath->text(), QString());
-    EXPECT_EQ(d.abrirDialog->text(), QStringLiteral("Escolher Arquivo (*.xlsx)"));
+    EXPECT_EQ(d.abrirDialog->text(), QStringLiteral("Escolher Arquivo (*.xls, *.xlsx)"));
     EXPECT_EQ(d.Button1->text(), QStringLiteral("Importar"));
     EXPECT_EQ(d.btFechar->text(), QStringLiteral("Fechar"));
     EXPECT_EQ(d.opcao->title(), QStringLiteral("Tipo de Dados"));

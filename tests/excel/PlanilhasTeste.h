@@ -177,6 +177,59 @@ inline QString PastaPlanilhasTeste()
     return QStringLiteral(TARVO_SOURCE_DIR "/tests/excel/planilhas");
 }
 
+// Runs a python3 script with its arguments; empty on success, else what went
+// wrong. `saida` gets what it printed.
+inline QString RodarPython(const char *script, const QStringList &argumentos, QByteArray *saida = nullptr)
+{
+    // Debian's python3, which the packages python3-openpyxl and python3-xlwt
+    // serve (another python3 may come first in the PATH).
+    QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFile::exists(python))
+        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return QStringLiteral("python3 not found (tools/install-deps.sh installs it with openpyxl and xlwt)");
+    QProcess p;
+    p.start(python, QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + argumentos);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("python3 failed: ") + QString::fromUtf8(p.readAllStandardError());
+    if (saida)
+        *saida = p.readAllStandardOutput();
+    return QString();
+}
+
+// The first sheet of an .xlsx as openpyxl reads it: one JSON array per row
+// from row 1 to the sheet's last, each cell null (empty), a number, a text,
+// or {"data": "2004-01-03T13:00:00", "formato": "mm/dd/yyyy"} for a cell
+// openpyxl takes as a date. Empty on success, else what went wrong.
+inline QString LerComOpenpyxl(const QString &xlsx, QJsonArray &linhas)
+{
+    static const char *const SCRIPT = R"(
+import datetime, json, sys
+import openpyxl
+folha = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+linhas = []
+for linha in folha.iter_rows():
+    celulas = []
+    for c in linha:
+        if isinstance(c.value, datetime.datetime):
+            celulas.append({'data': c.value.isoformat(), 'formato': c.number_format})
+        else:
+            celulas.append(c.value)
+    linhas.append(celulas)
+print(json.dumps(linhas))
+)";
+    QByteArray saida;
+    const QString erro = RodarPython(SCRIPT, {xlsx}, &saida);
+    if (!erro.isEmpty())
+        return erro;
+    QJsonParseError falha;
+    const QJsonDocument documento = QJsonDocument::fromJson(saida, &falha);
+    if (!documento.isArray())
+        return QStringLiteral("openpyxl's rows are not a JSON array: ") + falha.errorString();
+    linhas = documento.array();
+    return QString();
+}
+
 // Writes the rows into an .xlsx with openpyxl and an .xls with xlwt (either
 // path may be empty), sheet "Dados" first and a sheet "Outra" after it. A
 // row is a JSON array of null (no cell), numbers, texts, booleans and
@@ -219,17 +272,5 @@ if sys.argv[3]:
     livro.add_sheet('Outra').write(0, 0, 'outra')
     livro.save(sys.argv[3])
 )";
-    // Debian's python3, which the packages python3-openpyxl and python3-xlwt
-    // serve (another python3 may come first in the PATH).
-    QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFile::exists(python))
-        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        return QStringLiteral("python3 not found (tools/install-deps.sh installs it with openpyxl and xlwt)");
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QString::fromLatin1(SCRIPT),
-                     QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)), xlsx, xls});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("python3 failed: ") + QString::fromUtf8(p.readAllStandardError());
-    return QString();
+    return RodarPython(SCRIPT, {QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)), xlsx, xls});
 }

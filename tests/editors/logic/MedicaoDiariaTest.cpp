@@ -191,3 +191,28 @@ TEST_F(RegrasDiarias, TextoDaEstacaoSemQuebraFinal)
 }
 
 }  // namespace
+
+namespace {
+
+// A value beyond single precision typed into a day is refused by the save's
+// reading with the data dictionary's message of the day, before anything is
+// stored; the days before it are not half taken.
+TEST_F(RegrasDiarias, UmValorAlemDaPrecisaoSimplesERecusadoComAMensagemDoDicionario)
+{
+    const int cota01 = 100100;
+    for (const QString &texto : {QStringLiteral("1e39"), QStringLiteral("-1e39"), QStringLiteral("1E+39")}) {
+        SCOPED_TRACE(texto.toStdString());
+        std::array<double, 3> valores{};
+        std::array<int, 3> status{};
+        try {
+            LerValores(valores, status, cota01, {QStringLiteral("12,5"), texto, QStringLiteral("3")}, {1, 1, 1},
+                       TLeituraTextos::Validar);
+            ADD_FAILURE() << "accepted";
+        } catch (const EBDadoInvalido &e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("O dado \"Cota 02\" deve ser um valor numérico")))
+                << e.Mensagem().toStdString();
+        }
+    }
+}
+
+} // namespace

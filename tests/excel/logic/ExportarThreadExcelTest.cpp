@@ -141,30 +141,34 @@ TEST_P(ExportarThreadExcel, DiarioRowsPerDayFromRowOneSkippingADeletedRecord)
     const TFolhaLida &f = lida.Folhas[0];
     EXPECT_EQ(f.Nome, QStringLiteral("Dados de Exportação"));
     EXPECT_EQ(f.UltimaLinha, 57);
-    EXPECT_EQ(f.Linha(1), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/01/2004"),
+    EXPECT_EQ(f.LinhaMostrada(1), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/01/2004"),
                                        QStringLiteral("101"), QStringLiteral("1")}));
-    EXPECT_EQ(f.Linha(3), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/03/2004"), QString(),
+    EXPECT_EQ(f.LinhaMostrada(3), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/03/2004"), QString(),
                                        QStringLiteral("1")}));
     EXPECT_FALSE(f.Tem(QStringLiteral("C3")));
-    EXPECT_EQ(f.Linha(4), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/04/2004"),
+    EXPECT_EQ(f.LinhaMostrada(4), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/04/2004"),
                                        QStringLiteral("104"), QString()}));
     EXPECT_FALSE(f.Tem(QStringLiteral("D4")));
-    EXPECT_EQ(f.Linha(5), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/05/2004"),
+    EXPECT_EQ(f.LinhaMostrada(5), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/05/2004"),
                                        QStringLiteral("105"), QStringLiteral("0")}));
-    EXPECT_EQ(f.Valor(QStringLiteral("B29")), QStringLiteral("02/29/2004"));
-    EXPECT_EQ(f.Valor(QStringLiteral("B30")), QStringLiteral("02/01/2005"));
-    EXPECT_EQ(f.Linha(57), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/28/2005"),
+    EXPECT_EQ(f.Mostrado(QStringLiteral("B29")), QStringLiteral("02/29/2004"));
+    EXPECT_EQ(f.Mostrado(QStringLiteral("B30")), QStringLiteral("02/01/2005"));
+    EXPECT_EQ(f.LinhaMostrada(57), (QStringList{QStringLiteral("12300000"), QStringLiteral("02/28/2005"),
                                         QStringLiteral("128"), QStringLiteral("1")}));
-    // Texts in A and B, numbers in C and D.
-    for (const QString &ref : {QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("A57"), QStringLiteral("B57")}) {
+    // Texts in A, date cells in B (the day's number under the date format),
+    // numbers in C and D.
+    for (const QString &ref : {QStringLiteral("A1"), QStringLiteral("A57")}) {
         SCOPED_TRACE(ref.toStdString());
         EXPECT_TRUE(f.Celulas.value(ref).Texto());
     }
-    for (const QString &ref : {QStringLiteral("C1"), QStringLiteral("D1"), QStringLiteral("D5"), QStringLiteral("C57")}) {
+    EXPECT_EQ(f.Valor(QStringLiteral("B1")), QStringLiteral("38018"));  // 1 February 2004
+    EXPECT_EQ(lida.Estilos.value(f.Celulas.value(QStringLiteral("B57")).Estilo).Formato, QStringLiteral("mm/dd/yyyy"));
+    for (const QString &ref : {QStringLiteral("B1"), QStringLiteral("B57"), QStringLiteral("C1"), QStringLiteral("D1"),
+                               QStringLiteral("D5"), QStringLiteral("C57")}) {
         SCOPED_TRACE(ref.toStdString());
         EXPECT_TRUE(f.Celulas.value(ref).Numero());
     }
-    // Column widths fit the texts: B ("MM/dd/yyyy") is wider than D ("1").
+    // Column widths fit what is shown: B ("MM/dd/yyyy") is wider than D ("1").
     EXPECT_GT(f.Larguras.value(2), f.Larguras.value(4));
     EXPECT_GT(f.Larguras.value(2), 10.0);
 }
@@ -192,7 +196,7 @@ TEST_P(ExportarThreadExcel, MensalOneRowPerRecordWithTheMonthsSummary)
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     TFolhaLida f = Ler(deCotas.Arquivo);
     EXPECT_EQ(f.UltimaLinha, 1);
-    EXPECT_EQ(f.Linha(1), (QStringList{QStringLiteral("12300000"), QStringLiteral("07/01/1998"),
+    EXPECT_EQ(f.LinhaMostrada(1), (QStringList{QStringLiteral("12300000"), QStringLiteral("07/01/1998"),
                                        QStringLiteral("115.5"), QStringLiteral("1")}));
 
     const TPedidoExportacao deChuvas = Pedido(TModoExportacao::Mensal, tregChuvas, {idChuvas, idVazio});
@@ -201,9 +205,9 @@ TEST_P(ExportarThreadExcel, MensalOneRowPerRecordWithTheMonthsSummary)
     EXPECT_EQ(r.linhas, 2);
     f = Ler(deChuvas.Arquivo);
     EXPECT_EQ(f.UltimaLinha, 2);
-    EXPECT_EQ(f.Linha(1), (QStringList{QStringLiteral("4500"), QStringLiteral("11/01/2003"), QStringLiteral("130.5"),
+    EXPECT_EQ(f.LinhaMostrada(1), (QStringList{QStringLiteral("4500"), QStringLiteral("11/01/2003"), QStringLiteral("130.5"),
                                        QStringLiteral("2")}));
-    EXPECT_EQ(f.Linha(2), (QStringList{QStringLiteral("4500"), QStringLiteral("12/01/2003"), QString(), QString()}));
+    EXPECT_EQ(f.LinhaMostrada(2), (QStringList{QStringLiteral("4500"), QStringLiteral("12/01/2003"), QString(), QString()}));
 }
 
 TEST_P(ExportarThreadExcel, HorarioTwentyFourRowsPerRecord)
@@ -229,13 +233,13 @@ TEST_P(ExportarThreadExcel, HorarioTwentyFourRowsPerRecord)
     EXPECT_EQ(r.linhas, 48);
     const TFolhaLida f = Ler(pedido.Arquivo);
     EXPECT_EQ(f.UltimaLinha, 48);
-    EXPECT_EQ(f.Linha(1), (QStringList{QStringLiteral("58300001"), QStringLiteral("03/25/2005 0:00"),
+    EXPECT_EQ(f.LinhaMostrada(1), (QStringList{QStringLiteral("58300001"), QStringLiteral("03/25/2005 0:00"),
                                        QStringLiteral("200"), QStringLiteral("1")}));
     EXPECT_EQ(f.Valor(QStringLiteral("C13")), QString());
-    EXPECT_EQ(f.Linha(24), (QStringList{QStringLiteral("58300001"), QStringLiteral("03/25/2005 23:00"),
+    EXPECT_EQ(f.LinhaMostrada(24), (QStringList{QStringLiteral("58300001"), QStringLiteral("03/25/2005 23:00"),
                                         QStringLiteral("223"), QStringLiteral("1")}));
-    EXPECT_EQ(f.Valor(QStringLiteral("B25")), QStringLiteral("03/26/2005 0:00"));
-    EXPECT_EQ(f.Valor(QStringLiteral("B48")), QStringLiteral("03/26/2005 23:00"));
+    EXPECT_EQ(f.Mostrado(QStringLiteral("B25")), QStringLiteral("03/26/2005 0:00"));
+    EXPECT_EQ(f.Mostrado(QStringLiteral("B48")), QStringLiteral("03/26/2005 23:00"));
 }
 
 TEST_P(ExportarThreadExcel, AnEmptyListGivesTheNamedSheetWithoutRows)

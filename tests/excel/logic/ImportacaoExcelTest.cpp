@@ -347,10 +347,37 @@ TEST_P(ImportacaoExcel, ATextInAValueColumnStopsTheImportAtItsRow)
     EXPECT_EQ(r.processadas, 2);
     const QString linha = QStringLiteral("Linha 4, coluna C: 'abc' não é um valor real válido.");
     EXPECT_EQ(r.falha, linha);
-    EsperarLog(r, {linha});
+    // The month before the refused row is stored, and the log says so.
+    EsperarLog(r, {linha, QStringLiteral("O registro das linhas anteriores foi gravado.")});
     const auto registros = Registros(tregCotas, QStringLiteral("Cotas"));
     ASSERT_EQ(registros.size(), 1u);
     EXPECT_EQ(Como<TBCotas>(registros[0]).Data, Dia(1, 1, 2004));
+}
+
+// A value beyond single precision is refused by the storage with the data
+// dictionary's message: the reading ends at its record, whose rows are not
+// stored, and the months before it stay (the log says so).
+TEST_P(ImportacaoExcel, AValueBeyondSinglePrecisionIsRefusedWithTheDictionarysMessage)
+{
+    for (const double v : {1e39, -1e39}) {
+        SCOPED_TRACE(v);
+        m_banco->Executar(QStringLiteral("DELETE FROM Cotas"));
+        const QString arquivo = Planilha(QStringLiteral("Grande.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1, 1},
+                                                                        {ESTACAO, Dia(1, 2, 2004), 2, 1},
+                                                                        {ESTACAO, Dia(2, 2, 2004), v, 1},
+                                                                        {ESTACAO, Dia(1, 3, 2004), 3, 1}});
+        const TResultado r = Importar(Pedido(arquivo, tregCotas));
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_FALSE(r.sucesso);
+        EXPECT_EQ(r.gravados, 1);
+        const QString linha = QStringLiteral("Linhas 2 a 3: o registro da estação 12300000 de 02/2004 não foi gravado: "
+                                             "O dado \"Cota 02\" deve ser um valor numérico entre -999999 e 999999.");
+        EXPECT_EQ(r.falha, linha);
+        EsperarLog(r, {linha, QStringLiteral("O registro das linhas anteriores foi gravado.")});
+        const auto registros = Registros(tregCotas, QStringLiteral("Cotas"));
+        ASSERT_EQ(registros.size(), 1u);
+        EXPECT_EQ(Como<TBCotas>(registros[0]).Data, Dia(1, 1, 2004));
+    }
 }
 
 // Cells that cannot be read end the reading with their row, column and cause.
@@ -382,7 +409,7 @@ TEST_P(ImportacaoExcel, CellsThatCannotBeReadAreNamedInTheLog)
         ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
         EXPECT_FALSE(r.sucesso);
         EXPECT_EQ(r.falha, casos[i].log);
-        EsperarLog(r, {casos[i].log});
+        EsperarLog(r, {casos[i].log, QStringLiteral("Nenhum registro foi gravado.")});
     }
     // None stored a record: each failing row is in the first row's month, or
     // fails before its month is known.
@@ -406,7 +433,8 @@ TEST_P(ImportacaoExcel, AnEmptyFirstRowStoresNothing)
         EXPECT_EQ(r.processadas, 0);
         EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
         EsperarLog(r, {QStringLiteral(
-                          "Linha 1, coluna A: a primeira linha não tem o código de uma estação; nada foi importado.")});
+                           "Linha 1, coluna A: a primeira linha não tem o código de uma estação; nada foi importado."),
+                       QStringLiteral("Nenhum registro foi gravado.")});
 
         TPedidoImportacao horario = Pedido(arquivo, tregCotas24);
         horario.Horario = true;
@@ -519,7 +547,8 @@ TEST_P(ImportacaoExcel, RefusedBeforeAnythingIsWritten)
     EXPECT_EQ(QDir(m_pasta.path()).entryList({QStringLiteral("*.txt")}), QStringList());
 }
 
-// A record that cannot be stored ends the reading; the log names its rows.
+// A record the database fails to store ends the reading; the log names its
+// rows, and the file is undone.
 TEST_F(ImportacaoExcelSQLite, AFailedSaveIsNamedInTheLog)
 {
     const QString arquivo = Planilha(QStringLiteral("Gravar.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1, 1},
@@ -536,11 +565,12 @@ TEST_F(ImportacaoExcelSQLite, AFailedSaveIsNamedInTheLog)
         QStringLiteral("Linhas 1 a 2: o registro da estação 12300000 de 01/2004 não foi gravado: ")))
         << r.falha.toStdString();
     EXPECT_TRUE(r.falha.contains(QStringLiteral("recusado pelo teste"))) << r.falha.toStdString();
-    EsperarLog(r, {r.falha});
+    EsperarLog(r, {r.falha, LINHA_IMPORTACAO_DESFEITA});
 }
 
-// A sheet damaged after its first rows: the records complete before the
-// damage stay, and the log names the row where the reading stopped.
+// A sheet damaged after its first rows: the file is undone, the records
+// complete before the damage too, and the log names the row where the reading
+// stopped and says that nothing stays.
 TEST_F(ImportacaoExcelSQLite, ASheetDamagedAfterItsFirstRows)
 {
     const QByteArray linhas = "<row r=\"1\"><c><v>12300000</v></c><c><v>38000</v></c><c><v>1</v></c></row>"
@@ -551,11 +581,14 @@ TEST_F(ImportacaoExcelSQLite, ASheetDamagedAfterItsFirstRows)
     ASSERT_TRUE(GravarBytes(arquivo, ZipArmazenado(PacoteMinimo(linhas))));
     const TResultado r = Importar(Pedido(arquivo, tregCotas));
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
-    EXPECT_EQ(r.gravados, 1);
+    EXPECT_EQ(r.gravados, 0);
     EXPECT_EQ(r.lidas, 3);
-    EXPECT_EQ(r.processadas, 1);
+    EXPECT_EQ(r.processadas, 0);
+    EXPECT_FALSE(r.sucesso);
     EXPECT_TRUE(r.falha.startsWith(QStringLiteral("Linha 4: O arquivo \"") + arquivo)) << r.falha.toStdString();
     EXPECT_TRUE(r.falha.endsWith(QStringLiteral("a linha 2 da planilha vem depois da linha 3."))) << r.falha.toStdString();
+    EsperarLog(r, {r.falha, LINHA_IMPORTACAO_DESFEITA});
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 0);
 }
 
 // Rows handed out as they are, for the import's opener.

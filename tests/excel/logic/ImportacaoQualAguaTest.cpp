@@ -84,6 +84,24 @@ private:
     const TLocaleGuardado m_locale;
 };
 
+// Numbers as the layout reads them: a whole number as its digits, however
+// large (a station code stored as 61000000), another in the locale.
+TEST_F(QualAguaLogica, NumbersAsTheLayoutReadsThem)
+{
+    struct TCaso {
+        double numero;
+        const char *texto;
+    };
+    for (const TCaso c : {TCaso{61000000, "61000000"}, TCaso{12300000, "12300000"}, TCaso{-5, "-5"}, TCaso{0, "0"},
+                          TCaso{1e15, "1000000000000000"}, TCaso{7.5, "7,5"}, TCaso{0.001, "0,001"}}) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(TextoCelulaQualAgua(N(c.numero)), QLatin1String(c.texto));
+    }
+    const TLinhaQualAgua r = LerLinhaQualAgua(LinhaLimpa({{"A", N(61000000)}}), 1, LerCabecalhoQualAgua(Titulos()));
+    ASSERT_TRUE(r.Limpa()) << r.Erros.join('\n').toStdString();
+    EXPECT_EQ(r.Amostra.EstacaoCodigo, 61000000);
+}
+
 // The 294 parameter columns run from I to KP, the letters computed: status
 // at the odd positions, values at the even ones.
 TEST_F(QualAguaLogica, ParameterColumnsRunFromIToKPInStatusAndValuePairs)
@@ -514,7 +532,8 @@ TEST_P(ImportacaoQualAgua, FailingHeadingsReadNoRow)
 }
 
 // A text in C that is not a number ends the reading at its row; the samples
-// stored before stay, and the row is not counted as processed.
+// stored before stay (the log says so), and the row is not counted as
+// processed.
 TEST_P(ImportacaoQualAgua, AnUnreadableHourEndsTheReading)
 {
     QMap<QString, QVariant> ruim = Amostra(2);
@@ -523,12 +542,51 @@ TEST_P(ImportacaoQualAgua, AnUnreadableHourEndsTheReading)
         Importar(PedidoQualAgua(PlanilhaQualAgua(QStringLiteral("Hora.xlsx"), {Amostra(1), ruim, Amostra(3)})));
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     const QStringList corpo = Corpo(r, 2, 1);
-    ASSERT_EQ(corpo.size(), 2);
+    ASSERT_EQ(corpo.size(), 3);
     EXPECT_EQ(corpo[0], QStringLiteral("Linha 1 processada com sucesso."));
     EXPECT_TRUE(corpo[1].startsWith(QStringLiteral("Erro na linha 2 da coluna Hora: \"manhã\""))) << corpo[1].toStdString();
     EXPECT_EQ(r.falha, corpo[1]);
+    EXPECT_EQ(corpo[2], QStringLiteral("A amostra das linhas anteriores foi gravada."));
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
     EXPECT_EQ(Amostras().size(), 1u);
+}
+
+// A station code a spreadsheet stores as a round number (61000000, which a
+// general format shows as 6.1e+07) is the station's code.
+TEST_P(ImportacaoQualAgua, AStationCodeStoredAsARoundNumber)
+{
+    QMap<QString, QVariant> amostra = Amostra(1);
+    amostra[QStringLiteral("A")] = 61000000.0;
+    const TResultado r = Importar(PedidoQualAgua(PlanilhaQualAgua(QStringLiteral("Redondo.xlsx"), {amostra})));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(Corpo(r, 1, 1), QStringList{QStringLiteral("Linha 1 processada com sucesso.")});
+    const auto amostras = Amostras();
+    ASSERT_EQ(amostras.size(), 1u);
+    EXPECT_EQ(Como<TBQualAgua>(amostras[0]).EstacaoCodigo, 61000000);
+}
+
+// A value beyond single precision is refused by the storage with the data
+// dictionary's message: the reading ends at its row, the samples before it
+// stay and the log says so.
+TEST_P(ImportacaoQualAgua, AValueBeyondSinglePrecisionEndsTheReading)
+{
+    for (const double v : {1e39, -1e39}) {
+        SCOPED_TRACE(v);
+        m_banco->Executar(QStringLiteral("DELETE FROM QualAgua"));
+        QMap<QString, QVariant> grande = Amostra(2);
+        grande[QStringLiteral("L")] = v;
+        const TResultado r = Importar(
+            PedidoQualAgua(PlanilhaQualAgua(QStringLiteral("Grande.xlsx"), {Amostra(1), grande, Amostra(3)})));
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_EQ(Corpo(r, 2, 1),
+                  (QStringList{QStringLiteral("Linha 1 processada com sucesso."),
+                               QStringLiteral("Erro na linha 2: a amostra não foi gravada: O dado \"Temperatura do ar\" "
+                                              "deve ser um valor numérico entre -100000000 e 100000000."),
+                               QStringLiteral("A amostra das linhas anteriores foi gravada.")}));
+        const auto amostras = Amostras();
+        ASSERT_EQ(amostras.size(), 1u);
+        EXPECT_EQ(Como<TBQualAgua>(amostras[0]).Data, Dia(1, 4, 2012));
+    }
 }
 
 // Only an administrator stores these sheets, checked where the work is done.
@@ -549,8 +607,9 @@ TEST_P(ImportacaoQualAgua, OnlyAnAdministratorImports)
     EXPECT_EQ(Importar(PedidoQualAgua(arquivo)).processadas, 1);
 }
 
-// A sample that cannot be stored ends the reading at its row; the samples
-// stored before stay, the closing lines are written.
+// A sample the database fails to store ends the reading at its row and
+// undoes the file: the samples stored before go too; the closing lines are
+// written.
 TEST_F(ImportacaoQualAguaSQLite, AFailedSaveEndsTheReading)
 {
     const QString arquivo = PlanilhaQualAgua(QStringLiteral("Gravar.xlsx"), {Amostra(1), Amostra(2), Amostra(3)});
@@ -560,16 +619,17 @@ TEST_F(ImportacaoQualAguaSQLite, AFailedSaveEndsTheReading)
                                      "SELECT RAISE(ABORT, 'recusado pelo teste'); END"));
     const TResultado r = Importar(PedidoQualAgua(arquivo));
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
-    const QStringList corpo = Corpo(r, 2, 1);
-    ASSERT_EQ(corpo.size(), 2);
+    const QStringList corpo = Corpo(r, 2, 0);
+    ASSERT_EQ(corpo.size(), 3);
     EXPECT_EQ(corpo[0], QStringLiteral("Linha 1 processada com sucesso."));
     EXPECT_TRUE(corpo[1].startsWith(QStringLiteral("Erro na linha 2: a amostra não foi gravada: "))) << corpo[1].toStdString();
     EXPECT_TRUE(corpo[1].contains(QStringLiteral("recusado pelo teste"))) << corpo[1].toStdString();
-    EXPECT_EQ(r.contagem, QStringLiteral("Importação concluida. Foram importados 1 registros."));
+    EXPECT_EQ(corpo[2], LINHA_QUALAGUA_DESFEITA);
+    EXPECT_EQ(r.contagem, QStringLiteral("Importação concluida. Foram importados 0 registros."));
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
-    EXPECT_EQ(Amostras().size(), 1u);
-    // No status row of the refused sample (the empty database holds one row without an identifier).
-    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IS NOT NULL")).toInt(), 1);
+    EXPECT_TRUE(Amostras().empty());
+    // No status row of any sample (the empty database holds one row without an identifier).
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IS NOT NULL")).toInt(), 0);
 }
 
 // A stop asked for ends the reading before the next row, with its line and
@@ -586,8 +646,8 @@ TEST_F(ImportacaoQualAguaSQLite, AStopEndsTheReading)
     EXPECT_TRUE(Amostras().empty());
 }
 
-// A sheet damaged after its first rows: the samples before the damage stay,
-// and the log names the last row read.
+// A sheet damaged after its first rows: the file is undone, the samples
+// before the damage too, and the log names the last row read.
 TEST_F(ImportacaoQualAguaSQLite, ASheetDamagedAfterItsFirstRows)
 {
     const QByteArray linhas = "<row r=\"1\"><c><v>1</v></c></row>"
@@ -598,16 +658,17 @@ TEST_F(ImportacaoQualAguaSQLite, ASheetDamagedAfterItsFirstRows)
     ASSERT_TRUE(GravarBytes(arquivo, ZipArmazenado(PacoteMinimo(linhas))));
     const TResultado r = Importar(PedidoQualAgua(arquivo));
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
-    const QStringList corpo = Corpo(r, 2, 2);
-    ASSERT_EQ(corpo.size(), 3);
+    const QStringList corpo = Corpo(r, 2, 0);
+    ASSERT_EQ(corpo.size(), 4);
     EXPECT_EQ(corpo.mid(0, 2), (QStringList{QStringLiteral("Linha 1 processada com sucesso."),
                                             QStringLiteral("Linha 2 processada com sucesso.")}));
     EXPECT_TRUE(corpo[2].startsWith(QStringLiteral("Erro na leitura da planilha depois da linha 2: ")))
         << corpo[2].toStdString();
     EXPECT_EQ(r.falha, corpo[2]);
+    EXPECT_EQ(corpo[3], LINHA_QUALAGUA_DESFEITA);
     EXPECT_FALSE(r.sucesso);
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
-    EXPECT_EQ(Amostras().size(), 2u);
+    EXPECT_TRUE(Amostras().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ImportacaoQualAgua,

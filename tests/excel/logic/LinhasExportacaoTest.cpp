@@ -37,8 +37,8 @@ TEST_P(Diario, OneRowPerDayOfTheMonth)
     const CasoDiario c = GetParam();
     const QList<TLinhaExportacao> linhas = LinhasDiario(Mes(c.mes, c.ano));
     ASSERT_EQ(linhas.size(), c.linhas);
-    EXPECT_EQ(linhas.first().Data, QLatin1String(c.primeira));
-    EXPECT_EQ(linhas.last().Data, QLatin1String(c.ultima));
+    EXPECT_EQ(TextoDataPlanilha(linhas.first().Data), QLatin1String(c.primeira));
+    EXPECT_EQ(TextoDataPlanilha(linhas.last().Data), QLatin1String(c.ultima));
     for (int d = 1; d <= c.linhas; ++d) {
         SCOPED_TRACE(d);
         EXPECT_EQ(linhas[d - 1].Codigo, QStringLiteral("12300000"));
@@ -61,7 +61,8 @@ TEST(LinhasExportacao, DayFiveOfFebruary2004)
 {
     const QList<TLinhaExportacao> linhas = LinhasDiario(Mes(2, 2004));
     ASSERT_GE(linhas.size(), 5);
-    EXPECT_EQ(linhas[4].Data, QStringLiteral("02/05/2004"));
+    EXPECT_EQ(linhas[4].Data, CodificarData(5, 2, 2004));
+    EXPECT_EQ(TextoDataPlanilha(linhas[4].Data), QStringLiteral("02/05/2004"));
 }
 
 // A null value leaves C empty; a null status or 24 leaves D empty, while 0 and
@@ -106,11 +107,11 @@ TEST(LinhasExportacao, MensalIsOneRowOnTheFirstOfTheMonth)
     ex.Data = CodificarData(1, 11, 2003);
     ex.Valor = 87.25;
     ex.Status = STATUS_ESTIMADO;
-    EXPECT_EQ(LinhaMensal(ex), (TLinhaExportacao{QStringLiteral("4500"), QStringLiteral("11/01/2003"), 87.25,
+    EXPECT_EQ(LinhaMensal(ex), (TLinhaExportacao{QStringLiteral("4500"), CodificarData(1, 11, 2003), 87.25,
                                                  STATUS_ESTIMADO}));
     ex.Valor = NULO_REAL;
     ex.Status = STATUS_OMITIDO;
-    EXPECT_EQ(LinhaMensal(ex), (TLinhaExportacao{QStringLiteral("4500"), QStringLiteral("11/01/2003"), std::nullopt,
+    EXPECT_EQ(LinhaMensal(ex), (TLinhaExportacao{QStringLiteral("4500"), CodificarData(1, 11, 2003), std::nullopt,
                                                  std::nullopt}));
 }
 
@@ -125,13 +126,14 @@ TEST(LinhasExportacao, HorarioIs24RowsFromZeroToTwentyThreeHours)
     }
     const QList<TLinhaExportacao> linhas = LinhasHorario(ex);
     ASSERT_EQ(linhas.size(), 24);
-    EXPECT_EQ(linhas.first(), (TLinhaExportacao{QStringLiteral("58300001"), QStringLiteral("03/25/2005 0:00"), 0.0,
-                                                STATUS_REAL}));
-    EXPECT_EQ(linhas[9].Data, QStringLiteral("03/25/2005 9:00"));
-    EXPECT_EQ(linhas[10].Data, QStringLiteral("03/25/2005 10:00"));
+    EXPECT_EQ(linhas.first(), (TLinhaExportacao{QStringLiteral("58300001"), CodificarData(25, 3, 2005), 0.0,
+                                                STATUS_REAL, true}));
+    EXPECT_EQ(TextoDataPlanilha(linhas[9].Data, true), QStringLiteral("03/25/2005 9:00"));
+    EXPECT_EQ(TextoDataPlanilha(linhas[10].Data, true), QStringLiteral("03/25/2005 10:00"));
     EXPECT_EQ(linhas[7].Status, std::nullopt);
-    EXPECT_EQ(linhas.last(), (TLinhaExportacao{QStringLiteral("58300001"), QStringLiteral("03/25/2005 23:00"), 34.5,
-                                               STATUS_REAL}));
+    EXPECT_EQ(linhas.last(), (TLinhaExportacao{QStringLiteral("58300001"), CodificarData(25, 3, 2005) + CodificarHora(23, 0, 0),
+                                               34.5, STATUS_REAL, true}));
+    EXPECT_EQ(TextoDataPlanilha(linhas.last().Data, true), QStringLiteral("03/25/2005 23:00"));
 }
 
 TEST(LinhasExportacao, DateTextIsMonthDayYearWithoutTheLocale)
