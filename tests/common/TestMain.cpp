@@ -13,14 +13,26 @@
 // exit code TARVO_SAIDA_PULOS names: a run where a test skipped and none
 // failed ends with that code; one with a failure still ends in failure, skips
 // or not (a skip seen in the output would hide the failures beside it).
+//
+// A test never touches the user's settings, data or cache: before Qt starts,
+// the program points XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME at
+// folders of a private temporary folder (removed when the program ends), so
+// the settings store (~/.config/Kerva/TARVO.conf for the user), Qt's own
+// (QtProject.conf, which file dialogs write) and the default database folder
+// all land there, for this program and every program its tests start.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #ifdef TARVO_TESTE_SEM_JANELAS
 #include <QCoreApplication>
@@ -93,10 +105,36 @@ private:
     QStringList m_permitidos;
 };
 
+// The private folders of the user's settings, data and cache, set before
+// anything reads them; the whole folder goes when the program ends.
+class TPastasUsuarioPrivadas {
+public:
+    TPastasUsuarioPrivadas() : m_raiz(QDir::tempPath() + QStringLiteral("/tarvo-testes-usuario-XXXXXX"))
+    {
+        m_raiz.setAutoRemove(true);
+        if (!m_raiz.isValid()) {
+            std::fprintf(stderr, "no private folder for the tests' settings in %s: %s\n",
+                         qPrintable(QDir::tempPath()), qPrintable(m_raiz.errorString()));
+            std::exit(1);
+        }
+        for (const auto &[variavel, pasta] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
+                                              std::pair{"XDG_CACHE_HOME", "cache"}}) {
+            const QString caminho = m_raiz.filePath(QLatin1String(pasta));
+            QDir().mkpath(caminho);
+            qputenv(variavel, QFile::encodeName(caminho));
+        }
+    }
+
+private:
+    QTemporaryDir m_raiz;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Before Qt starts: it reads these once, at the first settings or path it needs.
+    const TPastasUsuarioPrivadas pastasUsuario;
     qputenv("TZ", qEnvironmentVariableIsEmpty("TARVO_TZ") ? QByteArray("America/Sao_Paulo") : qgetenv("TARVO_TZ"));
     tzset();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
