@@ -714,14 +714,14 @@ TEST_F(ConfigTeste, SectionsOfSubgroupsDoNotHideTheValues)
     }
 }
 
-// Every test program keeps the user's settings, data and cache folders out of
+// Every test program keeps the user's settings, data, cache and runtime folders out of
 // reach: the program's own store, Qt's (QtProject.conf, which file dialogs
 // write) and the default database's folder all resolve into the program's
 // private temporary folder, never into the user's home.
 TEST(PastasDosTestes, SettingsDataAndCacheAreThePrivateFoldersOfTheTestProgram)
 {
     const QString temporaria = QDir(QDir::tempPath()).canonicalPath() + QLatin1Char('/');
-    for (const char *variavel : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+    for (const char *variavel : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
         SCOPED_TRACE(variavel);
         ASSERT_FALSE(qEnvironmentVariableIsEmpty(variavel)) << "not set";
         const QString pasta = QDir(qEnvironmentVariable(variavel)).canonicalPath();
