@@ -46,6 +46,8 @@
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/IncorporacaoRegistros.h"
 
+#include "MetaBench.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -820,7 +822,8 @@ int main(int argc, char **argv)
         std::printf(" %8.2f", r);
     std::printf("   %8.2f %8.2f\n", Mediana(razoesB), Pior(razoesB));
     const double razaoA = Mediana(razoesA), razaoB = Mediana(razoesB);
-    std::printf("file to permanent / C reference (median of the runs): send %.2f, replace %.2f (goal <= %.1f): %s\n",
-                razaoA, razaoB, META, razaoA <= META && razaoB <= META ? "reached" : "not reached");
+    bench::MetaAte("file to permanent / C reference, send (median of the runs)", razaoA, META);
+    bench::MetaAte("file to permanent / C reference, replace (median of the runs)", razaoB, META);
+    bench::ResumoMetas();
     return 0;
 }

@@ -9,6 +9,8 @@
 //
 // Before any figure is printed the workbook's row count is checked against
 // the days of the months.
+// Goal (printed with its mark, never asserted): the export adds at most
+// 50 MiB to the process's peak memory, whatever the number of rows.
 
 #include "excel/logic/ExportacaoExcel.h"
 
@@ -16,6 +18,8 @@
 #include "core/Conversoes.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
+
+#include "MetaBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -115,6 +119,8 @@ int main(int argc, char **argv)
     std::printf("workbook size:          %.1f MiB\n", QFileInfo(planilha).size() / 1048576.0);
     std::printf("peak memory added:      %.1f MiB (peak %.1f MiB)\n", (PicoKiB() - picoAntes) / 1024.0,
                 PicoKiB() / 1024.0);
+    bench::MetaAte("peak memory added by the export", (PicoKiB() - picoAntes) / 1024.0, 50, "MiB");
+    bench::ResumoMetas();
     DefinirBanco(std::make_unique<TDBanco>());
     return 0;
 }
