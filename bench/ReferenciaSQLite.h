@@ -183,14 +183,4 @@ inline double Pior(const std::vector<double> &v)
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
-// The goal's mark of a figure: the figure, the goal and whether it is met.
-inline void Meta(const char *nome, double valor, const char *comparacao, double meta)
-{
-    const bool atingida = std::strcmp(comparacao, "<=") == 0 ? valor <= meta
-        : std::strcmp(comparacao, "<") == 0                 ? valor < meta
-        : std::strcmp(comparacao, ">=") == 0                ? valor >= meta
-                                                            : valor > meta;
-    std::printf("%s: %.2f (goal %s %.2f) %s\n", nome, valor, comparacao, meta, atingida ? "PASS" : "MISS");
-}
-
 } // namespace bench

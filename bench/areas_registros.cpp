@@ -28,6 +28,8 @@
 #include "data/Recurso.h"
 #include "shell/logic/ComandosRegistros.h"
 
+#include "MetaBench.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -361,5 +363,10 @@ int main(int argc, char **argv)
                 Mediana(m.referenciaC));
     std::printf("permanent months with the imported values after the replace: %d (expected %d)\n",
                 substituidosConferidos, ESTACOES_IMPORTADAS * MESES_IMPORTADOS);
+    bench::MetaAte("move 100 selected rows", Mediana(m.mover100), 100, "ms");
+    bench::MetaAte("a later move of 100 rows (worker kept)", Mediana(m.mover100Mantido), 100, "ms");
+    bench::MetaAte("bin 10,000 rows listed together", Mediana(m.lixeiraJuntos), 1000, "ms");
+    bench::MetaAte("bin 10,000 rows spread over the table", Mediana(m.lixeira), 1000, "ms");
+    bench::ResumoMetas();
     return substituidosConferidos == ESTACOES_IMPORTADAS * MESES_IMPORTADOS ? 0 : 1;
 }

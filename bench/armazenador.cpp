@@ -1,11 +1,15 @@
 // Rates of the generic storage operations on an SQLite file: one record per
 // transaction, many records in one transaction, loading by identifier and the
 // chunked delete. Prints records per second and the ratio of the two saves.
+// Goal (printed with its mark, never asserted): SalvarVarios at least 3 times
+// the rate of Salvar one record per transaction.
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
+
+#include "MetaBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -124,5 +128,7 @@ int main(int argc, char **argv)
     std::printf("Carregar by identifier:         %10.0f records/s\n", Taxa(carga, n));
     std::printf("Eliminar in chunks of 75:       %10.0f records/s\n", Taxa(eliminacao, 2 * n));
     std::printf("SalvarVarios / Salvar rate:     %10.1f x\n", umPorVez > 0 ? double(umPorVez) / double(varios) : 0.0);
+    bench::MetaPeloMenos("SalvarVarios / Salvar rate", umPorVez > 0 ? double(umPorVez) / double(varios) : 0.0, 3);
+    bench::ResumoMetas();
     return 0;
 }

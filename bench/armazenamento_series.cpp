@@ -20,10 +20,12 @@
 //       sides' connections, KiB (default: the program's speed options,
 //       TOpcoesVelocidade::CacheTrabalho; 0: SQLite's own 2 MB)
 //
-// Goals (printed, never asserted): SalvarVarios at least 0.6 of the C API's
-// rate and LerPeriodo at least 0.9, flat from 10^4 to 10^6 records.
+// Goals (printed with their marks, never asserted): SalvarVarios and
+// LerPeriodo each at least 0.9 of the C API's rate, flat from 10^4 to 10^6
+// records.
 
 #include "GeradorBench.h"
+#include "MetaBench.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
 #include "core/RegistrosSeries.h"
@@ -66,7 +68,7 @@ using bench::TGerador;
 constexpr int ESTACOES = 2000;
 constexpr int PRIMEIRA_ESTACAO = 10000000;
 constexpr int RESPONSAVEL = 10;
-constexpr double META_GRAVAR = 0.6;
+constexpr double META_GRAVAR = 0.9;
 constexpr double META_LER = 0.9;
 
 [[noreturn]] void Falhar(const char *onde, const TSQLiteDireto &db)
@@ -857,16 +859,18 @@ int main(int argc, char **argv)
                     csvTaxa, salvar1e5 / csvTaxa);
     std::printf("\nconexoes do programa e da API C %s mutex do SQLite; pico de memoria do processo de cada tamanho\n",
                 semMutex ? "sem" : "com");
-    std::printf("\nmetas (medidas, nao verificadas): SalvarVarios >= %.1f e LerPeriodo >= %.1f da API C, "
-                "planas de 10^4 a 10^6\n",
-                META_GRAVAR, META_LER);
-    for (const TLinha &l : linhas)
-        std::printf("  %9d: gravar %.2f %s, ler %.2f %s\n", l.n, l.razaoGravar,
-                    l.razaoGravar >= META_GRAVAR ? "atingida" : "NAO atingida", l.razaoLer,
-                    l.razaoLer >= META_LER ? "atingida" : "NAO atingida");
+    std::printf("\nmetas: SalvarVarios >= %.1f e LerPeriodo >= %.1f da API C, planas de 10^4 a 10^6\n", META_GRAVAR,
+                META_LER);
+    for (const TLinha &l : linhas) {
+        const QByteArray gravar = QByteArray("SalvarVarios / API C, ") + QByteArray::number(l.n) + " registros";
+        const QByteArray ler = QByteArray("LerPeriodo / API C, ") + QByteArray::number(l.n) + " registros";
+        bench::MetaPeloMenos(gravar.constData(), l.razaoGravar, META_GRAVAR);
+        bench::MetaPeloMenos(ler.constData(), l.razaoLer, META_LER);
+    }
     if (linhas.size() > 1)
         std::printf("  variacao da primeira a ultima: gravar %.2f, ler %.2f (1.00 = plana)\n",
                     linhas.last().razaoGravar / linhas.first().razaoGravar,
                     linhas.last().razaoLer / linhas.first().razaoLer);
+    bench::ResumoMetas();
     return 0;
 }

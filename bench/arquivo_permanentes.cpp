@@ -48,6 +48,8 @@
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/IncorporacaoRegistros.h"
 
+#include "MetaBench.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -656,7 +658,9 @@ int main(int argc, char **argv)
     for (const double r : razoesB)
         std::printf(" %8.2f", r);
     std::printf("   %8.2f %8.2f\n", Mediana(razoesB), Pior(razoesB));
-    Meta("file to permanent by send / C reference (median of the runs)", Mediana(razoesA), "<=", META);
-    Meta("file to permanent by replace / C reference (median of the runs)", Mediana(razoesB), "<=", META_SUBSTITUIR);
+    const double razaoA = Mediana(razoesA), razaoB = Mediana(razoesB);
+    bench::MetaAte("file to permanent / C reference, send (median of the runs)", razaoA, META);
+    bench::MetaAte("file to permanent / C reference, replace (median of the runs)", razaoB, META_SUBSTITUIR);
+    bench::ResumoMetas();
     return 0;
 }

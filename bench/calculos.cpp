@@ -13,6 +13,8 @@
 #include "calc/CalcSeries.h"
 #include "core/Conversoes.h"
 
+#include "MetaBench.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -148,8 +150,8 @@ void Resumos()
     std::printf("Laço simples com as figuras do resumo %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sPlanoCompleto,
                 sPlanoCompleto);
     std::printf("  (também dias dos extremos, dias faltantes e não nulos, status das figuras)\n");
-    std::printf("Razão cotas / laço simples            %12.1f  (meta: até 5)\n", sCotas / sPlano);
-    std::printf("Razão chuvas acumuladas / laço simples%12.1f  (meta: até 5)\n", sChuvas / sPlano);
+    bench::MetaAte("Razão cotas / laço simples", sCotas / sPlano, 5);
+    bench::MetaAte("Razão chuvas acumuladas / laço simples", sChuvas / sPlano, 5);
     std::printf("Razão cotas / laço com as figuras     %12.1f\n", sCotas / sPlanoCompleto);
     std::printf("Razão chuvas / laço com as figuras    %12.1f\n", sChuvas / sPlanoCompleto);
 }
@@ -261,5 +263,6 @@ int main()
 {
     Resumos();
     CurvasEMinimas();
+    bench::ResumoMetas();
     return 0;
 }

@@ -5,14 +5,17 @@
 // summarises and stores one discharge record per month in a transaction of its
 // own (classification off).
 //
-// The baseline does the raw work of the same volume through prepared Qt SQL
-// statements on the same kind of connection: one prepared read of each
-// station's stage rows (every column read) and one prepared insert of a
-// discharge row per month, one transaction per row.
+// The baseline is the limit of the raw work of the same volume through
+// prepared Qt SQL statements on the same kind of connection: one prepared
+// read of each station's stage rows (every column read) and one prepared
+// insert of a discharge row per month, all in one transaction (no commit per
+// row, no computation). A second baseline also moves the identifier counter
+// for each row, as every store of a new record does.
 //
 //   tarvo_bench_curva_descarga [anos]      (30 years by default)
 //
-// Goal (printed, never asserted): the routine at least half the baseline's rate.
+// Goal (printed with its mark, never asserted): the routine at least half
+// the baseline's rate.
 
 #include "calc/CalcSeries.h"
 #include "calc/FerramentaCurvaDescarga.h"
@@ -23,6 +26,8 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
+
+#include "MetaBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -167,6 +172,7 @@ int Base(int anos, bool comIdentificador)
     const int iImp = nomes.indexOf(QStringLiteral("Importado"));
     double id = comIdentificador ? 3e9 : 2e9;
     int linhas = 0;
+    db.transaction();
     for (int e = 0; e < ESTACOES; ++e) {
         const QVariantList parametros{0, 0, 0, PRIMEIRA + e, NIVEL_BRUTO, 1,
                                       QStringLiteral("%1-01-01 00:00:00").arg(ANO0),
@@ -184,7 +190,6 @@ int Base(int anos, bool comIdentificador)
             lidas.push_back(std::move(v));
         }
         for (const QVariantList &v : lidas) {
-            db.transaction();
             if (comIdentificador) {
                 Exigir(mover, mover.exec());
                 Exigir(contador, contador.exec());
@@ -195,9 +200,12 @@ int Base(int anos, bool comIdentificador)
                 inserir.bindValue(i, i == iId ? QVariant(id) : i == iImp ? QVariant(2) : (i < v.size() ? v[i] : QVariant(0)));
             id += 1;
             Exigir(inserir, inserir.exec());
-            db.commit();
             ++linhas;
         }
+    }
+    if (!db.commit()) {
+        std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
+        std::exit(2);
     }
     return linhas;
 }
@@ -239,10 +247,9 @@ int main(int argc, char **argv)
     t.restart();
     const int linhas = Base(anos, false);
     const double sBase = t.elapsed() / 1000.0;
-    std::printf("base (leituras e inserções preparadas, uma transação por linha): %d linhas em %.2f s = %.0f linhas/s\n",
+    std::printf("base (leituras e inserções preparadas, uma só transação): %d linhas em %.2f s = %.0f linhas/s\n",
                 linhas, sBase, linhas / sBase);
-    const double razao = (meses / sRotina) / (linhas / sBase);
-    std::printf("razão rotina/base: %.2f (meta >= 0.50: %s)\n", razao, razao >= 0.5 ? "atingida" : "NÃO atingida");
+    bench::MetaPeloMenos("rotina / base (linhas/s)", (meses / sRotina) / (linhas / sBase), 0.5);
     // For reference: the same baseline moving the identifier counter in each
     // row's transaction, as every store of a new record does.
     t.restart();
@@ -250,5 +257,6 @@ int main(int argc, char **argv)
     const double sBase2 = t.elapsed() / 1000.0;
     std::printf("base com o contador de identificadores: %d linhas em %.2f s = %.0f linhas/s; razão rotina/base: %.2f\n",
                 linhas2, sBase2, linhas2 / sBase2, (meses / sRotina) / (linhas2 / sBase2));
+    bench::ResumoMetas();
     return 0;
 }

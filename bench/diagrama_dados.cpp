@@ -4,6 +4,8 @@
 // records through the calculation library's reader) against building the
 // diagram's table with months shown, and a pass over every cell's text and
 // colour (what a full repaint asks), and prints the ratios.
+// Goals (printed with their marks, never asserted): the table and the pass
+// over its cells each within a quarter of the counts' time.
 
 #include "calc/BCalcDiagDados.h"
 #include "calc/LeitorSeries.h"
@@ -12,6 +14,8 @@
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
 #include "analysis/logic/DiagDados.h"
+
+#include "MetaBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -141,5 +145,8 @@ int main(int argc, char **argv)
                 construcao / contagem);
     std::printf("todas as células (texto e cor):         %.3f s  (%.4f da contagem)\n", varredura,
                 varredura / contagem);
+    bench::MetaAte("modelo da grade / contagem", construcao / contagem, 0.25);
+    bench::MetaAte("todas as células / contagem", varredura / contagem, 0.25);
+    bench::ResumoMetas();
     return 0;
 }

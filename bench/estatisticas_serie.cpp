@@ -1,29 +1,40 @@
-// The statistics window's logic on a generated 100-year daily discharge
-// series stored in an SQLite file: reading the month records alone
-// (TDVazoes::LerPeriodo) against the whole display (reading the same
-// records, running the statistics engine, computing the figures of the
-// tables and the chart points, and the cells of the first screen of every
-// table through its model, every role a view asks of them). Prints both
-// times and their ratio, best of five; the aim is the display within twice
+// The statistics window of daily discharge on a generated 100-year series
+// stored in an SQLite file: reading the month records alone
+// (TDVazoes::LerPeriodo) against the window's display of the series, as the
+// user gets it (TFormCalcEstatVazoes::MostrarSerie: reading the same records,
+// the statistics engine, the tables' models and the chart, then the window
+// painted offscreen with its first tab), best of five. Also printed: each of
+// the other tabs painted as the user turns to it, and every cell of every
+// table formatted (what a text copy of all the tables costs).
+//
+// Goal (printed with its mark, never asserted): the display within twice
 // the read.
 
 #include "core/Conversoes.h"
+#include "core/RegistrosInventario.h"
 #include "core/RegistrosSeries.h"
 #include "core/SerieInfo.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/DSeriesDiarias.h"
 #include "data/Recurso.h"
+#include "charts/FormCalcEstat.h"
 #include "charts/logic/CalcEstat.h"
 
-#include <QCoreApplication>
+#include "MetaBench.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,7 +42,6 @@ constexpr int ESTACAO = 58300000;
 constexpr int ANO_INICIAL = 1920;
 constexpr int ANOS = 100;
 constexpr int RODADAS = 5;
-constexpr int LINHAS_TELA = 40;  // rows of a table on one screen
 
 TBSerieInfo Serie()
 {
@@ -50,16 +60,22 @@ TBSerieInfo Serie()
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("tarvo.db"));
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
     DefinirUsuarioResponsavel(10, QStringLiteral("bench"));
 
-    TDBanco banco;
-    banco.TipoBanco = tbdArquivoAccess;
-    banco.FonteDados = arquivo;
-    banco.Conectar();
+    {
+        auto b = std::make_unique<TDBanco>();
+        b->TipoBanco = tbdArquivoAccess;
+        b->FonteDados = arquivo;
+        b->Conectar();
+        DefinirBanco(std::move(b));
+    }
+    TDBanco &banco = *Banco();
     {
         std::vector<std::unique_ptr<TBVazoes>> meses;
         QList<TBRegistro *> lista;
@@ -81,23 +97,35 @@ int main(int argc, char **argv)
             }
         TDVazoes arm(banco);
         arm.SalvarVarios(lista);
+        // The series' station, which the window names.
+        TBEstacao estacao;
+        estacao.Importado = AREA_PERMANENTE;
+        estacao.Codigo = ESTACAO;
+        estacao.Nome = QStringLiteral("Estação de bench");
+        banco.CriarArmazenador(tregEstacao)->Salvar(estacao);
         if (qsizetype(arm.LerPeriodo(Serie()).size()) != lista.size()) {
             std::fprintf(stderr, "os meses gravados não foram lidos de volta\n");
             return 1;
         }
     }
 
-    TDVazoes arm(banco);
-    double leitura = 1e9, exibicao = 1e9, formatadoTudo = 1e9;
-    qsizetype registros = 0, linhas = 0, celulas = 0;
-    // The months read and handed to the window's logic (which keeps no record).
-    const auto mostrar = [&](TListaRegistros &meses, TEstatisticasSerie &estat) {
-        meses = arm.LerPeriodo(Serie());
-        TVetorObj lista;
-        for (const auto &r : meses)
-            lista << r.get();
-        estat.Mostrar(lista, ANO_INICIAL, ANO_INICIAL + ANOS - 1);
+    // The window as the user has it open, on screen (offscreen here).
+    TFormCalcEstatVazoes janela;
+    janela.Preparar();
+    janela.resize(1000, 700);
+    janela.show();
+    QApplication::processEvents();
+    janela.SeriesEscolhidas = {Serie()};
+    janela.PreencherComboSeries();
+    const auto pintar = [&] {
+        const QImage imagem = janela.grab().toImage();
+        return imagem.isNull() ? 0 : 1;
     };
+
+    TDVazoes arm(banco);
+    double leitura = 1e9, exibicao = 1e9, carga = 1e9, abas = 1e9, formatadoTudo = 1e9;
+    qsizetype registros = 0, linhas = 0;
+    int pinturas = 0;
     for (int rodada = 0; rodada < RODADAS; ++rodada) {
         QElapsedTimer relogio;
         relogio.start();
@@ -105,46 +133,59 @@ int main(int argc, char **argv)
         leitura = std::min(leitura, relogio.nsecsElapsed() / 1e9);
         registros = qsizetype(lidos.size());
 
+        // The series shown and the window painted with its first tab.
+        janela.pgcDados->setCurrentIndex(0);
+        QApplication::processEvents();
         relogio.restart();
-        TListaRegistros meses;
-        TEstatisticasSerie estat(tregVazoes);
-        mostrar(meses, estat);
-        linhas = 0;
-        celulas = 0;
-        for (int t = 0; t < NUM_TABELAS_ESTAT; ++t) {
-            TModeloGradeEstat modelo(estat, TTabelaEstat(t));
-            linhas += modelo.rowCount();
-            for (int l = 0; l < std::min(LINHAS_TELA, modelo.rowCount()); ++l)
-                for (int c = 0; c < modelo.columnCount(); ++c) {
-                    QModelRoleData papeis[] = {QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::BackgroundRole),
-                                               QModelRoleData(Qt::ForegroundRole), QModelRoleData(Qt::FontRole),
-                                               QModelRoleData(Qt::TextAlignmentRole)};
-                    modelo.multiData(modelo.index(l, c), papeis);
-                    celulas += papeis[0].data().toString().isEmpty() ? 0 : 1;
-                }
-        }
+        janela.MostrarSerie(0);
+        carga = std::min(carga, relogio.nsecsElapsed() / 1e9);
+        pinturas = pintar();
         exibicao = std::min(exibicao, relogio.nsecsElapsed() / 1e9);
 
-        // Every cell of every table formatted, as the whole display once did
-        // (what a text copy of all the tables costs now).
+        // Every other tab the window shows, painted as the user turns to it.
         relogio.restart();
-        TListaRegistros outros;
+        for (int t = 1; t < janela.pgcDados->count(); ++t) {
+            if (!janela.pgcDados->isTabVisible(t))
+                continue;
+            janela.pgcDados->setCurrentIndex(t);
+            pinturas += pintar();
+        }
+        abas = std::min(abas, relogio.nsecsElapsed() / 1e9);
+
+        linhas = 0;
+        for (const TModeloGradeEstat *modelo : janela.Modelos)
+            linhas += modelo->rowCount();
+
+        // Every cell of every table formatted (what a text copy of all the
+        // tables costs).
+        relogio.restart();
+        TListaRegistros outros = arm.LerPeriodo(Serie());
+        TVetorObj lista;
+        for (const auto &r : outros)
+            lista << r.get();
         TEstatisticasSerie tudo(tregVazoes);
-        mostrar(outros, tudo);
+        tudo.Mostrar(lista, ANO_INICIAL, ANO_INICIAL + ANOS - 1);
         for (int t = 0; t < NUM_TABELAS_ESTAT; ++t)
             tudo.Grade(TTabelaEstat(t));
         formatadoTudo = std::min(formatadoTudo, relogio.nsecsElapsed() / 1e9);
     }
-    banco.Desconectar();
+    janela.close();
+    if (janela.SerieAtual != 0 || linhas == 0 || pinturas == 0) {
+        std::fprintf(stderr, "a janela não mostrou a série\n");
+        return 1;
+    }
 
-    std::printf("série de vazões de %d anos: %lld meses lidos, %lld linhas nas tabelas, %lld células com texto "
-                "nas primeiras %d linhas de cada uma\n",
-                ANOS, static_cast<long long>(registros), static_cast<long long>(linhas),
-                static_cast<long long>(celulas), LINHAS_TELA);
-    std::printf("leitura dos meses (LerPeriodo):            %.4f s\n", leitura);
-    std::printf("exibição (leitura, motor, primeira tela):  %.4f s\n", exibicao);
-    std::printf("razão exibição / leitura:                  %.2f (meta: até 2)\n", exibicao / leitura);
-    std::printf("com todas as células formatadas:           %.4f s (razão %.2f)\n", formatadoTudo,
+    std::printf("série de vazões de %d anos: %lld meses lidos, %lld linhas nas tabelas da janela, %d pinturas "
+                "por rodada (janela 1000x700, offscreen)\n",
+                ANOS, static_cast<long long>(registros), static_cast<long long>(linhas), pinturas);
+    std::printf("leitura dos meses (LerPeriodo):                 %.4f s\n", leitura);
+    std::printf("exibição (MostrarSerie e a janela pintada):     %.4f s\n", exibicao);
+    std::printf("  dos quais MostrarSerie (leitura, motor, tabelas e gráfico): %.4f s\n", carga);
+    std::printf("demais abas pintadas uma a uma:                 %.4f s\n", abas);
+    std::printf("todas as células formatadas:                    %.4f s (razão %.2f da leitura)\n", formatadoTudo,
                 formatadoTudo / leitura);
+    bench::MetaAte("exibição / leitura", exibicao / leitura, 2.0);
+    bench::ResumoMetas();
+    DefinirBanco(std::make_unique<TDBanco>());
     return 0;
 }

@@ -5,6 +5,9 @@
 // row's record fingerprint as its page is read (for the commands on the
 // selected rows). Each measurement runs in its own child process so that the
 // peaks do not mix. Prints the figures and their ratios.
+// Goals (printed with their marks, never asserted): the first rows shown in at
+// most a quarter of the plain SELECT's time, with at most three quarters of
+// its peak memory.
 #include "core/Config.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
@@ -13,6 +16,8 @@
 #include "data/Recurso.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/ModeloConsulta.h"
+
+#include "MetaBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -221,5 +226,9 @@ int main(int argc, char **argv)
     std::printf("  ratio time to first rows, explorer / plain SELECT : %.3f\n", exp.msPrimeiras / simples.msTodas);
     std::printf("  ratio peak memory, explorer / plain SELECT        : %.3f\n",
                 double(exp.picoKB) / double(simples.picoKB));
+    bench::MetaAte("time to first rows, explorer / plain SELECT", exp.msPrimeiras / simples.msTodas, 0.25);
+    bench::MetaAte("peak memory at first rows, explorer / plain SELECT", double(exp.picoKB) / double(simples.picoKB),
+                   0.75);
+    bench::ResumoMetas();
     return 0;
 }

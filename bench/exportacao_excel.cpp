@@ -16,6 +16,8 @@
 // count against the days of the months, and every cell (type and value)
 // against the reference's workbook, read back by the program's reader; the
 // digest of the cells is printed so that runs of two builds can be compared.
+// Goal (printed with its mark, never asserted): the export adds at most
+// 50 MiB to the process's peak memory, whatever the number of rows.
 
 #include "excel/logic/AberturaPlanilha.h"
 #include "excel/logic/ExportacaoExcel.h"
@@ -25,6 +27,8 @@
 #include "core/Conversoes.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
+
+#include "MetaBench.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -297,6 +301,9 @@ int main(int argc, char **argv)
     std::printf("workbook size:          %.1f MiB\n", QFileInfo(planilha).size() / 1048576.0);
     std::printf("peak memory added:      %.1f MiB (peak %.1f MiB)\n", (picoExportacao - picoAntes) / 1024.0,
                 picoExportacao / 1024.0);
+    bench::MetaAte("peak memory added by the export", (picoExportacao - picoAntes) / 1024.0, 50, "MiB");
+    bench::MetaAte("export / libxlsxwriter reference (median of the runs)", segundos / segundosReferencia, mensal ? 2.0 : 1.5);
+    bench::ResumoMetas();
     DefinirBanco(std::make_unique<TDBanco>());
     return 0;
 }

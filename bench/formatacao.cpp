@@ -1,9 +1,13 @@
 // Formatting and reading a million values with the display patterns: reals,
 // dates and times, both ways. Prints values per second of each, and the ratio
 // to Qt's own number formatting as a yardstick.
+// Goal (printed with its mark, never asserted): FormatarReal at least half
+// Qt's rate.
 
 #include "core/Conversoes.h"
 #include "core/Datas.h"
+
+#include "MetaBench.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -74,5 +78,7 @@ int main()
          [&](int i) { return static_cast<qsizetype>(ConverterHora(i % 2 ? "07:30" : "23:59") > 0.5); });
 
     std::printf("razao FormatarReal / QLocale::toString: %.2f\n", padrao / qt);
+    bench::MetaPeloMenos("razao FormatarReal / QLocale::toString", padrao / qt, 0.5);
+    bench::ResumoMetas();
     return 0;
 }

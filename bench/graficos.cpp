@@ -11,6 +11,8 @@
 #include "charts/logic/PropGrafico.h"
 #include "core/Conversoes.h"
 
+#include "MetaBench.h"
+
 #include <QApplication>
 #include <QChart>
 #include <QElapsedTimer>
@@ -151,11 +153,13 @@ int main(int argc, char **argv)
     std::printf("  razão adaptador / simples:        %8.2f\n", tSimples > 0 ? tAdaptador / tSimples : 0.0);
     std::printf("  desenho 1000x600, adaptador:      %8.3f s\n", tDesenho);
     std::printf("  desenho 1000x600, simples:        %8.3f s\n", tDesenhoSimples);
-    std::printf("  razão dos desenhos:               %8.2f  (meta: até 1.5)\n",
-                tDesenhoSimples > 0 ? tDesenho / tDesenhoSimples : 0.0);
+    std::printf("  razão dos desenhos:               %8.2f\n", tDesenhoSimples > 0 ? tDesenho / tDesenhoSimples : 0.0);
     std::printf("  desenho suavizado, adaptador:     %8.3f s\n", tSuave);
     std::printf("  desenho suavizado, simples:       %8.3f s\n", tSuaveSimples);
-    std::printf("  razão dos desenhos suavizados:    %8.2f  (meta: até 1.5)\n",
-                tSuaveSimples > 0 ? tSuave / tSuaveSimples : 0.0);
+    std::printf("  razão dos desenhos suavizados:    %8.2f\n", tSuaveSimples > 0 ? tSuave / tSuaveSimples : 0.0);
+    bench::MetaAte("razão dos desenhos, adaptador / simples", tDesenhoSimples > 0 ? tDesenho / tDesenhoSimples : 0.0,
+                   1.5);
+    bench::MetaAte("razão dos desenhos suavizados", tSuaveSimples > 0 ? tSuave / tSuaveSimples : 0.0, 1.5);
+    bench::ResumoMetas();
     return 0;
 }

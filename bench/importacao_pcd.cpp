@@ -27,6 +27,7 @@
 // Goal (printed, never asserted): the program at most twice the C reference.
 
 #include "GeradorBench.h"
+#include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
 #include "core/Acompanhamento.h"
@@ -479,6 +480,7 @@ int main(int argc, char **argv)
     std::printf("peak memory of the process (both sides and their digests; each side alone: the "
                 "programa and referencia runs): %ld MB\n",
                 PicoMemoriaMB());
-    Meta("data-logger import / C reference (median of the runs)", Mediana(razoes), "<=", META);
+    bench::MetaAte("data-logger import / C reference (median of the runs)", Mediana(razoes), META);
+    bench::ResumoMetas();
     return 0;
 }

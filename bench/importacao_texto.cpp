@@ -49,6 +49,8 @@
 #include "interchange/logic/ImportacaoTexto.h"
 #include "core/Acompanhamento.h"
 
+#include "MetaBench.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -498,12 +500,14 @@ int main(int argc, char **argv)
     std::printf("  4. ponta a ponta   %8.2f s  %10.0f registros/s\n", total, taxaFinal);
     std::printf("  5. pico de memoria %8ld MB\n", memoria);
     std::printf("  insercao bruta     %8.2f s  %10.0f linhas/s (%lld)\n", tBruto, taxaBruta, linhasBrutas);
-    std::printf("  razao ponta a ponta / bruta: %.4f (meta %.1f)\n", taxaFinal / taxaBruta, META);
+    std::printf("  razao ponta a ponta / bruta: %.4f\n", taxaFinal / taxaBruta);
     std::printf("  razoes por etapa / bruta: conversao %.4f, laco %.4f\n", (linhasConversao / tConversao) / taxaBruta,
                 (armazenados / tLaco) / taxaBruta);
     // Processor time over wall time: how much of the machine's cores each
     // stage keeps busy (1.0 is one core all the time).
     std::printf("  processador / relogio: conversao %.2f, laco e recalculos %.2f\n", cpuConversao / tConversao,
                 cpuImportacao / (tLaco + tRecalculo));
+    bench::MetaPeloMenos("razao ponta a ponta / insercao bruta", taxaFinal / taxaBruta, META);
+    bench::ResumoMetas();
     return 0;
 }

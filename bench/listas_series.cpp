@@ -26,6 +26,8 @@
 
 #include "PovoamentoCotas.h"
 
+#include "MetaBench.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -209,7 +211,8 @@ int main(int argc, char **argv)
     if (falhou)
         return 1;
     std::printf("  sorted by date, slowest first page (median): %.1f ms without the lists' indexes\n", piorAntes);
-    std::printf("  slowest sorted first page of any column (median): %.1f ms (goal < 300 ms)\n", pior);
+    std::printf("  slowest sorted first page of any column (median): %.1f ms\n", pior);
+    bench::MetaAte("slowest sorted first page of any column", pior, 300, "ms");
 
     const TSqlParametros contagem = TConsultaPasta::MontarContagemParametros(*Banco(), *cotas);
     const TSqlParametros nua{QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Importado = 0 AND Temporario = 0"
@@ -224,8 +227,10 @@ int main(int argc, char **argv)
     std::printf("Count of the folder (three runs, ms)\n");
     Imprimir("folder count", vc);
     Imprimir("bare COUNT(*), same area", vn);
-    std::printf("  ratio folder / bare: %.2f (goal <= 1.5); counted %lld and %lld\n", Mediana(vc) / Mediana(vn),
-                qlonglong(nc), qlonglong(nn));
+    std::printf("  ratio folder / bare: %.2f; counted %lld and %lld\n", Mediana(vc) / Mediana(vn), qlonglong(nc),
+                qlonglong(nn));
+    bench::MetaAte("folder count / bare COUNT(*)", Mediana(vc) / Mediana(vn), 1.5);
+    bench::ResumoMetas();
     DefinirBanco(std::make_unique<TDBanco>());
     return nc == nn ? 0 : 1;
 }

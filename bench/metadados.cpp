@@ -2,6 +2,8 @@
 // cost of a lookup and of a validation.
 #include "core/MetaDados.h"
 
+#include "MetaBench.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
@@ -26,8 +28,9 @@ int main(int argc, char **argv)
         total += m.Contagem();
     }
     const double media = relogio.nsecsElapsed() / 1e6 / voltas;
-    std::printf("carga media: %.3f ms (%d cargas, %d itens)  meta: < 50 ms  razao: %.1fx abaixo\n", media, voltas,
-                total / voltas, 50.0 / media);
+    std::printf("carga media: %.3f ms (%d cargas, %d itens), %.1fx abaixo da meta\n", media, voltas, total / voltas,
+                50.0 / media);
+    bench::MetaAte("carga media do dicionario", media, 50, "ms");
 
     const int buscas = 1000000;
     relogio.restart();
@@ -46,5 +49,6 @@ int main(int argc, char **argv)
         falhas += md.ValidarDado(90230, (i & 1) ? QStringLiteral("123,45") : QStringLiteral("10000"), msg) ? 0 : 1;
     std::printf("validacao de real: %.1f ns (%d falhas, %lld)\n", double(relogio.nsecsElapsed()) / validacoes, falhas,
                 soma);
+    bench::ResumoMetas();
     return 0;
 }

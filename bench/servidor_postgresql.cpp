@@ -5,7 +5,8 @@
 //     10,000 and 100,000 records (or the sizes given), in records a second,
 //     beside libpq's prepared insert of the same rows one at a time in one
 //     transaction (goal: >= 0.9 of it);
-//  2. the "Cotas Médias" folder with 800,000 records (--pasta=N; 0 skips it)
+//  2. the "Cotas Médias" folder with 8 times the largest size of part 1
+//     (800,000 records by default; --pasta=N names another, 0 skips it)
 //     as the explorer reads it: its count beside psql's plain count of the
 //     same area (goal <= 1.5 x), the first 100 rows sorted by each of its
 //     default columns (goal < 300 ms), the count on the list's worker from
@@ -17,7 +18,8 @@
 //     beside psql's (goal
 //     <= 2 x the time; the peak memory of each), the Qt driver's value by
 //     value and libpq's whole result.
-// Three runs of each: every run, the median and the worst.
+// Three runs of each: every run, the median and the worst; each goal's line
+// is marked met or missed on the medians.
 // The sorted pages are measured on EstacaoCodigo, Data and Media, or on every
 // default column with --todas.
 // Usage: tarvo_bench_servidor_postgresql [--pasta=N] [--todas] [records ...]
@@ -36,6 +38,8 @@
 #include "data/GeradorEsquema.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/ModeloConsulta.h"
+
+#include "MetaBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -434,6 +438,7 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
     std::printf("  ratio %.2f (worst run %.2f; goal <= 1.5); counted %lld and %lld\n",
                 programa.Mediana() / referencia.Mediana(), programa.Pior() / referencia.Mediana(),
                 qlonglong(contados), qlonglong(contadosPsql));
+    bench::MetaAte("folder count / psql's count", programa.Mediana() / referencia.Mediana(), 1.5);
 #endif
     std::fflush(stdout);
 
@@ -492,6 +497,7 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
     }
     std::printf("  slowest sorted first page: %s, median %.1f ms (psql %.1f ms; goal < 300 ms)\n",
                 qPrintable(maisLenta), piorPrograma, piorReferencia);
+    bench::MetaAte("slowest sorted first page", piorPrograma, 300, "ms");
 
     // The count as the explorer makes it: on the list's worker, from the
     // folder's opening until its count is known. The list lives on from one
@@ -548,7 +554,7 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
                     "(ms)\n",
                     contando, RODADAS);
         Linha("new list shown after", troca);
-        std::printf("  goal < 200 ms\n");
+        bench::MetaAte("new list shown after a folder change", troca.Mediana(), 200, "ms");
     }
 
     // The whole folder read to its end, row after row, as a stream: through
@@ -627,6 +633,7 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
                     "run %.2f), Qt driver's %.2f\n",
                     lista.Mediana() / psql.Mediana(), lista.Pior() / psql.Mediana(), programa2.Mediana() / psql.Mediana(),
                     programa2.Pior() / psql.Mediana(), qtsql.Mediana() / psql.Mediana());
+        bench::MetaAte("whole folder, explorer's list / psql", lista.Mediana() / psql.Mediana(), 2.0);
 #ifdef TARVO_COM_LIBPQ
         Linha("libpq whole result", referencia2);
         Linha("libpq peak growth", memoriaRef, "MB");
@@ -647,7 +654,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QList<int> tamanhos;
-    qint64 pasta = 800000;
+    qint64 pasta = -1;  // 8 times the largest size unless named
     bool todasColunas = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -660,6 +667,8 @@ int main(int argc, char **argv)
     }
     if (tamanhos.isEmpty())
         tamanhos = {1000, 10000, 100000};
+    if (pasta < 0)
+        pasta = 8LL * std::max(0, *std::max_element(tamanhos.cbegin(), tamanhos.cend()));
     DefinirUsuarioResponsavel(1, QString());
 
     QString esquema;
@@ -701,6 +710,10 @@ int main(int argc, char **argv)
                     programa.Pior(false) / referencia.Mediana());
 #endif
         std::printf("\n");
+#ifdef TARVO_COM_LIBPQ
+        const QByteArray meta = QByteArray("SalvarVarios / libpq, ") + QByteArray::number(n) + " records";
+        bench::MetaPeloMenos(meta.constData(), programa.Mediana() / referencia.Mediana(), 0.9);
+#endif
         std::fflush(stdout);
     }
     Executar(servidor->Conexao(), QStringLiteral("TRUNCATE Cotas"));
@@ -710,5 +723,6 @@ int main(int argc, char **argv)
         MedirPasta(*servidor, esquema, pasta, todasColunas);
     }
     Executar(servidor->Conexao(), QStringLiteral("DROP SCHEMA ") + esquema + QStringLiteral(" CASCADE"));
+    bench::ResumoMetas();
     return 0;
 }

@@ -1,14 +1,26 @@
 // The stage folder ("Cotas Médias", permanent area) over 500 stations at 10^4,
-// 10^5 and 10^6 daily stage records: the time of its count and of its first
-// page (the first 100 rows read), against the same two queries on the bare
-// table Cotas. The series views join each record to its station; this shows
-// that the join stays a lookup by station code (no scan of the stations per
-// record) as the table grows. Prints the query plan of the count once.
+// 10^5 and 10^6 daily stage records, as the explorer reads it: the folder's
+// count (TConsultaPasta::MontarContagemParametros, the statement the list's
+// worker runs) and its first page (the first 100 rows in the folder's own
+// order, through TConsultaPasta::MontarPrimeirasLinhasParametros where the
+// folder has an order, else its base SELECT), against the same two reads of
+// the bare table Cotas (the same area, the same order). The series views join
+// each record to its station; this shows that the list stays a lookup by
+// station code (no scan of the stations per record) as the table grows.
+// Prints the plans of both statements once.
+//
+//   tarvo_bench_visoes_series [records ...]
+//
+// Goals (printed with their marks, never asserted): at every size the
+// folder's count within 1.5 times the bare count, and its first page under
+// 300 ms (the explorer's goal for a sorted first page).
 #include "core/Pastas.h"
 #include "data/DBanco.h"
+#include "data/DComandoSQL.h"
 #include "data/Recurso.h"
 #include "shell/logic/ConsultaPasta.h"
 
+#include "MetaBench.h"
 #include "PovoamentoCotas.h"
 
 #include <QCoreApplication>
@@ -30,12 +42,6 @@ using povoamento::Falhar;
 constexpr int NUM_ESTACOES = 500;
 constexpr int TAMANHO_PAGINA = 100;
 
-QString SelecaoDaPasta()
-{
-    TUPastas pastas;
-    return TConsultaPasta::MontarSelecaoBase(*Banco(), *povoamento::PastaCotasMedias(pastas));
-}
-
 // Best of three runs, in ms.
 template <class F>
 double Medir(F f)
@@ -50,21 +56,30 @@ double Medir(F f)
     return melhor;
 }
 
-qint64 Contar(const QString &sql)
+QSqlQuery Executar(const TSqlParametros &sql, const char *onde)
 {
     QSqlQuery q(Banco()->Conexao());
     q.setForwardOnly(true);
-    if (!q.exec(sql) || !q.next())
+    if (!q.prepare(sql.Texto))
+        Falhar(q, onde);
+    for (const QVariant &v : sql.Parametros)
+        q.addBindValue(v);
+    if (!q.exec())
+        Falhar(q, onde);
+    return q;
+}
+
+qint64 Contar(const TSqlParametros &sql)
+{
+    QSqlQuery q = Executar(sql, "count");
+    if (!q.next())
         Falhar(q, "count");
     return q.value(0).toLongLong();
 }
 
-int PrimeiraPagina(const QString &sql)
+int PrimeiraPagina(const TSqlParametros &sql)
 {
-    QSqlQuery q(Banco()->Conexao());
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        Falhar(q, "page");
+    QSqlQuery q = Executar(sql, "page");
     int n = 0;
     const int colunas = q.record().count();
     QVariant v;
@@ -76,28 +91,29 @@ int PrimeiraPagina(const QString &sql)
     return n;
 }
 
-// The shown columns of the folder, read from the bare table.
-QString SelecaoDaTabela(const QString &pasta)
+// The folder's shown columns read from the bare table, in the folder's order,
+// first page only: the station columns have no place there.
+TSqlParametros PaginaDaTabela(const QString &selecao, const QList<TColunaOrdem> &ordem)
 {
-    const qsizetype de = pasta.indexOf(QStringLiteral(" FROM "));
-    const qsizetype onde = pasta.indexOf(QStringLiteral(" WHERE "));
-    QString colunas = pasta.left(de);
-    // Station columns have no place in the bare table.
+    const qsizetype de = selecao.indexOf(QStringLiteral(" FROM "));
     QStringList mantidas;
-    for (const QString &c : colunas.mid(7).split(QStringLiteral(", ")))
+    for (const QString &c : selecao.left(de).mid(7).split(QStringLiteral(", ")))
         if (!c.contains(QStringLiteral("Nome")) && !c.contains(QStringLiteral("Sigla")) && c != QLatin1String("Codigo"))
             mantidas << c;
-    return QStringLiteral("SELECT ") + mantidas.join(QStringLiteral(", ")) + QStringLiteral(" FROM Cotas")
-        + (onde >= 0 ? pasta.mid(onde) : QString());
+    QString texto = QStringLiteral("SELECT ") + mantidas.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM Cotas WHERE Importado = 0 AND Temporario = 0 AND Removido = 0 AND MediaDiaria = 1");
+    const QString lista = TConsultaPasta::ListaOrdem(TConsultaPasta::OrdemDesempatada(ordem));
+    if (!lista.isEmpty())
+        texto += QStringLiteral(" ORDER BY ") + lista;
+    return {texto + QStringLiteral(" LIMIT ?"), {TAMANHO_PAGINA}};
 }
 
-void Plano(const QString &sql)
+void Plano(const char *titulo, const TSqlParametros &sql)
 {
-    QSqlQuery q(Banco()->Conexao());
-    if (!q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
-        Falhar(q, "plan");
+    std::printf("  %s: %s\n", titulo, sql.Texto.toUtf8().constData());
+    QSqlQuery q = Executar({QStringLiteral("EXPLAIN QUERY PLAN ") + sql.Texto, sql.Parametros}, "plan");
     while (q.next())
-        std::printf("    %s\n", q.value(3).toString().toLocal8Bit().constData());
+        std::printf("    %s\n", q.value(3).toString().toUtf8().constData());
 }
 
 }  // namespace
@@ -111,11 +127,15 @@ int main(int argc, char **argv)
         for (int i = 1; i < argc; ++i)
             tamanhos.push_back(QString::fromLocal8Bit(argv[i]).toInt());
     }
-    std::printf("Stage folder (Cotas Médias) over %d stations: count and first page (%d rows), best of 3\n",
+    std::printf("Stage folder (Cotas Médias) over %d stations, as the explorer reads it: count and first page "
+                "(%d rows), best of 3\n",
                 NUM_ESTACOES, TAMANHO_PAGINA);
-    std::printf("%9s | %10s %10s %7s | %10s %10s %7s\n", "records", "count ms", "bare ms", "ratio", "page ms",
-                "bare ms", "ratio");
-    bool planoMostrado = false;
+    bool planoMostrado = false, errado = false;
+    struct TLinha {
+        int n;
+        double contagem, contagemTabela, pagina, paginaTabela;
+    };
+    std::vector<TLinha> linhas;
     for (int n : tamanhos) {
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("bench.db"));
@@ -128,26 +148,54 @@ int main(int argc, char **argv)
             DefinirBanco(std::move(b));
         }
         povoamento::PovoarCotas(Banco()->Conexao(), n, NUM_ESTACOES);
-        const QString selecao = SelecaoDaPasta();
-        const QString contagem = TConsultaPasta::TextoContagem(selecao);
-        const QString tabela = SelecaoDaTabela(selecao);
-        const QString contagemTabela = TConsultaPasta::TextoContagem(tabela);
+        TUPastas pastas;
+        const TUPasta &cotas = *povoamento::PastaCotasMedias(pastas);
+        const QList<TColunaOrdem> ordem = TConsultaPasta::OrdemInicial(cotas);
+        const TSqlParametros contagem = TConsultaPasta::MontarContagemParametros(*Banco(), cotas);
+        TSqlParametros pagina;
+        if (!ordem.isEmpty())
+            pagina = TConsultaPasta::MontarPrimeirasLinhasParametros(*Banco(), cotas, ordem, TAMANHO_PAGINA);
+        if (pagina.Texto.isEmpty())
+            pagina = TConsultaPasta::MontarSelecaoBaseParametros(*Banco(), cotas);
+        const TSqlParametros contagemTabela{
+            QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Importado = 0 AND Temporario = 0 AND Removido = 0"
+                           " AND MediaDiaria = 1"),
+            {}};
+        const TSqlParametros paginaTabela =
+            PaginaDaTabela(TConsultaPasta::MontarSelecaoBase(*Banco(), cotas), ordem);
         if (!planoMostrado) {
-            std::printf("  folder query: %s\n  plan of its count:\n", selecao.toLocal8Bit().constData());
-            Plano(contagem);
+            std::printf("folder's order: %s\n", TConsultaPasta::ListaOrdem(ordem).toUtf8().constData());
+            Plano("folder count", contagem);
+            Plano("folder first page", pagina);
+            Plano("bare first page", paginaTabela);
+            std::printf("%9s | %10s %10s %7s | %10s %10s %7s\n", "records", "count ms", "bare ms", "ratio",
+                        "page ms", "bare ms", "ratio");
             planoMostrado = true;
         }
         qint64 contados = 0, contadosTabela = 0;
-        const double msContagem = Medir([&] { contados = Contar(contagem); });
-        const double msContagemTabela = Medir([&] { contadosTabela = Contar(contagemTabela); });
-        const double msPagina = Medir([&] { PrimeiraPagina(selecao); });
-        const double msPaginaTabela = Medir([&] { PrimeiraPagina(tabela); });
-        if (contados != n || contadosTabela != n)
-            std::fprintf(stderr, "counted %lld and %lld of %d\n", qint64(contados), qint64(contadosTabela), n);
-        std::printf("%9d | %10.1f %10.1f %7.2f | %10.2f %10.2f %7.2f\n", n, msContagem, msContagemTabela,
-                    msContagem / msContagemTabela, msPagina, msPaginaTabela, msPagina / msPaginaTabela);
+        int lidas = 0, lidasTabela = 0;
+        TLinha l{n, 0, 0, 0, 0};
+        l.contagem = Medir([&] { contados = Contar(contagem); });
+        l.contagemTabela = Medir([&] { contadosTabela = Contar(contagemTabela); });
+        l.pagina = Medir([&] { lidas = PrimeiraPagina(pagina); });
+        l.paginaTabela = Medir([&] { lidasTabela = PrimeiraPagina(paginaTabela); });
+        if (contados != n || contadosTabela != n || lidas != std::min(n, TAMANHO_PAGINA) || lidasTabela != lidas) {
+            std::fprintf(stderr, "counted %lld and %lld of %d; %d and %d rows on the page\n", qint64(contados),
+                         qint64(contadosTabela), n, lidas, lidasTabela);
+            errado = true;
+        }
+        std::printf("%9d | %10.1f %10.1f %7.2f | %10.2f %10.2f %7.2f\n", n, l.contagem, l.contagemTabela,
+                    l.contagem / l.contagemTabela, l.pagina, l.paginaTabela, l.pagina / l.paginaTabela);
         std::fflush(stdout);
+        linhas.push_back(l);
         DefinirBanco(std::make_unique<TDBanco>());
     }
-    return 0;
+    for (const TLinha &l : linhas) {
+        const QByteArray contagem = "folder count / bare count, " + QByteArray::number(l.n) + " records";
+        bench::MetaAte(contagem.constData(), l.contagem / l.contagemTabela, 1.5);
+        const QByteArray pagina = "folder first page, " + QByteArray::number(l.n) + " records";
+        bench::MetaAte(pagina.constData(), l.pagina, 300, "ms");
+    }
+    bench::ResumoMetas();
+    return errado ? 1 : 0;
 }

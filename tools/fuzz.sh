@@ -22,10 +22,10 @@
 # A target whose inputs may be larger than 4096 bytes (database files) names
 # its limit on a line "// MaxLen: N"; one that runs better with other libFuzzer
 # options names them on a line "// Options: ..." (its reason in the comment
-# beside it). A target whose seeds are shared test files names their folder
-# below TARVO_FIXTURES_DIR (default ../shared/fixtures beside the project) on a
-# line "// Seeds: <folder>"; they are read there,
-# never copied into the project, beside the target's own seeds if it has any;
+# beside it). A target whose seeds are test files of tests/fixtures/ names
+# their folder there on a line "// Seeds: <folder>"; they are read in place
+# (never grown: new inputs go to the build tree's corpus), beside the target's
+# own seeds if it has any;
 # one whose shared files are too large to fuzz from names them on a line
 # "// Replay: <folder>" instead: they are replayed, never fuzzed from.
 # Exits non-zero when a target did not build or found a problem.
@@ -104,7 +104,7 @@ for t in "${targets[@]}"; do
     fixtures="$(sed -n 's|^// Replay: *||p' "$root/tests/fuzz/fuzz_$t.cpp")"
   fi
   if [[ -n "$fixtures" ]]; then
-    seeds="${TARVO_FIXTURES_DIR:-$root/../shared/fixtures}/$fixtures"
+    seeds="$root/tests/fixtures/$fixtures"
     if [[ -d "$seeds" ]] && [[ -n "$(ls -A "$seeds")" ]]; then
       sementes+=("$seeds")
     fi

@@ -1,7 +1,6 @@
 #pragma once
-// The shared test files that the project cannot make itself (the public
-// Access files among them), found through TARVO_FIXTURES_DIR and never copied
-// into the project.
+// The test files that the project cannot make itself (the public Access files
+// among them), kept in tests/fixtures/ of the repository (TARVO_FIXTURES_DIR).
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,5 +16,5 @@ inline QString ArquivoFixture(const QString &relativo)
 // The message of a missing fixture.
 inline QString FaltaFixture(const QString &caminho)
 {
-    return QStringLiteral("fixture ausente: %1 (pasta TARVO_FIXTURES_DIR da configuração)").arg(caminho);
+    return QStringLiteral("fixture ausente: %1 (pasta tests/fixtures do repositório)").arg(caminho);
 }

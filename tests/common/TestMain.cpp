@@ -13,16 +13,30 @@
 // exit code TARVO_SAIDA_PULOS names: a run where a test skipped and none
 // failed ends with that code; one with a failure still ends in failure, skips
 // or not (a skip seen in the output would hide the failures beside it).
+//
+// A test never touches the user's settings, data or cache: before Qt starts,
+// the program points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and
+// XDG_RUNTIME_DIR at folders of a private temporary folder (removed when the
+// program ends), so the settings store (~/.config/Kerva/TARVO.conf for the
+// user), Qt's own (QtProject.conf, which file dialogs write) and the default
+// database folder all land there, for this program and every program its
+// tests start.
 #include <gtest/gtest.h>
 
 #include "core/NumerosC.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
+#include <utility>
 
 #ifdef TARVO_TESTE_SEM_JANELAS
 #include <QCoreApplication>
@@ -95,10 +109,46 @@ private:
     QStringList m_permitidos;
 };
 
+// The private folders of the user's settings, data, cache and runtime files,
+// set before anything reads them; the whole folder goes when the program
+// ends. A test program that a test starts again as a child (and may kill)
+// keeps its parent's folders: it makes none of its own to leave behind.
+class TPastasUsuarioPrivadas {
+public:
+    TPastasUsuarioPrivadas()
+    {
+        if (!qEnvironmentVariableIsEmpty(VARIAVEL_RAIZ) && QDir(qEnvironmentVariable(VARIAVEL_RAIZ)).exists())
+            return;
+        m_raiz = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarvo-testes-usuario-XXXXXX"));
+        if (!m_raiz->isValid()) {
+            std::fprintf(stderr, "no private folder for the tests' settings in %s: %s\n",
+                         qPrintable(QDir::tempPath()), qPrintable(m_raiz->errorString()));
+            std::exit(1);
+        }
+        for (const auto &[variavel, pasta] :
+             {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
+              std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_RUNTIME_DIR", "runtime"}}) {
+            const QString caminho = m_raiz->filePath(QLatin1String(pasta));
+            QDir().mkpath(caminho);
+            qputenv(variavel, QFile::encodeName(caminho));
+        }
+        // Qt wants the runtime folder to be its owner's alone.
+        QFile::setPermissions(m_raiz->filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv(VARIAVEL_RAIZ, QFile::encodeName(m_raiz->path()));
+    }
+
+private:
+    static constexpr const char *VARIAVEL_RAIZ = "TARVO_TESTES_PASTA_USUARIO";
+    std::unique_ptr<QTemporaryDir> m_raiz;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Before Qt starts: it reads these once, at the first settings or path it needs.
+    const TPastasUsuarioPrivadas pastasUsuario;
     qputenv("TZ", qEnvironmentVariableIsEmpty("TARVO_TZ") ? QByteArray("America/Sao_Paulo") : qgetenv("TARVO_TZ"));
     tzset();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -98,9 +98,10 @@ TEST(Temporarios, ArquivoNovoVazioEUnico)
     EXPECT_EQ(fa.absolutePath(), QDir(ObterPastaTemporaria()).absolutePath());
     EXPECT_TRUE(QRegularExpression("^~im[0-9A-F]+\\.tmp$").match(fa.fileName()).hasMatch()) << fa.fileName().toStdString();
     EXPECT_EQ(fa.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
-    EXPECT_TRUE(ObterArquivoTemporario("").contains(QRegularExpression("/[0-9A-F]+\\.tmp$")));
-    QFile::remove(a);
-    QFile::remove(b);
+    const QString semPrefixo = ObterArquivoTemporario("");
+    EXPECT_TRUE(semPrefixo.contains(QRegularExpression("/[0-9A-F]+\\.tmp$"))) << semPrefixo.toStdString();
+    for (const QString &arquivo : {a, b, semPrefixo})
+        EXPECT_TRUE(QFile::remove(arquivo)) << arquivo.toStdString();
 }
 
 TEST(Temporarios, ArquivoComExtensao)

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -781,4 +782,30 @@ TEST_F(ConfigTeste, ValuesStoredAsObjectsAreDroppedUnread)
     TUConfig inalterada;
     EXPECT_TRUE(LerConfiguracao(inalterada, a));
     EXPECT_EQ(BytesDoArquivo(arquivo), completo + outros + inocente);
+// Every test program keeps the user's settings, data, cache and runtime folders out of
+// reach: the program's own store, Qt's (QtProject.conf, which file dialogs
+// write) and the default database's folder all resolve into the program's
+// private temporary folder, never into the user's home.
+TEST(PastasDosTestes, SettingsDataAndCacheAreThePrivateFoldersOfTheTestProgram)
+{
+    const QString temporaria = QDir(QDir::tempPath()).canonicalPath() + QLatin1Char('/');
+    for (const char *variavel : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        SCOPED_TRACE(variavel);
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty(variavel)) << "not set";
+        const QString pasta = QDir(qEnvironmentVariable(variavel)).canonicalPath();
+        ASSERT_FALSE(pasta.isEmpty()) << "not an existing folder";
+        EXPECT_TRUE(pasta.startsWith(temporaria)) << pasta.toStdString();
+    }
+    const QString config = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).absolutePath() + QLatin1Char('/');
+    const QString dados = QDir(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath() + QLatin1Char('/');
+    const std::pair<QString, QString> caminhos[] = {
+        {TUArmazemConfigQSettings().Arquivo(), config},
+        {QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName(), config},
+        {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/'), config},
+        {TUConfig().BancoNome, dados},
+    };
+    for (const auto &[caminho, pasta] : caminhos) {
+        EXPECT_TRUE(caminho.startsWith(pasta)) << caminho.toStdString() << " outside " << pasta.toStdString();
+        EXPECT_FALSE(caminho.startsWith(QDir::homePath() + QStringLiteral("/.config/"))) << caminho.toStdString();
+    }
 }

@@ -334,7 +334,10 @@ TEST_P(Imagens, SheetPictureRoundTripsAndDrawsFromTheRecordCounter)
     EXPECT_EQ(q.NumRegistros(), 0);
 
     lida->Descricao = QStringLiteral("Outra");
-    lida->Arquivo.clear();  // the row only: the bytes stay
+    // The row only: the bytes stay (the temporary copy read above goes now,
+    // as the record no longer names it).
+    EXPECT_TRUE(QFile::remove(lida->Arquivo));
+    lida->Arquivo.clear();
     lida->Temporario = false;
     EXPECT_EQ(fichas.Salvar(*lida), 3.0);
     EXPECT_FALSE(t->Valor(QStringLiteral("SELECT DataAlt FROM fichaimagem")).isNull());

@@ -27,6 +27,7 @@
 #include "data/ExcecoesDados.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -500,14 +501,18 @@ TEST_F(EquipeServidor, APostgreSQLSourceChosenAsAnotherKindIsRefusedNamingBoth)
     }
 }
 
-// While one user's long save is in its transaction, another user's save of
-// one record and the creation of an account do not wait for it.
+// While one user's long save has its transaction open, another user's save of
+// one record and the creation of an account go through: identifiers are
+// reserved in short transactions of their own. The long save keeps its
+// transaction open until the short ones are done, so a short one that waited
+// for it would wait for ever; the short connection's lock timeout turns that
+// into an error instead.
 TEST_F(EquipeServidor, ALongSaveDoesNotHoldTheIdentifierCounter)
 {
     EXIGIR_BANCO(t, motivo);
     const TConfiguracaoBanco configuracao = t->Banco().Configuracao();
     constexpr int N = 20000;
-    std::atomic<bool> comecou{false}, terminou{false};
+    std::atomic<bool> gravou{false}, liberado{false}, terminou{false};
     QString erroLongo;
     std::thread longo([&] {
         try {
@@ -523,25 +528,29 @@ TEST_F(EquipeServidor, ALongSaveDoesNotHoldTheIdentifierCounter)
                 lista << r.get();
                 registros.push_back(std::move(r));
             }
-            // The transaction is opened here so that the test knows it runs.
             banco->IniciarTransacao();
-            comecou = true;
             arm.SalvarVarios(lista);
+            gravou = true;
+            while (!liberado)
+                QThread::msleep(5);
             banco->ConfirmarTransacao();
         } catch (const TExcecao &e) {
             erroLongo = e.Mensagem();
         }
         terminou = true;
     });
-    while (!comecou && !terminou)
+    // However the test leaves, the long save is let go and its thread ends.
+    const auto fim = qScopeGuard([&] {
+        liberado = true;
+        longo.join();
+    });
+    while (!gravou && !terminou)
         QThread::msleep(5);
-    QThread::msleep(300);  // well into the long transaction
+    ASSERT_TRUE(gravou) << "the long save failed: " << erroLongo.toStdString();
 
     auto curto = t->NovaConexao();
     QSqlQuery limite(curto->Conexao());
     ASSERT_TRUE(limite.exec(QStringLiteral("SET lock_timeout = '5s'")));
-    QElapsedTimer relogio;
-    relogio.start();
     TBBacia bacia;
     bacia.Codigo = 1;
     bacia.Nome = QStringLiteral("Curta");
@@ -550,12 +559,11 @@ TEST_F(EquipeServidor, ALongSaveDoesNotHoldTheIdentifierCounter)
     conta.TipoUsuario = NIVEL_USUARIO_TECNICO;
     conta.Conta = QStringLiteral("tecnico");
     EXPECT_NO_THROW(curto->CriarArmazenadorUsuario()->Salvar(conta, QStringLiteral("senha")));
-    const qint64 ms = relogio.elapsed();
-    const bool longoAindaRodava = !terminou;
-    longo.join();
+    EXPECT_FALSE(terminou) << "the long save ended before the short ones";
+    liberado = true;
+    while (!terminou)
+        QThread::msleep(5);
     EXPECT_TRUE(erroLongo.isEmpty()) << erroLongo.toStdString();
-    EXPECT_LT(ms, 2000) << "the single save waited for the long one";
-    EXPECT_TRUE(longoAindaRodava) << "the long save ended before the short one: nothing was shown";
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), N);
     // Every identifier is its own and the counter is at or above all of them.
     const double contador = t->Valor(QStringLiteral("SELECT RegistroID FROM Identificadores")).toDouble();

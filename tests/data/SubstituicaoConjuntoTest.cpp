@@ -25,6 +25,7 @@
 #include "data/DBanco.h"
 #include "data/DMapaColunas.h"
 
+#include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -120,6 +121,23 @@ std::unique_ptr<TBRegistro> Montar(TDRegistro &arm, const TCasoSubstituicao &cas
     return r;
 }
 
+// The day the case began: a save's date stamp (DataIns, DataAlt) from then
+// to now reads as "hoje", so that two databases written on either side of
+// midnight compare alike; any other stamp keeps its date.
+QDate InicioCaso;
+
+QString ValorColuna(const QString &coluna, const QVariant &valor)
+{
+    if (valor.isNull())
+        return QStringLiteral("null");
+    if (coluna == QLatin1String("datains") || coluna == QLatin1String("dataalt")) {
+        const QDate dia = QDate::fromString(valor.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        if (dia.isValid() && dia >= InicioCaso && dia <= QDate::currentDate())
+            return QStringLiteral("hoje");
+    }
+    return valor.toString();
+}
+
 // Every row of the tables, as text, in a fixed order, and the identifier
 // counter when comContador.
 QStringList Conteudo(TBancoEsquemaTeste &t, const QStringList &tabelas, bool comContador = true)
@@ -132,9 +150,10 @@ QStringList Conteudo(TBancoEsquemaTeste &t, const QStringList &tabelas, bool com
         while (q.next()) {
             QStringList valores;
             const QSqlRecord reg = q.record();
-            for (int i = 0; i < reg.count(); ++i)
-                valores << reg.fieldName(i).toLower() + QLatin1Char('=')
-                        + (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+            for (int i = 0; i < reg.count(); ++i) {
+                const QString coluna = reg.fieldName(i).toLower();
+                valores << coluna + QLatin1Char('=') + ValorColuna(coluna, q.value(i));
+            }
             desta << tabela + QLatin1Char(' ') + valores.join(QLatin1Char(' '));
         }
         desta.sort();
@@ -144,6 +163,20 @@ QStringList Conteudo(TBancoEsquemaTeste &t, const QStringList &tabelas, bool com
         linhas << QStringLiteral("contador ")
                 + t.Valor(QStringLiteral("SELECT RegistroID FROM Identificadores")).toString();
     return linhas;
+}
+
+// Two contents alike, or where they first differ (never the thousands of rows).
+::testing::AssertionResult MesmoConteudo(const QStringList &obtido, const QStringList &esperado)
+{
+    for (qsizetype i = 0; i < qMin(obtido.size(), esperado.size()); ++i) {
+        if (obtido.at(i) != esperado.at(i))
+            return ::testing::AssertionFailure() << "row " << i << " of " << esperado.size() << ": got\n  "
+                                                 << obtido.at(i).toStdString() << "\nexpected\n  "
+                                                 << esperado.at(i).toStdString();
+    }
+    if (obtido.size() != esperado.size())
+        return ::testing::AssertionFailure() << obtido.size() << " rows, expected " << esperado.size();
+    return ::testing::AssertionSuccess();
 }
 
 void PrintTo(const TCasoSubstituicao &caso, std::ostream *os)
@@ -207,6 +240,7 @@ protected:
 
 TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
 {
+    InicioCaso = QDate::currentDate();
     TUsuarioGuardado usuario;
     DefinirUsuarioResponsavel(10, QString());
     QString motivo;
@@ -218,7 +252,7 @@ TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
     ASSERT_EQ(Povoar(*emLotes), ids);
     ASSERT_GT(ids.size(), 2 * TAMANHO_LOTE_IDENTIFICADORES);
     const QStringList antes = Conteudo(*emLotes, Caso().tabelas, false);
-    ASSERT_EQ(Conteudo(*porRegistro, Caso().tabelas), Conteudo(*emLotes, Caso().tabelas));
+    ASSERT_TRUE(MesmoConteudo(Conteudo(*emLotes, Caso().tabelas), Conteudo(*porRegistro, Caso().tabelas)));
 
     std::unique_ptr<TDRegistro> armPorRegistro = porRegistro->Banco().CriarArmazenador(Caso().tipo);
     armPorRegistro->IncorporarEmConjunto = false;
@@ -233,12 +267,12 @@ TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
         });
         EXPECT_THROW(a->IncorporarImportados(ids, 2, false, &acompanhamento), EParadaPedida);
     }
-    EXPECT_EQ(Conteudo(*porRegistro, Caso().tabelas, false), antes);
-    EXPECT_EQ(Conteudo(*emLotes, Caso().tabelas, false), antes);
+    EXPECT_TRUE(MesmoConteudo(Conteudo(*porRegistro, Caso().tabelas, false), antes));
+    EXPECT_TRUE(MesmoConteudo(Conteudo(*emLotes, Caso().tabelas, false), antes));
 
     armPorRegistro->IncorporarImportados(ids, 2);
     const QStringList esperado = Conteudo(*porRegistro, Caso().tabelas);
-    ASSERT_NE(Conteudo(*porRegistro, Caso().tabelas, false), antes);
+    ASSERT_FALSE(Conteudo(*porRegistro, Caso().tabelas, false) == antes) << "the command changed nothing";
 
     QList<TComandoVerificado> comandos;
     QList<int> posicoes;
@@ -254,10 +288,7 @@ TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
     }
     ASSERT_FALSE(posicoes.isEmpty());
     EXPECT_EQ(posicoes.last(), ids.size() - 1);
-    const QStringList obtido = Conteudo(*emLotes, Caso().tabelas);
-    EXPECT_EQ(obtido.size(), esperado.size());
-    for (qsizetype i = 0; i < qMin(obtido.size(), esperado.size()); ++i)
-        EXPECT_EQ(obtido.at(i), esperado.at(i)) << "row " << i;
+    EXPECT_TRUE(MesmoConteudo(Conteudo(*emLotes, Caso().tabelas), esperado));
 
     // The set statements served the kinds they fit, every value bound; the
     // kinds with child rows went record by record.

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include "common/AcessoFixtures.h"
 #include "common/TextoTeste.h"
 
 namespace {
@@ -441,17 +442,8 @@ TEST_F(LeitoresPCD, CampbellDaysDoNotPassThroughLocalTime)
 // read, its third field a battery voltage, so nothing of it is filed.
 TEST_F(LeitoresPCD, CampbellRealWeatherStationTableIsRefusedAtItsFirstDataLine)
 {
-    QString pasta = qEnvironmentVariable("TARVO_FIXTURES_DIR");
-    if (pasta.isEmpty())
-        pasta = QStringLiteral(TARVO_FIXTURES_DIR);
-    const QString arquivo = QDir(pasta).filePath(S("loggers/Station_Daily.dat"));
-    if (!QFile::exists(arquivo)) {
-        const std::string motivo = "shared fixture " + arquivo.toStdString() + " not found (TARVO_FIXTURES_DIR)";
-        if (qgetenv("CI") == "true")
-            FAIL() << motivo;
-        else
-            GTEST_SKIP() << motivo;
-    }
+    const QString arquivo = ArquivoFixture(S("loggers/Station_Daily.dat"));
+    ASSERT_TRUE(QFile::exists(arquivo)) << FaltaFixture(arquivo).toStdString();
     // Its fields as the splitting reads them.
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
