@@ -131,7 +131,7 @@ TPlanilhaXlsx::TPlanilhaXlsx(const QString &arquivo, TOpcoes opcoes) : m_arquivo
     try {
         m_destino = std::make_unique<TArquivoDestino>(arquivo);
     } catch (const TExcecao &e) {
-        throw EPlanilhaXlsx(e.Mensagem());
+        FalhaGravacao(e.Mensagem());
     }
     m_temporario = m_destino->Temporario();
     m_temporarioLocal = QFile::encodeName(m_temporario);
@@ -223,7 +223,17 @@ void TPlanilhaXlsx::Salvar()
     // Complete (its directory at the end reads) before it goes over the
     // target in one step: a reader sees the old file or the new one.
     try {
-        TArquivoZip(m_temporario).Nomes();
+        // Every sheet whole: its rows went through a temporary file whose
+        // failed writes (a full disk) the library does not tell.
+        TArquivoZip zip(m_temporario);
+        for (size_t i = 0; i < m_folhas.size(); ++i) {
+            const std::unique_ptr<TEntradaZip> entrada = zip.Abrir(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1));
+            QByteArray fim;
+            while (entrada && !entrada->Fim())
+                fim = (fim + entrada->LerBloco()).right(64);
+            if (!entrada || !fim.trimmed().endsWith("</worksheet>"))
+                throw EPlanilhaXlsx(QStringLiteral("a planilha \"%1\" ficou incompleta").arg(m_folhas[i]->Nome()));
+        }
         m_destino->Concluir();
     } catch (const TExcecao &e) {
         FalhaGravacao(e.Mensagem());

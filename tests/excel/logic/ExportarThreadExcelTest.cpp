@@ -357,24 +357,16 @@ TEST_F(ExportarThreadExcelSQLite, AFullDiskLeavesTheExistingWorkbookAsItWas)
     ASSERT_FALSE(antes.isEmpty());
     const QStringList conteudo = ConteudoPasta(m_pasta.path());
     const QString memo = QDir(m_pastaMemo.path()).filePath(QStringLiteral("memo.txt"));
-    const TConfiguracaoBanco configuracao = m_banco->Banco().Configuracao();
 
-    const int saida = ExecutarComLimiteDeTamanho(antes.size() + 4096, [&] {
-        TDConexaoDaThread conexao(configuracao);
-        TAcompanhamento acompanhamento;
-        TExportarThread exportar(pedido);
-        QString erro;
-        try {
-            exportar.Exportar(acompanhamento);
-        } catch (const TExcecao &e) {
-            erro = e.Mensagem();
-        }
-        GravarLinhasTeste(memo, {erro});
+    // The whole export needs more than the small one: a little more than it is all the disk takes.
+    const int saida = ExecutarComLimiteDeTamanho(antes.size() + 64, [&] {
+        GravarLinhasTeste(memo, {Exportar(pedido).erro});
     });
     ASSERT_EQ(saida, 0);
     const QString erro = LerLinhasTeste(memo).value(0);
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo \""))) << erro.toStdString();
-    EXPECT_TRUE(BytesArquivo(pedido.Arquivo) == antes);
+    EXPECT_TRUE(BytesArquivo(pedido.Arquivo) == antes)
+        << BytesArquivo(pedido.Arquivo).size() << " bytes, " << antes.size() << " before";
     EXPECT_EQ(ConteudoPasta(m_pasta.path()), conteudo);
 }
 
