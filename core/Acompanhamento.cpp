@@ -1,5 +1,7 @@
 #include "core/Acompanhamento.h"
 
+#include "core/MensagensSQLite.h"
+
 #include <QMutexLocker>
 
 #include <utility>
@@ -98,12 +100,13 @@ void TAcompanhamento::Escrever(const QString &linha)
 
 void TAcompanhamento::EscreverErro(const QString &texto)
 {
-    Escrever(QStringLiteral("ERRO: ") + texto);
+    // The failure's own message, SQLite's English about the file or the disk said in Portuguese.
+    Escrever(QStringLiteral("ERRO: ") + TraduzirMensagemSQLite(texto));
 }
 
 void TAcompanhamento::EscreverAviso(const QString &texto)
 {
-    Escrever(QStringLiteral("AVISO: ") + texto);
+    Escrever(QStringLiteral("AVISO: ") + TraduzirMensagemSQLite(texto));
 }
 
 void TAcompanhamento::ReterLinhas()

@@ -29,10 +29,9 @@ QString NaoEhBanco(const QString &arquivo, const QString &motivo)
     return QStringLiteral("O arquivo \"%1\" não é um banco de dados do Tarvo (%2).").arg(Nome(arquivo), motivo);
 }
 
-// Reads "Versao" on a read-only connection. A file in WAL mode without its
-// -wal file holds everything in the main file: it is opened as immutable, so
-// that SQLite makes no -shm or -wal beside it.
-QString LerVersaoSomenteLeitura(const QString &arquivo, bool wal, QString &erro)
+// Reads "Versao" on a read-only connection that creates nothing beside the
+// file (ConsultaSomenteLeitura).
+QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro)
 {
     static QAtomicInteger<quint64> contador;
     const QString nome = QStringLiteral("tarvo-conferencia-%1").arg(contador.fetchAndAddOrdered(1));
@@ -40,10 +39,8 @@ QString LerVersaoSomenteLeitura(const QString &arquivo, bool wal, QString &erro)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         const QString caminho = QFileInfo(arquivo).absoluteFilePath();
-        const bool imutavel = wal && !QFileInfo::exists(caminho + QStringLiteral("-wal"));
-        QString url = QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
-        if (imutavel)
-            url += QStringLiteral("&immutable=1");
+        const QString url =
+            QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded) + QLatin1Char('?') + ConsultaSomenteLeitura(caminho);
         db.setDatabaseName(url);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
         if (!db.open()) {
@@ -62,6 +59,20 @@ QString LerVersaoSomenteLeitura(const QString &arquivo, bool wal, QString &erro)
 }
 
 }  // namespace
+
+QString ConsultaSomenteLeitura(const QString &arquivo)
+{
+    QFile f(arquivo);
+    QByteArray cabecalho;
+    if (f.open(QIODevice::ReadOnly))
+        cabecalho = f.read(20);
+    // Bytes 18 and 19: file format versions, 2 in WAL mode.
+    const bool wal = cabecalho.size() == 20 && (cabecalho.at(18) == 2 || cabecalho.at(19) == 2);
+    const QFileInfo log(arquivo + QStringLiteral("-wal"));
+    if (wal && (!log.exists() || log.size() == 0))
+        return QStringLiteral("mode=ro&immutable=1");
+    return QStringLiteral("mode=ro");
+}
 
 TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo)
 {
@@ -91,10 +102,8 @@ TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo)
         r.mensagem = NaoEhBanco(arquivo, QStringLiteral("não é um arquivo SQLite"));
         return r;
     }
-    // Bytes 18 and 19: file format versions, 2 in WAL mode.
-    const bool wal = cabecalho.at(18) == 2 || cabecalho.at(19) == 2;
     QString erro;
-    const QString versao = LerVersaoSomenteLeitura(arquivo, wal, erro);
+    const QString versao = LerVersaoSomenteLeitura(arquivo, erro);
     if (!erro.isEmpty()) {
         r.estado = TConferenciaArquivoBanco::NaoTarvo;
         r.mensagem = NaoEhBanco(arquivo, QStringLiteral("falta a tabela de versão: ") + erro);

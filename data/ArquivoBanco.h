@@ -30,6 +30,14 @@ TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo);
 
 class TDBanco;
 
+// The query of the URI that opens the SQLite file at `arquivo` only to read
+// it: "mode=ro", and "&immutable=1" when the file is in WAL mode without a
+// -wal file (or with an empty one) beside it. Such a file holds everything in
+// itself, and opened so SQLite makes no -shm or -wal beside it: a file on a
+// read-only medium or in a folder that takes no file is read, and no file is
+// created next to the user's.
+QString ConsultaSomenteLeitura(const QString &arquivo);
+
 // True when banco is connected to the SQLite file at arquivo: the same file by
 // its canonical path (links resolved) or by its identity on disk (the same
 // device and inode: a hard link, another mount of the folder).

@@ -1,5 +1,7 @@
 #include "data/DCopiaEmConjunto.h"
 
+#include "data/ArquivoBanco.h"
+
 #include "core/Excecoes.h"
 #include "core/Registro.h"
 #include "core/Usuario.h"
@@ -37,7 +39,7 @@ QString Caminho(const QString &arquivo)
 QByteArray UriSomenteLeitura(const QString &arquivo)
 {
     QUrl url = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath());
-    url.setQuery(QStringLiteral("mode=ro"));
+    url.setQuery(ConsultaSomenteLeitura(arquivo));
     return url.toString(QUrl::FullyEncoded).toUtf8();
 }
 

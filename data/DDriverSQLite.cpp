@@ -1,5 +1,7 @@
 #include "data/DDriverSQLite.h"
 
+#include "data/ArquivoBanco.h"
+
 #include "data/DBanco.h"
 #include "data/DCheckpointParalelo.h"
 #include "data/DComandoSQL.h"
@@ -189,7 +191,9 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
     // mode=rw: a missing file fails instead of being created empty.
     QUrl url = QUrl::fromLocalFile(QFileInfo(banco.FonteDados).absoluteFilePath());
     const bool leitura = banco.SomenteLeitura;
-    db.setDatabaseName(url.toString(QUrl::FullyEncoded) + (leitura ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
+    // A file only read creates nothing beside it (ConsultaSomenteLeitura).
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QLatin1Char('?')
+                       + (leitura ? ConsultaSomenteLeitura(banco.FonteDados) : QStringLiteral("mode=rw")));
     db.setConnectOptions(leitura ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY") : QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());

@@ -3,6 +3,7 @@
 #include "core/Constantes.h"
 #include "core/Recursos.h"
 #include "core/Senhas.h"
+#include "data/ArquivoDestino.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
 
@@ -141,19 +142,7 @@ void SubstituirArquivo(const QString &temporario, const QString &arquivo)
 
 int RemoverTemporariosAbandonados(const QString &arquivo)
 {
-    const QFileInfo destino(arquivo);
-    // ".<name>.XXXXXX", and "..<name>.XXXXXX.YYYYYY" of a file built in one,
-    // with their journal files.
-    const QString nome = QRegularExpression::escape(destino.fileName());
-    const QRegularExpression padrao(QStringLiteral("^(\\.%1\\.[A-Za-z0-9]{6}|\\.\\.%1\\.[A-Za-z0-9]{6}\\.[A-Za-z0-9]{6})"
-                                                   "(-journal|-wal|-shm)?$")
-                                        .arg(nome));
-    const QDir pasta = destino.absoluteDir();
-    int removidos = 0;
-    for (const QString &f : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (padrao.match(f).hasMatch() && QFile::remove(pasta.filePath(f)))
-            ++removidos;
-    return removidos;
+    return TArquivoDestino::RemoverAbandonados(arquivo);
 }
 
 void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto, bool comIndicesListas)
@@ -168,6 +157,11 @@ void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto, bool comIndicesListas)
 void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento)
 {
     escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, complemento); });
+}
+
+void CriarBancoNoArquivo(const QString &arquivo)
+{
+    construirBanco(arquivo, {});
 }
 
 void CriarArquivoIntermediario(const QString &arquivo, int tamanhoPagina)

@@ -37,7 +37,8 @@ QString ReservarTemporario(const QString &arquivo);
 void SubstituirArquivo(const QString &temporario, const QString &arquivo);
 // Removes the files of that pattern beside `arquivo`, and their journal
 // files, that a process ended half-way left behind (also those of a file
-// built within one). Returns how many files it removed.
+// built within one), as TArquivoDestino::RemoverAbandonados does: a file a
+// live writer holds stays. Returns how many files it removed.
 int RemoverTemporariosAbandonados(const QString &arquivo);
 
 // Creates a new database file as ExtrairRecurso("BANCO") does and, inside the
@@ -45,6 +46,12 @@ int RemoverTemporariosAbandonados(const QString &arquivo);
 // an interchange file or a new database adds). An exception of `complemento`
 // leaves no file behind and passes on unchanged.
 void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento = {});
+
+// Builds the empty database of the current schema in `arquivo`, an empty
+// file made beforehand (a TArquivoDestino's temporary, whose lock stays on
+// it), in place: no second file. Raises EFalhaRecurso; the file may then hold
+// part of the schema (the caller discards it).
+void CriarBancoNoArquivo(const QString &arquivo);
 
 // Creates the intermediate file of a text import as ExtrairRecurso("BANCO")
 // does, with pages of tamanhoPagina bytes (TOpcoesVelocidade::

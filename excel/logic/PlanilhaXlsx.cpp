@@ -1,5 +1,8 @@
 #include "excel/logic/PlanilhaXlsx.h"
 
+#include "data/ArquivoDestino.h"
+#include "excel/logic/ZipLeitura.h"
+
 #include <xlsxwriter.h>
 
 #include <QDir>
@@ -125,23 +128,14 @@ void TFolhaXlsx::AplicarLarguras()
 
 TPlanilhaXlsx::TPlanilhaXlsx(const QString &arquivo, TOpcoes opcoes) : m_arquivo(arquivo)
 {
-    // The hidden file beside the target: made now, so that a folder that
-    // cannot be written stops the work before it starts.
-    const QFileInfo info(arquivo);
-    const QDir pasta = info.absoluteDir();
-    QString causa;
-    for (int tentativa = 0; tentativa < 8 && m_temporario.isEmpty(); ++tentativa) {
-        const QString nome = pasta.filePath(QStringLiteral(".%1.%2.tmp")
-                                                .arg(info.fileName())
-                                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        QFile f(nome);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            m_temporario = nome;
-        else
-            causa = f.errorString();
+    // The hidden file beside the target (never the open database): made now,
+    // so that a folder that cannot be written stops the work before it starts.
+    try {
+        m_destino = std::make_unique<TArquivoDestino>(arquivo);
+    } catch (const TExcecao &e) {
+        FalhaGravacao(e.Mensagem());
     }
-    if (m_temporario.isEmpty())
-        FalhaGravacao(causa);
+    m_temporario = m_destino->Temporario();
     m_temporarioLocal = QFile::encodeName(m_temporario);
     lxw_workbook_options opcoesLivro{};
     opcoesLivro.constant_memory = opcoes.MemoriaConstante ? LXW_TRUE : LXW_FALSE;
@@ -168,10 +162,8 @@ void TPlanilhaXlsx::Descartar()
         lxw_workbook_free(m_livro);
         m_livro = nullptr;
     }
-    if (!m_temporario.isEmpty()) {
-        QFile::remove(m_temporario);
-        m_temporario.clear();
-    }
+    m_destino.reset();
+    m_temporario.clear();
 }
 
 void TPlanilhaXlsx::FalhaGravacao(const QString &causa)
@@ -232,8 +224,23 @@ void TPlanilhaXlsx::Salvar()
     const lxw_error erro = workbook_close(livro);
     if (erro != LXW_NO_ERROR)
         FalhaGravacao(QString::fromUtf8(lxw_strerror(erro)));
-    // Over the target in one step: a reader sees the old file or the new one.
-    if (std::rename(m_temporarioLocal.constData(), QFile::encodeName(m_arquivo).constData()) != 0)
-        FalhaGravacao(qt_error_string(errno));
+    // Complete (its directory at the end reads) before it goes over the
+    // target in one step: a reader sees the old file or the new one.
+    try {
+        // Every sheet whole: its rows went through a temporary file whose
+        // failed writes (a full disk) the library does not tell.
+        TArquivoZip zip(m_temporario);
+        for (size_t i = 0; i < m_folhas.size(); ++i) {
+            const std::unique_ptr<TEntradaZip> entrada = zip.Abrir(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1));
+            QByteArray fim;
+            while (entrada && !entrada->Fim())
+                fim = (fim + entrada->LerBloco()).right(64);
+            if (!entrada || !fim.trimmed().endsWith("</worksheet>"))
+                throw EPlanilhaXlsx(QStringLiteral("a planilha \"%1\" ficou incompleta").arg(m_folhas[i]->Nome()));
+        }
+        m_destino->Concluir();
+    } catch (const TExcecao &e) {
+        FalhaGravacao(e.Mensagem());
+    }
     m_temporario.clear();
 }

@@ -5,8 +5,9 @@
 // widths fixed by the caller or fitted to the longest text of the column.
 //
 // Nothing reaches the target path until Salvar: the workbook is written to a
-// hidden file beside the target (made when the workbook is created, so a
-// folder that cannot be written is known at once) and then renamed over it. A
+// hidden file beside the target (data/ArquivoDestino.h; made when the
+// workbook is created, so a folder that cannot be written, or the open
+// database as the target, is known at once) and then renamed over it. A
 // workbook destroyed without Salvar leaves no file behind and the target as it
 // was.
 //
@@ -25,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+class TArquivoDestino;
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -121,6 +123,7 @@ private:
     [[noreturn]] void FalhaGravacao(const QString &causa);
 
     QString m_arquivo;
+    std::unique_ptr<TArquivoDestino> m_destino;  // data/ArquivoDestino.h: the hidden file and its lock
     QString m_temporario;
     QByteArray m_temporarioLocal;
     lxw_workbook *m_livro = nullptr;

@@ -3,6 +3,7 @@
 #include "core/TextoUtf8.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
+#include "core/MensagensSQLite.h"
 #include "interchange/logic/MapTarvo.h"
 
 #include <QRegularExpression>
@@ -167,8 +168,8 @@ public:
             ok = ok && q.exec();
         }
         if (!ok)
-            throw EAtualizacaoIntercambio(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                                : q.lastError().databaseText());
+            throw EAtualizacaoIntercambio(TraduzirMensagemSQLite(
+                q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText()));
     }
 
 private:
@@ -191,12 +192,12 @@ private:
     void Copiar(const QString &origem, const QString &destino)
     {
         if (!ExisteTabela(origem))
-            throw EAtualizacaoIntercambio(S("no such table: %1").arg(origem));
+            throw EAtualizacaoIntercambio(S("a tabela %1 não existe no arquivo").arg(origem));
         if (ExisteTabela(destino))
-            throw EAtualizacaoIntercambio(S("table %1 already exists").arg(destino));
+            throw EAtualizacaoIntercambio(S("a tabela %1 já existe no arquivo").arg(destino));
         const QString criacao = CriacaoDe(destino);
         if (criacao.isEmpty())
-            throw EAtualizacaoIntercambio(S("no layout for table %1").arg(destino));
+            throw EAtualizacaoIntercambio(S("não há definição para a tabela %1").arg(destino));
         Rodar(S("SAVEPOINT copia"));
         try {
             Rodar(SemPontoEVirgula(criacao));
@@ -295,7 +296,7 @@ const QStringList &VisoesExcluidas10()
     return v;
 }
 
-void Passo10(TExecutor &e)
+void AtualizarVersao107(TExecutor &e)
 {
     ExecutarTodos(e, AuditoriasGerais(true));
     ExecutarTodos(e, {CriarChuvas2(), CriarChuvas24(), CriarCotas24(), CriarGranulometria(), CriarMedDescSolAmostra(),
@@ -305,7 +306,7 @@ void Passo10(TExecutor &e)
     ExecutarTodos(e, VisoesComuns());
 }
 
-void Passo11(TExecutor &e)
+void AtualizarVersao110(TExecutor &e)
 {
     // Group A; any failure runs group B.
     try {
@@ -342,7 +343,7 @@ void Passo11(TExecutor &e)
     ExecutarTodos(e, VisoesComuns());
 }
 
-void Passo12(TExecutor &e)
+void AtualizarVersao120(TExecutor &e)
 {
     ExecutarTodos(e, ComandosNovosParametrosQualAgua());
     ExecutarTodos(e, ComandosNovosStatusQualAgua());
@@ -360,7 +361,7 @@ void Passo12(TExecutor &e)
                       ComandoExcluirVisao(S("Estacao_resumodescarga")), VisaoEstacaoResumoDescarga13()});
 }
 
-void Passo13(TExecutor &e)
+void AtualizarVersao130(TExecutor &e)
 {
     ExecutarTodos(e, {CriarMetodoObtencao(), CriarModeloEquipamento(), CriarTipoMarca(), CriarObservador(),
                       CriarTipoMonitoramento(), CriarTipoEquipamento(), CriarTipoFormaTransmissao(),
@@ -413,13 +414,13 @@ void ExecutarPassos(QSqlDatabase &db, const QStringList &passos)
         e.Rodar(S("DROP VIEW IF EXISTS %1").arg(IdentificadorCopia(v)));
     for (const QString &p : passos) {
         if (p == S("1.0"))
-            Passo10(e);
+            AtualizarVersao107(e);
         else if (p == S("1.1"))
-            Passo11(e);
+            AtualizarVersao110(e);
         else if (p == S("1.2"))
-            Passo12(e);
+            AtualizarVersao120(e);
         else if (p == S("1.3"))
-            Passo13(e);
+            AtualizarVersao130(e);
     }
     e.CriarVisoes();
 }

@@ -8,14 +8,21 @@
 #include "core/Excecoes.h"
 #include "data/LeitorMdb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
 #include <atomic>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,21 +104,88 @@ public:
 
 std::function<void(const QString &)> TCopiaTrabalho::AoCopiarAccess;
 
+namespace {
+
+const char *const ARQUIVO_TRAVA = "trava";
+
+// The lock of a folder: its file "trava" open and locked; -1 when another
+// descriptor (a live run) holds it or it cannot be opened.
+int TravarPasta(const QString &pasta, bool criar)
+{
+    const int fd = ::open(QFile::encodeName(pasta + QLatin1Char('/') + QLatin1String(ARQUIVO_TRAVA)).constData(),
+                          O_RDWR | O_CLOEXEC | (criar ? O_CREAT : 0), 0600);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+int TCopiaTrabalho::RemoverAbandonadas()
+{
+    // The folders QTemporaryDir names after the program, holding nothing but
+    // a copy, its journal files and the lock; a folder whose lock a live run
+    // holds stays.
+    const QDir temporaria(QDir::tempPath());
+    const QRegularExpression nome(QStringLiteral("^%1-[A-Za-z0-9]{6}$")
+                                      .arg(QRegularExpression::escape(QCoreApplication::applicationName())));
+    static const QSet<QString> proprios{S("copia.db"), S("copia.db-journal"), S("copia.db-wal"), S("copia.db-shm"),
+                                        S(ARQUIVO_TRAVA)};
+    int removidas = 0;
+    for (const QString &pasta : temporaria.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!nome.match(pasta).hasMatch())
+            continue;
+        const QDir d(temporaria.filePath(pasta));
+        const QStringList arquivos = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (!arquivos.contains(S("copia.db")) && !arquivos.contains(S(ARQUIVO_TRAVA)))
+            continue;  // a folder just made, or not a working copy's
+        bool soCopia = true;
+        for (const QString &a : arquivos)
+            soCopia = soCopia && proprios.contains(a);
+        if (!soCopia)
+            continue;
+        int trava = -1;
+        if (arquivos.contains(S(ARQUIVO_TRAVA))) {
+            trava = TravarPasta(d.path(), false);
+            if (trava < 0)
+                continue;
+        }
+        for (const QString &a : arquivos)
+            QFile::remove(d.filePath(a));
+        if (trava >= 0)
+            ::close(trava);
+        if (QDir().rmdir(d.path()))
+            ++removidas;
+    }
+    return removidas;
+}
+
 TCopiaTrabalho::TCopiaTrabalho()
 {
+    // What a run that was killed left (a copy as large as the Access file).
+    RemoverAbandonadas();
     if (!m_pasta.isValid())
         throw TExcecao(S("não foi possível criar a pasta temporária da cópia de trabalho (%1)").arg(m_pasta.errorString()));
-    // QTemporaryDir makes the folder for its owner only.
+    // QTemporaryDir makes the folder for its owner only. Its lock tells the
+    // next runs that it is in use.
+    m_trava = TravarPasta(m_pasta.path(), true);
 }
 
 TCopiaTrabalho::~TCopiaTrabalho()
 {
-    // The folder holds the copy alone (its journal is kept in memory): the
-    // copy and the folder go without a walk of the folder. Anything else
-    // found there goes with the folder all the same.
+    // The folder holds the copy alone (its journal is kept in memory) and the
+    // lock: they and the folder go without a walk of the folder. Anything
+    // else found there goes with the folder all the same.
     if (!m_pasta.isValid())
         return;
     QFile::remove(m_pasta.filePath(S("copia.db")));
+    QFile::remove(m_pasta.filePath(S(ARQUIVO_TRAVA)));
+    if (m_trava >= 0)
+        ::close(m_trava);
     if (QDir().rmdir(m_pasta.path()))
         m_pasta.setAutoRemove(false);
 }

@@ -14,6 +14,10 @@
 //
 // An SQLite interchange file of an older version takes the same road: copied
 // whole into the folder, the user's file opened read-only and never changed.
+//
+// The folder holds a lock file ("trava") locked for the object's life: a run
+// that is killed leaves its folder, and the next working copy removes the
+// folders whose lock no live run holds.
 
 #include <QString>
 #include <QTemporaryDir>
@@ -57,7 +61,14 @@ public:
     // version table) here. Set it before the run starts.
     static std::function<void(const QString &copia)> AoCopiarAccess;
 
+    // Removes the working copies that runs which were killed left in the
+    // temporary folder ("<program>-XXXXXX" holding "copia.db"): only those
+    // whose lock no live run holds. Each new working copy calls it first.
+    // Returns how many folders it removed.
+    static int RemoverAbandonadas();
+
 private:
     QTemporaryDir m_pasta;
     QString m_caminho;
+    int m_trava = -1;  // the open, locked descriptor of the folder's "trava"
 };

@@ -7,6 +7,7 @@
 #include "core/RegistrosInventario.h"
 #include "core/TextoUtf8.h"
 #include "data/ArquivoBanco.h"
+#include "data/ArquivoDestino.h"
 #include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
@@ -20,6 +21,7 @@
 #include <QSqlDatabase>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -79,18 +81,6 @@ QString AvisoSemInventario(TTipoRegistro tipo)
              "de série\" desligada): as séries exportadas apontam para estações que o outro banco de dados pode "
              "não ter.");
 }
-
-namespace {
-
-// The file and the journal files SQLite may have left beside it.
-bool RemoverArquivoBanco(const QString &arquivo)
-{
-    for (const char *sufixo : {"-wal", "-shm", "-journal"})
-        QFile::remove(arquivo + QLatin1String(sufixo));
-    return QFile::remove(arquivo);
-}
-
-}  // namespace
 
 TExportarThread::TExportarThread(QString arquivo, TVetorPersistenteID ids, TTipoRegistro tipo,
                                  bool exportaDadosInventario, bool substituir)
@@ -153,27 +143,29 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
     m_codigos = TCodigos();
     Total = 0;
     Feitos = 0;
+    struct TFim {
+        TAcompanhamento *&r;
+        ~TFim() { r = nullptr; }
+    } fim{m_relator};
 
     // Exporting into the open database would copy its records into itself
-    // (and replacing it would delete it).
-    if (EhArquivoDoBanco(*Banco(), Arquivo)) {
+    // (and replacing it would delete it); its -wal or -journal would break it.
+    if (EhArquivoOuCompanheiroDoBanco(*Banco(), Arquivo)) {
         relator.EscreverErro(S("o arquivo de intercâmbio não pode ser o banco de dados aberto."));
         return;
     }
     // The records go into a temporary file beside the target, which takes
-    // the target's place only when complete: a run killed half-way leaves
-    // the target as it was. What such a run left is removed now.
-    RemoverTemporariosAbandonados(Arquivo);
+    // the target's place only when complete and closed: a run that fails or
+    // is killed half-way leaves the target as it was. What an earlier run
+    // that was killed left is removed now.
     const bool criado = Substituir || !QFileInfo::exists(Arquivo);
-    QString temporario;
+    std::optional<TArquivoDestino> destino;
     if (criado) {
         relator.Escrever(S("Criando arquivo de intercâmbio..."));
         try {
-            temporario = ReservarTemporario(Arquivo);
-            ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), temporario);
+            destino.emplace(Arquivo);
+            CriarBancoNoArquivo(destino->Temporario());
         } catch (...) {
-            if (!temporario.isEmpty())
-                RemoverArquivoBanco(temporario);
             relator.EscreverErro(S("não foi possível criar arquivo de intercâmbio. ") + Motivo(std::current_exception())
                          + S("."));
             return;
@@ -183,43 +175,40 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
         // it have one).
         try {
             VerificarArquivo(Arquivo);
-            temporario = ReservarTemporario(Arquivo);
-            QFile::remove(temporario);
-            if (!QFile::copy(Arquivo, temporario)
-                || (QFileInfo::exists(Arquivo + S("-wal")) && !QFile::copy(Arquivo + S("-wal"), temporario + S("-wal"))))
-                throw TExcecao(S("o arquivo não pode ser copiado"));
+            destino.emplace(Arquivo);
+            destino->CopiarDestino();
         } catch (...) {
-            if (!temporario.isEmpty())
-                RemoverArquivoBanco(temporario);
             relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
                          + S("."));
             return;
         }
     }
 
-    bool aberto = false;
-    try {
-        aberto = ExportarNoArquivo(relator, temporario);  // the file's connection is closed on return
-    } catch (...) {
-        RemoverArquivoBanco(temporario);
-        throw;
+    // The file's connection is closed on return; the temporary goes with
+    // `destino` unless it takes the target's place.
+    const TResultadoArquivo resultado = ExportarNoArquivo(relator, destino->Temporario());
+    if (resultado == TResultadoArquivo::NaoAberto)
+        return;
+    if (resultado == TResultadoArquivo::Falhou) {
+        relator.Escrever(criado && !QFileInfo::exists(Arquivo)
+                             ? S("O arquivo de intercâmbio não foi criado: houve registros que não puderam ser gravados.")
+                             : S("O arquivo de intercâmbio ficou como estava: houve registros que não puderam ser "
+                                 "gravados."));
+        return;
     }
     const bool parado = relator.PararPedido() && Feitos < Total;
-    if (!aberto || (parado && criado)) {
+    if (parado && criado) {
         // A stopped run leaves no partial file of its own.
-        RemoverArquivoBanco(temporario);
-        if (aberto)
-            relator.Escrever(S("Arquivo de intercâmbio incompleto removido."));
-        m_relator = nullptr;
+        relator.Escrever(S("Arquivo de intercâmbio incompleto removido."));
         return;
     }
     try {
-        SubstituirArquivo(temporario, Arquivo);
+        // One file that travels alone: no WAL beside it.
+        FinalizarArquivoSQLite(destino->Temporario());
+        destino->Concluir();
     } catch (...) {
-        RemoverArquivoBanco(temporario);
         relator.EscreverErro(S("não foi possível substituir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
                      + S("."));
-        m_relator = nullptr;
         return;
     }
     // A file it added to keeps what the run stored, and the memo says so.
@@ -227,10 +216,10 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
         relator.Escrever(S("O arquivo de intercâmbio guarda %1 dos %2 registros desta exportação.")
                              .arg(Feitos)
                              .arg(Total));
-    m_relator = nullptr;
 }
 
-bool TExportarThread::ExportarNoArquivo(TAcompanhamento &relator, const QString &caminho)
+TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanhamento &relator,
+                                                                     const QString &caminho)
 {
     TDBanco arquivo;
     try {
@@ -238,7 +227,7 @@ bool TExportarThread::ExportarNoArquivo(TAcompanhamento &relator, const QString 
     } catch (...) {
         relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
                      + S("."));
-        return false;
+        return TResultadoArquivo::NaoAberto;
     }
 
     std::unique_ptr<TDRegistro> armBanco = Banco()->CriarArmazenador(TipoRegistro);
@@ -260,6 +249,7 @@ bool TExportarThread::ExportarNoArquivo(TAcompanhamento &relator, const QString 
     relator.Escrever(S("Exportando registros..."));
     Total = int(IDs.size());
     Feitos = 0;
+    bool falhou = false;
 
     for (const double id : IDs) {
         if (relator.PararPedido())
@@ -298,14 +288,18 @@ bool TExportarThread::ExportarNoArquivo(TAcompanhamento &relator, const QString 
             relator.DefinirProgresso(Feitos, Total);
         } catch (...) {
             m_codigos = antes;
-            relator.EscreverErro(S("não foi possível gravar registro no arquivo de intercâmbio. ")
-                         + Motivo(std::current_exception()) + S("."));
+            falhou = true;
+            const QString motivo = Motivo(std::current_exception());
+            relator.EscreverErro(S("não foi possível gravar registro no arquivo de intercâmbio. ") + motivo + S("."));
+            // A full disk takes no later record either: one line, and the run ends.
+            if (FalhaDeGravacaoNoDisco(motivo))
+                break;
         }
     }
 
     relator.Escrever(QString::number(Feitos) + S(" registros de ") + NomeTipoRegistro(TipoRegistro)
                      + S(" exportados."));
-    return true;
+    return falhou ? TResultadoArquivo::Falhou : TResultadoArquivo::Gravado;
 }
 
 void TExportarThread::ExportarInventario(TDBanco &arquivo, const TBRegistro &registro)

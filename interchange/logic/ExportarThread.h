@@ -44,12 +44,15 @@ class TExportarThread {
 public:
     // substituir: a file that exists is replaced by a new one (else the
     // records are added to it). The run writes a temporary file beside the
-    // target (data/Recurso.h ReservarTemporario), which replaces the target
-    // only once the run is over, so a run killed half-way leaves the target
-    // as it was; the next run removes what such a run left. A stopped run
-    // that was making a new file leaves the target as it was; one that added
-    // to a file puts it in place, and the memo says how many records of the
-    // run it holds.
+    // target (data/ArquivoDestino.h), which replaces the target only once the
+    // run is over and the file is closed in rollback-journal mode, so a run
+    // that fails (a record that could not be stored, a full disk) or is
+    // killed half-way leaves the target as it was; the next run removes what
+    // a killed run left. A full disk ends the run at its first record. A
+    // stopped run that was making a new file leaves the target as it was;
+    // one that added to a file puts it in place, and the memo says how many
+    // records of the run it holds. The open database and its companion
+    // files are refused as the target.
     TExportarThread(QString arquivo, TVetorPersistenteID ids, TTipoRegistro tipo, bool exportaDadosInventario,
                     bool substituir = false);
     ~TExportarThread();
@@ -80,8 +83,10 @@ private:
     // Raises when the file is not an interchange file this version writes.
     void VerificarArquivo(const QString &caminho) const;
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho);
-    // The copy into the file at caminho; false when it could not be opened.
-    bool ExportarNoArquivo(TAcompanhamento &relator, const QString &caminho);
+    enum class TResultadoArquivo { NaoAberto, Falhou, Gravado };
+    // The copy into the file at caminho: Falhou when a record could not be
+    // stored there (the file must not take the target's place).
+    TResultadoArquivo ExportarNoArquivo(TAcompanhamento &relator, const QString &caminho);
 
     TAcompanhamento *m_relator = nullptr;
     TCodigos m_codigos;

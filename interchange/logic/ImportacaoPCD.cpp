@@ -7,12 +7,12 @@
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
+#include "data/ArquivoDestino.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -210,13 +210,11 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
         intermediario.Desconectar();
 
     // The log beside the first file.
-    QSaveFile log(Log);
-    if (log.open(QIODevice::WriteOnly)) {
-        log.write((LinhasLogPCD(Tipo, Resultados).join(S("\r\n")) + S("\r\n")).toUtf8());
-        if (!log.commit())
-            relator.EscreverErro(S("não foi possível gravar o log %1: %2.").arg(Log, log.errorString()));
-    } else {
-        relator.EscreverErro(S("não foi possível gravar o log %1: %2.").arg(Log, log.errorString()));
+    // Whole or not at all, never over the open database.
+    try {
+        GravarArquivoDestino(Log, (LinhasLogPCD(Tipo, Resultados).join(S("\r\n")) + S("\r\n")).toUtf8());
+    } catch (const TExcecao &e) {
+        relator.EscreverErro(S("não foi possível gravar o log %1: %2.").arg(Log, e.Mensagem()));
     }
 
     ImportarIntermediarioBruto(relator, Intermediario, Opcoes, true, conversor.get());

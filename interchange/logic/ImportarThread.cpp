@@ -20,6 +20,7 @@
 #include "data/DMapaColunas.h"
 #include "data/DImagem.h"
 #include "data/DIndicesAdiados.h"
+#include "core/MensagensSQLite.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -59,6 +60,16 @@ struct TObjetosLidosIntercambio {
     qint64 Esquema = -1;
     TObjetosArquivoIntercambio Objetos;
 };
+
+namespace {
+
+// A source file found damaged while it was read: the file is undone.
+class EArquivoDanificado : public TExcecao {
+public:
+    using TExcecao::TExcecao;
+};
+
+} // namespace
 
 namespace {
 
@@ -568,6 +579,16 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             return false;
         }
     }
+    // A file of an older version is never changed: refused for storing back
+    // before anything opens it for writing (which would set its journal mode).
+    if (GravarLocal && !copia) {
+        const TConferenciaArquivoBanco conferencia = ConferirArquivoBanco(caminho);
+        if (conferencia.Aceito() && !AtualizacaoIntercambio::Passos(ChaveVersao(conferencia.versao)).isEmpty()) {
+            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos de versões "
+                                   "anteriores são somente para leitura."));
+            return false;
+        }
+    }
     TDBanco *fonte = copia ? &daCopia : &arquivo;
     QString chave;
     try {
@@ -947,8 +968,14 @@ public:
             registro = Carregar(i);
             imagens = Imagens(*registro);
         } catch (...) {
+            const QString motivo = MotivoAtual();
+            // A damaged file is not imported in part: the file is undone.
+            if (FalhaDeArquivoDanificado(motivo)) {
+                Cancelar();
+                throw EArquivoDanificado(Danificado(motivo, id));
+            }
             m_x.Relator.EscreverErro(S("não foi possível ler registro de ") + m_nome + S(" do arquivo de intercâmbio. ")
-                             + MotivoAtual() + S("."));
+                             + motivo + S("."));
             return;
         }
         try {
@@ -1011,10 +1038,22 @@ private:
     // The kind's records could not be listed: none of them is read.
     void FalhaListagem(const QString &motivo)
     {
+        if (FalhaDeArquivoDanificado(motivo))
+            throw EArquivoDanificado(Danificado(motivo, std::nullopt));
         m_x.Relator.EscreverErro(S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ")
                                  + motivo + S("."));
         Ids.clear();
         m_i.Total = 0;
+    }
+
+    // Where the damage of the file was met: the kind's table, and the record
+    // when one was being read.
+    QString Danificado(const QString &motivo, std::optional<double> id) const
+    {
+        const QString tabela = m_origem ? m_origem->TabelaPrincipal() : m_nome;
+        const QString onde = id ? S("na tabela %1, registro %2").arg(tabela, QString::number(*id, 'f', 0))
+                                : S("na tabela %1").arg(tabela);
+        return S("o arquivo de intercâmbio está danificado %1 (%2)").arg(onde, motivo);
     }
 
     struct TGravado {

@@ -1,11 +1,16 @@
 #include "shell/logic/RepDados.h"
 
+#include "data/ArquivoDestino.h"
+
 #include "core/Config.h"
 
 #include "core/Excecoes.h"
 
 #include <QPageSize>
+#include <QFile>
 #include <QPdfWriter>
+
+#include <optional>
 #include <QLocale>
 
 namespace {
@@ -170,12 +175,34 @@ bool TRepDados::SalvarPdf(const QString &arquivo)
 {
     Modo = relModoImprimir;
     Executar();
-    // A file that cannot be written makes the painter fail to start.
-    QPdfWriter pdf(arquivo);
-    pdf.setCreator(QStringLiteral("Tarvo"));
-    pdf.setTitle(Titulo);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), Orientacao, QMarginsF(0, 0, 0, 0)));
-    return DesenharPaginas(pdf, m_paginas);
+    // Into a file beside the target that takes its place once complete
+    // (never over the open database); a file that cannot be written makes
+    // the painter fail to start.
+    std::optional<TArquivoDestino> destino;
+    try {
+        destino.emplace(arquivo);
+    } catch (const TExcecao &) {
+        return false;
+    }
+    {
+        QPdfWriter pdf(destino->Temporario());
+        pdf.setCreator(QStringLiteral("Tarvo"));
+        pdf.setTitle(Titulo);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), Orientacao, QMarginsF(0, 0, 0, 0)));
+        if (!DesenharPaginas(pdf, m_paginas))
+            return false;
+    }
+    // Complete: the writer ended the file with its trailer.
+    QFile f(destino->Temporario());
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 8 || !f.seek(f.size() - 8) || !f.read(8).contains("%%EOF"))
+        return false;
+    f.close();
+    try {
+        destino->Concluir();
+    } catch (const TExcecao &) {
+        return false;
+    }
+    return true;
 }
 
 void TRepRegistro::PreencherRelatorio()

@@ -10,6 +10,7 @@
 #include "excel/LeitorXlsxTeste.h"
 #include "data/BancoCompletoTeste.h"
 
+#include "common/LimiteTamanhoTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosHorarios.h"
@@ -18,6 +19,8 @@
 #include "data/DArmazenador.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,7 @@ protected:
 
     std::unique_ptr<TBancoTeste> m_banco;
     QTemporaryDir m_pasta;
+    QTemporaryDir m_pastaMemo;
     const TUsuarioGuardado m_usuario{NIVEL_USUARIO_ADMINISTRADOR};
 };
 
@@ -309,6 +313,65 @@ TEST_F(ExportarThreadExcelSQLite, ARecordThatCannotBeReadEndsTheExport)
     EXPECT_TRUE(r.erro.contains(QStringLiteral("'abc'"))) << r.erro.toStdString();
     EXPECT_EQ(r.linhas, 31);
     EXPECT_TRUE(PastaVazia());
+}
+
+
+QByteArray BytesArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The open database, or its -wal, typed as the workbook's name: refused
+// before anything is written, the database and its folder as they were.
+TEST_F(ExportarThreadExcelSQLite, TheOpenDatabaseAndItsWalAreRefusedAsTheWorkbook)
+{
+    const double id = GravarCotas(1, 2020);
+    const QString principal = m_banco->ArquivoSQLite();
+    ASSERT_FALSE(principal.isEmpty());
+    const QString pasta = QFileInfo(principal).absolutePath();
+    const QStringList conteudo = ConteudoPasta(pasta);
+    for (const QString &alvo : {principal, principal + QStringLiteral("-wal")}) {
+        SCOPED_TRACE(alvo.toStdString());
+        const QByteArray antes = BytesArquivo(alvo);
+        TPedidoExportacao pedido = Pedido(TModoExportacao::Diario, tregCotas, {id});
+        pedido.Arquivo = alvo;
+        const TResultado r = Exportar(pedido);
+        EXPECT_TRUE(r.erro.contains(QStringLiteral("é o banco de dados aberto"))) << r.erro.toStdString();
+        EXPECT_EQ(BytesArquivo(alvo), antes);
+        EXPECT_EQ(ConteudoPasta(pasta), conteudo);
+    }
+    EXPECT_EQ(m_banco->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 1);
+}
+
+// A workbook that cannot be written whole (the disk takes no more; here the
+// size a process may write) over an existing one: the old workbook byte for
+// byte as it was, no hidden file beside it.
+TEST_F(ExportarThreadExcelSQLite, AFullDiskLeavesTheExistingWorkbookAsItWas)
+{
+    TVetorPersistenteID ids;
+    for (int ano = 1990; ano < 2010; ++ano)
+        for (int mes = 1; mes <= 12; ++mes)
+            ids << GravarCotas(mes, ano);
+    const TPedidoExportacao pedido = Pedido(TModoExportacao::Diario, tregCotas, ids);
+    TPedidoExportacao pequeno = pedido;
+    pequeno.Identificadores = {ids.first()};
+    ASSERT_TRUE(Exportar(pequeno).erro.isEmpty());
+    const QByteArray antes = BytesArquivo(pedido.Arquivo);
+    ASSERT_FALSE(antes.isEmpty());
+    const QStringList conteudo = ConteudoPasta(m_pasta.path());
+    const QString memo = QDir(m_pastaMemo.path()).filePath(QStringLiteral("memo.txt"));
+
+    // The whole export needs more than the small one: a little more than it is all the disk takes.
+    const int saida = ExecutarComLimiteDeTamanho(antes.size() + 64, [&] {
+        GravarLinhasTeste(memo, {Exportar(pedido).erro});
+    });
+    ASSERT_EQ(saida, 0);
+    const QString erro = LerLinhasTeste(memo).value(0);
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo \""))) << erro.toStdString();
+    EXPECT_TRUE(BytesArquivo(pedido.Arquivo) == antes)
+        << BytesArquivo(pedido.Arquivo).size() << " bytes, " << antes.size() << " before";
+    EXPECT_EQ(ConteudoPasta(m_pasta.path()), conteudo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ExportarThreadExcel,

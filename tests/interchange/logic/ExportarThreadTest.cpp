@@ -10,12 +10,16 @@
 #include "core/ItemConsulta.h"
 #include "data/DArmazenador.h"
 #include "data/DImagem.h"
+#include "data/ArquivoDestino.h"
+#include "common/LimiteTamanhoTeste.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+
+#include <optional>
 
 namespace {
 
@@ -377,6 +381,137 @@ TEST_F(Exportacao, FailedStoreLeavesNothingOfTheRecord)
     EXPECT_EQ(Contar(arq, QStringLiteral("Bacia")), 0);
     EXPECT_FALSE(arq.EmTransacao());
 }
+
+
+QByteArray BytesArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The open database, or one of the files SQLite keeps beside it, picked as
+// the target: refused in every mode, the database and its files as they
+// were, nothing made in the folder.
+TEST_F(Exportacao, TheOpenDatabaseAndItsCompanionFilesAreRefusedAsTarget)
+{
+    GravarEstacaoComInventario();
+    const TVetorPersistenteID ids{GravarCotas(1), GravarCotas(2)};
+    const QString principal = Banco()->FonteDados;
+    ASSERT_TRUE(QFileInfo::exists(principal));
+    const QString pasta = QFileInfo(principal).absolutePath();
+    const QStringList antes = ConteudoPasta(pasta);
+    const int cotas = Contar(*Banco(), QStringLiteral("Cotas"));
+    for (const char *sufixo : {"", "-wal", "-shm", "-journal"}) {
+        const QString alvo = principal + QLatin1String(sufixo);
+        const QByteArray bytes = BytesArquivo(alvo);
+        for (const bool substituir : {false, true}) {
+            SCOPED_TRACE(alvo.toStdString() + (substituir ? " substituir" : " acrescentar"));
+            const QStringList linhas = Exportar(alvo, ids, tregCotas, true, substituir);
+            EXPECT_EQ(linhas, QStringList{QStringLiteral(
+                                  "ERRO: o arquivo de intercâmbio não pode ser o banco de dados aberto.")});
+            EXPECT_EQ(BytesArquivo(alvo), bytes);
+            EXPECT_EQ(ConteudoPasta(pasta), antes);
+        }
+    }
+    EXPECT_EQ(Contar(*Banco(), QStringLiteral("Cotas")), cotas);
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA quick_check")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("ok"));
+}
+
+// An export finishes its file in rollback-journal mode: one file, with no
+// -wal to carry beside it, that a reader on read-only media opens.
+TEST_F(Exportacao, TheExportedFileIsOneFileInRollbackJournalMode)
+{
+    GravarEstacaoComInventario();
+    Exportar(ArquivoNovo(), {GravarCotas(1)}, tregCotas, true);
+    Exportar(ArquivoNovo(), {GravarCotas(2)}, tregCotas, true);  // added to
+    EXPECT_EQ(ConteudoPasta(QFileInfo(ArquivoNovo()).absolutePath()).filter(QStringLiteral("Inter")),
+              QStringList{QStringLiteral("Inter.db")});
+    const QByteArray cabecalho = BytesArquivo(ArquivoNovo()).left(20);
+    ASSERT_EQ(cabecalho.size(), 20);
+    EXPECT_EQ(int(cabecalho.at(18)), 1);  // format 1: rollback journal
+    EXPECT_EQ(int(cabecalho.at(19)), 1);
+    EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Cotas")), 2);
+}
+
+// A temporary that a killed export left beside the target goes with the next
+// export of that target; one a live export holds stays.
+TEST_F(Exportacao, TheNextExportRemovesWhatAKilledOneLeftButNotWhatALiveOneHolds)
+{
+    GravarEstacaoComInventario();
+    const QString pasta = QFileInfo(ArquivoNovo()).absolutePath();
+    const QStringList abandonados{QStringLiteral(".Inter.db.Ab12Cd"), QStringLiteral(".Inter.db.Ab12Cd-wal"),
+                                  QStringLiteral(".Inter.db.0badc0de.tmp"), QStringLiteral("..Inter.db.Ab12Cd.Xy34Zw")};
+    for (const QString &nome : abandonados) {
+        QFile f(pasta + QLatin1Char('/') + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("resto");
+    }
+    std::optional<TArquivoDestino> vivo;
+    vivo.emplace(ArquivoNovo());
+    const QString doVivo = QFileInfo(vivo->Temporario()).fileName();
+    Exportar(ArquivoNovo(), {GravarCotas(1)}, tregCotas, false);
+    EXPECT_EQ(ConteudoPasta(pasta).filter(QStringLiteral("Inter")), (QStringList{doVivo, QStringLiteral("Inter.db")}));
+    vivo.reset();
+    EXPECT_EQ(ConteudoPasta(pasta).filter(QStringLiteral("Inter")), QStringList{QStringLiteral("Inter.db")});
+}
+
+struct CasoDiscoCheio {
+    bool substituir;
+};
+
+class ExportacaoDiscoCheio : public Exportacao, public ::testing::WithParamInterface<CasoDiscoCheio> {};
+
+// A disk that takes no more (here the size a process may write) during an
+// export over an existing file: one line for it, the run ends, and the target
+// is byte for byte as it was, with no temporary or -wal beside it.
+TEST_P(ExportacaoDiscoCheio, TheTargetStaysAsItWasWithNothingBesideIt)
+{
+    GravarEstacaoComInventario();
+    TVetorPersistenteID poucos;
+    for (int mes = 1; mes <= 7; ++mes)
+        poucos << GravarCotas(mes);
+    TVetorPersistenteID muitos;
+    for (int estacao = 200; estacao < 230; ++estacao)
+        for (int mes = 1; mes <= 12; ++mes)
+            muitos << GravarCotas(mes, estacao);
+    ASSERT_TRUE(QDir(Pasta(QString())).mkdir(QStringLiteral("alvo")));
+    const QString pasta = Pasta(QStringLiteral("alvo"));
+    const QString alvo = pasta + QStringLiteral("/Inter.db");
+    Exportar(alvo, poucos, tregCotas, true);
+    const QString vazio = Pasta(QStringLiteral("vazio.db"));
+    Exportar(vazio, {}, tregCotas, false);
+    const QByteArray antes = BytesArquivo(alvo);
+    ASSERT_FALSE(antes.isEmpty());
+    const QStringList conteudo = ConteudoPasta(pasta);
+    ASSERT_EQ(conteudo, QStringList{QStringLiteral("Inter.db")});
+    const qint64 limite = qMax(antes.size(), BytesArquivo(vazio).size()) + 48 * 1024;
+    const QString memo = Pasta(QStringLiteral("memo.txt"));
+
+    const int saida = ExecutarComLimiteDeTamanho(limite, [&] {
+        TAcompanhamentoGravado relator;
+        TExportarThread exportar(alvo, muitos, tregCotas, false, GetParam().substituir);
+        exportar.ExportarRegistros(relator);
+        GravarLinhasTeste(memo, relator.Linhas());
+    });
+    ASSERT_EQ(saida, 0);
+    const QStringList linhas = LerLinhasTeste(memo);
+    const QString texto = linhas.join('\n');
+    EXPECT_EQ(linhas.filter(QStringLiteral("ERRO")).size(), 1) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("disk"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("malformed"))) << texto.toStdString();
+    EXPECT_EQ(linhas.last(), QStringLiteral("O arquivo de intercâmbio ficou como estava: houve registros que não "
+                                            "puderam ser gravados."))
+        << texto.toStdString();
+    EXPECT_TRUE(BytesArquivo(alvo) == antes);
+    EXPECT_EQ(ConteudoPasta(pasta), conteudo);
+    EXPECT_EQ(Contar(Arquivo(alvo), QStringLiteral("Cotas")), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, ExportacaoDiscoCheio,
+                         ::testing::Values(CasoDiscoCheio{false}, CasoDiscoCheio{true}),
+                         [](const auto &info) { return info.param.substituir ? "Substituir" : "Acrescentar"; });
 
 } // namespace
 

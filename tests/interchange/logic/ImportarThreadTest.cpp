@@ -17,12 +17,15 @@
 #include "data/DDriver.h"
 #include "data/DImagem.h"
 #include "data/DSQLiteNativo.h"
+#include "core/MensagensSQLite.h"
 #include "common/VerificacaoSQLTeste.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QStringDecoder>
 
@@ -1184,6 +1187,172 @@ TEST_F(Importacao, ATextIsToldAsNotUtf8ExactlyWhenTheDecoderFindsAnError)
             EXPECT_EQ(textos.first().RegistroID, 7);
         }
     }
+}
+
+
+// The bytes of a file (empty when it cannot be read).
+QByteArray BytesDe(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+quint32 Grande(const QByteArray &b, qsizetype i, int bytes)
+{
+    quint32 v = 0;
+    for (int k = 0; k < bytes; ++k)
+        v = (v << 8) | quint8(b.at(i + k));
+    return v;
+}
+
+// SQLite's variable-length integer at b[i]; its length in `n`.
+quint64 Varint(const QByteArray &b, qsizetype i, int &n)
+{
+    quint64 v = 0;
+    for (n = 1; n <= 9; ++n) {
+        const quint8 c = quint8(b.at(i + n - 1));
+        if (n == 9)
+            return (v << 8) | c;
+        v = (v << 7) | (c & 0x7f);
+        if (!(c & 0x80))
+            return v;
+    }
+    return v;
+}
+
+// Points the overflow chain of the first row of the table (a row too large
+// for its page) past the end of the file, as flipped bytes of a damaged copy
+// would: the row's first columns still read, its large value does not.
+// False when the table's root page holds no such row.
+bool DanificarTransbordo(const QString &arquivo, const QString &tabela)
+{
+    int raiz = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("danificar"));
+        db.setDatabaseName(arquivo);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(S("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"));
+            q.addBindValue(tabela);
+            if (q.exec() && q.next())
+                raiz = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(S("danificar"));
+    QByteArray bytes = BytesDe(arquivo);
+    if (raiz < 2 || bytes.size() < 100)
+        return false;
+    const qsizetype u = Grande(bytes, 16, 2) == 1 ? 65536 : Grande(bytes, 16, 2);
+    const qsizetype inicio = (raiz - 1) * u;
+    if (bytes.size() < inicio + u || quint8(bytes.at(inicio)) != 0x0D || Grande(bytes, inicio + 3, 2) < 1)
+        return false;  // not a leaf page with a row
+    qsizetype celula = inicio + Grande(bytes, inicio + 8, 2);
+    int n = 0;
+    const qint64 carga = qint64(Varint(bytes, celula, n));
+    celula += n;
+    Varint(bytes, celula, n);  // the rowid
+    celula += n;
+    const qint64 x = u - 35;
+    if (carga <= x)
+        return false;  // held whole in its page
+    const qint64 m = ((u - 12) * 32 / 255) - 23;
+    qint64 k = m + ((carga - m) % (u - 4));
+    if (k > x)
+        k = m;
+    const qsizetype ponteiro = celula + k;
+    for (int b = 0; b < 4; ++b)
+        bytes[ponteiro + b] = char(b == 0 ? 0x7f : 0xff);
+    QFile f(arquivo);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A damaged file is not imported in part: what was stored of it is undone,
+// and one line names the file, the table and the record where the damage was
+// met, in Portuguese.
+TEST_F(Importacao, ADamagedFileStoresNothingAndNamesTheTableAndRecord)
+{
+    m_estacao = GravarEstacaoComInventario();
+    Foto(S("grande.png"), 20000);
+    TVetorPersistenteID cotas;
+    for (int mes = 1; mes <= 12; ++mes)
+        cotas << GravarCotas(mes);
+    const QString arquivo = Pasta(S("Danificado.db"));
+    Exportar(arquivo, cotas, tregCotas);
+    Exportar(arquivo, {m_estacao}, tregEstacao);
+    QSet<QString> idsArquivo;
+    {
+        QSqlQuery q(Arquivo(arquivo).Conexao());
+        ASSERT_TRUE(q.exec(S("SELECT RegistroID FROM Estacao")));
+        while (q.next())
+            idsArquivo << QString::number(q.value(0).toDouble(), 'f', 0);
+        m_arquivos.clear();
+    }
+    ASSERT_EQ(idsArquivo.size(), 1);
+    ASSERT_TRUE(DanificarTransbordo(arquivo, S("Imagem")));
+    const int estacoes = Contar(*Banco(), S("Estacao"));
+    const int series = Contar(*Banco(), S("Cotas"));
+    const int bacias = Contar(*Banco(), S("Bacia"));
+
+    const QStringList linhas = Importar({arquivo});
+    const QStringList erros = linhas.filter(S("ERRO"));
+    ASSERT_EQ(erros.size(), 1) << linhas.join('\n').toStdString();
+    const QString &erro = erros.first();
+    EXPECT_TRUE(erro.startsWith(S("ERRO: a importação de ") + arquivo + S(" foi desfeita"))) << erro.toStdString();
+    static const QRegularExpression onde(S("danificado na tabela Estacao, registro (\\d+) "));
+    const QRegularExpressionMatch m = onde.match(erro);
+    ASSERT_TRUE(m.hasMatch()) << erro.toStdString();
+    EXPECT_TRUE(idsArquivo.contains(m.captured(1))) << erro.toStdString();
+    EXPECT_FALSE(erro.contains(S("malformed"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(S(MSG_BANCO_DANIFICADO))) << erro.toStdString();
+    EXPECT_TRUE(linhas.filter(S("importado.")).isEmpty()) << linhas.join('\n').toStdString();
+    // Nothing of the file: neither the basins read before the damage nor any stage month.
+    EXPECT_EQ(Contar(*Banco(), S("Estacao")), estacoes);
+    EXPECT_EQ(Contar(*Banco(), S("Cotas")), series);
+    EXPECT_EQ(Contar(*Banco(), S("Bacia")), bacias);
+    EXPECT_FALSE(Banco()->EmTransacao());
+}
+
+// An interchange file in WAL mode without its -wal file, read-only, in a
+// read-only folder (a CD, a shared folder): imported without anything made
+// beside it (no -shm, no -wal), the file byte for byte as it was. Under root,
+// whom permissions do not stop, the folder's listing tells what was made.
+TEST_F(Importacao, AReadOnlyWalFileInAReadOnlyFolderImportsAndCreatesNothing)
+{
+    GravarEstacaoComInventario();
+    const TVetorPersistenteID cotas{GravarCotas(1), GravarCotas(2), GravarCotas(3)};
+    ASSERT_TRUE(QDir(Pasta(QString())).mkdir(S("somente-leitura")));
+    const QString pasta = Pasta(S("somente-leitura"));
+    const QString arquivo = pasta + S("/Inter.db");
+    Exportar(arquivo, cotas, tregCotas);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("wal"));
+        db.setDatabaseName(arquivo);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(S("PRAGMA journal_mode=WAL")) && q.next());
+        ASSERT_EQ(q.value(0).toString(), S("wal"));
+    }
+    QSqlDatabase::removeDatabase(S("wal"));
+    ASSERT_FALSE(QFileInfo::exists(arquivo + S("-wal")));
+    const QByteArray antes = QCryptographicHash::hash(BytesDe(arquivo), QCryptographicHash::Sha256);
+    ASSERT_EQ(quint8(BytesDe(arquivo).at(18)), 2);  // WAL mode in the header
+    const auto listagem = [&] { return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList conteudo = listagem();
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const QStringList linhas = Importar({arquivo});
+        EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << linhas.join('\n').toStdString();
+        EXPECT_TRUE(linhas.contains(S("3 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+        EXPECT_EQ(listagem(), conteudo);
+        EXPECT_EQ(QCryptographicHash::hash(BytesDe(arquivo), QCryptographicHash::Sha256), antes);
+    }
+    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 6);
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

@@ -1,0 +1,238 @@
+#include "data/ArquivoDestino.h"
+
+#include "data/ArquivoBanco.h"
+#include "data/DBanco.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+const char *const SUFIXOS_COMPANHEIROS[] = {"-wal", "-shm", "-journal"};
+
+QString NomeDestino(const QString &arquivo)
+{
+    return QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
+}
+
+void RemoverTemporarioECompanheiros(const QString &caminho)
+{
+    for (const char *sufixo : SUFIXOS_COMPANHEIROS)
+        QFile::remove(caminho + QLatin1String(sufixo));
+    QFile::remove(caminho);
+}
+
+// An open descriptor of the file holding its exclusive lock; -1 when the
+// file cannot be opened or another descriptor holds the lock.
+int TravarTemporario(const QString &caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo)
+{
+    const QString caminho = arquivo.trimmed();
+    if (caminho.isEmpty())
+        return false;
+    if (EhArquivoDoBanco(banco, caminho))
+        return true;
+    for (const char *sufixo : SUFIXOS_COMPANHEIROS)
+        if (caminho.endsWith(QLatin1String(sufixo))
+            && EhArquivoDoBanco(banco, caminho.left(caminho.size() - qsizetype(qstrlen(sufixo)))))
+            return true;
+    return false;
+}
+
+void RecusarArquivoDoBanco(const QString &arquivo)
+{
+    TDBanco *banco = Banco();
+    if (banco && EhArquivoOuCompanheiroDoBanco(*banco, arquivo))
+        throw EFalhaRecurso(QStringLiteral("O arquivo \"%1\" é o banco de dados aberto (ou um arquivo que o "
+                                           "acompanha) e não pode ser substituído.")
+                                .arg(NomeDestino(arquivo)));
+}
+
+TArquivoDestino::TArquivoDestino(const QString &arquivo) : m_arquivo(arquivo)
+{
+    RecusarArquivoDoBanco(arquivo);
+    const QFileInfo destino(arquivo);
+    if (destino.isDir())
+        throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\": é uma pasta.").arg(NomeDestino(arquivo)));
+    RemoverAbandonados(arquivo);
+    QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
+    tmp.setAutoRemove(false);
+    if (!tmp.open())
+        throw EFalhaRecurso(
+            QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(NomeDestino(arquivo), tmp.errorString()));
+    m_temporario = tmp.fileName();
+    tmp.close();
+    m_trava = TravarTemporario(m_temporario);
+}
+
+TArquivoDestino::~TArquivoDestino()
+{
+    Descartar();
+}
+
+void TArquivoDestino::Descartar()
+{
+    if (!m_temporario.isEmpty()) {
+        RemoverTemporarioECompanheiros(m_temporario);
+        m_temporario.clear();
+    }
+    if (m_trava >= 0) {
+        ::close(m_trava);
+        m_trava = -1;
+    }
+}
+
+void TArquivoDestino::CopiarDestino()
+{
+    // Into the temporary's own file (its lock stays on it), not a new one.
+    const auto copiar = [this](const QString &origem, const QString &destino) {
+        QFile de(origem);
+        QFile para(destino);
+        if (!de.open(QIODevice::ReadOnly))
+            throw EFalhaRecurso(
+                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)").arg(NomeDestino(origem), de.errorString()));
+        if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EFalhaRecurso(
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(NomeDestino(m_arquivo), para.errorString()));
+        QByteArray bloco;
+        while (!(bloco = de.read(1 << 20)).isEmpty())
+            if (para.write(bloco) != bloco.size())
+                throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                                        .arg(NomeDestino(m_arquivo), para.errorString()));
+        if (de.error() != QFileDevice::NoError)
+            throw EFalhaRecurso(
+                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)").arg(NomeDestino(origem), de.errorString()));
+        if (!para.flush())
+            throw EFalhaRecurso(
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(NomeDestino(m_arquivo), para.errorString()));
+    };
+    copiar(m_arquivo, m_temporario);
+    const QString wal = m_arquivo + QStringLiteral("-wal");
+    if (QFileInfo::exists(wal))
+        copiar(wal, m_temporario + QStringLiteral("-wal"));
+}
+
+void TArquivoDestino::Concluir()
+{
+    if (m_temporario.isEmpty() || !QFileInfo::exists(m_temporario))
+        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (o arquivo temporário sumiu)")
+                                .arg(NomeDestino(m_arquivo)));
+    for (const char *sufixo : {"-wal", "-journal"})
+        if (QFileInfo::exists(m_temporario + QLatin1String(sufixo)))
+            throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (a gravação não foi concluída)")
+                                    .arg(NomeDestino(m_arquivo)));
+    QFile::remove(m_temporario + QStringLiteral("-shm"));
+    // The file's bytes on the disk before its name moves.
+    if (m_trava >= 0 && ::fsync(m_trava) != 0)
+        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                                .arg(NomeDestino(m_arquivo), qt_error_string(errno)));
+    SubstituirArquivo(m_temporario, m_arquivo);
+    m_temporario.clear();
+    Descartar();
+}
+
+int TArquivoDestino::RemoverAbandonados(const QString &arquivo)
+{
+    const QFileInfo destino(arquivo);
+    // ".<name>.XXXXXX", "..<name>.XXXXXX.YYYYYY" of a database built in one,
+    // ".<name>.XXXXXXXX.tmp" of the workbooks of earlier versions.
+    const QString nome = QRegularExpression::escape(destino.fileName());
+    const QRegularExpression padrao(
+        QStringLiteral("^(\\.%1\\.[A-Za-z0-9]{6}|\\.\\.%1\\.[A-Za-z0-9]{6}\\.[A-Za-z0-9]{6}|\\.%1\\.[0-9a-f]{8}\\.tmp)"
+                       "(-journal|-wal|-shm)?$")
+            .arg(nome));
+    const QDir pasta = destino.absoluteDir();
+    int removidos = 0;
+    for (const QString &f : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = padrao.match(f);
+        if (!m.hasMatch())
+            continue;
+        const QString principal = pasta.filePath(m.captured(1));
+        // A file whose writer still lives keeps its lock, and its companions stay.
+        int trava = -1;
+        if (QFileInfo::exists(principal)) {
+            trava = TravarTemporario(principal);
+            if (trava < 0)
+                continue;
+        }
+        if (QFile::remove(pasta.filePath(f)))
+            ++removidos;
+        if (trava >= 0)
+            ::close(trava);
+    }
+    return removidos;
+}
+
+void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes)
+{
+    TArquivoDestino destino(arquivo);
+    QFile f(destino.Temporario());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()
+        || f.size() != bytes.size())
+        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                                .arg(NomeDestino(arquivo), f.errorString()));
+    f.close();
+    destino.Concluir();
+}
+
+void FinalizarArquivoSQLite(const QString &caminho)
+{
+    static QAtomicInteger<quint64> contador;
+    const QString nome = QStringLiteral("tarvo-finalizacao-%1").arg(contador.fetchAndAddOrdered(1));
+    QString erro;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(caminho);
+        if (!db.open()) {
+            erro = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            // Leaving WAL mode copies the WAL into the file and removes it.
+            if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) || !q.next())
+                erro = q.lastError().text();
+            else if (q.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+                erro = QStringLiteral("o arquivo continua em modo WAL");
+            q.finish();
+            if (erro.isEmpty()) {
+                if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+                    erro = q.lastError().text();
+                else if (q.value(0).toString() != QLatin1String("ok"))
+                    erro = QStringLiteral("database disk image is malformed");
+            }
+            q.finish();
+            q = QSqlQuery();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    if (!erro.isEmpty())
+        throw EFalhaRecurso(QStringLiteral("Não foi possível concluir o arquivo \"%1\" (%2)")
+                                .arg(NomeDestino(caminho), TraduzirMensagemSQLite(erro)));
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The one way a file the user chose is written (interchange export, Excel
+// export, logs, reports): never over the open database or one of the files
+// SQLite keeps beside it (-wal, -shm, -journal); always into a temporary file
+// beside the target that takes the target's place in one rename once it is
+// complete and closed. A run that fails, stops or is killed leaves the target
+// byte for byte as it was; the temporary goes with the object, and one that a
+// killed process left goes with the next writer of the same target.
+//
+// The temporary is ".<name>.XXXXXX" beside the target. Its writer holds a
+// lock on it (flock) for as long as it lives, so a temporary is known to be
+// abandoned when its lock can be taken: a writer of another process or thread
+// that is still at work keeps its file.
+
+#include "core/MensagensSQLite.h"
+#include "data/Recurso.h"
+
+#include <QString>
+
+class TDBanco;
+
+// True when `arquivo` is the file of the open database `banco` or one of its
+// companion files (-wal, -shm, -journal), whether or not they exist now.
+bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo);
+
+// Raises EFalhaRecurso naming the file when `arquivo` is the application-wide
+// database's file or one of its companions (EhArquivoOuCompanheiroDoBanco).
+void RecusarArquivoDoBanco(const QString &arquivo);
+
+class TArquivoDestino {
+public:
+    // Refuses the open database (RecusarArquivoDoBanco) and a folder, removes
+    // the temporaries of the same target that no live writer owns, and makes
+    // the new, empty temporary. Raises EFalhaRecurso; nothing changes then.
+    explicit TArquivoDestino(const QString &arquivo);
+    // Without Concluir: the temporary and its companion files are removed.
+    ~TArquivoDestino();
+    TArquivoDestino(const TArquivoDestino &) = delete;
+    TArquivoDestino &operator=(const TArquivoDestino &) = delete;
+
+    const QString &Arquivo() const { return m_arquivo; }
+    const QString &Temporario() const { return m_temporario; }
+
+    // Copies the target's bytes (and its -wal, when it has one) into the
+    // temporary, for a writer that adds to what the target holds. Raises
+    // EFalhaRecurso.
+    void CopiarDestino();
+
+    // Checks that the temporary was closed cleanly (it exists, and no -wal or
+    // -journal is left beside it: an SQLite file still open or cut short),
+    // removes the target's companion files (they belong to the old file) and
+    // puts the temporary in the target's place in one rename. Raises
+    // EFalhaRecurso, the target as it was, when it cannot.
+    void Concluir();
+    // Removes the temporary and its companions now (also what the destructor does).
+    void Descartar();
+
+    // Removes the temporaries beside `arquivo` that no live writer owns (the
+    // patterns of this class, of a database built within one, and of the
+    // workbooks of earlier versions, ".<name>.XXXXXXXX.tmp", each with its
+    // companions). Returns how many files it removed.
+    static int RemoverAbandonados(const QString &arquivo);
+
+private:
+    QString m_arquivo;
+    QString m_temporario;
+    int m_trava = -1;  // the open descriptor that holds the lock
+};
+
+// Writes `bytes` as the whole file `arquivo` by the rule of TArquivoDestino
+// (a log, a text copy). Raises EFalhaRecurso, the target as it was.
+void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes);
+
+// Ends an SQLite file that a writer filled: its WAL goes into the file and
+// the file is put into rollback-journal mode, so it travels as one file; then
+// it is read whole once (quick_check). Raises EFalhaRecurso when the file
+// cannot be finished or is not sound. The file must have no open connection
+// that writes.
+void FinalizarArquivoSQLite(const QString &caminho);

@@ -1,0 +1,226 @@
+// The writing of a file the user chose: the temporary beside the target that
+// takes its place only when complete, what a run that does not conclude
+// leaves (nothing), the temporaries of killed runs against those of live
+// ones, the open database refused, and SQLite's English texts in Portuguese.
+#include "data/ArquivoDestino.h"
+
+#include "data/ArquivoBanco.h"
+#include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
+#include "core/Acompanhamento.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+QByteArray Bytes(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escrever(const QString &arquivo, const QByteArray &bytes)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QStringList Conteudo(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+class ArquivoDestino : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_pasta.isValid()); }
+    QString Caminho(const QString &nome) const { return m_pasta.filePath(nome); }
+    QTemporaryDir m_pasta;
+};
+
+TEST_F(ArquivoDestino, ConcludedTemporaryReplacesTheTargetAndLeavesNothingElse)
+{
+    const QString alvo = Caminho(QStringLiteral("dados.bin"));
+    Escrever(alvo, "antigo");
+    Escrever(alvo + QStringLiteral("-wal"), "log do antigo");
+    TArquivoDestino destino(alvo);
+    EXPECT_EQ(QFileInfo(destino.Temporario()).absolutePath(), QFileInfo(alvo).absolutePath());
+    EXPECT_TRUE(QFileInfo(destino.Temporario()).fileName().startsWith(QStringLiteral(".dados.bin.")));
+    Escrever(destino.Temporario(), "novo");
+    EXPECT_EQ(Bytes(alvo), QByteArray("antigo"));
+    destino.Concluir();
+    EXPECT_EQ(Bytes(alvo), QByteArray("novo"));
+    // The old file's WAL went with it: it would be read into the new one.
+    EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("dados.bin")});
+}
+
+TEST_F(ArquivoDestino, WithoutConcluirTheTargetStaysAndTheTemporaryGoes)
+{
+    const QString alvo = Caminho(QStringLiteral("dados.bin"));
+    Escrever(alvo, "antigo");
+    {
+        TArquivoDestino destino(alvo);
+        Escrever(destino.Temporario(), "metade");
+        Escrever(destino.Temporario() + QStringLiteral("-wal"), "wal");
+        Escrever(destino.Temporario() + QStringLiteral("-shm"), "shm");
+    }
+    EXPECT_EQ(Bytes(alvo), QByteArray("antigo"));
+    EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("dados.bin")});
+}
+
+// A temporary with a -wal or -journal beside it was not closed cleanly: it
+// does not go over the target.
+TEST_F(ArquivoDestino, ATemporaryNotClosedCleanlyDoesNotReplaceTheTarget)
+{
+    const QString alvo = Caminho(QStringLiteral("dados.db"));
+    Escrever(alvo, "antigo");
+    for (const char *sufixo : {"-wal", "-journal"}) {
+        SCOPED_TRACE(sufixo);
+        {
+            TArquivoDestino destino(alvo);
+            Escrever(destino.Temporario(), "novo");
+            Escrever(destino.Temporario() + QLatin1String(sufixo), "pendente");
+            EXPECT_THROW(destino.Concluir(), EFalhaRecurso);
+        }
+        EXPECT_EQ(Bytes(alvo), QByteArray("antigo"));
+        EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("dados.db")});
+    }
+}
+
+TEST_F(ArquivoDestino, AbandonedTemporariesGoAndThoseOfALiveWriterStay)
+{
+    const QString alvo = Caminho(QStringLiteral("Livro.xlsx"));
+    std::optional<TArquivoDestino> vivo;
+    vivo.emplace(alvo);
+    const QString doVivo = QFileInfo(vivo->Temporario()).fileName();
+    Escrever(vivo->Temporario() + QStringLiteral("-journal"), "em uso");
+    for (const char *nome : {".Livro.xlsx.aB3dE9", ".Livro.xlsx.aB3dE9-journal", ".Livro.xlsx.1234abcd.tmp",
+                             "..Livro.xlsx.aB3dE9.Zz9Yy8", ".Livro.xlsx.Qq1Ww2-wal"})
+        Escrever(Caminho(QString::fromLatin1(nome)), "resto");
+    // Names that only look alike stay.
+    for (const char *nome : {"Livro.xlsx.aB3dE9", ".Outro.xlsx.aB3dE9", ".Livro.xlsx.aB3dE9.bak"})
+        Escrever(Caminho(QString::fromLatin1(nome)), "outro");
+
+    EXPECT_EQ(TArquivoDestino::RemoverAbandonados(alvo), 5);
+    QStringList esperado{QStringLiteral("Livro.xlsx.aB3dE9"), QStringLiteral(".Outro.xlsx.aB3dE9"),
+                         QStringLiteral(".Livro.xlsx.aB3dE9.bak"), doVivo, doVivo + QStringLiteral("-journal")};
+    esperado.sort();
+    QStringList achado = Conteudo(m_pasta.path());
+    achado.sort();
+    EXPECT_EQ(achado, esperado);
+    // Another writer of the same target takes a temporary of its own.
+    {
+        TArquivoDestino outro(alvo);
+        EXPECT_NE(outro.Temporario(), vivo->Temporario());
+        EXPECT_TRUE(QFileInfo::exists(vivo->Temporario()));
+    }
+    vivo.reset();
+    EXPECT_EQ(TArquivoDestino::RemoverAbandonados(alvo), 0);
+    EXPECT_EQ(Conteudo(m_pasta.path()).size(), 3);
+}
+
+TEST_F(ArquivoDestino, AFolderOrAMissingFolderIsRefusedAndNothingIsMade)
+{
+    EXPECT_THROW(TArquivoDestino(m_pasta.path()), EFalhaRecurso);
+    EXPECT_THROW(TArquivoDestino(Caminho(QStringLiteral("falta/dados.bin"))), EFalhaRecurso);
+    EXPECT_TRUE(Conteudo(m_pasta.path()).isEmpty());
+}
+
+// The application-wide database, by any of the names of its files.
+TEST_F(ArquivoDestino, TheOpenDatabaseAndItsCompanionsAreRefused)
+{
+    const QString principal = Caminho(QStringLiteral("principal.db"));
+    CriarArquivoBanco(principal);
+    auto banco = std::make_unique<TDBanco>();
+    banco->FonteDados = principal;
+    banco->TipoBanco = tbdArquivoAccess;
+    banco->Conectar();
+    DefinirBanco(std::move(banco));
+    struct TFim {
+        ~TFim() { DefinirBanco(std::make_unique<TDBanco>()); }
+    } fim;
+    const QStringList conteudo = Conteudo(m_pasta.path());
+    for (const QString &alvo :
+         {principal, principal + QStringLiteral("-wal"), principal + QStringLiteral("-shm"),
+          principal + QStringLiteral("-journal"), m_pasta.path() + QStringLiteral("/./principal.db")}) {
+        SCOPED_TRACE(alvo.toStdString());
+        EXPECT_TRUE(EhArquivoOuCompanheiroDoBanco(*Banco(), alvo));
+        try {
+            TArquivoDestino destino(alvo);
+            ADD_FAILURE() << "accepted";
+        } catch (const EFalhaRecurso &e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("é o banco de dados aberto"))) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(Conteudo(m_pasta.path()), conteudo);
+    }
+    for (const QString &outro : {Caminho(QStringLiteral("principal.db-walx")), Caminho(QStringLiteral("principal")),
+                                 Caminho(QStringLiteral("outro.db"))}) {
+        SCOPED_TRACE(outro.toStdString());
+        EXPECT_FALSE(EhArquivoOuCompanheiroDoBanco(*Banco(), outro));
+        EXPECT_NO_THROW(TArquivoDestino{outro});
+    }
+}
+
+TEST_F(ArquivoDestino, AnSQLiteFileIsFinishedInRollbackJournalModeWithNothingBesideIt)
+{
+    const QString arquivo = Caminho(QStringLiteral("inter.db"));
+    CriarArquivoBanco(arquivo);
+    {
+        TDBanco banco;
+        banco.FonteDados = arquivo;
+        banco.TipoBanco = tbdArquivoAccess;
+        banco.Conectar();  // WAL mode
+        ASSERT_EQ(int(Bytes(arquivo).at(18)), 2);
+    }
+    FinalizarArquivoSQLite(arquivo);
+    EXPECT_EQ(int(Bytes(arquivo).at(18)), 1);
+    EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("inter.db")});
+    EXPECT_EQ(ConsultaSomenteLeitura(arquivo), QStringLiteral("mode=ro"));
+
+    // A damaged one is refused.
+    QByteArray bytes = Bytes(arquivo);
+    bytes.replace(bytes.size() / 2, 64, QByteArray(64, '\xA5'));
+    bytes[100] = char(0x07);  // the first page's type
+    Escrever(arquivo, bytes);
+    EXPECT_THROW(FinalizarArquivoSQLite(arquivo), EFalhaRecurso);
+}
+
+TEST(MensagensSQLite, TheFileAndDiskTextsAreSaidInPortuguese)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"database disk image is malformed", MSG_BANCO_DANIFICADO},
+        {"attempt to write a readonly database", MSG_BANCO_SOMENTE_LEITURA},
+        {"database or disk is full", MSG_DISCO_CHEIO},
+        {"disk I/O error", MSG_ERRO_DISCO},
+        {"file is not a database", MSG_NAO_EH_BANCO},
+        {"unable to open database file", MSG_ABRIR_BANCO},
+        {"no such column: x", "no such column: x"},
+    };
+    for (const auto &[ingles, portugues] : casos) {
+        SCOPED_TRACE(ingles);
+        EXPECT_EQ(TraduzirMensagemSQLite(QString::fromUtf8(ingles)), QString::fromUtf8(portugues));
+        // As a memo's failure line gives it.
+        TAcompanhamento memo;
+        memo.EscreverErro(EDFalhaAcesso(QString::fromUtf8(ingles)).Mensagem());
+        memo.EscreverAviso(QString::fromUtf8(ingles) + QStringLiteral("."));
+        EXPECT_EQ(memo.Linhas(), (QStringList{QStringLiteral("ERRO: Falha ao acessar o banco de dados (")
+                                                  + QString::fromUtf8(portugues) + QLatin1Char(')'),
+                                              QStringLiteral("AVISO: ") + QString::fromUtf8(portugues)
+                                                  + QLatin1Char('.')}));
+    }
+    for (const char *disco : {"database or disk is full", "x: disk I/O error", MSG_DISCO_CHEIO, MSG_ERRO_DISCO})
+        EXPECT_TRUE(FalhaDeGravacaoNoDisco(QString::fromUtf8(disco))) << disco;
+    EXPECT_FALSE(FalhaDeGravacaoNoDisco(QStringLiteral("UNIQUE constraint failed")));
+    for (const char *danificado : {"database disk image is malformed", MSG_BANCO_DANIFICADO, "file is not a database"})
+        EXPECT_TRUE(FalhaDeArquivoDanificado(QString::fromUtf8(danificado))) << danificado;
+    EXPECT_FALSE(FalhaDeArquivoDanificado(QString::fromUtf8(MSG_DISCO_CHEIO)));
+}
+
+} // namespace
