@@ -1,6 +1,7 @@
 #include "interchange/logic/ExportarThread.h"
 
 #include "core/Imagem.h"
+#include "interchange/logic/QuadroTrabalho.h"
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
 #include "core/Registro.h"
@@ -303,8 +304,7 @@ bool TExportarThread::ExportarNoArquivo(TAcompanhamento &relator, const QString 
         }
     }
 
-    relator.Escrever(QString::number(Feitos) + S(" registros de ") + NomeTipoRegistro(TipoRegistro)
-                     + S(" exportados."));
+    relator.Escrever(LinhaRegistrosTipo(Feitos, NomeTipoRegistro(TipoRegistro), S("exportado")));
     return true;
 }
 

@@ -565,7 +565,7 @@ TEST_F(ImportacaoQualAguaSQLite, AFailedSaveEndsTheReading)
     EXPECT_EQ(corpo[0], QStringLiteral("Linha 1 processada com sucesso."));
     EXPECT_TRUE(corpo[1].startsWith(QStringLiteral("Erro na linha 2: a amostra não foi gravada: "))) << corpo[1].toStdString();
     EXPECT_TRUE(corpo[1].contains(QStringLiteral("recusado pelo teste"))) << corpo[1].toStdString();
-    EXPECT_EQ(r.contagem, QStringLiteral("Importação concluida. Foram importados 1 registros."));
+    EXPECT_EQ(r.contagem, QStringLiteral("Importação concluida. Foi importado 1 registro."));
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
     EXPECT_EQ(Amostras().size(), 1u);
     // No status row of the refused sample (the empty database holds one row without an identifier).
