@@ -1,5 +1,7 @@
 #include "data/VersaoEsquema.h"
 
+#include "core/Etapa.h"
+
 #include "data/DBanco.h"
 #include "data/DDriver.h"
 #include "data/DefinicaoEsquema.h"
@@ -60,6 +62,8 @@ QStringList CompletarIndicesListas(TDBanco &banco)
             }
     if (comandos.isEmpty())
         return {};
+    // On a large file this takes seconds: the user is told what goes on.
+    const TEtapa etapa(ETAPA_INDICES_LISTAS);
     QSqlDatabase conexao = db;
     if (!conexao.transaction())
         return {};
