@@ -35,6 +35,9 @@ struct TCampoDado {
     QString Nome;
 };
 
+// The names in quotes, the last after " e ": "X", "Y" e "Z".
+QString NomesEntreAspas(const QStringList &nomes);
+
 // "O dado "X" não pode estar vazio." for one name; "Os dados "X", "Y" e "Z"
 // não podem estar vazios." for several.
 QString MensagemDadosVazios(const QStringList &nomes);

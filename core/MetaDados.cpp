@@ -415,11 +415,16 @@ QString MensagemDadosVazios(const QStringList &nomes)
 {
     if (nomes.size() == 1)
         return QStringLiteral("O dado %1 não pode estar vazio.").arg(Aspas(nomes.first()));
+    return QStringLiteral("Os dados %1 não podem estar vazios.").arg(NomesEntreAspas(nomes));
+}
+
+QString NomesEntreAspas(const QStringList &nomes)
+{
     QStringList aspas;
     for (const QString &n : nomes)
         aspas << Aspas(n);
-    const QString ultimo = aspas.takeLast();
-    return QStringLiteral("Os dados %1 e %2 não podem estar vazios.").arg(aspas.join(QStringLiteral(", ")), ultimo);
+    const QString ultimo = aspas.isEmpty() ? QString() : aspas.takeLast();
+    return aspas.isEmpty() ? ultimo : aspas.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
 }
 
 QString TBMetaDados::FormatarDado(int dadoID, double valor) const { return Dado(dadoID).Formatar(valor); }

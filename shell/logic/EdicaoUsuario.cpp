@@ -1,6 +1,7 @@
 #include "shell/logic/EdicaoUsuario.h"
 
 #include "core/Constantes.h"
+#include "core/DadosRecusados.h"
 #include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/Usuario.h"
@@ -55,13 +56,8 @@ QString Validar(const TCamposUsuario &c, bool novo)
     const QStringList vazios = CamposVazios(c, novo);
     if (vazios.size() == 1)
         return Vazio(vazios.first());
-    if (!vazios.isEmpty()) {
-        QStringList aspas;
-        for (const QString &v : vazios)
-            aspas << QLatin1Char('"') + v + QLatin1Char('"');
-        const QString ultimo = aspas.takeLast();
-        return aspas.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo + QStringLiteral(" não podem estar vazios.");
-    }
+    if (!vazios.isEmpty())
+        return NomesEntreAspas(vazios) + QStringLiteral(" não podem estar vazios.");
     if (c.senha != c.confirmacao)
         return QStringLiteral("A senha não foi confirmada corretamente. Certifique-se de que a senha coincida com "
                               "sua confirmação.");
