@@ -57,9 +57,10 @@ TFormSplash::TFormSplash(QWidget *parent)
     l->addWidget(lblNomeCompleto);
     l->addWidget(lblVersao);
     l->addWidget(credito);
+    l->addSpacing(12);
+    l->addWidget(lblEtapa);
     l->addStretch(1);
     l->addWidget(tmLogo, 0, Qt::AlignHCenter);
-    l->addWidget(lblEtapa);
 
     if (QScreen *tela = QApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
