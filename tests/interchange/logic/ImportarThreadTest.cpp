@@ -170,7 +170,8 @@ TEST_F(Importacao, CurrentFileWalksTheThirtyTwoKindsWithItsLines)
         const QString nome = NomeTipoRegistro(tipo);
         const int n = tipo == tregEstacao ? 1 : tipo == tregCotas ? 2 : 0;
         esperadas << S("Importanto registros de ") + nome + S("...")
-                  << QString::number(n) + S(" registros de ") + nome + S(" importados.");
+                  << (n == 1 ? S("1 registro de ") + nome + S(" importado.")
+                             : QString::number(n) + S(" registros de ") + nome + S(" importados."));
     }
     EXPECT_EQ(linhas.mid(2, linhas.size() - 3), esperadas) << linhas.join('\n').toStdString();
 
