@@ -1,4 +1,5 @@
 #include "core/MetaDados.h"
+#include "core/DadosRecusados.h"
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -406,7 +407,38 @@ void TBMetaDados::ChecarDado(int dadoID, const QString &texto) const
 {
     QString mensagem;
     if (!ValidarDado(dadoID, texto, mensagem))
-        throw EBDadoInvalido(mensagem);
+        throw EBDadosRecusados(mensagem, {dadoID});
+}
+
+void ChecarVazios(const QList<TCampoDado> &campos)
+{
+    QStringList nomes;
+    QList<int> dados;
+    for (const TCampoDado &c : campos) {
+        const TBMetaDado &d = MetaDados().Dado(c.DadoID);
+        if (d.NaoVazio && c.Texto.trimmed().isEmpty()) {
+            nomes << (c.Nome.isEmpty() ? d.Nome : c.Nome);
+            dados << c.DadoID;
+        }
+    }
+    if (!dados.isEmpty())
+        throw EBDadosRecusados(MensagemDadosVazios(nomes), dados);
+}
+
+QString MensagemDadosVazios(const QStringList &nomes)
+{
+    if (nomes.size() == 1)
+        return QStringLiteral("O dado %1 não pode estar vazio.").arg(Aspas(nomes.first()));
+    return QStringLiteral("Os dados %1 não podem estar vazios.").arg(NomesEntreAspas(nomes));
+}
+
+QString NomesEntreAspas(const QStringList &nomes)
+{
+    QStringList aspas;
+    for (const QString &n : nomes)
+        aspas << Aspas(n);
+    const QString ultimo = aspas.isEmpty() ? QString() : aspas.takeLast();
+    return aspas.isEmpty() ? ultimo : aspas.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
 }
 
 QString TBMetaDados::FormatarDado(int dadoID, double valor) const { return Dado(dadoID).Formatar(valor); }

@@ -1,4 +1,5 @@
 #include "data/BuscasRegistro.h"
+#include "data/AvisosBusca.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Config.h"
@@ -371,6 +372,24 @@ TAvisosAgrupados::~TAvisosAgrupados()
     const auto porTitulo = std::exchange(t_avisos.porTitulo, {});
     for (const auto &[titulo, linhas] : porTitulo)
         MostrarAviso(linhas.join(QLatin1Char('\n')), titulo);
+}
+
+TAvisosSemCaixa::TAvisosSemCaixa(TDestino destino)
+    : m_destino(std::move(destino)), m_niveisAntes(t_avisos.niveis), m_antes(std::exchange(t_avisos.porTitulo, {}))
+{
+    t_avisos.niveis = 1;
+}
+
+TAvisosSemCaixa::~TAvisosSemCaixa()
+{
+    const auto porTitulo = std::exchange(t_avisos.porTitulo, std::move(m_antes));
+    t_avisos.niveis = m_niveisAntes;
+    for (const auto &[titulo, linhas] : porTitulo) {
+        if (m_destino)
+            m_destino(linhas.join(QLatin1Char('\n')), titulo);
+        else
+            Relatar(nullptr, linhas.join(QLatin1Char('\n')), titulo);
+    }
 }
 
 void InstalarIndicadorOcupado(TIndicadorOcupado indicador)
@@ -792,6 +811,51 @@ bool ChecarEstacao(const TBRegistro &registro, TAcompanhamento *relator)
     QString mensagem;
     if (ChecarCompatibilidade(registro, mensagem))
         return true;
+    if (!relator && (mensagem == MSG_TIPO_MEDICAO || mensagem == MSG_TIPO_REGISTRO)) {
+        const QString dica = DicaCompatibilidade(registro);
+        if (!dica.isEmpty())
+            mensagem += QLatin1Char('\n') + dica;
+    }
     Relatar(relator, mensagem, QStringLiteral("Checagem de Estação"));
     return false;
+}
+
+QString DicaCompatibilidade(const TBRegistro &registro)
+{
+    // The stage and rainfall instruments by measurement type (5 counts as 1).
+    const auto instrumento = [](int tipo, bool chuva) -> QString {
+        switch (tipo) {
+        case 1:
+        case 5: return chuva ? QStringLiteral("Pluviômetro") : QStringLiteral("Escala");
+        case 2: return chuva ? QStringLiteral("Registrador de chuva") : QStringLiteral("Registrador de nível");
+        case 3: return QStringLiteral("Telemétrica");
+        default: return {};
+        }
+    };
+    QString nome;
+    switch (registro.TipoRegistro()) {
+    case tregCotas: nome = instrumento(static_cast<const TBCotas &>(registro).TipoMedicaoCotas, false); break;
+    case tregCotasDuplas:
+        nome = instrumento(static_cast<const TBCotasDuplas &>(registro).Cotas1.TipoMedicaoCotas, false);
+        break;
+    case tregChuvas: nome = instrumento(static_cast<const TBChuvas &>(registro).TipoMedicaoChuvas, true); break;
+    case tregVazoes:
+    case tregResumoDescarga:
+    case tregMedDescMolinete:
+    case tregCurvaDescarga: nome = QStringLiteral("Descarga líquida"); break;
+    case tregClima:
+        nome = ParametroEvaporimetro(static_cast<const TBClima &>(registro).ParametroClima)
+                   ? QStringLiteral("Evaporimétrica")
+                   : QStringLiteral("Climatológica");
+        break;
+    case tregQualAgua: nome = QStringLiteral("Qualidade da água"); break;
+    case tregGranulometria: nome = QStringLiteral("Sedimentos"); break;
+    case tregPerfilTransversal: return QStringLiteral("A estação precisa ser do tipo \"Fluviométrica\".");
+    default: return {};
+    }
+    if (nome.isEmpty())
+        return {};
+    return QStringLiteral("A estação precisa de um período de \"%1\" em operação: no editor da estação, digite o "
+                          "início desse período (sem fim); a caixa \"%1\" se marca sozinha.")
+        .arg(nome);
 }

@@ -1,5 +1,7 @@
 #include "data/VersaoEsquema.h"
 
+#include "core/Etapa.h"
+
 #include "data/DBanco.h"
 #include "data/DDriver.h"
 #include "data/DefinicaoEsquema.h"
@@ -124,7 +126,11 @@ QStringList CompletarIndicesListas(TDBanco &banco)
                 feitos << i.Nome;
                 comandos << ComandoCriarIndice(TDialetoSQL::SQLite, t, i);
             }
-    if (comandos.isEmpty() || !ExecutarJuntos(db, comandos))
+    if (comandos.isEmpty())
+        return {};
+    // On a large file this takes seconds: the user is told what goes on.
+    const TEtapa etapa(ETAPA_INDICES_LISTAS);
+    if (!ExecutarJuntos(db, comandos))
         return {};
     if (banco.Driver())
         banco.Driver()->AtualizarEstatisticas();

@@ -154,6 +154,8 @@ TFrmImportacaoDAEE::TFrmImportacaoDAEE(QWidget *dono)
         grade->setSelectionMode(QAbstractItemView::SingleSelection);
         grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
         grade->horizontalHeader()->setStretchLastSection(true);
+        // The headings whole before the first analysis fills the grid.
+        grade->resizeColumnsToContents();
         grades[lista] = grade;
         lblQuantidade[lista] = new QLabel(TEXTO_QUANTIDADE_DAEE, pagina);
         lblQuantidade[lista]->setObjectName(S("lblQuantidade%1").arg(lista + 1));
@@ -366,7 +368,7 @@ void TFrmImportacaoDAEE::FimAnalise()
     m_listas = resultado->Listas;
     MostrarListas();
     for (const QString &m : resultado->Mensagens)
-        Mensagem(m);
+        Mensagem(m == MENSAGEM_SEM_ESTACOES_DAEE ? m + QLatin1Char('\n') + DICA_SEM_ESTACOES_DAEE : m);
     if (!m_analise.Erro().isEmpty())
         MostrarErro(m_analise.Erro(), TITULO_ERRO_DAEE);
     else

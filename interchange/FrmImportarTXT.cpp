@@ -40,8 +40,11 @@ QTableView *Grade(TModeloGradeFunceme &modelo, const char *nome, QWidget *dono)
     g->setSelectionBehavior(QAbstractItemView::SelectItems);
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    // Each heading whole: a column is never narrower than its heading.
+    const QFontMetrics letras = g->horizontalHeader()->fontMetrics();
     for (int c = 0; c < COLUNAS_GRADE_FUNCEME; ++c)
-        g->setColumnWidth(c, LARGURAS[c]);
+        g->setColumnWidth(c, qMax(LARGURAS[c],
+                                  letras.horizontalAdvance(modelo.headerData(c, Qt::Horizontal).toString()) + 24));
     g->setMinimumSize(1180, 140);
     g->setMaximumHeight(160);
     return g;
@@ -122,6 +125,12 @@ TFrmImportarTXT::TFrmImportarTXT(QWidget *dono)
     listas->addWidget(ListBox2, 1, 1);
     listas->addLayout(Contagem(QStringLiteral("Quantidade de Arquivos:"), lblQtdSemEstacao, "lblQtdSemEstacao", grupo),
                       2, 1);
+    // Files whose station is in the inventory, but not among the permanent records.
+    lblSemEstacaoOutraArea = new QLabel(grupo);
+    lblSemEstacaoOutraArea->setObjectName(QStringLiteral("lblSemEstacaoOutraArea"));
+    lblSemEstacaoOutraArea->setWordWrap(true);
+    lblSemEstacaoOutraArea->hide();
+    listas->addWidget(lblSemEstacaoOutraArea, 3, 0, 1, 2);
 
     // The period and the options.
     dtInicio = new QLineEdit(grupo);
@@ -270,6 +279,12 @@ void TFrmImportarTXT::MostrarContagens()
 {
     ListBox1->addItems(m_associacao.Arquivos());
     ListBox2->addItems(m_associacao.SemEstacao());
+    const QStringList outraArea = m_associacao.SemEstacaoOutraArea();
+    for (const QString &linha : outraArea)
+        for (QListWidgetItem *item : ListBox2->findItems(linha.section(QLatin1Char(':'), 0, 0), Qt::MatchExactly))
+            item->setToolTip(linha);
+    lblSemEstacaoOutraArea->setText(outraArea.join(QLatin1Char('\n')));
+    lblSemEstacaoOutraArea->setVisible(!outraArea.isEmpty());
     lblQtdArquivos->setText(QString::number(m_associacao.QuantidadeArquivos()));
     lblQtdSemEstacao->setText(QString::number(m_associacao.QuantidadeSemEstacao()));
     lblQtdCompativeis->setText(QString::number(m_associacao.QuantidadeCompativeis()));

@@ -58,6 +58,7 @@ public:
     QPushButton *Button1, *Button2, *Button5;
     QListWidget *ListBox1, *ListBox2;
     QLabel *lblQtdArquivos, *lblQtdSemEstacao, *lblQtdCompativeis, *lblQtdIncompativeis, *Label13;
+    QLabel *lblSemEstacaoOutraArea;  // what to do about a station outside the permanent area
     QComboBox *cbTipoArquivo;
     QCheckBox *CheckBox1, *ChkNaoImporta;
     QTableView *StringGrid1, *StringGrid2;

@@ -7,6 +7,7 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
+#include "core/DadosRecusados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
@@ -19,6 +20,7 @@
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormSelecionarInventario.h"
+#include "shell/MarcaCampo.h"
 #include "shell/logic/CursorEspera.h"
 #include "shell/logic/Despacho.h"
 
@@ -32,6 +34,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +191,7 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
         chkInstrumento[i] = new QCheckBox(ins.legenda, gbPeriodo);
         chkInstrumento[i]->setObjectName(QStringLiteral("chkTipoEstacao") + ins.palavra);
         chkInstrumento[i]->setEnabled(false);
+        chkInstrumento[i]->setToolTip(DICA_FLAGS_INSTRUMENTO);
         mePeriodoInicio[i] = new TEditMascara(MASCARA_MES, gbPeriodo);
         mePeriodoInicio[i]->setObjectName(QStringLiteral("mePeriodo") + ins.palavra + QStringLiteral("Inicio"));
         mePeriodoFim[i] = new TEditMascara(MASCARA_MES, gbPeriodo);
@@ -198,6 +202,11 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
         gp->addWidget(Rotulo(gbPeriodo, QStringLiteral("a")), r, col + 2);
         gp->addWidget(mePeriodoFim[i], r, col + 3);
     }
+    lblDicaPeriodo = new QLabel(DICA_FLAGS_INSTRUMENTO, gbPeriodo);
+    lblDicaPeriodo->setObjectName(QStringLiteral("lblDicaPeriodo"));
+    lblDicaPeriodo->setWordWrap(true);
+    lblDicaPeriodo->setEnabled(false);
+    gp->addWidget(lblDicaPeriodo, 6, 0, 1, 8);
     corpo->addWidget(gbPeriodo);
 
     // Networks
@@ -540,6 +549,41 @@ bool TFormEstacao::LerRegistro(TBRegistro &registro)
         return false;
     try {
         LerTela(Tela(), *e);
+    } catch (const EBDadosRecusados &ex) {
+        MostrarDadoInvalido(ex.Mensagem());
+        // After the message: the first refused field on its tab with the focus, all of them marked.
+        QHash<int, QWidget *> campos{{DADO_ESTACAO_INVENTARIO, edtCodigo},
+                                           {DADO_ESTACAO_NOME, edtNome},
+                                           {DADO_ESTACAO_CODIGO_ADICIONAL, edtCodigoAdicional},
+                                           {DADO_ESTACAO_TIPO, cbTipoEstacao},
+                                           {DADO_BACIA_CODIGO, edtBaciaCodigo},
+                                           {DADO_SUBBACIA_CODIGO, edtSubBaciaCodigo},
+                                           {DADO_RIO_CODIGO, edtRioCodigo},
+                                           {DADO_ESTADO_CODIGO, edtEstadoCodigo},
+                                           {DADO_MUNICIPIO_CODIGO, edtMunicipioCodigo},
+                                           {DADO_RESPONSAVEL_CODIGO, edtResponsavelCodigo},
+                                           {DADO_OPERADORA_CODIGO, edtOperadoraCodigo},
+                                           {DADO_RESPONSAVEL_UNIDADE, edtResponsavelUnidade},
+                                           {DADO_RESPONSAVEL_JURISDICAO, edtResponsavelJurisdicao},
+                                           {DADO_OPERADORA_UNIDADE, edtOperadoraUnidade},
+                                           {DADO_OPERADORA_SUBUNIDADE, edtOperadoraSubUnidade},
+                                           {DADO_LATITUDE, meLatitude},
+                                           {DADO_LONGITUDE, meLongitude},
+                                           {DADO_ALTITUDE, edtAltitude},
+                                           {DADO_AREA_DRENAGEM, edtAreaDrenagem},
+                                           {DADO_ULTIMA_ATUALIZACAO, meUltimaAtualizacao},
+                                           {DADO_DESCRICAO, memDescricao},
+                                           {DADO_HISTORICO, memHistorico}};
+        for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i) {
+            campos.insert(Instrumentos()[i].dadoInicio, mePeriodoInicio[i]);
+            campos.insert(Instrumentos()[i].dadoFim, mePeriodoFim[i]);
+        }
+        QList<QWidget *> vazios;
+        for (const int dado : ex.Dados())
+            vazios << campos.value(dado);
+        vazios.removeAll(nullptr);
+        MarcarCamposRecusados(vazios);
+        return false;
     } catch (const TExcecao &ex) {
         if (ConexaoPerdida(ex))
             return false;

@@ -39,6 +39,7 @@ public:
     QLineEdit *edtAltitude, *edtAreaDrenagem;
     std::array<QCheckBox *, NUM_INSTRUMENTOS> chkInstrumento;
     std::array<TEditMascara *, NUM_INSTRUMENTOS> mePeriodoInicio, mePeriodoFim;
+    QLabel *lblDicaPeriodo;  // the periods tick the boxes
     std::array<QComboBox *, NUM_REDES> cbRede;
     TEditMascara *meUltimaAtualizacao;
     QPlainTextEdit *memDescricao, *memHistorico;

@@ -2,6 +2,7 @@
 #include "shell/FormEsperaBloqueio.h"
 
 #include "core/Config.h"
+#include "core/Etapa.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
@@ -32,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -66,6 +68,7 @@ TUAplicacao::TUAplicacao()
 TUAplicacao::~TUAplicacao()
 {
     if (aplicacao == this) {
+        InstalarIndicadorEtapa({});
         aplicacao = nullptr;
         DefinirVerificadorAcesso(nullptr);
     }
@@ -88,7 +91,16 @@ void TUAplicacao::Iniciar()
     // 2. Splash, drawn at once.
     MostrarSplash();
 
+    // What each step does shows on the splash, then in the status bar (and
+    // still goes to an indicator installed before).
+    InstalarIndicadorEtapa([antes = InstalarIndicadorEtapa({})](const QString &texto) {
+        MostrarEtapa(texto);
+        if (antes)
+            antes(texto);
+    });
+
     // 3. Main window.
+    std::optional<TEtapa> janela(std::in_place, ETAPA_JANELA_PRINCIPAL);
     CriarFormPrincipal();
 
     // 4. Explorer window, a permanent child, shown.
@@ -98,6 +110,8 @@ void TUAplicacao::Iniciar()
             DefinirFormBanco(explorador);
         }
     }
+
+    janela.reset();
 
     // 5. First start: the default database does not exist yet. Tarvo creates it
     //    and asks for the administrator's account and password (there is no
@@ -146,7 +160,11 @@ void TUAplicacao::Iniciar()
         if (!Banco()->EsperaBloqueio())
             Banco()->DefinirEsperaBloqueio(m_esperaBloqueio.get());
     }
-    const bool conectado = conferido && !loginConecta && ConectarBanco();
+    bool conectado = false;
+    if (conferido && !loginConecta) {
+        const TEtapa conectando(ETAPA_CONECTANDO);
+        conectado = ConectarBanco();
+    }
     if (conectado)
         AvisarConexao(*Banco());  // one role shared by every user: what it costs
     // The administrator just created is logged in with what was typed; a

@@ -860,9 +860,15 @@ void TFormBanco::ClicarTitulo(int coluna)
     const QList<TUColuna *> colunas = TConsultaPasta::ColunasResultado(*PastaAtual);
     if (coluna < 0 || coluna >= colunas.size())
         return;
-    TUColuna *c = colunas.at(coluna);
-    c->ItemConsulta.Ordem = TConsultaPasta::ProximaOrdem(c->ItemConsulta.Ordem);
-    Modelo->DefinirOrdem(coluna, c->ItemConsulta.Ordem);
+    // One click sorts by the column clicked, alone.
+    QList<int> ordens;
+    for (const TUColuna *c : colunas)
+        ordens << c->ItemConsulta.Ordem;
+    ordens = TConsultaPasta::OrdensDoClique(ordens, coluna);
+    for (qsizetype k = 0; k < colunas.size(); ++k) {
+        colunas.at(k)->ItemConsulta.Ordem = ordens.at(k);
+        Modelo->DefinirOrdem(int(k), ordens.at(k));
+    }
     const auto pintura = SuspenderPintura(tsdbgDados);
     OrdenarConsulta();
 }

@@ -1,4 +1,5 @@
 #include "shell/FormDados.h"
+#include "shell/logic/MotivoImpressao.h"
 #include "shell/DialogosArquivo.h"
 
 #include "core/CopiaTexto.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSvgGenerator>
 #include <QPainter>
 
@@ -135,6 +137,12 @@ bool TFormDados::Imprimir()
 {
     if (!Usuario().PodeLer())
         return false;
+    // Without a printer the print cannot start: the reason comes first.
+    const QString motivo = MotivoNaoImprimir(
+        Impressora().outputFormat() == QPrinter::PdfFormat && !Impressora().outputFileName().isEmpty(),
+        !QPrinterInfo::availablePrinters().isEmpty());
+    if (!motivo.isEmpty())
+        throw EUExcecao(motivo);
     const std::unique_ptr<TRepDados> rel = CriarRelatorio();
     if (!rel)
         return false;

@@ -6,6 +6,7 @@
 #include "core/Usuario.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
+#include "shell/AvisoSemCaixa.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Icones.h"
 #include "shell/logic/Versao.h"
@@ -253,7 +254,11 @@ void TFormFilho::Configurar()
     VincularBotao(QStringLiteral("tbContexto"), acContexto);
 }
 
-void TFormFilho::Finalizar() {}
+void TFormFilho::Finalizar()
+{
+    // The window's lines in the status bar go with it.
+    LimparLinhasDaJanela(this);
+}
 
 void TFormFilho::Ativar()
 {

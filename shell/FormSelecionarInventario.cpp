@@ -143,7 +143,13 @@ void TFormSelecionarInventario::Executar()
 
 void TFormSelecionarInventario::ClicarTitulo(int coluna)
 {
-    Modelo->DefinirOrdem(coluna, TConsultaPasta::ProximaOrdem(Modelo->Ordem(coluna)));
+    // One click sorts by the column clicked, alone.
+    QList<int> ordens;
+    for (int k = 0; k < Modelo->columnCount(); ++k)
+        ordens << Modelo->Ordem(k);
+    ordens = TConsultaPasta::OrdensDoClique(ordens, coluna);
+    for (qsizetype k = 0; k < ordens.size(); ++k)
+        Modelo->DefinirOrdem(int(k), ordens.at(k));
     Executar();
 }
 

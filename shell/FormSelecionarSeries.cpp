@@ -68,6 +68,11 @@ TFormSelecionarSeries::TFormSelecionarSeries(QWidget *dono) : QDialog(dono)
     btnOk->setDefault(true);
     btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    // A double click on a row chooses it, as OK does.
+    connect(tsdbgDados, &QTableView::doubleClicked, this, [this](const QModelIndex &indice) {
+        if (indice.isValid())
+            accept();
+    });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -184,7 +189,15 @@ void TFormSelecionarSeries::tsdbgDadosHeadingClick(int coluna)
     if (coluna < 0 || coluna >= colunas.size())
         return;
     const QString campo = colunas.at(coluna).Campo;
-    const TSelecaoSeries::TOrdem nova = TSelecaoSeries::ProximaOrdem(m_ordem.value(campo, TSelecaoSeries::SemOrdem));
+    // One click sorts by the column clicked, alone: it starts ascending when
+    // another column sorted, and goes on from its own order when it sorted alone.
+    bool outras = false;
+    for (auto i = m_ordem.cbegin(); i != m_ordem.cend(); ++i)
+        outras = outras || (i.key() != campo && i.value() != TSelecaoSeries::SemOrdem);
+    const TSelecaoSeries::TOrdem nova = outras
+        ? TSelecaoSeries::Crescente
+        : TSelecaoSeries::ProximaOrdem(m_ordem.value(campo, TSelecaoSeries::SemOrdem));
+    m_ordem.clear();
     m_ordem[campo] = nova;
 
     QList<QPair<QString, TSelecaoSeries::TOrdem>> ordem;

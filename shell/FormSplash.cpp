@@ -1,5 +1,6 @@
 #include "shell/FormSplash.h"
 
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Versao.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +39,9 @@ TFormSplash::TFormSplash(QWidget *parent)
     lblVersao = new QLabel(TextoVersao(), this);
     lblVersao->setObjectName(QStringLiteral("lblVersao"));
     auto *credito = new QLabel(QStringLiteral("Desenvolvido por Kerva"), this);
+    lblEtapa = new QLabel(this);
+    lblEtapa->setObjectName(QStringLiteral("lblEtapa"));
+    lblEtapa->setWordWrap(true);
     auto *tmLogo = new QLabel(QStringLiteral("Kerva"), this);
     tmLogo->setObjectName(QStringLiteral("tmLogo"));
     tmLogo->setFixedSize(217, 89);
@@ -52,6 +57,8 @@ TFormSplash::TFormSplash(QWidget *parent)
     l->addWidget(lblNomeCompleto);
     l->addWidget(lblVersao);
     l->addWidget(credito);
+    l->addSpacing(12);
+    l->addWidget(lblEtapa);
     l->addStretch(1);
     l->addWidget(tmLogo, 0, Qt::AlignHCenter);
 
@@ -85,4 +92,30 @@ void FecharSplash()
 TFormSplash *SplashAtual()
 {
     return splash.data();
+}
+
+void MostrarEtapa(const QString &texto)
+{
+    static bool espera = false;
+    if (!texto.isEmpty() && !espera)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (texto.isEmpty() && espera)
+        QApplication::restoreOverrideCursor();
+    espera = !texto.isEmpty();
+    if (TFormSplash *s = splash.data()) {
+        s->lblEtapa->setText(texto);
+        if (s->isVisible())
+            s->repaint();
+        return;
+    }
+    if (TFormPrincipal *p = FormPrincipal()) {
+        // The end of the steps takes away only a step's own line.
+        static QString escrito;
+        if (texto.isEmpty() && p->PainelStatus(0) != escrito)
+            return;
+        escrito = texto;
+        p->DefinirPainelStatus(0, texto);
+        if (p->BarraStatus()->isVisible())
+            p->BarraStatus()->repaint();
+    }
 }

@@ -10,6 +10,7 @@ class TFormSplash : public QWidget {
 public:
     explicit TFormSplash(QWidget *parent = nullptr);
     QLabel *lblNome, *lblNomeCompleto, *lblVersao;
+    QLabel *lblEtapa;  // what start-up is doing
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
@@ -20,3 +21,7 @@ void MostrarSplash();
 // Frees the splash.
 void FecharSplash();
 TFormSplash *SplashAtual();
+// The indicator of the program's steps (core/Etapa.h): the splash's line
+// while the splash is up, else the main window's status bar, painted at once,
+// with the wait cursor while a step lasts.
+void MostrarEtapa(const QString &texto);

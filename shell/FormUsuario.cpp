@@ -1,6 +1,7 @@
 #include "shell/FormUsuario.h"
 #include "shell/LimiteTexto.h"
 #include "shell/BotoesDialogo.h"
+#include "shell/MarcaCampo.h"
 
 #include "core/Constantes.h"
 #include "core/Mensagens.h"
@@ -11,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -103,6 +105,16 @@ void TFormUsuario::accept()
     const QString erro = EdicaoUsuario::Confirmar(Campos(), m_usuario, m_novaSenha);
     if (!erro.isEmpty()) {
         MostrarAviso(erro, EdicaoUsuario::TITULO);
+        // The fields left empty marked, the first with the focus.
+        const QHash<QString, QWidget *> campos{{QStringLiteral("Tipo de usuário"), cbTipoUsuario},
+                                               {QStringLiteral("Nome"), edtNome},
+                                               {QStringLiteral("Empresa"), edtEmpresa},
+                                               {QStringLiteral("Conta"), edtConta},
+                                               {QStringLiteral("Senha"), edtSenha}};
+        QList<QWidget *> vazios;
+        for (const QString &nome : EdicaoUsuario::CamposVazios(Campos(), m_usuario.UsuarioID == 0))
+            vazios << campos.value(nome);
+        MarcarCamposRecusados(vazios);
         return;
     }
     if (m_gravar) {

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QVariant>
 
 namespace {
@@ -47,4 +49,27 @@ void MarcarCampoInvalido(QWidget *campo)
 bool CampoMarcadoInvalido(const QWidget *campo)
 {
     return campo && campo->property(PROPRIEDADE).toBool();
+}
+
+void MarcarCamposRecusados(const QList<QWidget *> &campos)
+{
+    for (QWidget *c : campos)
+        MarcarCampoInvalido(c);
+    QWidget *primeiro = campos.isEmpty() ? nullptr : campos.first();
+    if (!primeiro)
+        return;
+    for (QWidget *a = primeiro->parentWidget(); a; a = a->parentWidget()) {
+        if (auto *abas = qobject_cast<QTabWidget *>(a)) {
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->widget(i)->isAncestorOf(primeiro))
+                    abas->setCurrentIndex(i);
+        } else if (auto *rolagem = qobject_cast<QScrollArea *>(a)) {
+            rolagem->ensureWidgetVisible(primeiro);
+        }
+    }
+    primeiro->setFocus();
+    // A masked field takes what is typed next from its start: at the end of
+    // the mask the digits would be dropped.
+    if (auto *e = qobject_cast<QLineEdit *>(primeiro); e && !e->inputMask().isEmpty())
+        e->setCursorPosition(0);
 }

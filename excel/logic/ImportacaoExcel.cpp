@@ -509,9 +509,11 @@ QString TImportarThread::MensagemConclusao() const
 
 QString TImportarThread::MensagemContagem() const
 {
-    return Pedido.QualAgua
-               ? QStringLiteral("Importação concluida. Foram importados %1 registros.").arg(LinhasProcessadas)
-               : QString();
+    if (!Pedido.QualAgua)
+        return QString();
+    if (LinhasProcessadas == 1)
+        return QStringLiteral("Importação concluida. Foi importado 1 registro.");
+    return QStringLiteral("Importação concluida. Foram importados %1 registros.").arg(LinhasProcessadas);
 }
 
 void TImportarThread::Importar(TAcompanhamento &acompanhamento)

@@ -316,6 +316,13 @@ const TResultadoAnaliseDAEE &TAnaliseDAEE::Analisar(const TPeriodoDAEE &periodo)
     return m_resultado;
 }
 
+void TAnaliseDAEE::AvisarSemEstacoes()
+{
+    // Once per analysis, whatever pass finds it first.
+    if (!m_resultado.Mensagens.contains(MENSAGEM_SEM_ESTACOES_DAEE))
+        m_resultado.Mensagens << MENSAGEM_SEM_ESTACOES_DAEE;
+}
+
 void TAnaliseDAEE::Percorrer(const QList<TCandidatoDAEE> &candidatos)
 {
     if (!m_relator)
@@ -340,10 +347,10 @@ void TAnaliseDAEE::EstacoesInexistentes(TTipoDAEE tipo, QList<TCandidatoDAEE> ca
                 + QStringLiteral(") AND Importado = ? AND ImportadoRepetido = ? AND Removido = ?");
         },
         {AREA_PERMANENTE, 0, 0}, [&](TDConsulta &c) { existentes << c.LerInteiro(QStringLiteral("Codigo")); });
-    if (existentes.isEmpty()) {
-        m_resultado.Mensagens << MENSAGEM_SEM_ESTACOES_DAEE;
-        return;
-    }
+    // None of them is a station of the current database: all of them are
+    // listed as missing, and the message says why the other lists stay empty.
+    if (existentes.isEmpty() && !candidatos.isEmpty())
+        AvisarSemEstacoes();
     std::sort(existentes.begin(), existentes.end());
 
     // Each station marks the first candidate of its code still unmarked.
@@ -392,13 +399,16 @@ void TAnaliseDAEE::CompararCadastro(TTipoDAEE tipo, const QList<TCandidatoDAEE> 
             return QStringLiteral(
                        "SELECT e.Codigo AS codigo, e.Nome AS nome, e.Longitude AS longi, e.Latitude AS lat, "
                        "op.Sigla AS opsigla, resp.Sigla AS respsigla, op.Codigo AS codigooperadora, "
-                       "resp.Codigo AS codigoresponsavel FROM Estacao e, Entidade op, Entidade resp "
-                       "WHERE e.Codigo IN (")
+                       "resp.Codigo AS codigoresponsavel FROM (SELECT * FROM Estacao WHERE Codigo IN (")
                 + marcas
-                + QStringLiteral(") AND e.Importado = ? AND e.ImportadoRepetido = ? AND e.Removido = ?"
-                                 " AND op.Codigo = e.OperadoraCodigo AND resp.Codigo = e.ResponsavelCodigo"
-                                 " AND op.Importado = ? AND op.ImportadoRepetido = ? AND op.Removido = ?"
-                                 " AND resp.Importado = ? AND resp.ImportadoRepetido = ? AND resp.Removido = ?");
+                + QStringLiteral(
+                    ") AND Importado = ? AND ImportadoRepetido = ? AND Removido = ?) e "
+                    // A station without an operator or a responsible entity
+                    // (or with one not in the catalogue) is compared all the same.
+                    "LEFT JOIN Entidade op ON op.Codigo = e.OperadoraCodigo AND op.Importado = ? "
+                    "AND op.ImportadoRepetido = ? AND op.Removido = ? "
+                    "LEFT JOIN Entidade resp ON resp.Codigo = e.ResponsavelCodigo AND resp.Importado = ? "
+                    "AND resp.ImportadoRepetido = ? AND resp.Removido = ?");
         },
         {AREA_PERMANENTE, 0, 0, AREA_PERMANENTE, 0, 0, AREA_PERMANENTE, 0, 0}, [&](TDConsulta &c) {
             TEstacaoAtual e;
@@ -413,7 +423,8 @@ void TAnaliseDAEE::CompararCadastro(TTipoDAEE tipo, const QList<TCandidatoDAEE> 
             estacoes << e;
         });
     if (estacoes.isEmpty()) {
-        m_resultado.Mensagens << MENSAGEM_SEM_ESTACOES_DAEE;
+        if (!candidatos.isEmpty())
+            AvisarSemEstacoes();
         return;
     }
     std::stable_sort(estacoes.begin(), estacoes.end(),

@@ -54,6 +54,10 @@ inline const QString CODIGO_DAEE_INEXISTENTE = QString::fromUtf8("Código Inexis
 inline const QString CODIGO_DAEE_INVALIDO = QStringLiteral("11111111");
 inline const QString MENSAGEM_SEM_ESTACOES_DAEE =
     QString::fromUtf8("Não existem estações cadastradas no banco de destino para realizar o processamento.");
+// The line the window shows after it: what to do.
+inline const QString DICA_SEM_ESTACOES_DAEE = QString::fromUtf8(
+    "Cadastre as estações do DAEE (Operadora ou Responsável DAEE) em Registros Permanentes e analise de novo; as "
+    "estações do arquivo ficam em \"Pendência de Estação Inexistente\".");
 
 // A period of whole months, first and last month included (month 1-12).
 struct TPeriodoDAEE {
@@ -165,9 +169,9 @@ struct TResultadoAnaliseDAEE {
     QList<TLinhaRegistroCorretoDAEE> RegistroCorreto;
     QList<TLinhaPendenciaCadastroDAEE> PendenciaCadastro;
     QList<TLinhaEstacaoInexistenteDAEE> EstacaoInexistente;
-    // The messages of the passes that found no station of the current
-    // database among their candidates, in the order of the passes (the
-    // window shows each one).
+    // The message of the passes that found no station of the current
+    // database among their candidates, once (the window shows it, with the
+    // line of what to do).
     QStringList Mensagens;
 
     bool Vazio() const { return RegistroCorreto.isEmpty() && PendenciaCadastro.isEmpty() && EstacaoInexistente.isEmpty(); }
@@ -214,6 +218,9 @@ private:
     void CompararCadastro(TTipoDAEE tipo, const QList<TCandidatoDAEE> &lidos);
     // One step of the progress per station of a pass.
     void Percorrer(const QList<TCandidatoDAEE> &candidatos);
+    // A pass found none of its stations in the current database: the
+    // message goes once into the result.
+    void AvisarSemEstacoes();
 
     TDBanco &m_copia;
     TDBanco &m_atual;

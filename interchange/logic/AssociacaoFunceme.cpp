@@ -3,11 +3,14 @@
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
 #include "core/TextoUtf8.h"
+#include "data/BuscasRegistro.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 
 #include <QColor>
 #include <QDir>
+#include <QHash>
+#include <QPair>
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +78,25 @@ QList<TEstacaoInventario> LerInventario()
         e.Latitude = consulta.LerFloat(QStringLiteral("Latitude"));
         e.Municipio = consulta.LerTexto(QStringLiteral("NomeMun"));
         estacoes << e;
+    }
+    return estacoes;
+}
+
+// The FUNCEME stations outside the permanent area (not removed): additional
+// code to (code, area), the first by area then code.
+QHash<int, QPair<int, int>> LerOutrasAreas()
+{
+    TDConsulta consulta(*Banco());
+    consulta.Abrir(QStringLiteral("SELECT CodigoAdicional, Codigo, Importado FROM Estacao WHERE ResponsavelCodigo = ? "
+                                  "AND CodigoAdicional IS NOT NULL AND Importado <> ? AND Removido = ? "
+                                  "ORDER BY Importado, Codigo"),
+                   {RESPONSAVEL_FUNCEME, AREA_PERMANENTE, REMOVIDO_NAO});
+    QHash<int, QPair<int, int>> estacoes;
+    for (; !consulta.FimDeDados(); consulta.Proximo()) {
+        const std::optional<int> n = Numero(QStringView(consulta.LerTexto(QStringLiteral("CodigoAdicional"))).trimmed());
+        if (n && !estacoes.contains(*n))
+            estacoes.insert(*n, {consulta.LerInteiro(QStringLiteral("Codigo")),
+                                 consulta.LerInteiro(QStringLiteral("Importado"))});
     }
     return estacoes;
 }
@@ -201,6 +223,7 @@ void TAssociacaoFunceme::Limpar()
 {
     m_arquivos.clear();
     m_semEstacao.clear();
+    m_semEstacaoOutraArea.clear();
     m_compativeis.Limpar();
     m_incompativeis.Limpar();
     m_codigosIncompativeis.clear();
@@ -331,6 +354,21 @@ void TAssociacaoFunceme::LerArquivos(const QString &pasta)
         if (!associados[i])
             m_semEstacao << lidos[i].Nome;
     m_quantidadeSemEstacao = int(m_semEstacao.size());
+    // A station the scan missed because it is not permanent yet: say where it is.
+    if (!m_semEstacao.isEmpty()) {
+        const QHash<int, QPair<int, int>> outras = LerOutrasAreas();
+        for (qsizetype i = 0; i < lidos.size(); ++i) {
+            if (associados[i] || !outras.contains(lidos[i].Numero))
+                continue;
+            const auto [codigo, area] = outras.value(lidos[i].Numero);
+            const QString onde = MensagemOutraArea(area, AREA_PERMANENTE);
+            if (!onde.isEmpty())
+                m_semEstacaoOutraArea << S("%1: a estação %2 não está em Registros Permanentes.%3")
+                                             .arg(lidos[i].Nome)
+                                             .arg(codigo)
+                                             .arg(onde);
+        }
+    }
 }
 
 QStringList TAssociacaoFunceme::LinhasLog() const

@@ -98,6 +98,11 @@ public:
     const QStringList &Arquivos() const { return m_arquivos; }
     // "Arquivos sem estação correspondente no inventário:".
     const QStringList &SemEstacao() const { return m_semEstacao; }
+    // What to do about a file of that list whose station sits in another area
+    // of the inventory (Registros Novos, Importados): one line per such file,
+    // "<file>: a estação <code> está em Registros Novos: use "Enviar para
+    // Permanentes".", in the list's order.
+    const QStringList &SemEstacaoOutraArea() const { return m_semEstacaoOutraArea; }
     TModeloGradeFunceme &Compativeis() { return m_compativeis; }
     TModeloGradeFunceme &Incompativeis() { return m_incompativeis; }
     const TModeloGradeFunceme &Compativeis() const { return m_compativeis; }
@@ -120,7 +125,7 @@ public:
 private:
     void Limpar();
 
-    QStringList m_arquivos, m_semEstacao;
+    QStringList m_arquivos, m_semEstacao, m_semEstacaoOutraArea;
     TModeloGradeFunceme m_compativeis, m_incompativeis;
     QList<int> m_codigosIncompativeis;
     QList<TConversaoArquivoFunceme> m_conversao;

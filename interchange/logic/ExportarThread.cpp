@@ -1,6 +1,7 @@
 #include "interchange/logic/ExportarThread.h"
 
 #include "core/Imagem.h"
+#include "interchange/logic/QuadroTrabalho.h"
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
 #include "core/Registro.h"
@@ -297,8 +298,7 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
         }
     }
 
-    relator.Escrever(QString::number(Feitos) + S(" registros de ") + NomeTipoRegistro(TipoRegistro)
-                     + S(" exportados."));
+    relator.Escrever(LinhaRegistrosTipo(Feitos, NomeTipoRegistro(TipoRegistro), S("exportado")));
     return falhou ? TResultadoArquivo::Falhou : TResultadoArquivo::Gravado;
 }
 

@@ -217,6 +217,9 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     importar.Diretos = conversor->GravadasDiretas;
     for (const TVetorPersistenteID &ids : std::as_const(importar.Diretos.PorTipo))
         Diretos += int(ids.size());
+    // The stations its station lines added are the run's own, as the loop's.
+    for (const double id : std::as_const(conversor->EstacoesCriadas))
+        importar.Diretos.Acrescentar(tregEstacao, id);
     importar.ImportarBanco(relator);
     Copiados = importar.Copiados;
     try {

@@ -686,6 +686,7 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
         m_linhasProcessadas = 0;
         m_gravadasEmParalelo = 0;
         GravadasDiretas = TNovosRegistros();
+        EstacoesCriadas.clear();
     };
     comecar();
     m_linhasArquivo = 0;

@@ -138,6 +138,9 @@ public:
     // (or in one of its own); a line whose write fails gets its memo line
     // "AVISO: linha N ignorada: <reason>." and the others go on.
     void GravarEstacoesRetidas(TAcompanhamento &relator);
+    // The stations the station lines of the last run added (held back ones
+    // once written): the import loop counts them as its own.
+    TVetorPersistenteID EstacoesCriadas;
 
     int OrigemCotas = 0;
     int OrigemVazoes = 0;

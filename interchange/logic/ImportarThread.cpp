@@ -3,6 +3,7 @@
 #include "core/TextoUtf8.h"
 #include "interchange/logic/AtualizacaoIntercambio.h"
 #include "interchange/logic/CopiaTrabalho.h"
+#include "interchange/logic/QuadroTrabalho.h"
 
 #include "core/Excecoes.h"
 #include "core/Imagem.h"
@@ -1026,10 +1027,7 @@ public:
         Confirmar();
         if (copia)
             m_i.Copiados += copia->Contagem();
-        char digitos[16];
-        const auto fim = std::to_chars(std::begin(digitos), std::end(digitos), m_i.Feitos).ptr;
-        m_x.Relator.Escrever(QLatin1StringView(digitos, fim) % QLatin1StringView(" registros de ") % m_nome
-                             % QLatin1StringView(" importados."));
+        m_x.Relator.Escrever(LinhaRegistrosTipo(m_i.Feitos, m_nome, S("importado")));
     }
 
     TVetorPersistenteID Ids;

@@ -11,6 +11,14 @@ QString TextoContador(int feitos, int total)
     return QString::number(feitos) + QStringLiteral(" de ") + QString::number(total);
 }
 
+QString LinhaRegistrosTipo(int quantos, const QString &tipo, const QString &participio)
+{
+    if (quantos == 1)
+        return QStringLiteral("1 registro de ") + tipo + QLatin1Char(' ') + participio + QLatin1Char('.');
+    return QString::number(quantos) + QStringLiteral(" registros de ") + tipo + QLatin1Char(' ') + participio
+           + QStringLiteral("s.");
+}
+
 TQuadroTrabalho::TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opcoes, QObject *dono)
     : QObject(dono), m_janela(janela), m_opcoes(std::move(opcoes))
 {
@@ -27,6 +35,10 @@ TQuadroTrabalho::TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opc
                     return;
                 m_contou = m_contou || maximo > 0;
                 m_ultimoContador = TextoContador(posicao, maximo);
+                if (maximo > 0) {
+                    m_tipoContado = m_tipoAtual;
+                    m_contadorContado = m_ultimoContador;
+                }
                 m_janela.MostrarContador(m_ultimoContador);
             },
             Qt::QueuedConnection);
@@ -34,8 +46,10 @@ TQuadroTrabalho::TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opc
     connect(&a, &TAcompanhamento::LegendaMudou, this,
             [this](const QString &nome) {
                 m_semTipo = nome.isEmpty();
-                if (!m_semTipo)
+                if (!m_semTipo) {
+                    m_tipoAtual = nome;
                     m_janela.MostrarTipoRegistro(nome);
+                }
             },
             Qt::QueuedConnection);
     connect(&m_trabalhador, &TTrabalhador::Terminou, this, &TQuadroTrabalho::Finalizar);
@@ -55,6 +69,9 @@ void TQuadroTrabalho::Iniciar(TRotina rotina)
     m_rodando = true;
     m_contou = false;
     m_semTipo = false;
+    m_tipoAtual.clear();
+    m_tipoContado.clear();
+    m_contadorContado.clear();
     m_janela.HabilitarControles(false);
     std::optional<TConfiguracaoBanco> configuracao;
     if (m_opcoes.ConexaoPropria)
@@ -84,8 +101,21 @@ void TQuadroTrabalho::Finalizar()
     // The counter is thinned out on the way: its last value is shown at the end.
     TAcompanhamento &a = m_trabalhador.Acompanhamento();
     const QString contador = TextoContador(a.Posicao(), a.Maximo());
-    if (!m_ultimoContador.isEmpty() && contador != m_ultimoContador && !(a.Maximo() == 0 && m_contou && m_semTipo))
+    if (!m_ultimoContador.isEmpty() && a.Maximo() == 0) {
+        // A run never ends on "0 de 0": a last kind without records (or a
+        // step without a kind) gives the view back to the last kind that
+        // had some, and a run that counted none says so.
+        if (m_tipoContado.isEmpty()) {
+            m_janela.MostrarContador(CONTADOR_NENHUM);
+        } else {
+            if (m_tipoContado != m_tipoAtual)
+                m_janela.MostrarTipoRegistro(m_tipoContado);
+            if (m_contadorContado != m_ultimoContador)
+                m_janela.MostrarContador(m_contadorContado);
+        }
+    } else if (!m_ultimoContador.isEmpty() && contador != m_ultimoContador) {
         m_janela.MostrarContador(contador);
+    }
     m_ultimoContador.clear();
     if (!m_trabalhador.Erro().isEmpty())
         m_janela.MostrarMensagem(QStringLiteral("ERRO: ") + m_trabalhador.Erro() + QStringLiteral("."));

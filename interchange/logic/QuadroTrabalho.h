@@ -60,6 +60,12 @@ struct TOpcoesTrabalho {
 
 // "3 de 120".
 QString TextoContador(int feitos, int total);
+// The counter of a run that ends on a kind with no records and counted none
+// before it.
+inline const QString CONTADOR_NENHUM = QStringLiteral("nenhum");
+// The memo line that closes a kind: "1 registro de Cotas importado.",
+// "2 registros de Cotas importados." (participio in the singular).
+QString LinhaRegistrosTipo(int quantos, const QString &tipo, const QString &participio);
 
 class TQuadroTrabalho : public QObject {
     Q_OBJECT
@@ -98,4 +104,7 @@ private:
     QString m_ultimoContador;  // as last shown in this run
     bool m_contou = false;     // this run has shown a count of something
     bool m_semTipo = false;    // the run's present step has no kind of record
+    QString m_tipoAtual;       // the last kind shown in this run
+    QString m_tipoContado;     // the last kind that had records, and its count
+    QString m_contadorContado;
 };

@@ -282,12 +282,13 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
         e.*(i.Campo) = Indicador(Colunas(linha, i.Coluna, i.Coluna), QUtf8StringView(i.Nome));
 
     GravarOuReter(
-        [e](TAcompanhamento &) mutable {
+        [this, e](TAcompanhamento &) mutable {
             // A station that is not in the recycle bin, in any area, is never changed.
             int area, temporario, removido;
             if (LocalizarEstacao(*Banco(), e.Codigo, area, temporario, removido))
                 return;
             SalvarNova(e);
+            EstacoesCriadas.append(e.RegistroID);
         },
         relator);
 }

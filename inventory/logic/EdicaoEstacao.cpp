@@ -4,6 +4,7 @@
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
+#include "core/DadosRecusados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
@@ -311,6 +312,18 @@ void LerTela(const TTelaEstacao &t, TBEstacao &e, TAcompanhamento *avisos)
 {
     const TBMetaDados &md = MetaDados();
     const QString tipo = EhNulo(t.tipo) ? QString() : QString::number(t.tipo);
+    // The required fields left empty are refused together, before the rest.
+    ChecarVazios({{DADO_ESTACAO_INVENTARIO, t.codigo},
+                  {DADO_ESTACAO_NOME, t.nome},
+                  {DADO_ESTACAO_CODIGO_ADICIONAL, t.codigoAdicional},
+                  {DADO_ESTACAO_TIPO, tipo},
+                  {DADO_BACIA_CODIGO, t.bacia},
+                  {DADO_SUBBACIA_CODIGO, t.subBacia},
+                  {DADO_RIO_CODIGO, t.rio},
+                  {DADO_ESTADO_CODIGO, t.estado},
+                  {DADO_MUNICIPIO_CODIGO, t.municipio},
+                  {DADO_RESPONSAVEL_CODIGO, t.responsavel},
+                  {DADO_OPERADORA_CODIGO, t.operadora}});
     md.ChecarDado(DADO_ESTACAO_INVENTARIO, t.codigo);
     md.ChecarDado(DADO_ESTACAO_NOME, t.nome);
     md.ChecarDado(DADO_ESTACAO_CODIGO_ADICIONAL, t.codigoAdicional);

@@ -114,6 +114,10 @@ void AplicarRegrasTipo(TTelaEstacao &tela);
 // An instrument is in operation when its start box holds a whole month and
 // year and its end box is empty.
 bool FlagDoPeriodo(const QString &inicio, const QString &fim);
+// The hint of the instrument boxes, which the periods tick.
+inline const QString DICA_FLAGS_INSTRUMENTO =
+    QStringLiteral("As caixas se marcam sozinhas: um período com início e sem fim marca o instrumento em operação.");
+
 // Each flag from its periods; an instrument whose two period boxes are empty
 // keeps its stored flag (flagsGuardados), and one the type rules closed is
 // unticked.

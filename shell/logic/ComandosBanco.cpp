@@ -1,5 +1,7 @@
 #include "shell/logic/ComandosBanco.h"
 
+#include "core/Etapa.h"
+
 #include "core/Config.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
@@ -448,6 +450,7 @@ TComandosBanco::TEntrada TComandosBanco::Entrar(const QString &conta, const QStr
 {
     std::unique_ptr<TBUsuario> u;
     try {
+        const TEtapa etapa(ETAPA_CONTA);
         std::unique_ptr<TDUsuario> armazenador = Banco()->CriarArmazenadorUsuario();
         u = armazenador->Autenticar(conta, senha);
     } catch (const TExcecao &e) {
@@ -458,8 +461,10 @@ TComandosBanco::TEntrada TComandosBanco::Entrar(const QString &conta, const QStr
     if (!u)
         return TEntrada::Recusada;
     Usuario().Assign(*u);
-    if (m_amb.MontarEstrutura)
+    if (m_amb.MontarEstrutura) {
+        const TEtapa etapa(ETAPA_PASTAS);
         m_amb.MontarEstrutura();
+    }
     Legenda();
     return TEntrada::Entrou;
 }

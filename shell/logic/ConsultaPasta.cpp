@@ -343,6 +343,19 @@ int TConsultaPasta::ProximaOrdem(int ordem)
     }
 }
 
+QList<int> TConsultaPasta::OrdensDoClique(const QList<int> &ordens, int coluna)
+{
+    QList<int> novas(qMax(ordens.size(), qsizetype(coluna) + 1), TBItemConsulta::ORDEM_NENHUMA);
+    bool outras = false;
+    for (qsizetype k = 0; k < ordens.size(); ++k)
+        if (k != coluna && ordens.at(k) != TBItemConsulta::ORDEM_NENHUMA)
+            outras = true;
+    const int atual = ordens.value(coluna, TBItemConsulta::ORDEM_NENHUMA);
+    if (coluna >= 0)
+        novas[coluna] = outras ? TBItemConsulta::ORDEM_CRESCENTE : ProximaOrdem(atual);
+    return novas;
+}
+
 // ---- Texts -------------------------------------------------------------------------------
 
 QString TConsultaPasta::TextoNumLinhas(int n, int maximo, qint64 totalConsulta)

@@ -122,6 +122,11 @@ public:
     static QList<TColunaOrdem> OrdemDesempatada(const QList<TColunaOrdem> &ordem);
     // Sort order after a click on the heading: 0 -> 1 -> 2 -> 0.
     static int ProximaOrdem(int ordem);
+    // The orders of the columns after a click on the heading of `coluna`:
+    // the list sorts by that column alone (the others lose theirs); its
+    // order goes on by ProximaOrdem when it was the only key, and starts
+    // ascending when other columns sorted too.
+    static QList<int> OrdensDoClique(const QList<int> &ordens, int coluna);
 
     // ---- Texts ---------------------------------------------------------------------
     // "1 listado:", "0 listados:", "250 listados (máximo de 250):"; with the

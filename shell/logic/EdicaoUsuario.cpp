@@ -1,15 +1,16 @@
 #include "shell/logic/EdicaoUsuario.h"
 
 #include "core/Constantes.h"
+#include "core/DadosRecusados.h"
 #include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/Usuario.h"
 #include "data/TamanhoColunas.h"
 
 namespace {
-QString Vazio(const char *campo)
+QString Vazio(const QString &campo)
 {
-    return QLatin1Char('"') + QString::fromUtf8(campo) + QStringLiteral("\" não pode estar vazio.");
+    return QLatin1Char('"') + campo + QStringLiteral("\" não pode estar vazio.");
 }
 }  // namespace
 
@@ -33,18 +34,30 @@ TCamposUsuario Carregar(const TBUsuario &u)
     return c;
 }
 
+QStringList CamposVazios(const TCamposUsuario &c, bool novo)
+{
+    QStringList vazios;
+    if (c.tipo < NIVEL_USUARIO_LEITOR || c.tipo > NIVEL_USUARIO_ADMINISTRADOR)
+        vazios << QStringLiteral("Tipo de usuário");
+    if (c.nome.trimmed().isEmpty())
+        vazios << QStringLiteral("Nome");
+    if (c.empresa.trimmed().isEmpty())
+        vazios << QStringLiteral("Empresa");
+    if (c.conta.trimmed().isEmpty())
+        vazios << QStringLiteral("Conta");
+    if (novo && c.senha.isEmpty())
+        vazios << QStringLiteral("Senha");
+    return vazios;
+}
+
 QString Validar(const TCamposUsuario &c, bool novo)
 {
-    if (c.tipo < NIVEL_USUARIO_LEITOR || c.tipo > NIVEL_USUARIO_ADMINISTRADOR)
-        return Vazio("Tipo de usuário");
-    if (c.nome.trimmed().isEmpty())
-        return Vazio("Nome");
-    if (c.empresa.trimmed().isEmpty())
-        return Vazio("Empresa");
-    if (c.conta.trimmed().isEmpty())
-        return Vazio("Conta");
-    if (novo && c.senha.isEmpty())
-        return Vazio("Senha");
+    // Every required field left empty at once.
+    const QStringList vazios = CamposVazios(c, novo);
+    if (vazios.size() == 1)
+        return Vazio(vazios.first());
+    if (!vazios.isEmpty())
+        return NomesEntreAspas(vazios) + QStringLiteral(" não podem estar vazios.");
     if (c.senha != c.confirmacao)
         return QStringLiteral("A senha não foi confirmada corretamente. Certifique-se de que a senha coincida com "
                               "sua confirmação.");

@@ -8,6 +8,7 @@
 // storage to hash; it never goes into the account object.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,7 +33,12 @@ inline const QString TITULO = QStringLiteral("Usuário");
 QString Legenda(const TBUsuario &usuario);
 // Fields for the account; the password fields stay empty.
 TCamposUsuario Carregar(const TBUsuario &usuario);
-// The first failing check's warning text, or empty.
+// The required fields left empty, named as their labels read, in the
+// dialog's order: "Tipo de usuário", "Nome", "Empresa", "Conta", "Senha"
+// (the password of a new account only).
+QStringList CamposVazios(const TCamposUsuario &campos, bool novo);
+// The warning text of the checks, or empty: every required field left empty
+// in one message, else the first other check that fails.
 QString Validar(const TCamposUsuario &campos, bool novo);
 // Checks the fields and, when they pass, copies them (trimmed) into the
 // account, keeping its identifier and stored password; novaSenha := the typed

@@ -13,6 +13,7 @@
 #include "core/RegistrosInventario.h"
 #include "core/RegistrosMedicao.h"
 #include "core/RegistrosSeries.h"
+#include "data/AvisosBusca.h"
 #include "data/BuscasRegistro.h"
 #include "data/DObservador.h"
 #include "data/DSeriesDiarias.h"
@@ -463,6 +464,61 @@ TEST_P(Buscas, StationCheckShowsItsWarningOnlyWhenTheSaveIsRefused)
     ASSERT_EQ(caixas.Caixas.size(), 1);
     EXPECT_EQ(caixas.Caixas.at(0).Mensagem, QStringLiteral("Estação \"58000099\" não existente."));
     EXPECT_EQ(caixas.Caixas.at(0).Titulo, QStringLiteral("Checagem de Estação"));
+}
+
+// The box of a refusal for the station's instruments keeps the reason and
+// says on a second line which period the station needs; a memo keeps the
+// reason alone.
+TEST_P(Buscas, AnInstrumentRefusalSaysWhichPeriodTheStationNeeds)
+{
+    EXIGIR_BANCO(t, motivo);
+    TEstacaoTeste e;
+    e.Codigo = ESTACAO;
+    e.Inteiros = {{"TipoEstacaoPluviometro", 1}};
+    e.Datas = {{"PeriodoPluviometroInicio", Dia(1, 1, 1980)}};
+    InserirEstacao(B(), e, 900001);
+    Config().NaoSalvaIncompativeis = true;
+
+    TBCotas cotas;
+    cotas.EstacaoCodigo = ESTACAO;
+    cotas.Data = Dia(1, 4, 1990);
+    cotas.TipoMedicaoCotas = 1;
+    TBCurvaDescarga curva;
+    curva.EstacaoCodigo = ESTACAO;
+    curva.PeriodoValidadeInicio = Dia(1, 1, 1995);
+    curva.PeriodoValidadeFim = Dia(1, 1, 1996);
+    const struct {
+        const TBRegistro *registro;
+        QString motivo, periodo;
+    } casos[] = {
+        {&cotas, QStringLiteral("Tipo de medição incompatível com a estação."), QStringLiteral("Escala")},
+        {&curva, QStringLiteral("Tipo de registro incompatível com a estação."), QStringLiteral("Descarga líquida")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.periodo.toStdString());
+        caixas.Caixas.clear();
+        EXPECT_FALSE(ChecarEstacao(*c.registro));
+        ASSERT_EQ(caixas.Caixas.size(), 1);
+        const QStringList linhas = caixas.Caixas.at(0).Mensagem.split(QLatin1Char('\n'));
+        ASSERT_EQ(linhas.size(), 2) << caixas.Caixas.at(0).Mensagem.toStdString();
+        EXPECT_EQ(linhas[0], c.motivo);
+        EXPECT_EQ(linhas[1], DicaCompatibilidade(*c.registro));
+        EXPECT_TRUE(linhas[1].contains(QStringLiteral("período de \"%1\"").arg(c.periodo))) << linhas[1].toStdString();
+        EXPECT_TRUE(linhas[1].contains(QStringLiteral("se marca sozinha")));
+
+        TAcompanhamento memo;
+        EXPECT_FALSE(ChecarEstacao(*c.registro, &memo));
+        EXPECT_EQ(memo.Linhas(), QStringList{QStringLiteral("AVISO: ") + c.motivo});
+    }
+    // A date outside the period gets no hint: the period is there.
+    TBChuvas chuva;
+    chuva.EstacaoCodigo = ESTACAO;
+    chuva.Data = Dia(1, 1, 1970);
+    chuva.TipoMedicaoChuvas = 1;
+    caixas.Caixas.clear();
+    EXPECT_FALSE(ChecarEstacao(chuva));
+    ASSERT_EQ(caixas.Caixas.size(), 1);
+    EXPECT_EQ(caixas.Caixas.at(0).Mensagem, QStringLiteral("Data incompatível com a estação."));
 }
 
 TEST_P(Buscas, StationIsLoadedFromThePermanentAreaOnly)

@@ -19,7 +19,10 @@
 #include "editors/FormResumoDescarga.h"
 #include "editors/FormSedimentos.h"
 #include "editors/logic/RepCurvaDescarga.h"
+#include "shell/Aplicacao.h"
+#include "shell/AvisoSemCaixa.h"
 #include "shell/EditMascara.h"
+#include "shell/FormPrincipal.h"
 #include "shell/logic/Despacho.h"
 #include "shell/logic/RepDados.h"
 
@@ -36,6 +39,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -199,6 +203,76 @@ TEST_F(EditoresMedicoes, CurvaChecaCotasEmTodoSalvamento)
     f->edtCotaMaxima->setText("350");
     f->acSalvarComoCopia->trigger();
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM CurvaDescarga"), antes + 1);
+}
+
+// The catalogue entries a station misses are told on leaving the code box
+// without a box: the alert sits in the status bar, and the validity, the
+// stage range and the step typed right after reach their boxes.
+TEST_F(EditoresMedicoes, AlertaDoCatalogoNaoTomaAsTeclasDosCamposSeguintes)
+{
+    Config().AlertaFaltaDadosInventario = true;
+    TBEstacao e;
+    e.Codigo = 12350000;
+    e.Nome = "Sem rio cadastrado";
+    e.TipoEstacao = 1;
+    e.RioCodigo = 99;
+    e.MunicipioCodigo = 77;
+    Salvar(e);
+    TBCurvaDescarga c = Curva();
+    Salvar(c);
+    auto app = std::make_unique<TUAplicacao>();
+    std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
+    principal->show();
+    ASSERT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::CarregarRegistro(*Banco(), tregCurvaDescarga, c.RegistroID)));
+    Processar();
+    QPointer<TFormCurvaDescarga> f = principal->findChild<TFormCurvaDescarga *>();
+    ASSERT_TRUE(f);
+    QApplication::setActiveWindow(principal.get());
+    f->edtEstacaoCodigo->setFocus();
+    Processar();
+    ASSERT_EQ(QApplication::focusWidget(), f->edtEstacaoCodigo);
+    caixas.chamadas.clear();
+    f->edtEstacaoCodigo->selectAll();
+    QTest::keyClicks(f->edtEstacaoCodigo, "12350000");
+    QTest::keyClick(f->edtEstacaoCodigo, Qt::Key_Tab);
+    // The look-ups ran and warned, with no box in the way.
+    EXPECT_EQ(f->edtEstacaoNome->text(), "Sem rio cadastrado");
+    EXPECT_TRUE(caixas.chamadas.isEmpty()) << caixas.chamadas.value(0).mensagem.toStdString();
+    EXPECT_TRUE(AvisoSemCaixa(f).contains("Registro de \"Rio\" não encontrado no banco de dados."))
+        << AvisoSemCaixa(f).toStdString();
+    EXPECT_TRUE(AvisoSemCaixa(f).contains("Registro de \"Município\" não encontrado no banco de dados."));
+    EXPECT_EQ(principal->PainelStatus(0), AvisoSemCaixa(f));
+    principal->resize(1280, 900);
+    ::Capturar(*principal, "curva-alerta-na-barra.png");
+    QWidget *depois = QApplication::focusWidget();
+    EXPECT_NE(depois, f->edtEstacaoCodigo);
+    EXPECT_TRUE(depois && f->isAncestorOf(depois)) << (depois ? depois->objectName().toStdString() : "");
+
+    // The keys typed next land in the boxes they were meant for.
+    const auto digitar = [](QLineEdit *campo, const QString &texto) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    };
+    digitar(f->mePeriodoValidadeInicio, "01012001");
+    digitar(f->mePeriodoValidadeFim, "31122001");
+    digitar(f->edtCotaMinima, "120");
+    digitar(f->edtCotaMaxima, "280");
+    digitar(f->edtTabelaPassoCota, "40");
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    EXPECT_EQ(f->mePeriodoValidadeInicio->TextoMascara(), "01/01/2001");
+    EXPECT_EQ(f->mePeriodoValidadeFim->TextoMascara(), "31/12/2001");
+    EXPECT_EQ(f->edtCotaMinima->text(), "120");
+    EXPECT_EQ(f->edtCotaMaxima->text(), "280");
+    EXPECT_EQ(f->edtTabelaPassoCota->text(), "40");
+
+    // The alert goes with the window.
+    f->Edicao().DefinirSalvo(true);
+    f->Fechar();
+    Processar();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(principal->PainelStatus(0), "");
 }
 
 TEST_F(EditoresMedicoes, CurvaMostradaDepoisDeOutraNaoHerdaLinhas)

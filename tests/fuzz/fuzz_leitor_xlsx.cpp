@@ -204,7 +204,9 @@ void ImportarQualAgua(const QString &arquivo, TConferencia &conferencia, std::un
     EXIGIR(importar.RegistrosGravados == processadas);
     EXIGIR(!importar.Interrompida);
     EXIGIR(importar.MensagemContagem()
-           == QStringLiteral("Importação concluida. Foram importados %1 registros.").arg(processadas));
+           == (processadas == 1
+                   ? QStringLiteral("Importação concluida. Foi importado 1 registro.")
+                   : QStringLiteral("Importação concluida. Foram importados %1 registros.").arg(processadas)));
     EXIGIR(importar.Sucesso() == (importar.Falha.isEmpty() && lidas == processadas));
     // A failing heading reads no row.
     EXIGIR(!importar.Falha.startsWith(QStringLiteral("Erro no cabeçalho")) || lidas == 0);

@@ -243,7 +243,7 @@ TEST_F(ExportarDoExplorador, SelectedRowsAndWholeQuery)
         QStringList memo;
         const QString selecao = b.pasta.filePath(QStringLiteral("selecao.db"));
         Exportar(f.acExportar, selecao, memo);
-        EXPECT_TRUE(memo.contains(QStringLiteral("1 registros de Cotas exportados."))) << memo.join('|').toStdString();
+        EXPECT_TRUE(memo.contains(QStringLiteral("1 registro de Cotas exportado."))) << memo.join('|').toStdString();
         {
             TDBanco arq;
             ConectarArquivo(arq, selecao);

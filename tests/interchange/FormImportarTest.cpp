@@ -155,8 +155,9 @@ TEST_F(FormImportarBanco, RunOfAFileListedTwiceShowsTheMemoAndStoresTwice)
     EXPECT_EQ(memo.first(), S("Iniciando a importação do arquivo ") + arquivo + S("..."));
     EXPECT_EQ(memo.filter(S("2 registros de Cotas importados.")).size(), 2) << memo.join('\n').toStdString();
     EXPECT_EQ(memo.last(), S("Fim da importação."));
-    EXPECT_EQ(f.lblTipoRegistro->text(), S("Granulometria"));
-    EXPECT_EQ(f.lblNumRegistro->text(), S("0 de 0"));
+    // The run ends on the last kind that had records, not on "0 de 0".
+    EXPECT_EQ(f.lblTipoRegistro->text(), S("Cotas"));
+    EXPECT_EQ(f.lblNumRegistro->text(), S("2 de 2"));
     EXPECT_TRUE(f.btnImportar->isEnabled());
     EXPECT_TRUE(f.lstArquivos->isEnabled());
     EXPECT_FALSE(f.btnParar->isEnabled());

@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -120,6 +121,13 @@ TEST(FrmImportacaoDAEE, TextsAndControlsAtTheStart)
                            S("Nome da Estação")}));
     for (const QLabel *l : f.lblQuantidade)
         EXPECT_EQ(l->text(), S("Quantidade de Registros: "));
+    // Every heading fits its column before the first analysis ("ódigo da Estaçã" was cut).
+    for (const QTableWidget *g : {f.tsgRegistroCorreto, f.tsgPendenteCadastro, f.tsgPendenteEstacao})
+        for (int c = 0; c + 1 < g->columnCount(); ++c) {
+            const QString titulo = g->horizontalHeaderItem(c)->text();
+            EXPECT_GT(g->columnWidth(c), g->horizontalHeader()->fontMetrics().horizontalAdvance(titulo))
+                << titulo.toStdString();
+        }
     EXPECT_TRUE(f.lblMensagem->font().bold());
     EXPECT_EQ(f.lblMensagem->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     EXPECT_EQ(QFileInfo(f.Intermediario()).fileName(), S("DaeeSP.db"));
@@ -342,6 +350,35 @@ TEST_F(FrmImportacaoDAEEBanco, ProcessarFillsThePagesAndImportarStoresTheTickedS
     EXPECT_EQ(lida.Folhas[2].UltimaLinha, 3);
 }
 
+// With no permanent station in the current database, the analysis says so
+// once, with what to do, and lists every DAEE station of the period as
+// missing rather than leaving the three pages empty.
+TEST_F(FrmImportacaoDAEEBanco, NoPermanentStationSaysSoOnceAndListsTheDAEEStationsAsMissing)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(S("UPDATE Estacao SET Importado = 1")));
+    TCaixasGravadas caixas;
+    TFrmImportacaoDAEE f;
+    Preparar(f);
+    ASSERT_TRUE(Processar(f));
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              S("Não existem estações cadastradas no banco de destino para realizar o processamento.\n")
+                  + DICA_SEM_ESTACOES_DAEE);
+    EXPECT_EQ(f.tsgRegistroCorreto->rowCount(), 0);
+    EXPECT_EQ(f.tsgPendenteCadastro->rowCount(), 0);
+    QStringList nomes;
+    for (int l = 0; l < f.tsgPendenteEstacao->rowCount(); ++l)
+        nomes << f.tsgPendenteEstacao->item(l, 4)->text();
+    for (const char *nome : {"Posto Vila", "Sitio Novo", "Ribeirão Açu", "Rio Pardo"})
+        EXPECT_TRUE(nomes.contains(QString::fromUtf8(nome))) << nome << " " << nomes.join('|').toStdString();
+    EXPECT_EQ(f.lblQuantidade[2]->text(), S("Quantidade de Registros: %1").arg(nomes.size()));
+    f.resize(1300, 760);
+    f.PageControl->setCurrentIndex(2);
+    Capturar(f, S("daee-sem-estacoes-permanentes.png"));
+}
+
 TEST_F(FrmImportacaoDAEEBanco, UntickingEveryRowGivesTheMessageAndMakesNoIntermediateFile)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
@@ -425,12 +462,8 @@ TEST_F(FrmImportacaoDAEEBanco, AFailingConversionShowsTheErrorBoxAndImportsNothi
     Preparar(f);
     ASSERT_TRUE(Processar(f));
     ASSERT_EQ(f.tsgRegistroCorreto->rowCount(), 1);
-    // No rainfall station: each rainfall pass says so.
-    ASSERT_EQ(caixas.chamadas.size(), 2);
-    for (const auto &c : caixas.chamadas) {
-        EXPECT_EQ(c.mensagem, S("Não existem estações cadastradas no banco de destino para realizar o processamento."));
-        EXPECT_EQ(c.titulo, TITULO_APLICACAO);
-    }
+    // No rainfall station in the file: nothing is missing, and no box says otherwise.
+    EXPECT_TRUE(caixas.chamadas.isEmpty()) << caixas.chamadas.value(0).mensagem.toStdString();
     caixas.chamadas.clear();
     ASSERT_TRUE(Importar(f));
     ASSERT_EQ(caixas.chamadas.size(), 1);

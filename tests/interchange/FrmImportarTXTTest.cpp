@@ -80,6 +80,12 @@ TEST(FrmImportarTXT, TextsAndTheStateBeforeAScan)
         EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), S("Código Estação"));
         EXPECT_EQ(g->columnWidth(2), 201);
         EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // Every heading fits its column ("Código Estaçã" was cut).
+        const QFontMetrics letras = g->horizontalHeader()->fontMetrics();
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GT(g->columnWidth(c), letras.horizontalAdvance(titulo)) << titulo.toStdString();
+        }
     }
 }
 

@@ -135,7 +135,7 @@ TEST_F(ImportacaoAgencia, DailyTwoReadingAndHourlyRecordsArriveWithTheirSummarie
     f.btnImportar->click();
     ASSERT_TRUE(!f.Rodando() || fim.wait(60000));
     const QStringList memo = f.memMsg->toPlainText().split(QLatin1Char('\n'));
-    ASSERT_TRUE(memo.contains(S("1 registros de Curva de Descarga importados.")))
+    ASSERT_TRUE(memo.contains(S("1 registro de Curva de Descarga importado.")))
         << memo.join(QLatin1Char('\n')).toStdString();
     const QString texto = memo.join(QLatin1Char('\n'));
     // The five recomputations in their order, each ended well, then the end.

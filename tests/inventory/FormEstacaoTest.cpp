@@ -24,6 +24,7 @@
 #include "shell/Aplicacao.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
+#include "shell/MarcaCampo.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -239,6 +241,59 @@ TEST_F(FormEstacaoTeste, SalvarGravaALetrasNoPlanoSoDepoisDeArmazenar)
     banco->Executar("DROP TABLE Estacao");
     EXPECT_ANY_THROW(f->SalvarRegistro());
     EXPECT_EQ(Coleta("ColetaFLU", 7), "old");
+}
+
+// A new station with its required fields empty is refused once, in one box
+// that names all of them; the first takes the focus and every one is marked.
+// A refused latitude takes the focus with the cursor at the start of its
+// mask, so that the digits typed next land in it.
+TEST_F(FormEstacaoTeste, CamposObrigatoriosVaziosNumaMensagemSo)
+{
+    Estacao(58300000, "Ponte Alta");
+    TFormEstacao *f = AbrirCodigo(58300000);
+    ASSERT_TRUE(f);
+    f->NovoRegistro();
+    f->edtCodigo->setText("58310000");
+    f->edtCodigoExit();
+    caixas.chamadas.clear();
+    EXPECT_FALSE(f->SalvarRegistro());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].titulo, "Dado Inválido");
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              "Os dados \"Estação - Nome\", \"Sub-bacia - Código\", \"Município - Código\", "
+              "\"Responsável - Código\" e \"Operadora - Código\" não podem estar vazios.");
+    EXPECT_EQ(f->focusWidget(), f->edtNome);
+    for (QWidget *w : std::initializer_list<QWidget *>{f->edtNome, f->edtSubBaciaCodigo, f->edtMunicipioCodigo,
+                                                        f->edtResponsavelCodigo, f->edtOperadoraCodigo})
+        EXPECT_TRUE(CampoMarcadoInvalido(w)) << w->objectName().toStdString();
+    EXPECT_FALSE(CampoMarcadoInvalido(f->edtCodigo));
+    EXPECT_FALSE(CampoMarcadoInvalido(f->edtBaciaCodigo));
+    f->resize(1100, 900);
+    Capturar(*f, "estacao-campos-obrigatorios.png");
+
+    // One field left: the single text of the item, and only that one.
+    f->edtNome->setText("Ponte Baixa");
+    f->edtSubBaciaCodigo->setText("58");
+    f->edtMunicipioCodigo->setText("1234");
+    f->edtResponsavelCodigo->setText("1");
+    caixas.chamadas.clear();
+    EXPECT_FALSE(f->SalvarRegistro());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, "O dado \"Operadora - Código\" não pode estar vazio.");
+    EXPECT_EQ(f->focusWidget(), f->edtOperadoraCodigo);
+
+    // A latitude out of its range: focus and mark on it, the cursor at its start.
+    f->edtOperadoraCodigo->setText("1");
+    f->meLatitude->DefinirTexto("+99:00:00");
+    caixas.chamadas.clear();
+    EXPECT_FALSE(f->SalvarRegistro());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_TRUE(caixas.chamadas[0].mensagem.contains("Latitude")) << caixas.chamadas[0].mensagem.toStdString();
+    EXPECT_EQ(f->focusWidget(), f->meLatitude);
+    EXPECT_TRUE(CampoMarcadoInvalido(f->meLatitude));
+    EXPECT_EQ(f->meLatitude->cursorPosition(), 0);
+    QTest::keyClicks(f->meLatitude, "-120000");
+    EXPECT_EQ(f->meLatitude->TextoMascara(), "-12:00:00");
 }
 
 TEST_F(FormEstacaoTeste, EstacaoForaDosPlanosNaoMudaPlanoNenhum)

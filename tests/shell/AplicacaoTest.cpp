@@ -1,7 +1,9 @@
 #include "ComandosTeste.h"
+#include "common/CapturasTeste.h"
 #include "JanelasTeste.h"
 
 #include "core/Config.h"
+#include "core/Etapa.h"
 #include "core/Excecoes.h"
 #include "core/Usuario.h"
 #include "shell/Aplicacao.h"
@@ -12,6 +14,7 @@
 #include "data/ArquivoBanco.h"
 #include "data/DUsuario.h"
 #include "data/Recurso.h"
+#include "data/DefinicaoEsquema.h"
 #include "common/CaixasGravadas.h"
 #include "common/UsuarioTeste.h"
 
@@ -20,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -245,6 +250,84 @@ TEST(Aplicacao, StartUpOpensTheExplorerAndLogsInOnlyWhenConnected)
         delete p.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    TUAplicacao::DefinirPassosExplorador({});
+    DefinirBanco(std::make_unique<TDBanco>());
+    SeparadorCampos = separador;
+}
+
+// Start-up says on the splash what it is doing, at the moment it starts each
+// step: the main window, the connection, and the lists' indexes a file made
+// before them gains (seconds on a large file); at the login the splash is
+// still up, and nothing is left on it or in the cursor afterwards.
+TEST(Aplicacao, StartUpSaysOnTheSplashWhatItIsDoing)
+{
+    FontesOdbcTrocadas semFontes;
+    ConfigGuardada guarda;
+    const QString separador = SeparadorCampos;
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("Estacoes.db");
+    CriarBancoNovo(arquivo, "chefe", "s3gr3d0");
+    {
+        // A file made before the lists' indexes.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("etapas"));
+        db.setDatabaseName(arquivo);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        int apagados = 0;
+        for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
+            for (const TIndiceEsquema &i : t.Indices)
+                if (i.SoListas && q.exec(QStringLiteral("DROP INDEX %1").arg(i.Nome)))
+                    ++apagados;
+        ASSERT_GT(apagados, 0);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("etapas"));
+
+    struct TPasso {
+        QString texto, naTela;
+    };
+    QList<TPasso> passos;
+    const TIndicadorEtapa anterior = InstalarIndicadorEtapa([&](const QString &texto) {
+        TFormSplash *s = SplashAtual();
+        passos << TPasso{texto, s ? s->lblEtapa->text() : QStringLiteral("<sem splash>")};
+        if (s && texto == ETAPA_INDICES_LISTAS)
+            Capturar(*s, QStringLiteral("splash-indices-listas.png"));
+    });
+    bool splashNoLogin = false;
+    TUAplicacao::DefinirPassosExplorador({[] { return new TExploradorTeste; },
+                                          [&](TFormPermanente *) { splashNoLogin = SplashAtual() != nullptr; }});
+    DefinirBanco(std::make_unique<TDBanco>());
+    TUConfig c;
+    c.BancoNome = arquivo;
+    auto armazem = std::make_unique<ArmazemObservado>();
+    GravarConfiguracao(c, *armazem);
+    {
+        auto app = std::make_unique<TUAplicacao>();
+        app->DefinirArmazemConfig(std::move(armazem));
+        app->Iniciar();
+        QPointer<TFormPrincipal> p = app->FormPrincipal();
+        QStringList textos;
+        for (const TPasso &passo : std::as_const(passos)) {
+            textos << passo.texto;
+            // On the splash as the step starts (the indicator after the splash's own line).
+            EXPECT_EQ(passo.naTela, passo.texto);
+        }
+        EXPECT_TRUE(textos.contains(ETAPA_JANELA_PRINCIPAL)) << textos.join('|').toStdString();
+        EXPECT_TRUE(textos.contains(ETAPA_CONECTANDO)) << textos.join('|').toStdString();
+        EXPECT_TRUE(textos.contains(ETAPA_INDICES_LISTAS)) << textos.join('|').toStdString();
+        // The indexes are completed within the connection step, which comes back after them.
+        const qsizetype indices = textos.indexOf(ETAPA_INDICES_LISTAS);
+        EXPECT_EQ(textos.value(indices - 1), ETAPA_CONECTANDO);
+        EXPECT_EQ(textos.value(indices + 1), ETAPA_CONECTANDO);
+        EXPECT_EQ(textos.last(), QString());
+        EXPECT_TRUE(splashNoLogin);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(SplashAtual(), nullptr);
+        delete p.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    InstalarIndicadorEtapa(anterior);
     TUAplicacao::DefinirPassosExplorador({});
     DefinirBanco(std::make_unique<TDBanco>());
     SeparadorCampos = separador;

@@ -589,6 +589,42 @@ TEST_F(Edicao, EditorWindowCommandsAndFailedSaveBox)
     EXPECT_EQ(ed->windowTitle(), "Bacia (3 - Falha)");  // the failed insert used identifier 2
 }
 
+// The shared status bar keeps no "Registro não salvo." of a window that
+// closed with its record unsaved; another panel's text stays.
+TEST_F(Edicao, TheUnsavedLineGoesWhenTheEditorCloses)
+{
+    auto app = std::make_unique<TUAplicacao>();
+    std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<EditorTeste> ed = new EditorTeste(Bacia(0, ""));
+    principal->AdicionarFilho(ed);
+    Processar();
+    ed->nome->setText("Falha");
+    deposito.falhar = true;
+    QTimer::singleShot(0, [] {
+        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            m->accept();
+    });
+    ed->acSalvar->trigger();
+    deposito.falhar = false;
+    ASSERT_EQ(principal->PainelStatus(0), "Registro não salvo.");
+    ed->resposta = TRespostaSalvar::Nao;
+    ed->Fechar();
+    Processar();
+    EXPECT_TRUE(ed.isNull());
+    EXPECT_EQ(principal->PainelStatus(0), "");
+
+    // A window that closes saved leaves a text it did not write.
+    QPointer<EditorTeste> outro = new EditorTeste(Bacia(0, ""));
+    principal->AdicionarFilho(outro);
+    Processar();
+    principal->DefinirPainelStatus(0, "Movendo registros...");
+    outro->Fechar();
+    Processar();
+    EXPECT_TRUE(outro.isNull());
+    EXPECT_EQ(principal->PainelStatus(0), "Movendo registros...");
+}
+
 TEST_F(Edicao, CutCopyAndPasteActOnTheFocusedField)
 {
     auto app = std::make_unique<TUAplicacao>();

@@ -1,4 +1,5 @@
 #include "shell/logic/EdicaoUsuario.h"
+#include "shell/MarcaCampo.h"
 #include "shell/FormUsuario.h"
 
 #include "common/CaixasGravadas.h"
@@ -41,10 +42,16 @@ TEST(EdicaoUsuario, NewAccountDialogWarnsAboutTheLevelFirst)
     EXPECT_EQ(d.cbTipoUsuario->itemText(2), QStringLiteral("Administrador"));
     d.open();
     d.accept();
+    // Every required field in one box, the first with the focus, all marked.
     ASSERT_EQ(caixas.chamadas.size(), 1);
-    EXPECT_EQ(caixas.chamadas[0].mensagem, QStringLiteral("\"Tipo de usuário\" não pode estar vazio."));
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              QStringLiteral("\"Tipo de usuário\", \"Nome\", \"Empresa\", \"Conta\" e \"Senha\" não podem estar vazios."));
     EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Usuário"));
     EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), d.cbTipoUsuario);
+    for (QWidget *w : std::initializer_list<QWidget *>{d.cbTipoUsuario, d.edtNome, d.edtEmpresa, d.edtConta, d.edtSenha})
+        EXPECT_TRUE(CampoMarcadoInvalido(w)) << w->objectName().toStdString();
+    EXPECT_FALSE(CampoMarcadoInvalido(d.edtDepartamento));
     d.cbTipoUsuario->setCurrentIndex(1);
     d.edtNome->setText(QStringLiteral("Caio"));
     d.edtEmpresa->setText(QStringLiteral("K"));

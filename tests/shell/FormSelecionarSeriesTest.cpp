@@ -224,6 +224,37 @@ TEST_F(DialogoSelecao, CliquesNoCabecalhoOrdenamEVoltam)
     EXPECT_EQ(f.Texto(), semOrdem);
 }
 
+// A click on another heading sorts by that column alone (never behind the
+// column sorted before), with one sort arrow; a double click on a row
+// chooses it as OK does.
+TEST_F(DialogoSelecao, UmCliqueOrdenaSoPelaColunaEDuploCliqueEscolhe)
+{
+    TFormSelecionarSeries f;
+    f.Preparar(Modelo(tregCotas));
+    f.btnConsultarEstacaoCodigoClick();
+    f.tsdbgDadosHeadingClick(1);
+    f.tsdbgDadosHeadingClick(1);  // descending codes
+    ASSERT_EQ(Codigos(*f.Modelo()), (QList<int>{34000000, 23000000, 12000000}));
+    const int outra = 0;
+    f.tsdbgDadosHeadingClick(outra);
+    EXPECT_FALSE(f.Texto().contains(QStringLiteral("EstacaoCodigo DESC"))) << f.Texto().toStdString();
+    EXPECT_EQ(f.Texto().count(QStringLiteral(" ASC")) + f.Texto().count(QStringLiteral(" DESC")), 1)
+        << f.Texto().toStdString();
+    EXPECT_TRUE(f.tsdbgDados->horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(f.tsdbgDados->horizontalHeader()->sortIndicatorSection(), outra);
+    EXPECT_EQ(f.tsdbgDados->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    f.tsdbgDadosHeadingClick(1);  // back to the codes: ascending at once
+    EXPECT_EQ(Codigos(*f.Modelo()), (QList<int>{12000000, 23000000, 34000000}));
+    f.show();
+    const QRect linha = f.tsdbgDados->visualRect(f.Modelo()->index(1, 1));
+    QTest::mouseClick(f.tsdbgDados->viewport(), Qt::LeftButton, {}, linha.center());
+    QTest::mouseDClick(f.tsdbgDados->viewport(), Qt::LeftButton, {}, linha.center());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_EQ(f.Resultado().size(), 1);
+    EXPECT_EQ(f.Resultado()[0].EstacaoCodigo, 23000000);
+}
+
 TEST_F(DialogoSelecao, OkDevolveAsLinhasSelecionadasNaOrdemDaLista)
 {
     TFormSelecionarSeries f;

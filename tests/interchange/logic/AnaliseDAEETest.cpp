@@ -259,7 +259,7 @@ struct CasoAnalise {
     QStringList corretos;
     QStringList pendentes;
     QStringList inexistentes;
-    int mensagens;  // "Não existem estações cadastradas..." as many times
+    int mensagens;  // "Não existem estações cadastradas...": once, when a pass met none of its stations
     TPeriodoDAEE periodo{1, 2004, 12, 2004};
 };
 
@@ -272,7 +272,7 @@ const QList<CasoAnalise> &CasosAnalise()
              d.Chuvas(1, S("200401"));
              t.Estacao(12345, S("Fazenda Boa Vista"));
          },
-         {S("00012345|PLU|Fazenda Boa Vista")}, {}, {}, 2},
+         {S("00012345|PLU|Fazenda Boa Vista")}, {}, {}, 0},
         {"StationWithoutPrefixIsMissingAndNeverCompared",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, QVariant(), S("Sem Prefixo"), S("221500"), S("450030"));
@@ -281,7 +281,7 @@ const QList<CasoAnalise> &CasosAnalise()
              d.Chuvas(2, S("200402"));
              t.Estacao(12345, S("Fazenda Boa Vista"));
          },
-         {S("00012345|PLU|Fazenda Boa Vista")}, {}, {S("Código Inexistente|PLU|45:00:30|22:15:00|Sem Prefixo")}, 2},
+         {S("00012345|PLU|Fazenda Boa Vista")}, {}, {S("Código Inexistente|PLU|45:00:30|22:15:00|Sem Prefixo")}, 0},
         {"PrefixWithALetterOrHyphenIsListedAsReadAndKeptOut",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("12A45"), S("Letra"));
@@ -295,7 +295,7 @@ const QList<CasoAnalise> &CasosAnalise()
              t.Estacao(12, S("Hífen"));
              t.Estacao(1, S("Hífen"));
          },
-         {S("777|FLU|Rio")}, {}, {S("1-2|FLU|46:20:00|23:30:00|Hífen"), S("12A45|FLU|46:20:00|23:30:00|Letra")}, 2},
+         {S("777|FLU|Rio")}, {}, {S("1-2|FLU|46:20:00|23:30:00|Hífen"), S("12A45|FLU|46:20:00|23:30:00|Letra")}, 0},
         {"PrefixWithLeadingZeroMatchesByInteger",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("0777"), S("Rio Claro"));
@@ -325,7 +325,7 @@ const QList<CasoAnalise> &CasosAnalise()
              d.Cotas(1, S("200401"));
              t.Estacao(777, S("Rio Claro"), 7, 10);
          },
-         {S("777|FLU|Rio Claro")}, {}, {}, 2},
+         {S("777|FLU|Rio Claro")}, {}, {}, 0},
         {"DifferencesAreYellowOnTheDAEESideForStreamAndOnOursForRainfall",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("777"), S("Rio Claro"), S("233001"), S("462000"));
@@ -339,7 +339,9 @@ const QList<CasoAnalise> &CasosAnalise()
          {S("777|FLU|Rio Escuro|Rio Claro*|46:20:00|46:20:00|23:30:00|23:30:01*|DAEE-SP|ANA"),
           S("00012345|PLU|Fazenda*|FAZENDA|46:20:00*|46:21:00|23:30:00|23:30:00|DAEE-SP|ANA")},
          {}, 0},
-        {"StationWithMissingOrImportedEntityLandsInNoList",
+        // A station whose entity is missing or not permanent is compared all the
+        // same: by the other entity it is DAEE's, or its entities are pending.
+        {"StationWithMissingOrImportedEntityIsComparedAllTheSame",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("777"), S("Sem Entidade"));
              d.Cotas(1, S("200401"));
@@ -348,7 +350,8 @@ const QList<CasoAnalise> &CasosAnalise()
              t.Estacao(777, S("Sem Entidade"), 99, 7);
              t.Estacao(778, S("Entidade Importada"), 10, 9);
          },
-         {}, {}, {}, 3},
+         {S("778|FLU|Entidade Importada")},
+         {S("777|FLU|Sem Entidade|Sem Entidade|46:20:00|46:20:00|23:30:00|23:30:00|*|ANA*")}, {}, 0},
         {"StationWithRainfallAndStageGivesARowOfEachKind",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("12345"), S("Completa"));
@@ -365,8 +368,10 @@ const QList<CasoAnalise> &CasosAnalise()
              d.Chuvas(2, S("200401"));
              t.Estacao(12345, S("Fazenda"));
          },
-         {}, {}, {S("12345|PLU|46:20:00|23:30:00|Fazenda Nova")}, 3},
-        {"NoCandidateInTheCurrentDatabaseGivesTheMessageFourTimes",
+         {}, {}, {S("12345|PLU|46:20:00|23:30:00|Fazenda Nova")}, 0},
+        // None of the DAEE stations is a station of the current database: all
+        // of them are missing, and the message comes once.
+        {"NoCandidateInTheCurrentDatabaseListsThemAllAndSaysItOnce",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("12345"), S("Fazenda"));
              d.Chuvas(1, S("200401"));
@@ -374,7 +379,7 @@ const QList<CasoAnalise> &CasosAnalise()
              d.Cotas(2, S("200401"));
              t.Estacao(555, S("Outra"));
          },
-         {}, {}, {}, 4},
+         {}, {}, {S("12345|PLU|46:20:00|23:30:00|Fazenda"), S("777|FLU|46:20:00|23:30:00|Rio")}, 1},
         // Two DAEE stations of one prefix and position whose names differ
         // only in case are one candidate: its name is that of the station
         // whose months come first in the measurement table.
@@ -386,7 +391,7 @@ const QList<CasoAnalise> &CasosAnalise()
              d.Cotas(1, S("200402"));
              t.Estacao(777, S("RIO"));
          },
-         {S("777|FLU|RIO")}, {}, {}, 2},
+         {S("777|FLU|RIO")}, {}, {}, 0},
         {"NamesDifferingInCaseTheOtherOrder",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("777"), S("Rio"));
@@ -395,8 +400,9 @@ const QList<CasoAnalise> &CasosAnalise()
              d.Cotas(2, S("200402"));
              t.Estacao(777, S("Rio"));
          },
-         {S("777|FLU|Rio")}, {}, {}, 2},
-        {"NoDAEEStationAtAllGivesTheMessageFourTimes", [](BaseAnaliseDAEE &, TCopiaDAEETeste &) {}, {}, {}, {}, 4},
+         {S("777|FLU|Rio")}, {}, {}, 0},
+        // Nothing in the period: nothing is missing, and nothing is said.
+        {"NoDAEEStationAtAllSaysNothing", [](BaseAnaliseDAEE &, TCopiaDAEETeste &) {}, {}, {}, {}, 0},
         {"ATwoYearPeriodReadsBothWholeYears",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("12345"), S("Janeiro de 2003"));
@@ -410,7 +416,7 @@ const QList<CasoAnalise> &CasosAnalise()
              t.Estacao(12346, S("Dezembro de 2004"));
              t.Estacao(12347, S("Fora"));
          },
-         {S("00012345|PLU|Janeiro de 2003"), S("00012346|PLU|Dezembro de 2004")}, {}, {}, 2, TPeriodoDAEE{11, 2003, 2, 2004}},
+         {S("00012345|PLU|Janeiro de 2003"), S("00012346|PLU|Dezembro de 2004")}, {}, {}, 0, TPeriodoDAEE{11, 2003, 2, 2004}},
         {"PrefixTooLargeForACodeIsMissing",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("4294967296"), S("Grande"));
@@ -420,7 +426,7 @@ const QList<CasoAnalise> &CasosAnalise()
              t.Estacao(12345, S("Fazenda"));
              t.Estacao(0, S("Grande"));
          },
-         {S("00012345|PLU|Fazenda")}, {}, {S("4294967296|PLU|46:20:00|23:30:00|Grande")}, 2},
+         {S("00012345|PLU|Fazenda")}, {}, {S("4294967296|PLU|46:20:00|23:30:00|Grande")}, 0},
         {"RemovedOrImportedStationsOfTheCurrentDatabaseDoNotCount",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("777"), S("Removida"));
@@ -434,7 +440,7 @@ const QList<CasoAnalise> &CasosAnalise()
              t.Estacao(779, S("Permanente"));
          },
          {S("779|FLU|Permanente")}, {},
-         {S("777|FLU|46:20:00|23:30:00|Removida"), S("778|FLU|46:20:00|23:30:00|Importada")}, 2},
+         {S("777|FLU|46:20:00|23:30:00|Removida"), S("778|FLU|46:20:00|23:30:00|Importada")}, 0},
     };
     return casos;
 }
@@ -479,7 +485,7 @@ TEST_P(AnaliseDAEE, RunningAgainStartsFromEmptyLists)
     const TResultadoAnaliseDAEE &r = analise.Analisar({1, 2004, 12, 2004});
     EXPECT_EQ(Corretos(r), QStringList{S("00012345|PLU|Fazenda")});
     EXPECT_EQ(Inexistentes(r), QStringList{S("999|PLU|46:20:00|23:30:00|Nenhuma")});
-    EXPECT_EQ(r.Mensagens.size(), 2);
+    EXPECT_TRUE(r.Mensagens.isEmpty()) << r.Mensagens.join(S("\n")).toStdString();
 }
 
 TEST_P(AnaliseDAEE, ManyStationsGoInSeveralBatches)
@@ -535,8 +541,8 @@ TEST_P(AnaliseDAEE, EachKindsStationsAreReadOnceAndTheComparisonStepsOverThoseWi
     int leituras = 0;
     {
         const TComandosVerificadosGravados gravados;
-        // None is in the current database: each pass ends with its message.
-        EXPECT_EQ(Analisar({1, 2004, 12, 2004}, &relator).Mensagens.size(), 4);
+        // None is in the current database: the message comes once.
+        EXPECT_EQ(Analisar({1, 2004, 12, 2004}, &relator).Mensagens, QStringList{MENSAGEM_SEM_ESTACOES_DAEE});
         for (const TComandoVerificado &c : gravados.Comandos())
             leituras += c.Sql.contains(S("SELECT DISTINCT NroPosto"));
     }

@@ -9,6 +9,7 @@
 
 #include "interchange/logic/AtualizacaoIntercambio.h"
 #include "interchange/logic/ExportarThread.h"
+#include "interchange/logic/QuadroTrabalho.h"
 #include "interchange/logic/ImportarThread.h"
 #include "interchange/logic/MapTarvo.h"
 
@@ -249,7 +250,7 @@ protected:
         for (const auto &[ids, tipo] : registros) {
             TAcompanhamentoGravado relator;
             TExportarThread(caminho, ids, tipo, false).ExportarRegistros(relator);
-            EXPECT_TRUE(relator.Linhas().contains(S("%1 registros de %2 exportados.").arg(ids.size()).arg(NomeTipoRegistro(tipo))))
+            EXPECT_TRUE(relator.Linhas().contains(LinhaRegistrosTipo(int(ids.size()), NomeTipoRegistro(tipo), S("exportado"))))
                 << relator.Linhas().join('\n').toStdString();
         }
         {
@@ -355,7 +356,7 @@ TEST_F(Atualizacao, EveryChainReachesTheCurrentSchemaAndImports)
         EXPECT_TRUE(linhas.contains(S("Importando dados da versão ") + QLatin1String(caso.chave).left(5)))
             << linhas.join('\n').toStdString();
         EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
-        EXPECT_TRUE(linhas.contains(S("1 registros de Estação importados."))) << linhas.join('\n').toStdString();
+        EXPECT_TRUE(linhas.contains(S("1 registro de Estação importado."))) << linhas.join('\n').toStdString();
         EXPECT_FALSE(linhas.join('\n').contains(S("ERRO"))) << linhas.join('\n').toStdString();
         EXPECT_EQ(Importados(S("Cotas")), cotasAntes + 2);
         EXPECT_EQ(Soma(arquivo), antes) << "o arquivo do usuário mudou";

@@ -208,7 +208,7 @@ TEST_F(Exportacao, StationsBringTheirPicturesAndNoReferenceRecord)
     Banco()->CriarArmazenadorImagem()->Salvar(imagem);
 
     const QStringList linhas = Exportar(ArquivoNovo(), {estacao}, tregEstacao, true);
-    EXPECT_TRUE(linhas.contains(QStringLiteral("1 registros de Estação exportados."))) << linhas.join('|').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("1 registro de Estação exportado."))) << linhas.join('|').toStdString();
 
     TDBanco &arq = Arquivo(ArquivoNovo());
     EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 1);
@@ -323,7 +323,7 @@ TEST_F(Exportacao, RecordThatCannotBeReadIsReportedAndTheNextFollows)
     const QStringList linhas = Exportar(ArquivoNovo(), {987654, GravarCotas(1)}, tregCotas, false);
     EXPECT_EQ(linhas.filter(QStringLiteral("ERRO: não foi possível ler registro do banco de dados. ")).size(), 1)
         << linhas.join('|').toStdString();
-    EXPECT_EQ(linhas.last(), QStringLiteral("1 registros de Cotas exportados."));
+    EXPECT_EQ(linhas.last(), QStringLiteral("1 registro de Cotas exportado."));
     EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Cotas")), 1);
 }
 

@@ -280,6 +280,29 @@ TEST_F(AssociacaoFunceme, FilesArePairedWithEveryStationThatCarriesTheirNumber)
     EXPECT_FALSE(a.Conversao()[2].Incompativel);
 }
 
+// A file whose station sits in Registros Novos stays in the list of files
+// without a station (the scan reads the permanent area), and the scan says
+// where the station is and how to bring it over; a removed one says nothing.
+TEST_F(AssociacaoFunceme, AFileWhoseStationIsInTheNewAreaSaysSo)
+{
+    TAssociacaoFunceme a;
+    a.LerArquivos(Dados());
+    EXPECT_TRUE(a.SemEstacaoOutraArea().isEmpty());
+
+    Estacao(30099, U("Nova"), U("2002"), -5.0, -39.0, 2311, 9, AREA_NOVO);
+    Estacao(30098, U("Outra"), U("2002"), -5.0, -39.0, 2311, 7, AREA_NOVO);  // another agency's
+    a.LerArquivos(Dados());
+    EXPECT_EQ(a.SemEstacao(), QStringList{S("2002.txt")});
+    EXPECT_EQ(a.QuantidadeSemEstacao(), 1);
+    EXPECT_EQ(a.SemEstacaoOutraArea(),
+              QStringList{S("2002.txt: a estação 30099 não está em Registros Permanentes. Ele está em Registros "
+                            "Novos: use \"Enviar para Permanentes\".")});
+
+    Executar(S("UPDATE Estacao SET Removido = 1 WHERE Codigo = 30099"));
+    a.LerArquivos(Dados());
+    EXPECT_TRUE(a.SemEstacaoOutraArea().isEmpty());
+}
+
 TEST_F(AssociacaoFunceme, AnIncompatibleRowMarksTheCellsThatDiffer)
 {
     TAssociacaoFunceme a;

@@ -88,7 +88,7 @@ TEST_F(ImportacaoTexto, ConvertsThenImportsIntoTheImportedArea)
     // A second file: the intermediate database holds only its own records.
     TAcompanhamentoGravado segundo;
     Run(Texto(Meses(1), S("outro.txt"))).Executar(segundo);
-    EXPECT_TRUE(segundo.Linhas().contains(S("1 registros de Cotas importados."))) << segundo.Linhas().join('\n').toStdString();
+    EXPECT_TRUE(segundo.Linhas().contains(S("1 registro de Cotas importado."))) << segundo.Linhas().join('\n').toStdString();
     EXPECT_EQ(Importados(), 4);
 }
 
@@ -120,6 +120,30 @@ TEST_F(ImportacaoTexto, StationLinesWaitForTheConversionAndTheRecordsGoByBatchCo
     EXPECT_EQ(q.value(3).toInt(), AREA_IMPORTADO);
     EXPECT_FALSE(q.next());
     EXPECT_FALSE(Banco()->EmTransacao());
+}
+
+// The stations the inventory lines add are counted in the memo as the
+// records of the kind: two new ones, and none for a station already held.
+TEST_F(ImportacaoTexto, TheMemoCountsTheStationsTheFileAdded)
+{
+    const QStringList linhas{Linhas::Inventario(4321, S("Ponte Nova"), S("2"), S("SP")),
+                             Linhas::Inventario(4322, S("Ponte Velha"), S("1"), S("SP")), S("99")};
+    TAcompanhamentoGravado relator;
+    Run(Texto(linhas)).Executar(relator);
+    QStringList memo = relator.Linhas();
+    EXPECT_TRUE(memo.contains(S("2 registros de Estação importados."))) << memo.join('\n').toStdString();
+    EXPECT_FALSE(memo.contains(S("0 registros de Estação importados."))) << memo.join('\n').toStdString();
+
+    // The same stations again, and one more: only the new one counts.
+    TAcompanhamentoGravado segundo;
+    Run(Texto(QStringList{linhas[0], linhas[1], Linhas::Inventario(4323, S("Barra"), S("1"), S("SP")), S("99")},
+              S("outro.txt")))
+        .Executar(segundo);
+    memo = segundo.Linhas();
+    EXPECT_TRUE(memo.contains(S("1 registro de Estação importado."))) << memo.join('\n').toStdString();
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Estacao WHERE Codigo IN (4321, 4322, 4323)")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
 }
 
 TEST_F(ImportacaoTexto, StopDuringTheConversionImportsNothing)

@@ -173,7 +173,8 @@ TEST_F(Importacao, CurrentFileWalksTheThirtyTwoKindsWithItsLines)
         const QString nome = NomeTipoRegistro(tipo);
         const int n = tipo == tregEstacao ? 1 : tipo == tregCotas ? 2 : 0;
         esperadas << S("Importanto registros de ") + nome + S("...")
-                  << QString::number(n) + S(" registros de ") + nome + S(" importados.");
+                  << (n == 1 ? S("1 registro de ") + nome + S(" importado.")
+                             : QString::number(n) + S(" registros de ") + nome + S(" importados."));
     }
     EXPECT_EQ(linhas.mid(2, linhas.size() - 3), esperadas) << linhas.join('\n').toStdString();
 
@@ -333,7 +334,7 @@ TEST_F(Importacao, StoringIntoTheFileCopiesRecordsAndPicturesThere)
     TImportarThread importar;
     importar.GravarLocal = true;
     const QStringList linhas = Importar(importar, {arquivo});
-    EXPECT_TRUE(linhas.contains(S("1 registros de Estação importados."))) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains(S("1 registro de Estação importado."))) << linhas.join('\n').toStdString();
     EXPECT_EQ(Contar(*Banco(), S("Cotas")), cotasAntes);
     EXPECT_EQ(Contar(*Banco(), S("Imagem")), 2);
 
@@ -761,9 +762,9 @@ TEST_F(Importacao, KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow
     EXPECT_LT(QFileInfo(completo).size(), 200 * 1024);
 
     const QStringList linhas = Importar({completo, horario});
-    EXPECT_TRUE(linhas.contains(S("1 registros de Estação importados."))) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains(S("1 registro de Estação importado."))) << linhas.join('\n').toStdString();
     EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados.")));
-    EXPECT_TRUE(linhas.contains(S("1 registros de Vazões Horárias importados.")));
+    EXPECT_TRUE(linhas.contains(S("1 registro de Vazões Horárias importado.")));
     const int iVazoes = linhas.indexOf(S("Importanto registros de Vazões...")) + 1;
     ASSERT_GT(iVazoes, 0);
     EXPECT_TRUE(linhas.at(iVazoes).startsWith(
@@ -1059,7 +1060,7 @@ TEST_F(Importacao, TheCallersConnectionIsOpenedOnTheFileKeptAndReadAgainAsItIs)
     Executar(Arquivo(arquivo), S("DELETE FROM Cotas WHERE Data LIKE '2020-02%'"));
     m_arquivos.clear();
     linhas = importar(arquivo);
-    EXPECT_TRUE(linhas.contains(S("1 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains(S("1 registro de Cotas importado."))) << linhas.join('\n').toStdString();
     ASSERT_TRUE(conexao.Conectado());
     EXPECT_EQ(conexao.Driver()->Numero(), driver);
     // Its read transaction ended with the run.
@@ -1125,7 +1126,7 @@ TEST_F(Importacao, TheKeptConnectionsFileObjectsOutliveOtherRunsUntilItsSchemaCh
     EXPECT_TRUE(linhas.at(iCotas).startsWith(S("ERRO: não foi possível ler registros de Cotas do arquivo de intercâmbio. ")))
         << linhas.at(iCotas).toStdString();
     EXPECT_EQ(linhas.at(iCotas + 1), S("0 registros de Cotas importados."));
-    EXPECT_TRUE(linhas.contains(S("1 registros de Estação importados.")));
+    EXPECT_TRUE(linhas.contains(S("1 registro de Estação importado.")));
 }
 
 // A text is told as not UTF-8 exactly when Qt's UTF-8 decoder finds an error

@@ -100,6 +100,54 @@ TEST(QuadroTrabalho, AStepWithoutKindOrCountKeepsTheLastOnesInView)
                            QStringLiteral("M:Fim da importação.")}));
 }
 
+// An import whose last kinds have no records ends on the last kind that had
+// some, with its count, never on "0 de 0"; one that counted nothing says so.
+TEST(QuadroTrabalho, ARunNeverEndsOnZeroOfZero)
+{
+    JanelaGravada janela;
+    TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Importacao()));
+    quadro.Iniciar([](TAcompanhamento &r) {
+        r.DefinirLegenda(NomeTipoRegistro(tregCotas));
+        r.DefinirProgresso(0, 0);
+        r.DefinirProgresso(2, 2);
+        r.DefinirLegenda(NomeTipoRegistro(tregChuvas));
+        r.DefinirProgresso(0, 0);
+    });
+    ASSERT_TRUE(EsperarFim(quadro));
+    QStringList semMemo;
+    for (const QString &e : std::as_const(janela.Eventos))
+        if (e.startsWith(QStringLiteral("T:")) || e.startsWith(QStringLiteral("C:")))
+            semMemo << e;
+    ASSERT_GE(semMemo.size(), 2);
+    EXPECT_EQ(semMemo.mid(semMemo.size() - 2), (QStringList{QStringLiteral("T:Cotas"), QStringLiteral("C:2 de 2")}))
+        << janela.Eventos.join('|').toStdString();
+
+    JanelaGravada vazia;
+    TQuadroTrabalho nada(vazia, SemBanco(TOpcoesTrabalho::Importacao()));
+    nada.Iniciar([](TAcompanhamento &r) {
+        r.DefinirLegenda(NomeTipoRegistro(tregCotas));
+        r.DefinirProgresso(0, 0);
+    });
+    ASSERT_TRUE(EsperarFim(nada));
+    EXPECT_EQ(vazia.Eventos.filter(QStringLiteral("C:")).last(), QStringLiteral("C:") + CONTADOR_NENHUM);
+}
+
+TEST(QuadroTrabalho, TheLineOfAKindAgreesWithItsCount)
+{
+    const struct {
+        int quantos;
+        const char *participio;
+        QString esperada;
+    } casos[] = {
+        {0, "importado", QStringLiteral("0 registros de Cotas importados.")},
+        {1, "importado", QStringLiteral("1 registro de Cotas importado.")},
+        {2, "exportado", QStringLiteral("2 registros de Cotas exportados.")},
+        {1, "exportado", QStringLiteral("1 registro de Cotas exportado.")},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(LinhaRegistrosTipo(c.quantos, QStringLiteral("Cotas"), QString::fromUtf8(c.participio)), c.esperada);
+}
+
 TEST(QuadroTrabalho, ImportVariantEndsWithItsOwnLineAndNoEmptyLine)
 {
     JanelaGravada janela;

@@ -96,7 +96,7 @@ TEST_P(ViagemIntercambio, ThirtyTwoKindsComeBackFieldByField)
     for (const TTipoRegistro tipo : tipos) {
         TAcompanhamentoGravado relator;
         TExportarThread(arquivo, {originais[tipo]}, tipo, false).ExportarRegistros(relator);
-        ASSERT_TRUE(relator.Linhas().contains(S("1 registros de ") + NomeTipoRegistro(tipo) + S(" exportados.")))
+        ASSERT_TRUE(relator.Linhas().contains(S("1 registro de ") + NomeTipoRegistro(tipo) + S(" exportado.")))
             << relator.Linhas().join('\n').toStdString();
     }
 
@@ -157,13 +157,13 @@ TEST_P(ViagemIntercambio, ASheetsMeasuringSectionsTravelWithIt)
     const QString arquivo = m_pasta.filePath(S("Fichas.db"));
     TAcompanhamentoGravado exportacao;
     TExportarThread(arquivo, {original}, tregFichaDescritiva, false).ExportarRegistros(exportacao);
-    ASSERT_TRUE(exportacao.Linhas().contains(S("1 registros de Fichas Descritivas exportados.")))
+    ASSERT_TRUE(exportacao.Linhas().contains(S("1 registro de Fichas Descritivas exportado.")))
         << exportacao.Linhas().join('\n').toStdString();
 
     const auto conferir = [&](TImportarThread &importar, const TAcompanhamentoGravado &relator) {
         const QString memo = relator.Linhas().join('\n');
         EXPECT_TRUE(relator.Linhas().filter(S("ERRO")).isEmpty()) << memo.toStdString();
-        EXPECT_TRUE(relator.Linhas().contains(S("1 registros de Fichas Descritivas importados."))) << memo.toStdString();
+        EXPECT_TRUE(relator.Linhas().contains(S("1 registro de Fichas Descritivas importado."))) << memo.toStdString();
         const TVetorPersistenteID novos = importar.Novos.Do(tregFichaDescritiva);
         ASSERT_EQ(novos.size(), 1) << memo.toStdString();
         const auto copia = Banco()->CriarArmazenador(tregFichaDescritiva)->Carregar(novos.first());

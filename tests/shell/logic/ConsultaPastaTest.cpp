@@ -288,6 +288,28 @@ TEST(ConsultaPasta, HeadingClicksCycleTheSort)
     EXPECT_EQ(TConsultaPasta::ProximaOrdem(7), 7);
 }
 
+// One click sorts by the column clicked, alone: another column's order goes,
+// and the clicked one starts ascending when others sorted.
+TEST(ConsultaPasta, AHeadingClickSortsByThatColumnAlone)
+{
+    constexpr int N = TBItemConsulta::ORDEM_NENHUMA, C = TBItemConsulta::ORDEM_CRESCENTE,
+                  D = TBItemConsulta::ORDEM_DECRESCENTE;
+    const struct {
+        QList<int> antes;
+        int coluna;
+        QList<int> depois;
+    } casos[] = {
+        {{N, N, N}, 1, {N, C, N}},
+        {{C, N, N}, 1, {N, C, N}},  // the list sorted by another column
+        {{N, C, N}, 1, {N, D, N}},
+        {{N, D, N}, 1, {N, N, N}},
+        {{D, C, N}, 1, {N, C, N}},  // one of two keys becomes the only one
+        {{N, N}, 3, {N, N, N, C}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TConsultaPasta::OrdensDoClique(c.antes, c.coluna), c.depois) << c.coluna;
+}
+
 TEST(ConsultaPastaSQL, ResultColumnsOfEveryFolderMatchTheSelect)
 {
     // The list maps its k-th result column to the k-th result column of the

@@ -16,7 +16,12 @@ TEST(EdicaoUsuario, ChecksInOrderWithTheirMessages)
         bool novo;
         QString erro;
     } casos[] = {
-        {[](TCamposUsuario &c) { c = TCamposUsuario(); }, true, QStringLiteral("\"Tipo de usuário\" não pode estar vazio.")},
+        // Every required field at once.
+        {[](TCamposUsuario &c) { c = TCamposUsuario(); }, true,
+         QStringLiteral("\"Tipo de usuário\", \"Nome\", \"Empresa\", \"Conta\" e \"Senha\" não podem estar vazios.")},
+        {[](TCamposUsuario &c) { c.tipo = 0; }, true, QStringLiteral("\"Tipo de usuário\" não pode estar vazio.")},
+        {[](TCamposUsuario &c) { c.nome.clear(); c.empresa.clear(); }, false,
+         QStringLiteral("\"Nome\" e \"Empresa\" não podem estar vazios.")},
         {[](TCamposUsuario &c) { c.nome = QStringLiteral("   "); }, true, QStringLiteral("\"Nome\" não pode estar vazio.")},
         {[](TCamposUsuario &c) { c.empresa.clear(); }, true, QStringLiteral("\"Empresa\" não pode estar vazio.")},
         {[](TCamposUsuario &c) { c.conta = QStringLiteral(" "); }, false, QStringLiteral("\"Conta\" não pode estar vazio.")},

@@ -1,0 +1,42 @@
+#include "shell/AvisoSemCaixa.h"
+
+#include "shell/FormPrincipal.h"
+#include "shell/FormRegistro.h"
+
+#include <QToolTip>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+const char *const PROPRIEDADE = "tarvoAvisoSemCaixa";
+}
+
+void AvisarSemCaixa(QWidget *janela, const QString &mensagem, QWidget *junto)
+{
+    const QString linha = QString(mensagem).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (janela)
+        janela->setProperty(PROPRIEDADE, linha);
+    if (TFormPrincipal *p = FormPrincipal())
+        p->DefinirPainelStatus(0, linha);
+    if (junto && junto->isVisible())
+        QToolTip::showText(junto->mapToGlobal(QPoint(0, junto->height())), mensagem, junto, QRect(), 8000);
+}
+
+QString AvisoSemCaixa(const QWidget *janela)
+{
+    return janela ? janela->property(PROPRIEDADE).toString() : QString();
+}
+
+void LimparLinhasDaJanela(const QWidget *janela)
+{
+    TFormPrincipal *p = FormPrincipal();
+    if (!p || !janela)
+        return;
+    const QString atual = p->PainelStatus(0);
+    if (atual.isEmpty())
+        return;
+    const QString aviso = AvisoSemCaixa(janela);
+    if ((!aviso.isEmpty() && atual == aviso)
+        || (qobject_cast<const TFormRegistro *>(janela) && atual == TEdicaoRegistro::MensagemNaoSalvo()))
+        p->DefinirPainelStatus(0, QString());
+}
