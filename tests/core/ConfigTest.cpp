@@ -782,6 +782,8 @@ TEST_F(ConfigTeste, ValuesStoredAsObjectsAreDroppedUnread)
     TUConfig inalterada;
     EXPECT_TRUE(LerConfiguracao(inalterada, a));
     EXPECT_EQ(BytesDoArquivo(arquivo), completo + outros + inocente);
+}
+
 // Every test program keeps the user's settings, data, cache and runtime folders out of
 // reach: the program's own store, Qt's (QtProject.conf, which file dialogs
 // write) and the default database's folder all resolve into the program's
