@@ -88,6 +88,12 @@ public:
     // role that is no user's own (one role shared by every user) and for the
     // kinds without such roles.
     virtual int NivelDoPapel() const { return 0; }
+    // The name of the server database reached (its groups are named after
+    // it); empty for the kinds without roles.
+    virtual QString BancoServidor() const { return QString(); }
+    // False for a database still prepared with the groups of the whole
+    // server (GrupoDoServidor): its level is read from those.
+    virtual bool GruposProprios() const { return true; }
     // What the user should be told once about the database reached (a
     // server that cannot fold accented capitals); empty for nothing.
     virtual QString AvisoConexao() const { return QString(); }

@@ -342,11 +342,11 @@ TComandosBanco::TEntrada TComandosBanco::EntrarNoServidor(const QString &conta, 
 TComandosBanco::TEntrada TComandosBanco::EntrarComPapel(std::unique_ptr<TDBanco> novo, const QString &conta)
 {
     if (!PapelPorUsuario(*novo)) {
+        const QStringList grupos = GruposDoBanco(*novo);
         MostrarAviso(QStringLiteral("A conta \"%1\" do servidor não pertence a nenhum grupo de usuários do Tarvo "
-                                    "(%2, %3, %4). Se este banco de dados é usado com uma só conta do servidor para "
-                                    "todos, conecte-o por \"Conectar Banco de Dados...\".")
-                         .arg(conta.trimmed(), QString::fromLatin1(GRUPO_LEITOR), QString::fromLatin1(GRUPO_TECNICO),
-                              QString::fromLatin1(GRUPO_ADMINISTRADOR)),
+                                    "neste banco de dados (%2, %3, %4). Se este banco de dados é usado com uma só "
+                                    "conta do servidor para todos, conecte-o por \"Conectar Banco de Dados...\".")
+                         .arg(conta.trimmed(), grupos.at(0), grupos.at(1), grupos.at(2)),
                      QStringLiteral("Conectar Usuário"));
         Legenda();
         return TEntrada::Falhou;
