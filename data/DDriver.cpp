@@ -310,27 +310,12 @@ public:
         configuracao.Conectado = true;
         return std::make_unique<TVigiaPostgreSQL>(configuracao, q.value(0).toLongLong(), espera);
     }
-    // The server cancels the backend's statement (pg_cancel_backend) at the
-    // request of a short connection of the caller's own.
+    // The driver cancels the statement the connection's reads run at that
+    // moment (SQLCancel: the server's cancel request with the session's own
+    // key, no log-in): nothing when none runs.
     std::function<void()> Cancelador() override
     {
-        QSqlQuery q(m_banco.Conexao());
-        if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
-            return {};
-        TConfiguracaoBanco configuracao = m_banco.Configuracao();
-        configuracao.Conectado = true;
-        const qint64 processo = q.value(0).toLongLong();
-        return [configuracao, processo] {
-            try {
-                std::unique_ptr<TDBanco> conexao = TDBanco::NovaConexao(configuracao);
-                QSqlQuery c(conexao->Conexao());
-                c.prepare(QStringLiteral("SELECT pg_cancel_backend(?)"));
-                c.addBindValue(processo);
-                c.exec();
-            } catch (...) {
-                // Not reached: the statement ends as the server makes it.
-            }
-        };
+        return [emCurso = m_emCurso] { emCurso->Cancelar(); };
     }
     // psqlODBC's own connection attribute for its option UseDeclareFetch
     // (OPCOES_ODBC_POSTGRESQL turns it on at connect): a statement executed
@@ -384,7 +369,8 @@ protected:
                     DefinirAtributoConexaoOdbc(hdbc, SQL_ATTR_PGOPT_FETCH, LINHAS_CURSOR);
             }
         } bloco{hdbc, !m_direta && DefinirAtributoConexaoOdbc(hdbc, SQL_ATTR_PGOPT_FETCH, TDLeituraLinhas::LINHAS_BLOCO)};
-        if (std::unique_ptr<TDLeituraLinhas> leitura = LeituraOdbc(m_banco, hdbc, sql))
+        if (std::unique_ptr<TDLeituraLinhas> leitura =
+                LeituraOdbc(m_banco, hdbc, sql, TDLeituraLinhas::LINHAS_BLOCO, m_emCurso))
             return leitura;
         return TDDriver::LeituraDoTipo(sql);
     }
@@ -408,6 +394,8 @@ private:
     static constexpr int LINHAS_POR_INSERCAO = 100;
     static constexpr int VALORES_POR_INSERCAO = 6000;
     const TPerfilPostgreSQL m_perfil;
+    // The statement the connection's reads run, for Cancelador.
+    const std::shared_ptr<TComandoOdbcEmCurso> m_emCurso = std::make_shared<TComandoOdbcEmCurso>();
     bool m_direta = false;
 };
 
