@@ -4,6 +4,7 @@
 #include "core/Constantes.h"
 #include "core/MetaDados.h"
 #include "core/Trabalhador.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
@@ -209,7 +210,8 @@ bool TModeloConsulta::ContinuarAposPrimeiraPagina()
             throw EDConexaoPerdida();
         // The first page's read ends before the rest's opens.
         m_leitura.reset();
-        std::unique_ptr<TDLeituraLinhas> leitura = AbrirLeituraLista(*m_banco, m_sql, m_limite);
+        std::unique_ptr<TDLeituraLinhas> leitura;
+        ComEsperaBloqueio(*m_banco, [&] { leitura = AbrirLeituraLista(*m_banco, m_sql, m_limite); });
         // The rows shown are sql's first ones: passed over. A list grown
         // shorter since ends where its rows end.
         Pular(*leitura, m_linhas.size());
@@ -278,7 +280,9 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     // reads only the rows after it.
     int pular = 0;
     try {
-        if (std::unique_ptr<TDLeituraLinhas> leitura = LerPrimeiraPagina(banco, primeiras)) {
+        std::unique_ptr<TDLeituraLinhas> leitura;
+        ComEsperaBloqueio(banco, [&] { leitura = LerPrimeiraPagina(banco, primeiras); });
+        if (leitura) {
             m_restoPorLer = false;
             const int n = std::min(teto, TAMANHO_PAGINA);
             QList<QVariantList> pagina;
@@ -426,9 +430,15 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
         if (!db.isOpen())
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
         if (!sql.Texto.isEmpty()) {
-            std::unique_ptr<TDLeituraLinhas> leitura = LerPrimeiraPagina(banco, primeiras);
-            if (!leitura)
-                leitura = AbrirLeituraLista(banco, sql, m_limite);
+            // Behind another user's lock on the table (a schema change, a
+            // VACUUM FULL) the read waits a fraction of a second at a time,
+            // the window answering between tries and telling the wait.
+            std::unique_ptr<TDLeituraLinhas> leitura;
+            ComEsperaBloqueio(banco, [&] {
+                leitura = LerPrimeiraPagina(banco, primeiras);
+                if (!leitura)
+                    leitura = AbrirLeituraLista(banco, sql, m_limite);
+            });
             m_campos = leitura->Colunas();
             m_leitura = std::move(leitura);
             m_banco = &banco;
@@ -490,7 +500,7 @@ void TModeloConsulta::Contar(TDBanco &banco, const TSqlParametros &sqlContagem)
     const bool paraLista = !m_fim && !m_contado;
     if (!ContarEmSegundoPlano) {
         TDConsulta contagem(banco);
-        contagem.Abrir(sqlContagem);
+        ComEsperaBloqueio(banco, [&] { contagem.Abrir(sqlContagem); });
         Contado(contagem.LerValor(contagem.Colunas().value(0)).toLongLong());
         return;
     }
