@@ -317,6 +317,20 @@ public:
     {
         return [emCurso = m_emCurso] { emCurso->Cancelar(); };
     }
+    // A page's plan without parallel workers: the session's setting, put
+    // back after the page (a count keeps its parallel plan). A failure (a
+    // transaction the failed read spoilt) leaves the plan as it was.
+    bool DefinirLeituraDePagina(bool pagina) override
+    {
+        const bool anterior = m_pagina;
+        if (pagina == m_pagina)
+            return anterior;
+        QSqlQuery q(m_banco.Conexao());
+        if (q.exec(pagina ? QStringLiteral("SET max_parallel_workers_per_gather = 0")
+                          : QStringLiteral("RESET max_parallel_workers_per_gather")))
+            m_pagina = pagina;
+        return anterior;
+    }
     // psqlODBC's own connection attribute for its option UseDeclareFetch
     // (OPCOES_ODBC_POSTGRESQL turns it on at connect): a statement executed
     // while it is off reads its whole result plainly, without the cursor.
@@ -397,6 +411,7 @@ private:
     // The statement the connection's reads run, for Cancelador.
     const std::shared_ptr<TComandoOdbcEmCurso> m_emCurso = std::make_shared<TComandoOdbcEmCurso>();
     bool m_direta = false;
+    bool m_pagina = false;
 };
 
 TDBanco::TProdutoOdbc ProdutoConectado(QSqlDatabase &db)
@@ -596,6 +611,18 @@ QList<double> TDDriver::ListarIdentificadores(const TSqlParametros &pesquisa, co
 TSqlParametros TDDriver::PrimeirasLinhas(const TSqlParametros &sql, int) const
 {
     return sql;
+}
+
+TLeituraDePagina::TLeituraDePagina(TDBanco &banco) : m_banco(banco), m_driver(banco.Driver())
+{
+    if (m_driver)
+        m_anterior = m_driver->DefinirLeituraDePagina(true);
+}
+
+TLeituraDePagina::~TLeituraDePagina()
+{
+    if (m_driver && m_banco.Driver() == m_driver && !m_banco.ConexaoPerdida())
+        m_driver->DefinirLeituraDePagina(m_anterior);
 }
 
 TLeituraDireta::TLeituraDireta(TDBanco &banco) : m_banco(banco), m_driver(banco.Driver())

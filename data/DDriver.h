@@ -154,6 +154,11 @@ public:
     // setting before; nothing changes where the kind reads one way only. Use
     // TLeituraDireta rather than calling it.
     virtual bool DefinirLeituraDireta(bool direta) { return direta; }
+    // Whether the SELECTs run from now on read a page of a list (some 100
+    // rows): a server then plans them without parallel workers, whose start
+    // costs more than such a page and whose rows come in a different order
+    // at each run. Returns the setting before. Use TLeituraDePagina.
+    virtual bool DefinirLeituraDePagina(bool pagina) { return pagina; }
     // The SELECT cut at its first `limite` rows (> 0) by the server, for a
     // direct read of a page; unchanged where the kind reads lazily anyway.
     virtual TSqlParametros PrimeirasLinhas(const TSqlParametros &sql, int limite) const;
@@ -330,6 +335,22 @@ private:
     TDBanco &m_banco;
     quint64 m_driver = 0;  // the number of the driver sized, 0 for none
     int m_antes = 0;
+};
+
+// While it lives, the SELECTs of banco's connection read a page of a list
+// (TDDriver::DefinirLeituraDePagina); the setting before comes back when it
+// goes.
+class TLeituraDePagina {
+public:
+    explicit TLeituraDePagina(TDBanco &banco);
+    ~TLeituraDePagina();
+    TLeituraDePagina(const TLeituraDePagina &) = delete;
+    TLeituraDePagina &operator=(const TLeituraDePagina &) = delete;
+
+private:
+    TDBanco &m_banco;
+    TDDriver *m_driver;
+    bool m_anterior = false;
 };
 
 // While it lives, the SELECTs of banco's connection read their whole result

@@ -22,6 +22,21 @@
 
 namespace {
 
+// A user who writes gets the connection that reserves identifiers with the
+// session, so that the first save does not log in for it. A failure leaves
+// it to the first save, which says what went wrong.
+void AbrirReservaIdentificadores()
+{
+    TDBanco *banco = Banco();
+    if (!banco || !banco->Conectado() || !banco->ReservaForaDaTransacao()
+        || Usuario().TipoUsuario < NIVEL_USUARIO_TECNICO)
+        return;
+    try {
+        banco->ConexaoIdentificadores();
+    } catch (const TExcecao &) {
+    }
+}
+
 const QString LEGENDA = QStringLiteral("Banco de Dados - ");
 const QChar CR = QLatin1Char('\r');
 
@@ -382,6 +397,7 @@ TComandosBanco::TEntrada TComandosBanco::EntrarComPapel(std::unique_ptr<TDBanco>
     c.BancoSenha.clear();
     DefinirBanco(std::move(novo));
     Usuario().Assign(*u);
+    AbrirReservaIdentificadores();
     m_amb.GravarConfiguracao();
     if (m_amb.MontarEstrutura)
         m_amb.MontarEstrutura();
@@ -456,6 +472,7 @@ TComandosBanco::TEntrada TComandosBanco::Entrar(const QString &conta, const QStr
     if (!u)
         return TEntrada::Recusada;
     Usuario().Assign(*u);
+    AbrirReservaIdentificadores();
     if (m_amb.MontarEstrutura)
         m_amb.MontarEstrutura();
     Legenda();
@@ -513,6 +530,7 @@ bool TComandosBanco::Reconectar()
             continue;
         }
         Usuario().Assign(*u);
+        AbrirReservaIdentificadores();
         if (m_amb.MontarEstrutura)
             m_amb.MontarEstrutura();
         if (m_amb.ReabrirPasta)

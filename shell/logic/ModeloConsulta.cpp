@@ -19,6 +19,7 @@
 #include <QPolygonF>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include <algorithm>
 
@@ -41,6 +42,9 @@ QIcon Seta(bool paraBaixo)
     return QIcon(pm);
 }
 
+// The longest list read planned as a page (TLeituraDePagina).
+constexpr int LINHAS_PLANO_PAGINA = 1000;
+
 // Opens the read of a bound statement on banco, through its driver a block
 // at a time. A server connection found gone raises EDConexaoPerdida, as every
 // other statement of the program does. A list cut at limite rows (> 0) asks
@@ -59,6 +63,11 @@ std::unique_ptr<TDLeituraLinhas> AbrirLeituraLista(TDBanco &banco, const TSqlPar
     try {
         if (limite > 0 || cortado) {
             const TLeituraDireta direta(banco);
+            // A page's plan, without parallel workers, for a first page or a
+            // short list; a long one keeps the server's plan.
+            std::optional<TLeituraDePagina> pagina;
+            if (cortado || limite <= LINHAS_PLANO_PAGINA)
+                pagina.emplace(banco);
             return driver->AbrirLeitura(cortado ? comando : driver->PrimeirasLinhas(comando, limite));
         }
         return driver->AbrirLeitura(comando);
