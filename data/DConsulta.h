@@ -27,6 +27,8 @@ public:
     ~TDConsulta();
     TDConsulta(const TDConsulta &) = delete;
     TDConsulta &operator=(const TDConsulta &) = delete;
+    // The connection it runs on.
+    TDBanco &Banco() const { return m_banco; }
 
     // Kept for the callers that choose the cursor mode; rows are always read
     // into memory and blobs written with GravarBlob, so it changes nothing.

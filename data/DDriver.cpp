@@ -178,6 +178,8 @@ private:
 struct TPerfilPostgreSQL {
     const TDDialeto *dialeto = nullptr;
     int nivelPapel = NIVEL_USUARIO_NENHUM;
+    QString banco;
+    bool gruposProprios = true;
     QString aviso;
 };
 
@@ -186,34 +188,57 @@ struct TPerfilPostgreSQL {
 const QString PROVA_MAIUSCULAS = QStringLiteral("ÁÉÍÓÚÂÊÔÃÕÀÇÜÑ");
 const QString PROVA_MINUSCULAS = QStringLiteral("áéíóúâêôãõàçüñ");
 
+// The level of the connected role in the database reached, from the
+// database's own groups (or, for one still prepared with the groups of the
+// whole server, from those): the highest group the role is a direct member
+// of. None for a superuser.
+QString SelecaoNivel(const QString &grupos)
+{
+    return QStringLiteral("(SELECT COALESCE(MAX(array_position(%1, g.rolname)), 0) FROM pg_auth_members m "
+                          "JOIN pg_roles g ON g.oid = m.roleid JOIN pg_roles u ON u.oid = m.member "
+                          "WHERE u.rolname = session_user AND NOT u.rolsuper)")
+        .arg(grupos);
+}
+
 // The database's dialect (folding letters itself where the server's lower()
-// folds ASCII letters only), the level of the group role the connected role
-// is a direct member of (none: a role shared by every user, a superuser, or
-// the one that ran the preparation script, a member of the groups only
-// through the role that manages them), and
+// folds ASCII letters only), the level of the group role of this database
+// the connected role is a direct member of (none: a role shared by every
+// user, a superuser, or the one that ran the preparation script, a member of
+// the groups only through the role that manages them), and
 // the notice of a database that cannot fold.
 TPerfilPostgreSQL ExaminarPostgreSQL(QSqlDatabase &db, const QString &fonte)
 {
     TPerfilPostgreSQL perfil;
     perfil.dialeto = TDDialeto::PostgreSQL();
     QSqlQuery q(db);
+    const QString proprios = QStringLiteral("ARRAY[CAST(? AS TEXT) || current_database() || CAST(? AS TEXT), "
+                                            "CAST(? AS TEXT) || current_database() || CAST(? AS TEXT), "
+                                            "CAST(? AS TEXT) || current_database() || CAST(? AS TEXT)]");
+    const QString doServidor = QStringLiteral("ARRAY[CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT)]");
     q.prepare(QStringLiteral(
         "SELECT lower(CAST(? AS TEXT)) = CAST(? AS TEXT) AS dobra, "
         "(SELECT datctype FROM pg_database WHERE datname = current_database()) AS ctype, "
-        "(SELECT COALESCE(MAX(CASE g.rolname WHEN ? THEN 1 WHEN ? THEN 2 WHEN ? THEN 3 END), 0) "
-        "FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid JOIN pg_roles u ON u.oid = m.member "
-        "WHERE u.rolname = session_user AND NOT u.rolsuper) AS nivel, "
+        "%1 AS nivel, "
         "(SELECT string_agg(collname, ',') FROM pg_collation WHERE collname IN ('und-x-icu', 'pt-BR-x-icu', "
         "'C.utf8', 'C.UTF-8', 'pt_BR.utf8') AND collencoding IN (-1, pg_char_to_encoding(getdatabaseencoding()))) "
-        "AS colacoes"));
+        "AS colacoes, current_database() AS banco, "
+        "EXISTS (SELECT 1 FROM pg_roles WHERE rolname = CAST(? AS TEXT) || current_database() || CAST(? AS TEXT)) "
+        "AS proprios, %2 AS nivel_servidor")
+                  .arg(SelecaoNivel(proprios), SelecaoNivel(doServidor)));
     q.addBindValue(PROVA_MAIUSCULAS);
     q.addBindValue(PROVA_MINUSCULAS);
-    q.addBindValue(QString::fromLatin1(GRUPO_LEITOR));
-    q.addBindValue(QString::fromLatin1(GRUPO_TECNICO));
-    q.addBindValue(QString::fromLatin1(GRUPO_ADMINISTRADOR));
+    // Each group's name: the prefix, the database's name and the level's suffix.
+    for (int nivel : {NIVEL_USUARIO_LEITOR, NIVEL_USUARIO_TECNICO, NIVEL_USUARIO_ADMINISTRADOR, NIVEL_USUARIO_LEITOR}) {
+        q.addBindValue(QString::fromLatin1(PREFIXO_GRUPO));
+        q.addBindValue(SufixoDoGrupo(nivel));
+    }
+    for (int nivel = NIVEL_USUARIO_LEITOR; nivel <= NIVEL_USUARIO_ADMINISTRADOR; ++nivel)
+        q.addBindValue(GrupoDoServidor(nivel));
     if (!q.exec() || !q.next())
         throw EDFalhaConexao(q.lastError().text());
-    perfil.nivelPapel = q.value(2).toInt();
+    perfil.banco = q.value(4).toString();
+    perfil.gruposProprios = q.value(5).toBool();
+    perfil.nivelPapel = q.value(perfil.gruposProprios ? 2 : 6).toInt();
     if (q.value(0).toBool())
         return perfil;
     const QString ctype = q.value(1).toString();
@@ -265,6 +290,8 @@ public:
             db.rollback();
     }
     int NivelDoPapel() const override { return m_perfil.nivelPapel; }
+    QString BancoServidor() const override { return m_perfil.banco; }
+    bool GruposProprios() const override { return m_perfil.gruposProprios; }
     QString AvisoConexao() const override { return m_perfil.aviso; }
     bool EsperaEsgotada(const QSqlError &erro) const override
     {
@@ -283,27 +310,26 @@ public:
         configuracao.Conectado = true;
         return std::make_unique<TVigiaPostgreSQL>(configuracao, q.value(0).toLongLong(), espera);
     }
-    // The server cancels the backend's statement (pg_cancel_backend) at the
-    // request of a short connection of the caller's own.
+    // The driver cancels the statement the connection's reads run at that
+    // moment (SQLCancel: the server's cancel request with the session's own
+    // key, no log-in): nothing when none runs.
     std::function<void()> Cancelador() override
     {
+        return [emCurso = m_emCurso] { emCurso->Cancelar(); };
+    }
+    // A page's plan without parallel workers: the session's setting, put
+    // back after the page (a count keeps its parallel plan). A failure (a
+    // transaction the failed read spoilt) leaves the plan as it was.
+    bool DefinirLeituraDePagina(bool pagina) override
+    {
+        const bool anterior = m_pagina;
+        if (pagina == m_pagina)
+            return anterior;
         QSqlQuery q(m_banco.Conexao());
-        if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
-            return {};
-        TConfiguracaoBanco configuracao = m_banco.Configuracao();
-        configuracao.Conectado = true;
-        const qint64 processo = q.value(0).toLongLong();
-        return [configuracao, processo] {
-            try {
-                std::unique_ptr<TDBanco> conexao = TDBanco::NovaConexao(configuracao);
-                QSqlQuery c(conexao->Conexao());
-                c.prepare(QStringLiteral("SELECT pg_cancel_backend(?)"));
-                c.addBindValue(processo);
-                c.exec();
-            } catch (...) {
-                // Not reached: the statement ends as the server makes it.
-            }
-        };
+        if (q.exec(pagina ? QStringLiteral("SET max_parallel_workers_per_gather = 0")
+                          : QStringLiteral("RESET max_parallel_workers_per_gather")))
+            m_pagina = pagina;
+        return anterior;
     }
     // psqlODBC's own connection attribute for its option UseDeclareFetch
     // (OPCOES_ODBC_POSTGRESQL turns it on at connect): a statement executed
@@ -357,7 +383,8 @@ protected:
                     DefinirAtributoConexaoOdbc(hdbc, SQL_ATTR_PGOPT_FETCH, LINHAS_CURSOR);
             }
         } bloco{hdbc, !m_direta && DefinirAtributoConexaoOdbc(hdbc, SQL_ATTR_PGOPT_FETCH, TDLeituraLinhas::LINHAS_BLOCO)};
-        if (std::unique_ptr<TDLeituraLinhas> leitura = LeituraOdbc(m_banco, hdbc, sql))
+        if (std::unique_ptr<TDLeituraLinhas> leitura =
+                LeituraOdbc(m_banco, hdbc, sql, TDLeituraLinhas::LINHAS_BLOCO, m_emCurso))
             return leitura;
         return TDDriver::LeituraDoTipo(sql);
     }
@@ -381,7 +408,10 @@ private:
     static constexpr int LINHAS_POR_INSERCAO = 100;
     static constexpr int VALORES_POR_INSERCAO = 6000;
     const TPerfilPostgreSQL m_perfil;
+    // The statement the connection's reads run, for Cancelador.
+    const std::shared_ptr<TComandoOdbcEmCurso> m_emCurso = std::make_shared<TComandoOdbcEmCurso>();
     bool m_direta = false;
+    bool m_pagina = false;
 };
 
 TDBanco::TProdutoOdbc ProdutoConectado(QSqlDatabase &db)
@@ -581,6 +611,18 @@ QList<double> TDDriver::ListarIdentificadores(const TSqlParametros &pesquisa, co
 TSqlParametros TDDriver::PrimeirasLinhas(const TSqlParametros &sql, int) const
 {
     return sql;
+}
+
+TLeituraDePagina::TLeituraDePagina(TDBanco &banco) : m_banco(banco), m_driver(banco.Driver())
+{
+    if (m_driver)
+        m_anterior = m_driver->DefinirLeituraDePagina(true);
+}
+
+TLeituraDePagina::~TLeituraDePagina()
+{
+    if (m_driver && m_banco.Driver() == m_driver && !m_banco.ConexaoPerdida())
+        m_driver->DefinirLeituraDePagina(m_anterior);
 }
 
 TLeituraDireta::TLeituraDireta(TDBanco &banco) : m_banco(banco), m_driver(banco.Driver())

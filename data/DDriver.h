@@ -88,6 +88,12 @@ public:
     // role that is no user's own (one role shared by every user) and for the
     // kinds without such roles.
     virtual int NivelDoPapel() const { return 0; }
+    // The name of the server database reached (its groups are named after
+    // it); empty for the kinds without roles.
+    virtual QString BancoServidor() const { return QString(); }
+    // False for a database still prepared with the groups of the whole
+    // server (GrupoDoServidor): its level is read from those.
+    virtual bool GruposProprios() const { return true; }
     // What the user should be told once about the database reached (a
     // server that cannot fold accented capitals); empty for nothing.
     virtual QString AvisoConexao() const { return QString(); }
@@ -148,6 +154,11 @@ public:
     // setting before; nothing changes where the kind reads one way only. Use
     // TLeituraDireta rather than calling it.
     virtual bool DefinirLeituraDireta(bool direta) { return direta; }
+    // Whether the SELECTs run from now on read a page of a list (some 100
+    // rows): a server then plans them without parallel workers, whose start
+    // costs more than such a page and whose rows come in a different order
+    // at each run. Returns the setting before. Use TLeituraDePagina.
+    virtual bool DefinirLeituraDePagina(bool pagina) { return pagina; }
     // The SELECT cut at its first `limite` rows (> 0) by the server, for a
     // direct read of a page; unchanged where the kind reads lazily anyway.
     virtual TSqlParametros PrimeirasLinhas(const TSqlParametros &sql, int limite) const;
@@ -324,6 +335,22 @@ private:
     TDBanco &m_banco;
     quint64 m_driver = 0;  // the number of the driver sized, 0 for none
     int m_antes = 0;
+};
+
+// While it lives, the SELECTs of banco's connection read a page of a list
+// (TDDriver::DefinirLeituraDePagina); the setting before comes back when it
+// goes.
+class TLeituraDePagina {
+public:
+    explicit TLeituraDePagina(TDBanco &banco);
+    ~TLeituraDePagina();
+    TLeituraDePagina(const TLeituraDePagina &) = delete;
+    TLeituraDePagina &operator=(const TLeituraDePagina &) = delete;
+
+private:
+    TDBanco &m_banco;
+    TDDriver *m_driver;
+    bool m_anterior = false;
 };
 
 // While it lives, the SELECTs of banco's connection read their whole result

@@ -39,6 +39,7 @@ struct TApiOdbc {
     SQLRETURN (*GetDiagRecW)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLWCHAR *, SQLINTEGER *, SQLWCHAR *, SQLSMALLINT,
                              SQLSMALLINT *) = nullptr;
     SQLRETURN (*FreeStmt)(SQLHSTMT, SQLUSMALLINT) = nullptr;
+    SQLRETURN (*Cancel)(SQLHSTMT) = nullptr;
     bool completa = false;
 };
 
@@ -60,6 +61,7 @@ const TApiOdbc &Api()
             && Resolver(a.BindCol, "SQLBindCol") && Resolver(a.Fetch, "SQLFetch") && Resolver(a.GetData, "SQLGetData")
             && Resolver(a.SetPos, "SQLSetPos") && Resolver(a.GetDiagRecW, "SQLGetDiagRecW")
             && Resolver(a.FreeStmt, "SQLFreeStmt");
+        Resolver(a.Cancel, "SQLCancel");
         return a;
     }();
     return api;
@@ -287,7 +289,10 @@ QVariant ValorFixo(const TColuna &c, const char *bytes)
 
 class TLeituraOdbc final : public TDLeituraLinhas {
 public:
-    TLeituraOdbc(TDBanco &banco, SQLHSTMT stmt) : m_banco(banco), m_stmt(stmt) {}
+    TLeituraOdbc(TDBanco &banco, SQLHSTMT stmt, std::shared_ptr<TComandoOdbcEmCurso> emCurso)
+        : m_banco(banco), m_stmt(stmt), m_emCurso(std::move(emCurso))
+    {
+    }
     ~TLeituraOdbc() override { Liberar(); }
 
     // Reads the result's columns and binds them; false for a column this
@@ -362,7 +367,11 @@ private:
             return false;
         m_posicao = 0;
         m_buscadas = 0;
-        const SQLRETURN r = Api().Fetch(m_stmt);
+        SQLRETURN r;
+        {
+            const TComandoOdbcEmCurso::TMarca marca(m_emCurso.get(), m_stmt);
+            r = Api().Fetch(m_stmt);
+        }
         if (r == SQL_NO_DATA) {
             m_fim = true;
             return false;
@@ -457,6 +466,7 @@ private:
 
     TDBanco &m_banco;
     SQLHSTMT m_stmt;
+    std::shared_ptr<TComandoOdbcEmCurso> m_emCurso;
     std::vector<TColuna> m_colunasLidas;
     std::vector<SQLUSMALLINT> m_estados;
     SQLULEN m_buscadas = 0;
@@ -467,7 +477,32 @@ private:
 
 } // namespace
 
-std::unique_ptr<TDLeituraLinhas> LeituraOdbc(TDBanco &banco, void *hdbc, const TSqlParametros &sql, int linhasBloco)
+void TComandoOdbcEmCurso::Cancelar()
+{
+    // Under the lock: the statement cannot end and be freed meanwhile.
+    std::lock_guard<std::mutex> trava(m_mutex);
+    if (m_stmt && Api().Cancel)
+        Api().Cancel(static_cast<SQLHSTMT>(m_stmt));
+}
+
+TComandoOdbcEmCurso::TMarca::TMarca(TComandoOdbcEmCurso *emCurso, void *stmt) : m_emCurso(emCurso)
+{
+    if (!m_emCurso)
+        return;
+    std::lock_guard<std::mutex> trava(m_emCurso->m_mutex);
+    m_emCurso->m_stmt = stmt;
+}
+
+TComandoOdbcEmCurso::TMarca::~TMarca()
+{
+    if (!m_emCurso)
+        return;
+    std::lock_guard<std::mutex> trava(m_emCurso->m_mutex);
+    m_emCurso->m_stmt = nullptr;
+}
+
+std::unique_ptr<TDLeituraLinhas> LeituraOdbc(TDBanco &banco, void *hdbc, const TSqlParametros &sql, int linhasBloco,
+                                             std::shared_ptr<TComandoOdbcEmCurso> emCurso)
 {
     const TApiOdbc &api = Api();
     if (!hdbc || !api.completa)
@@ -479,7 +514,7 @@ std::unique_ptr<TDLeituraLinhas> LeituraOdbc(TDBanco &banco, void *hdbc, const T
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(api.AllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(hdbc), &stmt)))
         return nullptr;
-    auto leitura = std::make_unique<TLeituraOdbc>(banco, stmt);
+    auto leitura = std::make_unique<TLeituraOdbc>(banco, stmt, emCurso);
     const auto falhar = [&](const QString &oQueFalhou) { FalharComando(banco, oQueFalhou, ErroOdbc(stmt, oQueFalhou)); };
     api.SetStmtAttr(stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_FORWARD_ONLY)), 0);
     QString texto = sql.Texto;
@@ -493,7 +528,11 @@ std::unique_ptr<TDLeituraLinhas> LeituraOdbc(TDBanco &banco, void *hdbc, const T
                                              &p.indicador)))
             falhar(QStringLiteral("Falha ao preparar o comando no banco de dados"));
     }
-    const SQLRETURN executou = api.Execute(stmt);
+    SQLRETURN executou;
+    {
+        const TComandoOdbcEmCurso::TMarca marca(emCurso.get(), stmt);
+        executou = api.Execute(stmt);
+    }
     if (!SQL_SUCCEEDED(executou) && executou != SQL_NO_DATA)
         falhar(QStringLiteral("Falha ao consultar o banco de dados"));
     if (!leitura->Preparar(linhasBloco))

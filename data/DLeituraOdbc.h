@@ -8,9 +8,37 @@
 #include "data/DLeituraLinhas.h"
 
 #include <memory>
+#include <mutex>
 
 class TDBanco;
 struct TSqlParametros;
+
+// The statement a connection's reads run at the moment, for a cancel asked
+// from another thread: a read marks its statement handle while the driver
+// runs it (the execution and each fetch), and Cancelar asks the driver to
+// cancel it (SQLCancel: the server's cancel request on the session's own key,
+// no new log-in). Shared by the connection's driver and whoever cancels.
+class TComandoOdbcEmCurso {
+public:
+    // Cancels the statement running now; nothing when none runs. Any thread.
+    void Cancelar();
+
+    // The mark of a statement while the driver runs it (stmt: its SQLHSTMT).
+    class TMarca {
+    public:
+        TMarca(TComandoOdbcEmCurso *emCurso, void *stmt);
+        ~TMarca();
+        TMarca(const TMarca &) = delete;
+        TMarca &operator=(const TMarca &) = delete;
+
+    private:
+        TComandoOdbcEmCurso *m_emCurso;
+    };
+
+private:
+    std::mutex m_mutex;
+    void *m_stmt = nullptr;
+};
 
 // The read of sql on banco's connection (hdbc, the Qt ODBC driver's
 // SQLHDBC), linhasBloco rows fetched at a time; null, with nothing left
@@ -18,5 +46,7 @@ struct TSqlParametros;
 // kind it does not bind, a column of a kind it does not read): the caller
 // then reads through QtSql. The text is not checked here (TDDriver::
 // AbrirLeitura checks it). A failure of the statement raises.
+// With emCurso, the statement is marked there while it runs.
 std::unique_ptr<TDLeituraLinhas> LeituraOdbc(TDBanco &banco, void *hdbc, const TSqlParametros &sql,
-                                             int linhasBloco = TDLeituraLinhas::LINHAS_BLOCO);
+                                             int linhasBloco = TDLeituraLinhas::LINHAS_BLOCO,
+                                             std::shared_ptr<TComandoOdbcEmCurso> emCurso = nullptr);

@@ -149,6 +149,11 @@ double TDUsuario::Gravar(TBUsuario &usuario, const QString &novaSenha, bool prim
             if (usuario.UsuarioID == 0 && novaSenha.isEmpty() && !primeiro)
                 throw EDContaServidor(QStringLiteral("A senha do novo usuário é obrigatória."));
         }
+        // A new account whose name is a login of another database of the
+        // server joins that login when the password given is its own: the
+        // password stays as it is.
+        const bool juntaLogin = porPapel && usuario.UsuarioID == 0 && !primeiro
+                                && ConferirLoginDeOutroBanco(m_banco, usuario.Conta, novaSenha);
         // Hashing is slow on purpose: done before the transaction starts.
         const QString senhaGravada = porPapel            ? QString()
                                      : novaSenha.isEmpty() ? usuario.Senha
@@ -204,7 +209,8 @@ double TDUsuario::Gravar(TBUsuario &usuario, const QString &novaSenha, bool prim
             // The role in the same transaction: the account and its role go
             // together or not at all.
             if (porPapel)
-                GravarPapel(consulta, contaGravada, usuario.Conta, novaSenha, usuario.TipoUsuario);
+                GravarPapel(consulta, contaGravada, usuario.Conta, juntaLogin ? QString() : novaSenha,
+                            usuario.TipoUsuario);
             usuario.VersaoLida = VersaoConta(consulta, usuario.UsuarioID);
         });
         return usuario.UsuarioID;

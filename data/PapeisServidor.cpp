@@ -8,6 +8,7 @@
 #include "data/ExcecoesDados.h"
 #include "data/FuncoesSQLite.h"
 
+#include <QCryptographicHash>
 #include <QStringList>
 
 namespace {
@@ -47,6 +48,40 @@ void ExecutarFuncao(TDConsulta &consulta, const QString &sql, const QVariantList
 
 }  // namespace
 
+QString SufixoDoGrupo(int nivel)
+{
+    switch (nivel) {
+    case NIVEL_USUARIO_LEITOR:
+        return QStringLiteral("_leitor");
+    case NIVEL_USUARIO_TECNICO:
+        return QStringLiteral("_tecnico");
+    case NIVEL_USUARIO_ADMINISTRADOR:
+        return QStringLiteral("_administrador");
+    default:
+        return QString();
+    }
+}
+
+QString GrupoDoNivel(const QString &banco, int nivel)
+{
+    return QString::fromLatin1(PREFIXO_GRUPO) + banco + SufixoDoGrupo(nivel);
+}
+
+QString GrupoDoServidor(int nivel)
+{
+    return QString::fromLatin1(PREFIXO_GRUPO) + SufixoDoGrupo(nivel).mid(1);
+}
+
+QStringList GruposDoBanco(const TDBanco &banco)
+{
+    const TDDriver *driver = banco.Driver();
+    QStringList grupos;
+    for (int nivel : {NIVEL_USUARIO_LEITOR, NIVEL_USUARIO_TECNICO, NIVEL_USUARIO_ADMINISTRADOR})
+        grupos << (driver && driver->GruposProprios() ? GrupoDoNivel(driver->BancoServidor(), nivel)
+                                                      : GrupoDoServidor(nivel));
+    return grupos;
+}
+
 QString PapelDaConta(const QString &conta)
 {
     return MinusculasUnicode(conta.trimmed());
@@ -76,11 +111,78 @@ void GravarPapel(TDConsulta &consulta, const QString &contaAnterior, const QStri
 {
     ConferirContaServidor(conta);
     const QVariant anterior = contaAnterior.trimmed().isEmpty() ? TextoNulo() : QVariant(PapelDaConta(contaAnterior));
-    // The password as its verifier only: never in a statement, never logged.
-    const QVariant verificador = novaSenha.isEmpty() ? TextoNulo() : QVariant(VerificadorScram(novaSenha));
+    // The password as its verifier only, enciphered with a key the server
+    // hands this session in a result (which no log holds): the statement's
+    // text and its logged parameters hold neither.
+    QVariant verificador = TextoNulo();
+    if (!novaSenha.isEmpty()) {
+        const TDDriver *driver = consulta.Banco().Driver();
+        if (driver && !driver->GruposProprios())
+            throw EDContaServidor(QStringLiteral(
+                "O banco de dados foi preparado com os grupos de usuários de todo o servidor, em que uma senha "
+                "vale em todos os bancos de dados. Para criar contas ou mudar senhas, o administrador do servidor "
+                "deve rodar de novo o script tarvo-servidor-postgresql.sh neste banco de dados (seção "
+                "\"Servidor PostgreSQL\" do README)."));
+        ExecutarFuncao(consulta,
+                       QStringLiteral("SELECT set_config(CAST(? AS TEXT), md5(CAST(gen_random_uuid() AS TEXT)) || "
+                                      "md5(CAST(gen_random_uuid() AS TEXT)), FALSE) AS chave"),
+                       {QStringLiteral("tarvo.chave_senha")});
+        verificador = CifrarVerificador(VerificadorScram(novaSenha), consulta.LerTexto(QStringLiteral("chave")));
+    }
     ExecutarFuncao(consulta, QStringLiteral("SELECT tarvo_gravar_papel(CAST(? AS TEXT), CAST(? AS TEXT), "
                                             "CAST(? AS TEXT), CAST(? AS INTEGER))"),
                    {anterior, PapelDaConta(conta), verificador, nivel});
+}
+
+QString CifrarVerificador(const QString &verificador, const QString &chave)
+{
+    QByteArray texto = verificador.toUtf8();
+    for (qsizetype bloco = 0; bloco * 32 < texto.size(); ++bloco) {
+        const QByteArray fluxo = QCryptographicHash::hash(chave.toUtf8() + ':' + QByteArray::number(bloco),
+                                                          QCryptographicHash::Sha256);
+        for (qsizetype i = bloco * 32; i < std::min(texto.size(), (bloco + 1) * 32); ++i)
+            texto[i] = char(texto.at(i) ^ fluxo.at(i - bloco * 32));
+    }
+    return QStringLiteral("cifrado:") + QString::fromLatin1(texto.toHex());
+}
+
+bool ConferirLoginDeOutroBanco(TDBanco &banco, const QString &conta, const QString &senha)
+{
+    if (!banco.Driver() || !banco.Driver()->GruposProprios())
+        return false;
+    const QString papel = PapelDaConta(conta);
+    bool deOutro = false;
+    {
+        TDConsulta consulta(banco);
+        consulta.Abrir(QStringLiteral("SELECT CAST(tarvo_papel_de_outro_banco(CAST(? AS TEXT)) AS INTEGER) AS outro"),
+                       {papel});
+        deOutro = consulta.LerInteiro(QStringLiteral("outro")) != 0;
+    }
+    if (!deOutro)
+        return false;
+    const QString recusa = QStringLiteral(
+        "A conta \"%1\" já existe no servidor de banco de dados, usada em outro banco de dados, e a senha informada "
+        "não é a dela. Para dar acesso a este banco de dados à mesma pessoa, informe a senha que ela já usa (a senha "
+        "não muda); para outra pessoa, escolha outro nome de conta.")
+                               .arg(conta.trimmed());
+    if (senha.isEmpty())
+        throw EDContaServidor(recusa);
+    // The server says whether the password is the login's: it checks it
+    // before it sees that the login may not reach this database yet.
+    TConfiguracaoBanco configuracao = banco.Configuracao();
+    configuracao.Conta = papel;
+    configuracao.Senha = senha;
+    configuracao.Conectado = true;
+    try {
+        TDBanco::NovaConexao(configuracao);
+    } catch (const TExcecao &e) {
+        if (AutenticacaoRecusada(e.Mensagem()))
+            throw EDContaServidor(recusa);
+        if (!e.Mensagem().contains(QLatin1String("CONNECT privilege"))
+            && !e.Mensagem().contains(QLatin1String("permission denied for database")))
+            throw;
+    }
+    return true;
 }
 
 void RemoverPapel(TDConsulta &consulta, const QString &conta)

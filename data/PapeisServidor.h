@@ -3,28 +3,46 @@
 //
 // Each program user is a server role of its own (its name: the account's,
 // folded to lower case as account names are compared), member of the one
-// group role of its level; the groups hold the privileges (readers read,
-// technicians also write the data tables, administrators also the accounts).
-// tools/tarvo-servidor-postgresql.sh makes the groups, the database, its
-// privileges and the first administrator's role, and installs the two
-// functions through which an administrator's session creates, changes and
-// drops the roles of the program's users (and no other role): they run as a
-// role that may create roles, which nobody logs in as. A role's password
-// reaches the server as its SCRAM verifier only (core/Senhas.h).
+// group role of its level in each database it uses; each database has groups
+// of its own ("tarvo_<database>_leitor", "_tecnico", "_administrador"), which
+// hold the privileges there (readers read, technicians also write the data
+// tables, administrators also the accounts): a level in one database gives
+// nothing in another. tools/tarvo-servidor-postgresql.sh makes the groups,
+// the database, its privileges and the first administrator's role, and
+// installs the functions through which an administrator's session creates,
+// changes and drops the roles of the program's users of that database (and no
+// other role): they run as a role that may create roles, which nobody logs in
+// as. One login may serve several databases (one person, one password): an
+// account removed from one database keeps its login for the others, and an
+// administrator of one changes neither its name nor its password.
+// A role's password reaches the server as its SCRAM verifier only
+// (core/Senhas.h), enciphered with a key the session receives in a query's
+// result, so that no statement's text, and no server log, holds it.
 //
 // A database used through one role shared by every user (a managed server
 // that allows no roles, or a site that chose so) keeps the levels in the
 // program alone: the program says at connect what that costs.
 
 #include <QString>
+#include <QStringList>
 
 class TDBanco;
 class TDConsulta;
 
-// The group roles, by level.
-inline constexpr char GRUPO_LEITOR[] = "tarvo_leitor";
-inline constexpr char GRUPO_TECNICO[] = "tarvo_tecnico";
-inline constexpr char GRUPO_ADMINISTRADOR[] = "tarvo_administrador";
+// The group role of a level (NIVEL_USUARIO_*) in the server database named
+// banco: PREFIXO_GRUPO, the database's name and the level's suffix
+// ("tarvo_<banco>_leitor" ...).
+inline constexpr char PREFIXO_GRUPO[] = "tarvo_";
+QString SufixoDoGrupo(int nivel);
+QString GrupoDoNivel(const QString &banco, int nivel);
+// The groups of the database the connection reaches, from the reader's to
+// the administrator's, for messages.
+QStringList GruposDoBanco(const TDBanco &banco);
+// The groups of a database prepared before databases had groups of their
+// own, which the server's whole set of databases shared, by level: read
+// only where the database has none of its own (the set-up script, run
+// again, moves it to its own).
+QString GrupoDoServidor(int nivel);
 
 // The longest role name the server keeps, in bytes of UTF-8.
 inline constexpr int TAMANHO_MAXIMO_PAPEL = 63;
@@ -48,6 +66,17 @@ bool PapelPorUsuario(const TDBanco &banco);
 // program, for one).
 void GravarPapel(TDConsulta &consulta, const QString &contaAnterior, const QString &conta, const QString &novaSenha,
                  int nivel);
+// For a new account whose name is a login already, serving other databases
+// of the server: true when senha is that login's own password (the server
+// accepts it), and the account then joins it, which keeps its password;
+// EDContaServidor when it is not (another person's login, most likely: no
+// administrator of this database may take it over or change its password).
+// False when the name is no login yet.
+bool ConferirLoginDeOutroBanco(TDBanco &banco, const QString &conta, const QString &senha);
+// The verifier enciphered for the server function with the session's key
+// ("cifrado:" and hexadecimal digits): each block of 32 bytes added by
+// exclusive or to the SHA-256 of the key, a colon and the block's number.
+QString CifrarVerificador(const QString &verificador, const QString &chave);
 // Drops the role of the account (nothing when there is none).
 void RemoverPapel(TDConsulta &consulta, const QString &conta);
 

@@ -1,5 +1,7 @@
 #include "shell/FormFilho.h"
 
+#include "core/Acompanhamento.h"
+
 #include "data/BuscasRegistro.h"
 #include "data/ExcecoesDados.h"
 
@@ -349,6 +351,10 @@ bool TFormFilho::Executar(const std::function<void()> &comando)
         const TAvisosAgrupados avisos;
         comando();
         return true;
+    } catch (const EParadaPedida &) {
+        // The user's own "Parar" (in the wait for another user's lock, for
+        // one): the command ends with nothing to say, no error box.
+        return false;
     } catch (const TExcecao &e) {
         if (ConexaoPerdida(e))
             return false;

@@ -69,8 +69,9 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
     // False keeps the window open whatever PodeFechar says (permanent windows).
     virtual bool FechamentoPermitido() const { return true; }
-    // Runs a command; a failure ends it in an error box with its message.
-    // Answers false when it failed. A lost server connection is said so and
+    // Runs a command; a failure ends it in an error box with its message, a
+    // stop the user asked for (EParadaPedida) silently. Answers false when it
+    // failed or stopped. A lost server connection is said so and
     // "Reconectar" offered (the handler installed with DefinirReconexao).
     bool Executar(const std::function<void()> &comando);
 

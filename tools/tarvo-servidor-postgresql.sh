@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Prepares a PostgreSQL server for a team of Tarvo users, the server enforcing
-# each user's rights:
-#   - the group roles of the three levels (tarvo_leitor < tarvo_tecnico <
-#     tarvo_administrador), the owner of the tables (tarvo_dono) and the role
-#     that manages the users' roles (tarvo_gestor), none of which logs in;
+# each user's rights in each database:
+#   - the database's own group roles of the three levels (tarvo_<banco>_leitor
+#     < tarvo_<banco>_tecnico < tarvo_<banco>_administrador) and the owner of
+#     its tables (tarvo_<banco>_dono), none of which logs in, and the role that
+#     manages the users' roles (tarvo_gestor); a level in one database gives
+#     nothing in another;
 #   - the database (UTF-8, ICU locale pt-BR, or C.UTF-8 where the server has
-#     no ICU), the program's schema owned by tarvo_dono, the privileges of each
-#     group (readers read; technicians also write the data tables; only
-#     administrators write the accounts) and the two functions through which
-#     an administrator's session creates, changes and drops the roles of the
-#     program's users and no other role;
+#     no ICU), the program's schema owned by tarvo_<banco>_dono, the privileges
+#     of each group (readers read; technicians also write the data tables; only
+#     administrators write the accounts) and the functions through which an
+#     administrator's session creates, changes and drops the roles of the
+#     program's users of this database and no other role;
 #   - the first administrator's role, its password set from its SCRAM
-#     verifier (the password itself never reaches the server).
+#     verifier (the password itself never reaches the server, and the
+#     verifier reaches it enciphered with a key the server gives the session,
+#     so no statement's text holds it).
+# A database prepared with the groups of the whole server (tarvo_leitor,
+# tarvo_tecnico, tarvo_administrador, tarvo_dono) moves to groups of its own:
+# its users keep their logins, at the level of their account in it. Once no
+# database uses the groups of the whole server, they are dropped.
 # Running it again changes nothing that is in place; it sets the
-# administrator's password again.
+# administrator's password again (unless that login serves other databases).
 #
 # Usage (as a superuser, or a role with CREATEROLE and CREATEDB; psql reaches
 # the server through PGHOST, PGPORT, PGUSER, PGPASSWORD or ~/.pgpass):
@@ -24,7 +32,7 @@
 set -euo pipefail
 
 uso() {
-  sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,31p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -105,89 +113,182 @@ case "$papel" in
   pg_*|tarvo_*|"") echo "tarvo-servidor-postgresql: nome de conta reservado: $administrador" >&2; exit 1 ;;
 esac
 
+# The database's groups are named after it: its name must leave room for them.
+[ -n "$banco" ] || { echo "tarvo-servidor-postgresql: falta o nome do banco de dados" >&2; exit 1; }
+if [ "$(printf '%s' "tarvo_${banco}_administrador" | wc -c)" -gt 63 ]; then
+  echo "tarvo-servidor-postgresql: nome de banco de dados longo demais para os seus grupos (no máximo 43 bytes): $banco" >&2
+  exit 1
+fi
+
 psqlq() { psql -X -q -v ON_ERROR_STOP=1 "$@"; }
 
-# 1. The roles of the whole server (two runs at once take turns here).
-psqlq -d postgres <<'SQL'
+# 1. The database's roles (two runs at once take turns here).
+psqlq -d postgres -v banco="$banco" <<'SQL'
 SELECT pg_advisory_lock(72064) \g /dev/null
+SELECT set_config('tarvo.banco', :'banco', false) \g /dev/null
 DO $$
 DECLARE
+  prefixo CONSTANT text := 'tarvo_' || current_setting('tarvo.banco') || '_';
   r text;
 BEGIN
-  FOREACH r IN ARRAY ARRAY['tarvo_dono', 'tarvo_leitor', 'tarvo_tecnico', 'tarvo_administrador'] LOOP
-    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r) THEN
-      EXECUTE format('CREATE ROLE %I NOLOGIN', r);
+  FOREACH r IN ARRAY ARRAY['dono', 'leitor', 'tecnico', 'administrador'] LOOP
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = prefixo || r) THEN
+      EXECUTE format('CREATE ROLE %I NOLOGIN', prefixo || r);
     END IF;
   END LOOP;
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'tarvo_gestor') THEN
     CREATE ROLE tarvo_gestor NOLOGIN CREATEROLE;
   END IF;
+  SET LOCAL client_min_messages = warning;
+  EXECUTE format('GRANT %I TO %I', prefixo || 'leitor', prefixo || 'tecnico');
+  EXECUTE format('GRANT %I TO %I', prefixo || 'tecnico', prefixo || 'administrador');
+  EXECUTE format('GRANT %I, %I, %I TO tarvo_gestor WITH ADMIN OPTION', prefixo || 'leitor', prefixo || 'tecnico',
+                 prefixo || 'administrador');
+  -- Whoever runs this script loads the schema as its owner and hands the
+  -- functions to tarvo_gestor.
+  EXECUTE format('GRANT %I, tarvo_gestor TO CURRENT_USER', prefixo || 'dono');
 END
 $$;
-SET client_min_messages = warning;
-GRANT tarvo_leitor TO tarvo_tecnico;
-GRANT tarvo_tecnico TO tarvo_administrador;
-GRANT tarvo_leitor, tarvo_tecnico, tarvo_administrador TO tarvo_gestor WITH ADMIN OPTION;
--- Whoever runs this script loads the schema as its owner and hands the
--- functions to tarvo_gestor.
-GRANT tarvo_dono, tarvo_gestor TO CURRENT_USER;
 SQL
 
 # 2. The database, if it is not there yet: letters folded by ICU's pt-BR
 #    (or C.UTF-8 on a server without ICU), whatever the cluster's locale.
+#    One made for the groups of the whole server passes to its own owner.
+dono="tarvo_${banco}_dono"
 existe="$(psqlq -d postgres -tA -v banco="$banco" <<'SQL'
 SELECT count(*) FROM pg_database WHERE datname = :'banco';
 SQL
 )"
 if [ "$existe" = "0" ]; then
-  if ! psqlq -d postgres -v banco="$banco" 2>/dev/null <<'SQL'
-CREATE DATABASE :"banco" OWNER tarvo_dono ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'pt-BR' TEMPLATE template0;
+  if ! psqlq -d postgres -v banco="$banco" -v dono="$dono" 2>/dev/null <<'SQL'
+CREATE DATABASE :"banco" OWNER :"dono" ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'pt-BR' TEMPLATE template0;
 SQL
   then
-    psqlq -d postgres -v banco="$banco" <<'SQL'
-CREATE DATABASE :"banco" OWNER tarvo_dono ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8' TEMPLATE template0;
+    psqlq -d postgres -v banco="$banco" -v dono="$dono" <<'SQL'
+CREATE DATABASE :"banco" OWNER :"dono" ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8' TEMPLATE template0;
 SQL
   fi
+else
+  psqlq -d postgres -v banco="$banco" -v dono="$dono" <<'SQL'
+SELECT set_config('tarvo.banco', :'banco', false), set_config('tarvo.dono', :'dono', false) \g /dev/null
+DO $$
+BEGIN
+  IF (SELECT r.rolname FROM pg_database d JOIN pg_roles r ON r.oid = d.datdba
+      WHERE d.datname = current_setting('tarvo.banco')) = 'tarvo_dono' THEN
+    EXECUTE format('ALTER DATABASE %I OWNER TO %I', current_setting('tarvo.banco'), current_setting('tarvo.dono'));
+  END IF;
+END
+$$;
+SQL
 fi
 
-# 3. The schema, owned by tarvo_dono, in one transaction, if not loaded yet.
+# 3. The schema, owned by the database's owner, in one transaction, if not
+#    loaded yet.
 carregado="$(psqlq -d "$banco" -tA <<'SQL'
 SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tablename = 'versao';
 SQL
 )"
 if [ "$carregado" = "0" ]; then
-  psqlq -d "$banco" -1 -c 'SET ROLE tarvo_dono' -f "$esquema"
+  psqlq -d "$banco" -1 -v dono="$dono" -c "SET ROLE \"$dono\"" -f "$esquema"
 fi
 
 # 4. The privileges of each group, and the functions of the users' roles.
 psqlq -d "$banco" -v banco="$banco" <<'SQL'
 SET client_min_messages = warning;
-REVOKE ALL ON DATABASE :"banco" FROM PUBLIC;
-GRANT CONNECT, TEMPORARY ON DATABASE :"banco" TO tarvo_leitor;
-REVOKE ALL ON SCHEMA public FROM PUBLIC;
-GRANT USAGE ON SCHEMA public TO tarvo_leitor;
-GRANT SELECT ON ALL TABLES IN SCHEMA public TO tarvo_leitor;
+SELECT set_config('tarvo.prefixo', 'tarvo_' || current_database() || '_', false) \g /dev/null
+
+-- A database prepared for the groups of the whole server: its objects pass
+-- to its own owner, the old groups lose every right in it, and each user's
+-- role joins the group of its account's level here.
 DO $$
 DECLARE
-  t text;
+  prefixo CONSTANT text := current_setting('tarvo.prefixo');
+  antigo oid := (SELECT oid FROM pg_roles WHERE rolname = 'tarvo_dono');
+  objeto record;
+  g text;
+  grupos CONSTANT text[] := ARRAY['leitor', 'tecnico', 'administrador'];
 BEGIN
-  FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = 'public'
-           AND tablename NOT IN ('usuario', 'versao', 'identificadores') LOOP
-    EXECUTE format('GRANT INSERT, UPDATE, DELETE ON public.%I TO tarvo_tecnico', t);
+  IF antigo IS NOT NULL THEN
+    FOR objeto IN SELECT c.oid, c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace
+                  AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S') ORDER BY c.relkind = 'S' LOOP
+      -- (A sequence of a column has passed with its table.)
+      IF (SELECT relowner FROM pg_class WHERE oid = objeto.oid) = antigo THEN
+        EXECUTE format('ALTER TABLE public.%I OWNER TO %I', objeto.relname, prefixo || 'dono');
+      END IF;
+    END LOOP;
+    FOR objeto IN SELECT p.oid FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace AND p.proowner = antigo LOOP
+      EXECUTE format('ALTER ROUTINE %s OWNER TO %I', objeto.oid::regprocedure, prefixo || 'dono');
+    END LOOP;
+  END IF;
+  FOREACH g IN ARRAY grupos LOOP
+    IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'tarvo_' || g) THEN
+      EXECUTE format('REVOKE ALL ON DATABASE %I FROM %I', current_database(), 'tarvo_' || g);
+      EXECUTE format('REVOKE ALL ON SCHEMA public FROM %I', 'tarvo_' || g);
+      EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %I', 'tarvo_' || g);
+      EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %I', 'tarvo_' || g);
+      EXECUTE format('REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM %I', 'tarvo_' || g);
+    END IF;
   END LOOP;
+  IF to_regclass('public.usuario') IS NOT NULL THEN
+    FOR objeto IN SELECT r.rolname, MAX(u.TipoUsuario) AS nivel FROM public.Usuario u
+                  JOIN pg_roles r ON r.rolname = lower(btrim(u.Conta))
+                  WHERE u.TipoUsuario BETWEEN 1 AND 3 AND EXISTS (
+                    SELECT 1 FROM pg_auth_members m JOIN pg_roles x ON x.oid = m.roleid
+                    WHERE m.member = r.oid AND x.rolname IN ('tarvo_leitor', 'tarvo_tecnico', 'tarvo_administrador'))
+                  AND NOT EXISTS (
+                    SELECT 1 FROM pg_auth_members m JOIN pg_roles x ON x.oid = m.roleid
+                    WHERE m.member = r.oid AND x.rolname LIKE replace(prefixo, '_', '\_') || '%')
+                  GROUP BY r.rolname LOOP
+      EXECUTE format('GRANT %I TO %I', prefixo || grupos[objeto.nivel], objeto.rolname);
+    END LOOP;
+  END IF;
 END
 $$;
-GRANT UPDATE (RegistroID, ImagemID) ON Identificadores TO tarvo_tecnico;
-GRANT UPDATE (UsuarioID) ON Identificadores TO tarvo_administrador;
-GRANT INSERT, UPDATE, DELETE ON Usuario TO tarvo_administrador;
+
+DO $$
+DECLARE
+  prefixo CONSTANT text := current_setting('tarvo.prefixo');
+  t text;
+BEGIN
+  EXECUTE format('REVOKE ALL ON DATABASE %I FROM PUBLIC', current_database());
+  EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), prefixo || 'leitor');
+  REVOKE ALL ON SCHEMA public FROM PUBLIC;
+  EXECUTE format('GRANT USAGE ON SCHEMA public TO %I', prefixo || 'leitor');
+  EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA public TO %I', prefixo || 'leitor');
+  FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = 'public'
+           AND tablename NOT IN ('usuario', 'versao', 'identificadores') LOOP
+    EXECUTE format('GRANT INSERT, UPDATE, DELETE ON public.%I TO %I', t, prefixo || 'tecnico');
+  END LOOP;
+  EXECUTE format('GRANT UPDATE (RegistroID, ImagemID) ON public.Identificadores TO %I', prefixo || 'tecnico');
+  EXECUTE format('GRANT UPDATE (UsuarioID) ON public.Identificadores TO %I', prefixo || 'administrador');
+  EXECUTE format('GRANT INSERT, UPDATE, DELETE ON public.Usuario TO %I', prefixo || 'administrador');
+END
+$$;
+
+-- The groups of the levels of this database, by level.
+CREATE OR REPLACE FUNCTION public.tarvo_grupos() RETURNS text[]
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $f$
+  SELECT ARRAY['tarvo_' || current_database() || '_leitor', 'tarvo_' || current_database() || '_tecnico',
+               'tarvo_' || current_database() || '_administrador'];
+$f$;
+
+-- True when the role is a member of a group of the program other than this
+-- database's (another database's, or one of the whole server still in use):
+-- its login and password serve there too.
+CREATE OR REPLACE FUNCTION public.tarvo_papel_de_outro_banco(nome text) RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $f$
+  SELECT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+                 JOIN pg_roles r ON r.oid = m.member
+                 WHERE r.rolname = nome AND g.rolname ~ '^tarvo_(.+_)?(leitor|tecnico|administrador)$'
+                 AND NOT g.rolcanlogin AND g.rolname <> ALL (public.tarvo_grupos()));
+$f$;
 
 -- A role the functions may change: a user's role of this program (a member
--- of one of the groups and of nothing else, no member of its own, logging
--- in, without any of the server's powers).
+-- of the level groups of the program's databases and of nothing else, no
+-- member of its own, logging in, without any of the server's powers).
 CREATE OR REPLACE FUNCTION public.tarvo_conferir_papel(nome text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
 DECLARE
-  grupos CONSTANT text[] := ARRAY['tarvo_leitor', 'tarvo_tecnico', 'tarvo_administrador'];
   p pg_roles%ROWTYPE;
 BEGIN
   SELECT * INTO p FROM pg_roles WHERE rolname = nome;
@@ -196,9 +297,11 @@ BEGIN
   END IF;
   IF p.rolsuper OR p.rolcreaterole OR p.rolcreatedb OR p.rolreplication OR p.rolbypassrls OR NOT p.rolcanlogin
      OR NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
-                    WHERE m.member = p.oid AND g.rolname = ANY (grupos))
+                    WHERE m.member = p.oid AND NOT g.rolcanlogin
+                    AND g.rolname ~ '^tarvo_(.+_)?(leitor|tecnico|administrador)$')
      OR EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
-                WHERE m.member = p.oid AND g.rolname <> ALL (grupos))
+                WHERE m.member = p.oid AND (g.rolcanlogin
+                OR g.rolname !~ '^tarvo_(.+_)?(leitor|tecnico|administrador)$'))
      OR EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles x ON x.oid = m.member
                 WHERE m.roleid = p.oid AND x.rolname <> 'tarvo_gestor') THEN
     RAISE EXCEPTION 'o papel "%" do servidor não é de um usuário do Tarvo', nome;
@@ -208,14 +311,23 @@ $f$;
 
 -- Creates the role novo (or renames antigo to it), sets its password from
 -- its SCRAM verifier when one is given, and makes it a member of the group
--- of its level only.
+-- of its level in this database only. The verifier comes enciphered
+-- ("cifrado:" and its bytes in hexadecimal, each 32 added by exclusive or to
+-- the SHA-256 of the session's key, a colon and the block's number) with the
+-- key the session took from the setting tarvo.chave_senha, which it is
+-- given in a query's result: no statement's text, and so no log, holds it.
+-- A login that serves other databases keeps its name and its password.
 CREATE OR REPLACE FUNCTION public.tarvo_gravar_papel(antigo text, novo text, verificador text, nivel integer)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
 DECLARE
-  grupos CONSTANT text[] := ARRAY['tarvo_leitor', 'tarvo_tecnico', 'tarvo_administrador'];
+  grupos CONSTANT text[] := public.tarvo_grupos();
   g text;
   membro boolean;
+  chave text;
+  cifra bytea;
+  fluxo bytea := ''::bytea;
+  claro text;
 BEGIN
   IF nivel IS NULL OR nivel NOT BETWEEN 1 AND 3 THEN
     RAISE EXCEPTION 'nível de usuário inválido: %', nivel;
@@ -223,7 +335,28 @@ BEGIN
   IF novo IS NULL OR novo = '' OR novo LIKE 'pg\_%' OR novo LIKE 'tarvo\_%' THEN
     RAISE EXCEPTION 'nome de conta reservado: "%"', novo;
   END IF;
-  IF verificador IS NOT NULL AND verificador NOT LIKE 'SCRAM-SHA-256$%' THEN
+  IF verificador LIKE 'cifrado:%' THEN
+    chave := current_setting('tarvo.chave_senha', true);
+    PERFORM set_config('tarvo.chave_senha', '', false);
+    IF COALESCE(chave, '') = '' THEN
+      RAISE EXCEPTION 'a senha chegou sem a chave da sessão';
+    END IF;
+    BEGIN
+      cifra := decode(substr(verificador, 9), 'hex');
+      FOR i IN 0 .. (length(cifra) - 1) / 32 LOOP
+        fluxo := fluxo || sha256(convert_to(chave || ':' || i, 'UTF8'));
+      END LOOP;
+      FOR i IN 0 .. length(cifra) - 1 LOOP
+        cifra := set_byte(cifra, i, get_byte(cifra, i) # get_byte(fluxo, i));
+      END LOOP;
+      claro := convert_from(cifra, 'UTF8');
+    EXCEPTION WHEN OTHERS THEN
+      claro := NULL;
+    END;
+  ELSE
+    claro := verificador;
+  END IF;
+  IF verificador IS NOT NULL AND (claro IS NULL OR claro NOT LIKE 'SCRAM-SHA-256$%') THEN
     RAISE EXCEPTION 'a senha só é aceita como verificador SCRAM-SHA-256';
   END IF;
   IF antigo IS NOT NULL AND antigo <> novo AND EXISTS (SELECT 1 FROM pg_roles WHERE rolname = antigo) THEN
@@ -231,14 +364,25 @@ BEGIN
     IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = novo) THEN
       RAISE EXCEPTION 'já existe no servidor um papel "%"', novo;
     END IF;
+    IF public.tarvo_papel_de_outro_banco(antigo) THEN
+      RAISE EXCEPTION 'a conta "%" também é usada em outro banco de dados do servidor: o seu nome não pode mudar', antigo;
+    END IF;
     EXECUTE format('ALTER ROLE %I RENAME TO %I', antigo, novo);
   ELSIF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = novo) THEN
     PERFORM public.tarvo_conferir_papel(novo);
   ELSE
     EXECUTE format('CREATE ROLE %I LOGIN', novo);
   END IF;
-  IF verificador IS NOT NULL THEN
-    EXECUTE format('ALTER ROLE %I PASSWORD %L', novo, verificador);
+  IF claro IS NOT NULL THEN
+    IF novo <> session_user AND public.tarvo_papel_de_outro_banco(novo) THEN
+      RAISE EXCEPTION 'a conta "%" também é usada em outro banco de dados do servidor: a sua senha não pode ser mudada daqui', novo;
+    END IF;
+    -- Refused, the statement is not told (its text holds the verifier).
+    BEGIN
+      EXECUTE format('ALTER ROLE %I PASSWORD %L', novo, claro);
+    EXCEPTION WHEN OTHERS THEN
+      RAISE EXCEPTION 'o servidor não aceitou a senha da conta "%"', novo;
+    END;
   END IF;
   FOREACH g IN ARRAY grupos LOOP
     membro := EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member
@@ -252,9 +396,12 @@ BEGIN
 END
 $f$;
 
--- Drops a user's role (nothing when there is none).
+-- Takes a user's role out of this database's groups, and drops it when it
+-- serves no other database (nothing when there is none).
 CREATE OR REPLACE FUNCTION public.tarvo_remover_papel(nome text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+  g text;
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = nome) THEN
     RETURN;
@@ -263,24 +410,77 @@ BEGIN
   IF nome = session_user THEN
     RAISE EXCEPTION 'o usuário conectado não pode excluir o próprio papel';
   END IF;
-  EXECUTE format('DROP ROLE %I', nome);
+  IF public.tarvo_papel_de_outro_banco(nome) THEN
+    FOREACH g IN ARRAY public.tarvo_grupos() LOOP
+      IF EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member
+                 JOIN pg_roles x ON x.oid = m.roleid WHERE r.rolname = nome AND x.rolname = g) THEN
+        EXECUTE format('REVOKE %I FROM %I', g, nome);
+      END IF;
+    END LOOP;
+  ELSE
+    EXECUTE format('DROP ROLE %I', nome);
+  END IF;
 END
 $f$;
 
-ALTER FUNCTION public.tarvo_conferir_papel(text) OWNER TO tarvo_gestor;
-ALTER FUNCTION public.tarvo_gravar_papel(text, text, text, integer) OWNER TO tarvo_gestor;
-ALTER FUNCTION public.tarvo_remover_papel(text) OWNER TO tarvo_gestor;
-REVOKE ALL ON FUNCTION public.tarvo_conferir_papel(text) FROM PUBLIC;
-REVOKE ALL ON FUNCTION public.tarvo_gravar_papel(text, text, text, integer) FROM PUBLIC;
-REVOKE ALL ON FUNCTION public.tarvo_remover_papel(text) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION public.tarvo_gravar_papel(text, text, text, integer) TO tarvo_administrador;
-GRANT EXECUTE ON FUNCTION public.tarvo_remover_papel(text) TO tarvo_administrador;
+DO $$
+DECLARE
+  prefixo CONSTANT text := current_setting('tarvo.prefixo');
+BEGIN
+  ALTER FUNCTION public.tarvo_grupos() OWNER TO tarvo_gestor;
+  ALTER FUNCTION public.tarvo_papel_de_outro_banco(text) OWNER TO tarvo_gestor;
+  ALTER FUNCTION public.tarvo_conferir_papel(text) OWNER TO tarvo_gestor;
+  ALTER FUNCTION public.tarvo_gravar_papel(text, text, text, integer) OWNER TO tarvo_gestor;
+  ALTER FUNCTION public.tarvo_remover_papel(text) OWNER TO tarvo_gestor;
+  REVOKE ALL ON FUNCTION public.tarvo_conferir_papel(text) FROM PUBLIC;
+  REVOKE ALL ON FUNCTION public.tarvo_gravar_papel(text, text, text, integer) FROM PUBLIC;
+  REVOKE ALL ON FUNCTION public.tarvo_remover_papel(text) FROM PUBLIC;
+  EXECUTE format('GRANT EXECUTE ON FUNCTION public.tarvo_gravar_papel(text, text, text, integer) TO %I',
+                 prefixo || 'administrador');
+  EXECUTE format('GRANT EXECUTE ON FUNCTION public.tarvo_remover_papel(text) TO %I', prefixo || 'administrador');
+END
+$$;
 SQL
 
-# 5. The first administrator's role, through the same function.
-psqlq -d "$banco" -tA -v papel="$papel" >/dev/null <<SQL
-\\set verificador '$verificador'
-SELECT public.tarvo_gravar_papel(NULL, :'papel', :'verificador', 3);
+# 5. The groups of the whole server, once no database uses them any longer.
+psqlq -d postgres <<'SQL'
+SET client_min_messages = warning;
+DO $$
+DECLARE
+  r text;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_database d, aclexplode(d.datacl) a JOIN pg_roles g ON g.oid = a.grantee
+                 WHERE g.rolname IN ('tarvo_leitor', 'tarvo_tecnico', 'tarvo_administrador'))
+     AND NOT EXISTS (SELECT 1 FROM pg_database d JOIN pg_roles g ON g.oid = d.datdba WHERE g.rolname = 'tarvo_dono') THEN
+    FOREACH r IN ARRAY ARRAY['tarvo_administrador', 'tarvo_tecnico', 'tarvo_leitor', 'tarvo_dono'] LOOP
+      BEGIN
+        IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r) THEN
+          EXECUTE format('DROP ROLE %I', r);
+        END IF;
+      EXCEPTION WHEN dependent_objects_still_exist OR insufficient_privilege THEN
+        NULL;  -- still owning or granted something somewhere: kept
+      END;
+    END LOOP;
+  END IF;
+END
+$$;
+SQL
+# 6. The first administrator's role, through the same function: the session
+#    takes a key in a query's result, the verifier goes enciphered with it
+#    (a psql variable set by a command, never in the script's text), and
+#    the statement holds only what the key hides. A login that serves
+#    other databases too joins this one with the password it has.
+TARVO_VERIFICADOR="$verificador" psqlq -d "$banco" -tA -v papel="$papel" >/dev/null <<'SQL'
+SELECT public.tarvo_papel_de_outro_banco(:'papel') AS outro \gset
+\if :outro
+\warn 'tarvo-servidor-postgresql: a conta também é usada em outro banco de dados do servidor e guarda a senha que tem'
+SELECT public.tarvo_gravar_papel(NULL, :'papel', NULL, 3);
+\else
+SELECT set_config('tarvo.chave_senha', replace(CAST(gen_random_uuid() AS text) || CAST(gen_random_uuid() AS text), '-', ''), false) AS chave \gset
+\set cifra `python3 -c 'import hashlib, os, sys; v = os.environ["TARVO_VERIFICADOR"].encode(); k = sys.argv[1]; f = b"".join(hashlib.sha256(("%s:%d" % (k, i)).encode()).digest() for i in range(len(v) // 32 + 1)); print("cifrado:" + bytes(a ^ b for a, b in zip(v, f)).hex(), end="")' :'chave'`
+SELECT public.tarvo_gravar_papel(NULL, :'papel', :'cifra', 3);
+\endif
 SQL
 unset verificador
+
 echo "tarvo-servidor-postgresql: banco de dados \"$banco\" pronto; administrador \"$papel\"." >&2

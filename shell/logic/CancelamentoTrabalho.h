@@ -16,8 +16,9 @@ class TDBanco;
 
 class TCancelamentoTrabalho {
 public:
-    // How often the cancel is sent again while the statement still runs.
-    static constexpr int INTERVALO_REPETICAO_MS = 100;
+    // How often the cancel is sent again while the statement still runs
+    // (a server's cancel goes on the connection's own key, no log-in: cheap).
+    static constexpr int INTERVALO_REPETICAO_MS = 25;
 
     // Cancels the statement the worker runs and returns once it has ended
     // (at once when none runs); the worker's next statement does not start.

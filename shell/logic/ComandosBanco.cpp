@@ -24,6 +24,21 @@
 
 namespace {
 
+// A user who writes gets the connection that reserves identifiers with the
+// session, so that the first save does not log in for it. A failure leaves
+// it to the first save, which says what went wrong.
+void AbrirReservaIdentificadores()
+{
+    TDBanco *banco = Banco();
+    if (!banco || !banco->Conectado() || !banco->ReservaForaDaTransacao()
+        || Usuario().TipoUsuario < NIVEL_USUARIO_TECNICO)
+        return;
+    try {
+        banco->ConexaoIdentificadores();
+    } catch (const TExcecao &) {
+    }
+}
+
 const QString LEGENDA = QStringLiteral("Banco de Dados - ");
 const QChar CR = QLatin1Char('\r');
 
@@ -346,11 +361,11 @@ TComandosBanco::TEntrada TComandosBanco::EntrarNoServidor(const QString &conta, 
 TComandosBanco::TEntrada TComandosBanco::EntrarComPapel(std::unique_ptr<TDBanco> novo, const QString &conta)
 {
     if (!PapelPorUsuario(*novo)) {
+        const QStringList grupos = GruposDoBanco(*novo);
         MostrarAviso(QStringLiteral("A conta \"%1\" do servidor não pertence a nenhum grupo de usuários do Tarvo "
-                                    "(%2, %3, %4). Se este banco de dados é usado com uma só conta do servidor para "
-                                    "todos, conecte-o por \"Conectar Banco de Dados...\".")
-                         .arg(conta.trimmed(), QString::fromLatin1(GRUPO_LEITOR), QString::fromLatin1(GRUPO_TECNICO),
-                              QString::fromLatin1(GRUPO_ADMINISTRADOR)),
+                                    "neste banco de dados (%2, %3, %4). Se este banco de dados é usado com uma só "
+                                    "conta do servidor para todos, conecte-o por \"Conectar Banco de Dados...\".")
+                         .arg(conta.trimmed(), grupos.at(0), grupos.at(1), grupos.at(2)),
                      QStringLiteral("Conectar Usuário"));
         Legenda();
         return TEntrada::Falhou;
@@ -386,6 +401,7 @@ TComandosBanco::TEntrada TComandosBanco::EntrarComPapel(std::unique_ptr<TDBanco>
     c.BancoSenha.clear();
     DefinirBanco(std::move(novo));
     Usuario().Assign(*u);
+    AbrirReservaIdentificadores();
     m_amb.GravarConfiguracao();
     if (m_amb.MontarEstrutura)
         m_amb.MontarEstrutura();
@@ -461,6 +477,7 @@ TComandosBanco::TEntrada TComandosBanco::Entrar(const QString &conta, const QStr
     if (!u)
         return TEntrada::Recusada;
     Usuario().Assign(*u);
+    AbrirReservaIdentificadores();
     if (m_amb.MontarEstrutura) {
         const TEtapa etapa(ETAPA_PASTAS);
         m_amb.MontarEstrutura();
@@ -520,6 +537,7 @@ bool TComandosBanco::Reconectar()
             continue;
         }
         Usuario().Assign(*u);
+        AbrirReservaIdentificadores();
         if (m_amb.MontarEstrutura)
             m_amb.MontarEstrutura();
         if (m_amb.ReabrirPasta)

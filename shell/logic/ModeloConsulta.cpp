@@ -4,6 +4,7 @@
 #include "core/Constantes.h"
 #include "core/MetaDados.h"
 #include "core/Trabalhador.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
@@ -18,6 +19,7 @@
 #include <QPolygonF>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include <algorithm>
 
@@ -40,6 +42,9 @@ QIcon Seta(bool paraBaixo)
     return QIcon(pm);
 }
 
+// The longest list read planned as a page (TLeituraDePagina).
+constexpr int LINHAS_PLANO_PAGINA = 1000;
+
 // Opens the read of a bound statement on banco, through its driver a block
 // at a time. A server connection found gone raises EDConexaoPerdida, as every
 // other statement of the program does. A list cut at limite rows (> 0) asks
@@ -58,6 +63,11 @@ std::unique_ptr<TDLeituraLinhas> AbrirLeituraLista(TDBanco &banco, const TSqlPar
     try {
         if (limite > 0 || cortado) {
             const TLeituraDireta direta(banco);
+            // A page's plan, without parallel workers, for a first page or a
+            // short list; a long one keeps the server's plan.
+            std::optional<TLeituraDePagina> pagina;
+            if (cortado || limite <= LINHAS_PLANO_PAGINA)
+                pagina.emplace(banco);
             return driver->AbrirLeitura(cortado ? comando : driver->PrimeirasLinhas(comando, limite));
         }
         return driver->AbrirLeitura(comando);
@@ -209,7 +219,8 @@ bool TModeloConsulta::ContinuarAposPrimeiraPagina()
             throw EDConexaoPerdida();
         // The first page's read ends before the rest's opens.
         m_leitura.reset();
-        std::unique_ptr<TDLeituraLinhas> leitura = AbrirLeituraLista(*m_banco, m_sql, m_limite);
+        std::unique_ptr<TDLeituraLinhas> leitura;
+        ComEsperaBloqueio(*m_banco, [&] { leitura = AbrirLeituraLista(*m_banco, m_sql, m_limite); });
         // The rows shown are sql's first ones: passed over. A list grown
         // shorter since ends where its rows end.
         Pular(*leitura, m_linhas.size());
@@ -278,7 +289,9 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     // reads only the rows after it.
     int pular = 0;
     try {
-        if (std::unique_ptr<TDLeituraLinhas> leitura = LerPrimeiraPagina(banco, primeiras)) {
+        std::unique_ptr<TDLeituraLinhas> leitura;
+        ComEsperaBloqueio(banco, [&] { leitura = LerPrimeiraPagina(banco, primeiras); });
+        if (leitura) {
             m_restoPorLer = false;
             const int n = std::min(teto, TAMANHO_PAGINA);
             QList<QVariantList> pagina;
@@ -426,9 +439,15 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
         if (!db.isOpen())
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
         if (!sql.Texto.isEmpty()) {
-            std::unique_ptr<TDLeituraLinhas> leitura = LerPrimeiraPagina(banco, primeiras);
-            if (!leitura)
-                leitura = AbrirLeituraLista(banco, sql, m_limite);
+            // Behind another user's lock on the table (a schema change, a
+            // VACUUM FULL) the read waits a fraction of a second at a time,
+            // the window answering between tries and telling the wait.
+            std::unique_ptr<TDLeituraLinhas> leitura;
+            ComEsperaBloqueio(banco, [&] {
+                leitura = LerPrimeiraPagina(banco, primeiras);
+                if (!leitura)
+                    leitura = AbrirLeituraLista(banco, sql, m_limite);
+            });
             m_campos = leitura->Colunas();
             m_leitura = std::move(leitura);
             m_banco = &banco;
@@ -490,7 +509,7 @@ void TModeloConsulta::Contar(TDBanco &banco, const TSqlParametros &sqlContagem)
     const bool paraLista = !m_fim && !m_contado;
     if (!ContarEmSegundoPlano) {
         TDConsulta contagem(banco);
-        contagem.Abrir(sqlContagem);
+        ComEsperaBloqueio(banco, [&] { contagem.Abrir(sqlContagem); });
         Contado(contagem.LerValor(contagem.Colunas().value(0)).toLongLong());
         return;
     }

@@ -495,7 +495,7 @@ QString OpcoesDoScript(int qual)
     QFile f(QStringLiteral(TARVO_SOURCE_DIR "/tools/tarvo-servidor-postgresql.sh"));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    const QRegularExpression criar(QStringLiteral("CREATE DATABASE :\"banco\" OWNER tarvo_dono ([^;]*);"));
+    const QRegularExpression criar(QStringLiteral("CREATE DATABASE :\"banco\" OWNER :\"dono\" ([^;]*);"));
     QRegularExpressionMatchIterator i = criar.globalMatch(QString::fromUtf8(f.readAll()));
     for (int n = 0; i.hasNext(); ++n) {
         const QRegularExpressionMatch m = i.next();

@@ -5,6 +5,7 @@
 #include "JanelasTeste.h"
 
 #include "common/CaixasGravadas.h"
+#include "core/Acompanhamento.h"
 #include "data/ExcecoesDados.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,11 @@ TEST(ConexaoPerdida, ACommandThatLosesTheConnectionOffersReconnecting)
     ASSERT_EQ(caixas.chamadas.size(), 1);
     EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Erro"));
     EXPECT_EQ(reconexoes, 0);
+    // The user's own "Parar" (in the wait window, for one) ends the command
+    // with no box at all.
+    caixas.chamadas.clear();
+    EXPECT_FALSE(janela.Rodar([] { throw EParadaPedida(); }));
+    EXPECT_TRUE(caixas.chamadas.isEmpty()) << qPrintable(caixas.chamadas.value(0).titulo);
     TFormFilho::DefinirReconexao({});
 }
 

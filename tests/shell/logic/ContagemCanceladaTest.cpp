@@ -10,6 +10,9 @@
 #include "core/Trabalhador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/DDriver.h"
+#include "core/Excecoes.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QCoreApplication>
@@ -22,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -169,6 +174,45 @@ TEST_P(ContagemCancelada, CountsOfOneListRunOnOneConnectionThatGoesWithTheList)
     if (PostgreSQL()) {
         EXPECT_TRUE(Ate(2000, [&] { return SessoesDaContagem() == 0; })) << "the count still runs on the server";
     }
+}
+
+// The connection's canceller stops the statement it runs from another thread
+// at once, and needs no log-in for it: taken while the connection's password
+// is no longer the right one, it still cancels.
+TEST_P(ContagemCancelada, TheCancelStopsTheRunningStatementWithoutLoggingInAgain)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDBanco &banco = t->Banco();
+    const QString senha = banco.Senha;
+    banco.Senha = QStringLiteral("não é a senha");
+    const std::function<void()> cancelar = banco.Driver()->Cancelador();
+    banco.Senha = senha;
+    ASSERT_TRUE(cancelar);
+
+    std::atomic_bool fim{false};
+    std::thread cancelador([&] {
+        QThread::msleep(300);
+        while (!fim) {
+            cancelar();
+            QThread::msleep(25);
+        }
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    QString erro;
+    try {
+        TDConsulta c(banco);
+        c.Abrir(ContagemLonga().Texto, ContagemLonga().Parametros);
+    } catch (const TExcecao &e) {
+        erro = e.Mensagem();
+    }
+    const qint64 durou = relogio.elapsed();
+    fim = true;
+    cancelador.join();
+    EXPECT_FALSE(erro.isEmpty()) << "the statement ran to its end";
+    EXPECT_LT(durou, 2000);
+    // The connection goes on.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ? + ?"), {1, 1}).toInt(), 2);
 }
 
 // The server session of the worker is the same from one count to the next,

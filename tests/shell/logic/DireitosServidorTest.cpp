@@ -15,6 +15,7 @@
 #include "core/Config.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
+#include "core/Senhas.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
@@ -59,6 +60,7 @@ protected:
         m_admin = QStringLiteral("Chefe") + sufixo;
         m_leitor = QStringLiteral("leitor") + sufixo;
         m_tecnico = QStringLiteral("tecnico") + sufixo;
+        m_comum = QStringLiteral("comum") + sufixo;
         m_senhaAdmin = QStringLiteral("Adm'in \"") + sufixo + QStringLiteral("\" ç");
         m_odbcAnterior = qgetenv("ODBCINI");
         m_configAnterior = Config();
@@ -73,11 +75,21 @@ protected:
             qputenv("ODBCINI", m_odbcAnterior);
         if (m_criado) {
             QString saida;
-            Psql(Ambiente(), QStringLiteral("postgres"),
-                 QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_banco), saida);
-            for (const QString &conta : {m_admin, m_leitor, m_tecnico, m_leitor + QStringLiteral("x")})
+            for (const QString &banco : {m_banco, SegundoBanco()}) {
+                Psql(Ambiente(), QStringLiteral("postgres"),
+                     QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco), saida);
+                for (const char *grupo : {"_dono", "_leitor", "_tecnico", "_administrador"})
+                    Psql(Ambiente(), QStringLiteral("postgres"),
+                         QStringLiteral("DROP ROLE IF EXISTS \"tarvo_%1%2\"").arg(banco, QLatin1String(grupo)), saida);
+            }
+            for (const QString &conta : {m_admin, m_leitor, m_tecnico, m_leitor + QStringLiteral("x"),
+                                         m_admin + QStringLiteral("b"), m_comum})
                 Psql(Ambiente(), QStringLiteral("postgres"),
                      QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(PapelDaConta(conta)), saida);
+            if (m_gruposDoServidor)
+                Psql(Ambiente(), QStringLiteral("postgres"),
+                     QStringLiteral("DROP ROLE IF EXISTS tarvo_administrador, tarvo_tecnico, tarvo_leitor, tarvo_dono"),
+                     saida);
         }
     }
 
@@ -233,10 +245,102 @@ protected:
         return q.LerTexto(QStringLiteral("column_name"));
     }
 
-    QString m_psql, m_banco, m_dsn, m_admin, m_leitor, m_tecnico, m_senhaAdmin;
+    // A second database of the same server, with its own administrator.
+    QString SegundoBanco() const { return m_banco + QStringLiteral("_b"); }
+
+    // The preparation script (the current one, or another given) run on
+    // banco for the administrator conta with the fixture's password; its exit
+    // code, its output in saida.
+    int RodarPreparacao(const QString &banco, const QString &conta, QString &saida,
+                        const QString &script = QStringLiteral(TARVO_SOURCE_DIR "/tools/tarvo-servidor-postgresql.sh"))
+    {
+        const QString arquivoSenha = m_pasta.filePath(QStringLiteral("senha-preparacao"));
+        QFile f(arquivoSenha);
+        if (!f.open(QIODevice::WriteOnly))
+            return -1;
+        f.write(m_senhaAdmin.toUtf8() + "\n");
+        f.close();
+        m_criado = true;
+        QProcess bash;
+        bash.setProcessEnvironment(Ambiente());
+        bash.setProcessChannelMode(QProcess::MergedChannels);
+        bash.start(QStringLiteral("bash"),
+                   {script, QStringLiteral("--banco"), banco, QStringLiteral("--administrador"), conta,
+                    QStringLiteral("--senha-arquivo"), arquivoSenha, QStringLiteral("--esquema"),
+                    QStringLiteral(TARVO_SOURCE_DIR "/resources/embutidos/esquema/tarvo-postgresql.sql")});
+        if (!bash.waitForFinished(180000)) {
+            bash.kill();
+            bash.waitForFinished();
+        }
+        saida = QString::fromUtf8(bash.readAll());
+        return bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1;
+    }
+
+    // A data source of the program's for the second database, beside the
+    // README's (the same server).
+    QString FonteDoSegundoBanco()
+    {
+        const QString odbcIni = m_pasta.filePath(QStringLiteral("odbc.ini"));
+        QFile ini(odbcIni);
+        EXPECT_TRUE(ini.open(QIODevice::ReadWrite));
+        const QString texto = QString::fromUtf8(ini.readAll());
+        const qsizetype inicio = texto.indexOf(QStringLiteral("[") + m_dsn + QStringLiteral("]"));
+        EXPECT_GE(inicio, 0);
+        qsizetype fim = texto.indexOf(QStringLiteral("\n["), inicio + 1);
+        QString secao = texto.mid(inicio, fim < 0 ? -1 : fim - inicio + 1);
+        const QString fonte = m_dsn + QStringLiteral("B");
+        secao.replace(QStringLiteral("[") + m_dsn + QStringLiteral("]"), QStringLiteral("[") + fonte + QStringLiteral("]"));
+        secao.replace(QRegularExpression(QStringLiteral("Database = [^\n]*")), QStringLiteral("Database = ") + SegundoBanco());
+        ini.seek(ini.size());
+        ini.write(("\n" + secao + "\n").toUtf8());
+        return fonte;
+    }
+
+    // The login dialog answered with conta and senha on the data source
+    // fonte: true when logged in.
+    bool EntrarEm(const QString &fonte, const QString &conta, const QString &senha)
+    {
+        Config().BancoNome = fonte;
+        return Entrar(conta, senha);
+    }
+
+    // The groups a role is a direct member of, in order, joined by commas.
+    QString GruposDe(const QString &conta)
+    {
+        QString saida;
+        EXPECT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+                         QStringLiteral("SELECT string_agg(g.rolname, ',' ORDER BY g.rolname) FROM pg_auth_members m "
+                                        "JOIN pg_roles g ON g.oid = m.roleid JOIN pg_roles r ON r.oid = m.member "
+                                        "WHERE r.rolname = '%1'")
+                             .arg(PapelDaConta(conta)),
+                         saida))
+            << qPrintable(saida);
+        return saida;
+    }
+
+    // A new account saved through the program by the user logged in.
+    void CriarConta(const QString &conta, const QString &senha, int nivel)
+    {
+        TBUsuario u;
+        u.Conta = conta;
+        u.Nome = conta;
+        u.TipoUsuario = nivel;
+        Banco()->CriarArmazenadorUsuario()->Salvar(u, senha);
+    }
+
+    // The identifier of an account of the database logged in.
+    double IdDaConta(const QString &conta)
+    {
+        TDConsulta q(*Banco());
+        q.Abrir(QStringLiteral("SELECT UsuarioID FROM Usuario WHERE Conta = ?"), {conta});
+        return q.FimDeDados() ? 0 : q.LerFloat(QStringLiteral("UsuarioID"));
+    }
+
+    QString m_psql, m_banco, m_dsn, m_admin, m_leitor, m_tecnico, m_comum, m_senhaAdmin;
     QByteArray m_odbcAnterior;
     TUConfig m_configAnterior;
     bool m_criado = false;
+    bool m_gruposDoServidor = false;
     QTemporaryDir m_pasta;
 };
 
@@ -350,13 +454,7 @@ TEST_F(DireitosServidor, EachLevelWritesOnlyWhatTheServerGrantsIt)
         ASSERT_TRUE(leitor);
         leitor->TipoUsuario = NIVEL_USUARIO_TECNICO;
         ASSERT_NO_THROW(Banco()->CriarArmazenadorUsuario()->Salvar(*leitor));
-        ASSERT_TRUE(Psql(Ambiente(), m_banco,
-                         QStringLiteral("SELECT string_agg(g.rolname, ',' ORDER BY g.rolname) FROM pg_auth_members m "
-                                        "JOIN pg_roles g ON g.oid = m.roleid JOIN pg_roles r ON r.oid = m.member "
-                                        "WHERE r.rolname = '%1'")
-                             .arg(PapelDaConta(m_leitor)),
-                         saida));
-        EXPECT_EQ(saida, QStringLiteral("tarvo_tecnico"));
+        EXPECT_EQ(GruposDe(m_leitor), GrupoDoNivel(m_banco, NIVEL_USUARIO_TECNICO));
         ASSERT_TRUE(Entrar(m_leitor, senhaLeitor));
         EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
     }
@@ -394,6 +492,213 @@ TEST_F(DireitosServidor, TheServerRefusesAWrongPasswordAndAStrangeRole)
     EXPECT_FALSE(Entrar(estranho, QStringLiteral("x")));
     EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_NENHUM);
     EXPECT_FALSE(Banco()->Conectado());
+}
+
+// Two databases on one server, each with its administrator: a role of one
+// cannot reach the other, a level in one gives nothing in the other, an
+// account of the same name in the second joins the login only with its own
+// password (which neither administrator can change), and removing it from
+// one database leaves its login for the other.
+TEST_F(DireitosServidor, RightsInOneDatabaseGiveNothingInAnother)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    TCaixasGravadas caixas;
+    const QString adminB = m_admin + QStringLiteral("b");
+    QString saida;
+    ASSERT_EQ(RodarPreparacao(SegundoBanco(), adminB, saida), 0) << qPrintable(saida);
+    const QString fonteB = FonteDoSegundoBanco();
+
+    // Each administrator reaches its own database only, through psql with
+    // its own password.
+    for (const auto &[conta, proprio, outro] : {std::tuple{m_admin, m_banco, SegundoBanco()},
+                                                std::tuple{adminB, SegundoBanco(), m_banco}}) {
+        SCOPED_TRACE(conta.toStdString());
+        const QProcessEnvironment env = AmbienteDe(conta, m_senhaAdmin);
+        ASSERT_TRUE(Psql(env, proprio, QStringLiteral("SELECT COUNT(*) FROM Usuario"), saida)) << qPrintable(saida);
+        for (const QString &sql : {QStringLiteral("SELECT COUNT(*) FROM Usuario"),
+                                   QStringLiteral("UPDATE Bacia SET Codigo = Codigo"),
+                                   QStringLiteral("SELECT tarvo_gravar_papel(NULL, 'intruso', NULL, 3)")}) {
+            EXPECT_FALSE(Psql(env, outro, sql, saida)) << qPrintable(sql);
+            EXPECT_TRUE(saida.contains(QStringLiteral("permission denied for database"))) << qPrintable(saida);
+        }
+    }
+
+    // A technician of the first database.
+    const QString senha = QStringLiteral("c0mum!");
+    ASSERT_TRUE(Entrar(m_admin, m_senhaAdmin));
+    ASSERT_NO_THROW(CriarConta(m_comum, senha, NIVEL_USUARIO_TECNICO));
+
+    // The second database's administrator names an account the same: with
+    // another password it is refused and the login is untouched; with the
+    // login's own password it joins it as a reader of the second database.
+    ASSERT_TRUE(EntrarEm(fonteB, adminB, m_senhaAdmin));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    try {
+        CriarConta(m_comum, QStringLiteral("outra"), NIVEL_USUARIO_ADMINISTRADOR);
+        ADD_FAILURE() << "another person's login was taken over";
+    } catch (const TExcecao &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("a senha informada não é a dela"))) << qPrintable(e.Mensagem());
+    }
+    EXPECT_EQ(IdDaConta(m_comum), 0);
+    EXPECT_EQ(GruposDe(m_comum), GrupoDoNivel(m_banco, NIVEL_USUARIO_TECNICO));
+    ASSERT_NO_THROW(CriarConta(m_comum, senha, NIVEL_USUARIO_LEITOR));
+    QStringList ambos{GrupoDoNivel(m_banco, NIVEL_USUARIO_TECNICO), GrupoDoNivel(SegundoBanco(), NIVEL_USUARIO_LEITOR)};
+    ambos.sort();
+    EXPECT_EQ(GruposDe(m_comum), ambos.join(QLatin1Char(',')));
+
+    // Its level is the database's: a technician in the first, a reader in
+    // the second, in the program and in psql.
+    const QProcessEnvironment env = AmbienteDe(m_comum, senha);
+    const QString escrita = QStringLiteral("UPDATE Bacia SET Codigo = Codigo WHERE 1 = 0");
+    EXPECT_TRUE(Psql(env, m_banco, escrita, saida)) << qPrintable(saida);
+    EXPECT_FALSE(Psql(env, SegundoBanco(), escrita, saida));
+    EXPECT_TRUE(saida.contains(QStringLiteral("permission denied for table bacia"))) << qPrintable(saida);
+    ASSERT_TRUE(EntrarEm(fonteB, m_comum, senha));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_LEITOR);
+    ASSERT_TRUE(EntrarEm(m_dsn, m_comum, senha));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
+
+    // Neither administrator changes the shared login's password or name.
+    ASSERT_TRUE(EntrarEm(fonteB, adminB, m_senhaAdmin));
+    const double idB = IdDaConta(m_comum);
+    ASSERT_GT(idB, 0);
+    {
+        auto comum = Banco()->CriarArmazenadorUsuario()->Carregar(idB);
+        ASSERT_TRUE(comum);
+        EXPECT_THROW(Banco()->CriarArmazenadorUsuario()->Salvar(*comum, QStringLiteral("tomada")), TExcecao);
+        comum = Banco()->CriarArmazenadorUsuario()->Carregar(idB);
+        comum->Conta = m_comum + QStringLiteral("z");
+        EXPECT_THROW(Banco()->CriarArmazenadorUsuario()->Salvar(*comum), TExcecao);
+    }
+    EXPECT_TRUE(Psql(env, m_banco, QStringLiteral("SELECT 1"), saida)) << "the password changed: " << qPrintable(saida);
+
+    // Removed from the second database, the login stays for the first.
+    ASSERT_NO_THROW(Banco()->CriarArmazenadorUsuario()->Eliminar({idB}));
+    EXPECT_EQ(GruposDe(m_comum), GrupoDoNivel(m_banco, NIVEL_USUARIO_TECNICO));
+    EXPECT_FALSE(Psql(env, SegundoBanco(), QStringLiteral("SELECT 1"), saida));
+    ASSERT_TRUE(EntrarEm(m_dsn, m_comum, senha));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
+
+    // Removed from its last database, the login goes.
+    ASSERT_TRUE(EntrarEm(m_dsn, m_admin, m_senhaAdmin));
+    ASSERT_NO_THROW(Banco()->CriarArmazenadorUsuario()->Eliminar({IdDaConta(m_comum)}));
+    ASSERT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+                     QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = '%1'").arg(PapelDaConta(m_comum)),
+                     saida));
+    EXPECT_EQ(saida, QStringLiteral("0"));
+}
+
+// A database prepared when the level groups were the whole server's keeps
+// working, and the script run again moves it to groups of its own: its
+// users keep their logins, at their accounts' levels there, the old groups
+// lose every right in it (and go when no database uses them), and its
+// objects pass to its own owner.
+TEST_F(DireitosServidor, ADatabaseOnTheServerWideGroupsMovesToItsOwn)
+{
+    QString saida;
+    QString velhos;
+    ASSERT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+                     QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname IN ('tarvo_leitor', 'tarvo_dono')"),
+                     velhos));
+    if (velhos != QStringLiteral("0"))
+        GTEST_SKIP() << "the server holds the server-wide groups of another database";
+    m_gruposDoServidor = true;
+    ASSERT_EQ(RodarPreparacao(m_banco, m_admin, saida,
+                              QStringLiteral(TARVO_SOURCE_DIR "/tests/fixtures/servidor/preparacao-grupos-do-servidor.sh")),
+              0)
+        << qPrintable(saida);
+    // A reader made as that version made them.
+    const QString senhaLeitor = QStringLiteral("leitura");
+    ASSERT_TRUE(Psql(AmbienteDe(m_admin, m_senhaAdmin), m_banco,
+                     QStringLiteral("SELECT tarvo_gravar_papel(NULL, '%1', '%2', 1); "
+                                    "INSERT INTO Usuario (UsuarioID, TipoUsuario, Conta, Nome) VALUES "
+                                    "(1, 3, '%3', 'Chefe'), (2, 1, '%4', 'Leitor'); "
+                                    "UPDATE Identificadores SET UsuarioID = 10")
+                         .arg(PapelDaConta(m_leitor), VerificadorScram(senhaLeitor), m_admin, m_leitor.toUpper()),
+                     saida))
+        << qPrintable(saida);
+
+    // The README's steps, on the same database: the current script, twice.
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    TCaixasGravadas caixas;
+    EXPECT_EQ(GruposDe(m_leitor), GrupoDoNivel(m_banco, NIVEL_USUARIO_LEITOR));
+    EXPECT_EQ(GruposDe(m_admin), GrupoDoNivel(m_banco, NIVEL_USUARIO_ADMINISTRADOR));
+    ASSERT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+                     QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname IN ('tarvo_leitor', 'tarvo_tecnico', "
+                                    "'tarvo_administrador', 'tarvo_dono')"),
+                     saida));
+    EXPECT_EQ(saida, QStringLiteral("0")) << "the server-wide groups stay, used by no database";
+    ASSERT_TRUE(Psql(Ambiente(), m_banco,
+                     QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relnamespace = 'public'::regnamespace AND "
+                                    "relkind IN ('r', 'v', 'S') AND pg_get_userbyid(relowner) <> 'tarvo_%1_dono' "
+                                    "UNION ALL SELECT COUNT(*) FROM pg_database WHERE datname = '%1' AND "
+                                    "pg_get_userbyid(datdba) <> 'tarvo_%1_dono'")
+                         .arg(m_banco),
+                     saida));
+    EXPECT_EQ(saida, QStringLiteral("0\n0"));
+
+    // The reader logs in at its level and writes nothing; the administrator
+    // makes an account with a password.
+    ASSERT_TRUE(Entrar(m_leitor, senhaLeitor));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_LEITOR);
+    EXPECT_FALSE(Psql(AmbienteDe(m_leitor, senhaLeitor), m_banco, QStringLiteral("DELETE FROM Bacia"), saida));
+    ASSERT_TRUE(Entrar(m_admin, m_senhaAdmin));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    ASSERT_NO_THROW(CriarConta(m_tecnico, QStringLiteral("t3c"), NIVEL_USUARIO_TECNICO));
+    EXPECT_TRUE(Psql(AmbienteDe(m_tecnico, QStringLiteral("t3c")), m_banco,
+                     QStringLiteral("UPDATE Bacia SET Codigo = Codigo WHERE 1 = 0"), saida))
+        << qPrintable(saida);
+}
+
+// No password verifier reaches the server's log: not when the script's
+// account step fails (the failing statement is logged), not when every
+// statement is logged while the program makes and changes accounts.
+TEST_F(DireitosServidor, NoPasswordVerifierReachesTheServerLog)
+{
+    QFile log(qEnvironmentVariable("TARVO_PG_DIR") + QStringLiteral("/server.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the test server's log cannot be read";
+    const qint64 inicio = log.size();
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    TCaixasGravadas caixas;
+    QString saida;
+    ASSERT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+                     QStringLiteral("ALTER DATABASE %1 SET log_statement = 'all'; "
+                                    "ALTER DATABASE %1 SET log_min_error_statement = 'error'")
+                         .arg(m_banco),
+                     saida))
+        << qPrintable(saida);
+
+    // The script's account step fails: the name is a role that is not a
+    // user's of the program.
+    const QString estranho = m_leitor + QStringLiteral("x");
+    ASSERT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+                     QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(PapelDaConta(estranho)), saida));
+    EXPECT_NE(RodarPreparacao(m_banco, estranho, saida), 0);
+    EXPECT_TRUE(saida.contains(QStringLiteral("não é de um usuário do Tarvo"))) << qPrintable(saida);
+
+    // The program makes accounts, changes a password, and fails on the
+    // same strange role.
+    ASSERT_TRUE(Entrar(m_admin, m_senhaAdmin));
+    ASSERT_NO_THROW(CriarConta(m_leitor, QStringLiteral("l1"), NIVEL_USUARIO_LEITOR));
+    {
+        auto leitor = Banco()->CriarArmazenadorUsuario()->Carregar(IdDaConta(m_leitor));
+        ASSERT_TRUE(leitor);
+        ASSERT_NO_THROW(Banco()->CriarArmazenadorUsuario()->Salvar(*leitor, QStringLiteral("l2")));
+    }
+    EXPECT_THROW(CriarConta(estranho, QStringLiteral("e1"), NIVEL_USUARIO_LEITOR), TExcecao);
+    QString ignorada;
+    ASSERT_TRUE(Psql(AmbienteDe(m_leitor, QStringLiteral("l2")), m_banco, QStringLiteral("SELECT 1"), ignorada))
+        << "the changed password does not log in: " << qPrintable(ignorada);
+
+    log.seek(inicio);
+    const QString texto = QString::fromUtf8(log.readAll());
+    // The log was on: the calls are there, with the script's failing one.
+    EXPECT_GE(texto.count(QStringLiteral("tarvo_gravar_papel")), 4);
+    EXPECT_TRUE(texto.contains(QStringLiteral("não é de um usuário do Tarvo")));
+    const qsizetype verificador = texto.indexOf(QStringLiteral("SCRAM-SHA-256$4096:"));
+    EXPECT_EQ(verificador, -1) << "a verifier in the server's log: "
+                               << qPrintable(texto.mid(std::max<qsizetype>(0, verificador - 200), 260));
 }
 
 } // namespace

@@ -234,3 +234,29 @@ TEST(LeituraListaServidor, ALostSessionMidListKeepsTheRowsReadAndSaysTheConnecti
             break;
         }
 }
+
+// A short list's read on a server is planned without parallel workers (their
+// start costs more than a page, and their rows come in a different order at
+// each run); the connection's other statements, a count among them, keep the
+// server's plan.
+TEST(LeituraListaServidor, APageIsPlannedWithoutParallelWorkersAndACountWithThem)
+{
+    QString motivo;
+    auto t = TBancoTeste::Criar(TServidorTeste::PostgreSQL, {}, motivo);
+    EXIGIR_BANCO(t, motivo);
+    const TSqlParametros ajuste{QStringLiteral("SELECT current_setting(?) AS v"),
+                                {QStringLiteral("max_parallel_workers_per_gather")}};
+    TDConsulta antes(t->Banco());
+    antes.Abrir(ajuste.Texto, ajuste.Parametros);
+    const QString doServidor = antes.LerTexto(QStringLiteral("v"));
+    ASSERT_NE(doServidor, QStringLiteral("0"));
+
+    TModeloConsulta m;
+    m.Abrir(t->Banco(), ajuste, 100, {});
+    ASSERT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.Valor(0, 0).toString(), QStringLiteral("0"));
+
+    TDConsulta depois(t->Banco());
+    depois.Abrir(ajuste.Texto, ajuste.Parametros);
+    EXPECT_EQ(depois.LerTexto(QStringLiteral("v")), doServidor);
+}

@@ -1,0 +1,110 @@
+// A list opened behind another user's lock on its table (ACCESS EXCLUSIVE,
+// as a schema change, VACUUM FULL or REINDEX takes) waits a fraction of a
+// second at a time: the connection's wait is told in time for the window to
+// show it after two seconds, the event loop keeps running meanwhile, and the
+// list shows once the lock goes.
+
+#include "data/BancoTeste.h"
+
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "shell/logic/AvisoEsperaBloqueio.h"
+#include "shell/logic/ModeloConsulta.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// What the application's wait window is told, with the moment it would
+// first show; between tries the events run, as the window lets them.
+class EsperaAnotada : public TDEsperaBloqueio {
+public:
+    bool Aguardando(qint64 msEsperando) override
+    {
+        if (primeiroAviso < 0 && TAvisoEsperaBloqueio::MostrarAviso(msEsperando))
+            primeiroAviso = relogio.elapsed();
+        QCoreApplication::processEvents();
+        return true;
+    }
+    void FimDaEspera() override { ++fins; }
+
+    QElapsedTimer relogio;
+    qint64 primeiroAviso = -1;
+    int fins = 0;
+};
+
+}  // namespace
+
+TEST(EsperaListaServidor, AListBehindATableLockTellsTheWaitAndTheEventsGoOn)
+{
+    QString motivo;
+    auto t = TBancoTeste::Criar(TServidorTeste::PostgreSQL,
+                                {QStringLiteral("CREATE TABLE Lista (RegistroID DOUBLE, Nome VARCHAR(20))")}, motivo);
+    EXIGIR_BANCO(t, motivo);
+    t->Banco().IniciarTransacao();
+    {
+        TDConsulta c(t->Banco());
+        for (int i = 0; i < 300; ++i)
+            c.Executar(QStringLiteral("INSERT INTO Lista (RegistroID, Nome) VALUES (?, ?)"),
+                       {double(i), QStringLiteral("L%1").arg(i)});
+    }
+    t->Banco().ConfirmarTransacao();
+
+    // Another user holds the table for five seconds.
+    constexpr int TRAVA_MS = 5000;
+    std::atomic_bool travada{false};
+    std::atomic_bool falhou{false};
+    std::thread outroUsuario([&] {
+        try {
+            const std::unique_ptr<TDBanco> outra = t->NovaConexao();
+            outra->IniciarTransacao();
+            TDConsulta c(*outra);
+            c.Executar(QStringLiteral("LOCK TABLE Lista IN ACCESS EXCLUSIVE MODE"));
+            travada = true;
+            QThread::msleep(TRAVA_MS);
+            outra->ConfirmarTransacao();
+        } catch (...) {
+            falhou = true;
+            travada = true;
+        }
+    });
+    while (!travada)
+        QThread::msleep(10);
+    ASSERT_FALSE(falhou) << "the other user's lock was not taken";
+
+    EsperaAnotada espera;
+    t->Banco().DefinirEsperaBloqueio(&espera);
+    qint64 maiorParada = 0;
+    QElapsedTimer batida;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        maiorParada = std::max(maiorParada, batida.restart());
+    });
+    relogio.start(10);
+    batida.start();
+    espera.relogio.start();
+
+    TModeloConsulta m;
+    EXPECT_NO_THROW(m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT RegistroID, Nome FROM Lista"), {}}, 100,
+                            TSqlParametros{QStringLiteral("SELECT COUNT(*) FROM Lista"), {}}));
+    const qint64 abriu = espera.relogio.elapsed();
+    relogio.stop();
+    maiorParada = std::max(maiorParada, batida.elapsed());
+    outroUsuario.join();
+    t->Banco().DefinirEsperaBloqueio(nullptr);
+
+    EXPECT_EQ(m.rowCount(), 100);
+    EXPECT_GT(abriu, TRAVA_MS - 1500) << "the list did not wait for the lock";
+    EXPECT_GE(espera.primeiroAviso, 0) << "the wait was never told";
+    EXPECT_LT(espera.primeiroAviso, 2500);
+    EXPECT_GE(espera.fins, 1);
+    EXPECT_LT(maiorParada, 500) << "the event loop stalled";
+}
