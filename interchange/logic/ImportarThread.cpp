@@ -641,6 +641,15 @@ bool TImportarThread::AbertoParaImportar(TDBanco &arquivo, const QString &caminh
 
 QString TImportarThread::LerChaveVersao(TDBanco &arquivo)
 {
+    // A database of another program (an Access file of anything else, say)
+    // has no table Versao: it is said so, not in the database's own words.
+    {
+        TDConsulta tabela(arquivo);
+        tabela.Abrir(S("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
+                     {S("table"), S("Versao")});
+        if (tabela.FimDeDados())
+            throw TExcecao(S("O arquivo não é um arquivo de intercâmbio: não tem a tabela Versao"));
+    }
     TDConsulta consulta(arquivo);
     consulta.Abrir(S("SELECT Versao FROM Versao"));
     return consulta.FimDeDados() ? QString() : ChaveVersao(consulta.LerTexto(S("Versao")));

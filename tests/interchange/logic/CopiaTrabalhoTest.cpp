@@ -255,8 +255,8 @@ TEST(CopiaTrabalho, ACopyFromAReaderLeftHalfWayHoldsEveryRow)
 }
 
 // The interchange import of an Access file: read through its copy (the
-// failure that ends it comes from the copy, which has no table Versao), never
-// written, and refused for storing back into it.
+// failure that ends it comes from the copy, which has no table Versao, and is
+// said in Portuguese), never written, and refused for storing back into it.
 class ImportacaoAccess : public BancoExportacao {
 protected:
     QStringList Importar(const QStringList &arquivos, bool gravarLocal)
@@ -280,9 +280,8 @@ TEST_F(ImportacaoAccess, ReadThroughTheCopyNeverWrittenAndRefusedForStoringBack)
     ASSERT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas.first(), S("Iniciando a importação do arquivo ") + original + S("..."));
     // The copy was read as an SQLite file.
-    EXPECT_TRUE(linhas.last().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")));
-    EXPECT_TRUE(linhas.last().contains(S("Versao"))) << linhas.last().toStdString();
-    EXPECT_FALSE(linhas.last().contains(S("Access"))) << linhas.last().toStdString();
+    EXPECT_EQ(linhas.last(), S("ERRO: não foi possível abrir o arquivo de intercâmbio. O arquivo não é um arquivo de "
+                               "intercâmbio: não tem a tabela Versao."));
 
     const QStringList local = Importar({original}, true);
     ASSERT_EQ(local.size(), 2) << local.join('\n').toStdString();
