@@ -36,11 +36,11 @@ void RemoverTemporarioECompanheiros(const QString &caminho)
     QFile::remove(caminho);
 }
 
-// An open descriptor of the file holding its exclusive lock; -1 when the
-// file cannot be opened or another descriptor holds the lock.
-int TravarTemporario(const QString &caminho)
+} // namespace
+
+int TravarArquivoExclusivo(const QString &caminho, bool criar)
 {
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CLOEXEC | (criar ? O_CREAT : 0), 0600);
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -49,8 +49,6 @@ int TravarTemporario(const QString &caminho)
     }
     return fd;
 }
-
-} // namespace
 
 bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo)
 {
@@ -89,7 +87,7 @@ TArquivoDestino::TArquivoDestino(const QString &arquivo) : m_arquivo(arquivo)
             QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(NomeDestino(arquivo), tmp.errorString()));
     m_temporario = tmp.fileName();
     tmp.close();
-    m_trava = TravarTemporario(m_temporario);
+    m_trava = TravarArquivoExclusivo(m_temporario);
 }
 
 TArquivoDestino::~TArquivoDestino()
@@ -178,7 +176,7 @@ int TArquivoDestino::RemoverAbandonados(const QString &arquivo)
         // A file whose writer still lives keeps its lock, and its companions stay.
         int trava = -1;
         if (QFileInfo::exists(principal)) {
-            trava = TravarTemporario(principal);
+            trava = TravarArquivoExclusivo(principal);
             if (trava < 0)
                 continue;
         }

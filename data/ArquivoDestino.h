@@ -19,6 +19,11 @@
 
 class TDBanco;
 
+// An open descriptor of the file holding its exclusive lock (the file made
+// first when `criar`); -1 when it cannot be opened or another descriptor (a
+// live run) holds the lock. Closing the descriptor lets the lock go.
+int TravarArquivoExclusivo(const QString &caminho, bool criar = false);
+
 // True when `arquivo` is the file of the open database `banco` or one of its
 // companion files (-wal, -shm, -journal), whether or not they exist now.
 bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo);

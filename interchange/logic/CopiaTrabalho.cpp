@@ -6,6 +6,7 @@
 #include "core/Acompanhamento.h"
 #include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "data/ArquivoDestino.h"
 #include "data/LeitorMdb.h"
 
 #include <QCoreApplication>
@@ -112,15 +113,7 @@ const char *const ARQUIVO_TRAVA = "trava";
 // descriptor (a live run) holds it or it cannot be opened.
 int TravarPasta(const QString &pasta, bool criar)
 {
-    const int fd = ::open(QFile::encodeName(pasta + QLatin1Char('/') + QLatin1String(ARQUIVO_TRAVA)).constData(),
-                          O_RDWR | O_CLOEXEC | (criar ? O_CREAT : 0), 0600);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return TravarArquivoExclusivo(pasta + QLatin1Char('/') + QLatin1String(ARQUIVO_TRAVA), criar);
 }
 
 } // namespace
