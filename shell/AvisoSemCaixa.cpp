@@ -1,7 +1,7 @@
 #include "shell/AvisoSemCaixa.h"
 
-#include "shell/FormPrincipal.h"
-#include "shell/FormRegistro.h"
+#include "shell/JanelaPrincipal.h"
+#include "shell/logic/EdicaoRegistro.h"
 
 #include <QToolTip>
 #include <QVariant>
@@ -16,7 +16,7 @@ void AvisarSemCaixa(QWidget *janela, const QString &mensagem, QWidget *junto)
     const QString linha = QString(mensagem).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (janela)
         janela->setProperty(PROPRIEDADE, linha);
-    if (TFormPrincipal *p = FormPrincipal())
+    if (TJanelaPrincipal *p = JanelaPrincipal())
         p->DefinirPainelStatus(0, linha);
     if (junto && junto->isVisible())
         QToolTip::showText(junto->mapToGlobal(QPoint(0, junto->height())), mensagem, junto, QRect(), 8000);
@@ -29,7 +29,7 @@ QString AvisoSemCaixa(const QWidget *janela)
 
 void LimparLinhasDaJanela(const QWidget *janela)
 {
-    TFormPrincipal *p = FormPrincipal();
+    TJanelaPrincipal *p = JanelaPrincipal();
     if (!p || !janela)
         return;
     const QString atual = p->PainelStatus(0);
@@ -37,6 +37,6 @@ void LimparLinhasDaJanela(const QWidget *janela)
         return;
     const QString aviso = AvisoSemCaixa(janela);
     if ((!aviso.isEmpty() && atual == aviso)
-        || (qobject_cast<const TFormRegistro *>(janela) && atual == TEdicaoRegistro::MensagemNaoSalvo()))
+        || (janela->inherits("TFormRegistro") && atual == TEdicaoRegistro::MensagemNaoSalvo()))
         p->DefinirPainelStatus(0, QString());
 }

@@ -321,7 +321,10 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     connect(lvPasta, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { Executar([this, item] { AoClicarDuploPasta(item); }); });
     connect(tsdbgDados->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int coluna) { Executar([this, coluna] { ClicarTitulo(coluna); }); });
+            [this](int coluna) {
+                const bool acrescentar = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+                Executar([this, coluna, acrescentar] { ClicarTitulo(coluna, acrescentar); });
+            });
     connect(tsdbgDados->horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int, int) {
         Executar([this] {
             const auto pintura = SuspenderPintura(tsdbgDados);
@@ -853,18 +856,21 @@ void TFormBanco::OrdenarConsulta()
     MostrarNumLinhas();
 }
 
-void TFormBanco::ClicarTitulo(int coluna)
+void TFormBanco::ClicarTitulo(int coluna, bool acrescentar)
 {
     if (!PastaAtual)
         return;
     const QList<TUColuna *> colunas = TConsultaPasta::ColunasResultado(*PastaAtual);
     if (coluna < 0 || coluna >= colunas.size())
         return;
-    // One click sorts by the column clicked, alone.
+    // One click sorts by the column clicked, alone; with Ctrl, beside the others.
     QList<int> ordens;
     for (const TUColuna *c : colunas)
         ordens << c->ItemConsulta.Ordem;
-    ordens = TConsultaPasta::OrdensDoClique(ordens, coluna);
+    if (acrescentar)
+        ordens[coluna] = TConsultaPasta::ProximaOrdem(ordens.at(coluna));
+    else
+        ordens = TConsultaPasta::OrdensDoClique(ordens, coluna);
     for (qsizetype k = 0; k < colunas.size(); ++k) {
         colunas.at(k)->ItemConsulta.Ordem = ordens.at(k);
         Modelo->DefinirOrdem(int(k), ordens.at(k));

@@ -133,7 +133,9 @@ public:
     // The same statement in its bound form: the one that runs.
     TSqlParametros ComandoAtual() const;
     // Click on the heading of a result column: the sort order cycles.
-    void ClicarTitulo(int coluna);
+    // A click sorts by the column alone; with Ctrl held it adds the column to
+    // the keys the list sorts by (or turns its order on).
+    void ClicarTitulo(int coluna, bool acrescentar = false);
     // "E&xcluir Linhas da Consulta" in the background: the records found and
     // then sent to the bin (or deleted) on a worker, with a progress window and
     // "Parar"; the question states their number, the end how many went. True

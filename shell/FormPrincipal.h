@@ -35,8 +35,8 @@ public:
         *acNovidade, *acManualUsuario, *acIntroducao, *acSuporte, *acSobre;
 
     // Status panels 0 to 3; panel 0 also shows the hints of menus and buttons.
-    void DefinirPainelStatus(int indice, const QString &texto);
-    QString PainelStatus(int indice) const;
+    void DefinirPainelStatus(int indice, const QString &texto) override;
+    QString PainelStatus(int indice) const override;
 
     // What the child windows ask of their frame (TJanelaPrincipal).
     QWidget *Janela() override { return this; }

@@ -4,6 +4,8 @@
 // and arrangements, and the toolbar of the active child. The main window
 // (TFormPrincipal) implements it; the child-window bases know only this.
 
+#include <QString>
+
 class QAction;
 class QStatusBar;
 class QToolBar;
@@ -31,6 +33,9 @@ public:
     virtual void Cascata() = 0;
     virtual void LadoALado(bool horizontal) = 0;
     virtual void Contexto() = 0;
+    // The text of a panel of the status bar.
+    virtual void DefinirPainelStatus(int indice, const QString &texto) = 0;
+    virtual QString PainelStatus(int indice) const = 0;
 };
 
 // The application's main window (null before it is created and after it is gone).

@@ -1,6 +1,6 @@
 #include "excel/logic/ImportacaoQualAgua.h"
 
-#include "excel/logic/ImportacaoExcel.h"
+#include "excel/logic/GravacaoImportacao.h"
 #include "excel/logic/LeitorPlanilha.h"
 
 #include "core/Acompanhamento.h"

@@ -170,7 +170,7 @@ TEST_F(EsquemaPostgres, VisaoDeBuscaESeriesComDados)
         "INSERT INTO Cotas24 (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, NivelConsistencia, Data) VALUES (10, 0, 0, 0, 0, 100, 1, '2005-02-03 00:00:00')"));
     ASSERT_EQ(ins.codigo, 0) << qPrintable(ins.erros);
     EXPECT_EQ(sql(QStringLiteral("SELECT EstacaoCodigo || ':' || coalesce(NomeRio, '-') FROM Estacao_Vazoes ORDER BY RegistroID")).texto,
-              QStringLiteral("100:Rio Permanente\n100:Rio Permanente"));
+              QStringLiteral("100:Rio Permanente\n200:-\n100:Rio Permanente"));  // an imported river leaves the name empty
     EXPECT_EQ(sql(QStringLiteral("SELECT EstacaoCodigo || ':' || MediaDiaria || ':' || Inicio || ':' || Fim FROM Series_Vazoes ORDER BY 1")).texto,
               QStringLiteral("100:1:2000-01-01 00:00:00:2000-03-01 00:00:00\n200:1:2000-02-01 00:00:00:2000-02-01 00:00:00"));
     EXPECT_EQ(sql(QStringLiteral("SELECT TipoReg FROM Series_Uniao_Cotas")).texto, QStringLiteral("11"));

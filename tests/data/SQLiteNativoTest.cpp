@@ -421,7 +421,7 @@ TEST_F(CotasNativas, ANonFiniteValueStoresNothingOnEitherPath)
         auto bom = CotasDe(ESTACAO, Mes(1, 2000));
         auto ruim = CotasDe(ESTACAO, Mes(2, 2000));
         ruim->SetCota(5, std::numeric_limits<double>::infinity());
-        EXPECT_THROW(arm.SalvarVarios({bom.get(), ruim.get()}), EDFalhaAcesso);
+        EXPECT_THROW(arm.SalvarVarios({bom.get(), ruim.get()}), EDValorInvalido);  // with the dictionary's message
         B().DefinirExecucaoNativa(true);
         EXPECT_EQ(bom->RegistroID, 0);
         EXPECT_EQ(ruim->RegistroID, 0);

@@ -126,8 +126,10 @@ TEST_P(ValoresSimples, BeyondSinglePrecisionIsRefusedWithTheDictionarysMessage)
     auto maior = Resumo(AREA_PERMANENTE);
     maior->Vazao = double(std::numeric_limits<float>::max());
     arm->Salvar(*maior);
-    EXPECT_EQ(static_cast<TBResumoDescarga &>(*arm->Carregar(maior->RegistroID)).Vazao,
-              double(std::numeric_limits<float>::max()));
+    // The largest single-precision value is kept (a server may hand it back
+    // through its shortest text, the same single-precision number).
+    EXPECT_EQ(float(static_cast<TBResumoDescarga &>(*arm->Carregar(maior->RegistroID)).Vazao),
+              std::numeric_limits<float>::max());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ValoresSimples,

@@ -211,7 +211,8 @@ TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
         EXPECT_FALSE(f.Modelo->Campos().contains(QStringLiteral("Senha"), Qt::CaseInsensitive));  // never listed
         EXPECT_TRUE(f.tsdbgDados->horizontalHeader()->isSectionHidden(0));  // the account's identifier
 
-        // Two sorted columns: moving the second before the first swaps them in the ORDER BY.
+        // Two sorted columns (the second added with Ctrl): moving the second before
+        // the first swaps them in the ORDER BY.
         TUPasta *cotas = Pasta(*f.Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
         f.SelecionarPasta(cotas);
         int colEstacao = -1, colData = -1;
@@ -225,7 +226,7 @@ TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
         ASSERT_GE(colData, 0);
         f.ClicarTitulo(colEstacao);
         f.ClicarTitulo(colEstacao);  // descending
-        f.ClicarTitulo(colData);
+        f.ClicarTitulo(colData, true);  // with Ctrl: a second key
         EXPECT_TRUE(f.SqlAtual().endsWith(QStringLiteral(" ORDER BY EstacaoCodigo DESC, Data ASC")));
         EXPECT_DOUBLE_EQ(f.Modelo->RegistroID(0), 203);
         QHeaderView *h = f.tsdbgDados->horizontalHeader();

@@ -239,10 +239,10 @@ TEST_F(EdicaoEstacao, LeituraNaOrdemDosItensEMensagens)
         std::function<void(TTelaEstacao &)> mudar;
         const char *trecho;
     } casos[] = {
-        {[](TTelaEstacao &t) { t.codigo = "123456789"; t.nome.clear(); }, "Estação - Código"},
+        {[](TTelaEstacao &t) { t.codigo = "123456789"; t.altitude = "abc"; }, "Estação - Código"},
         {[](TTelaEstacao &t) { t.nome.clear(); t.subBacia.clear(); }, "Estação - Nome"},
         {[](TTelaEstacao &t) { t.tipo = NULO_INT; t.subBacia.clear(); }, "Estação - Tipo"},
-        {[](TTelaEstacao &t) { t.bacia = "12"; t.subBacia.clear(); }, "Bacia - Código"},
+        {[](TTelaEstacao &t) { t.bacia = "12"; t.altitude = "abc"; }, "Bacia - Código"},
         {[](TTelaEstacao &t) { t.subBacia.clear(); t.municipio.clear(); }, "Sub-bacia - Código"},
         {[](TTelaEstacao &t) { t.municipio.clear(); t.responsavel.clear(); }, "Município - Código"},
         {[](TTelaEstacao &t) { t.responsavel.clear(); t.latitude = "+99:00:00"; }, "Responsável - Código"},
