@@ -295,24 +295,32 @@ private:
 };
 
 // The count line in the form the import writes it, "<n> registros de <kind>
-// importados." with n in ASCII digits and the kind on one line: a line the
+// importados." (for one, "1 registro de <kind> importado.") with n in ASCII digits and the kind on one line: a line the
 // count's pattern below matches as well, with n as its first group. Any other
 // line is left to the pattern.
 bool Contagem(const QString &linha, int &registros)
 {
-    static const QLatin1StringView meio(" registros de ");
-    static const QLatin1StringView fim(" importados.");
+    // Many records in the plural, one in the singular.
+    static const QLatin1StringView meios[] = {QLatin1StringView(" registros de "), QLatin1StringView(" registro de ")};
+    static const QLatin1StringView fins[] = {QLatin1StringView(" importados."), QLatin1StringView(" importado.")};
     qsizetype digitos = 0;
     while (digitos < linha.size() && linha.at(digitos) >= u'0' && linha.at(digitos) <= u'9')
         ++digitos;
-    if (digitos == 0 || linha.size() < digitos + meio.size() + fim.size() || !linha.endsWith(fim)
-        || QStringView(linha).sliced(digitos, meio.size()) != meio)
+    if (digitos == 0)
         return false;
-    const QStringView tipo = QStringView(linha).sliced(digitos + meio.size(), linha.size() - digitos - meio.size() - fim.size());
-    if (tipo.contains(u'\n') || tipo.contains(u'\r'))
-        return false;
-    registros = QStringView(linha).first(digitos).toInt();
-    return true;
+    for (int forma = 0; forma < 2; ++forma) {
+        const QLatin1StringView meio = meios[forma], fim = fins[forma];
+        if (linha.size() < digitos + meio.size() + fim.size() || !linha.endsWith(fim)
+            || QStringView(linha).sliced(digitos, meio.size()) != meio)
+            continue;
+        const QStringView tipo =
+            QStringView(linha).sliced(digitos + meio.size(), linha.size() - digitos - meio.size() - fim.size());
+        if (tipo.contains(u'\n') || tipo.contains(u'\r'))
+            return false;
+        registros = QStringView(linha).first(digitos).toInt();
+        return forma == 0 || registros == 1;
+    }
+    return false;
 }
 
 TArquivoMantido &Mantido()
@@ -383,7 +391,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     EXIGIR(!linhas.isEmpty());
     EXIGIR(linhas.constFirst() == QStringLiteral("Iniciando a importação do arquivo ") + arquivo + QStringLiteral("..."));
     EXIGIR(avisos <= 1);
-    static const QRegularExpression contagem(QStringLiteral("^(\\d+) registros de (.*) importados\\.$"));
+    static const QRegularExpression contagem(QStringLiteral("^(\\d+) registros? de (.*) importados?\\.$"));
     static const QRegularExpression erro(QStringLiteral("^ERRO: não foi possível .*\\.$"),
                                          QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression naoUtf8(
@@ -400,7 +408,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         }
         // Only a line with the count's ending can be a count: the others are
         // spared a match (and its allocations).
-        if (linha.endsWith(QStringLiteral(" importados."))) {
+        if (linha.endsWith(QStringLiteral(" importados.")) || linha.endsWith(QStringLiteral(" importado."))) {
             const QRegularExpressionMatch m = contagem.match(linha);
             if (m.hasMatch()) {
                 somados += m.captured(1).toInt();
