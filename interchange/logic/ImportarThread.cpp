@@ -645,7 +645,7 @@ QString TImportarThread::LerChaveVersao(TDBanco &arquivo)
     // has no table Versao: it is said so, not in the database's own words.
     {
         TDConsulta tabela(arquivo);
-        tabela.Abrir(S("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
+        tabela.Abrir(S("SELECT name FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
                      {S("table"), S("Versao")});
         if (tabela.FimDeDados())
             throw TExcecao(S("O arquivo não é um arquivo de intercâmbio: não tem a tabela Versao"));
