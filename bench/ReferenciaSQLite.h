@@ -166,6 +166,36 @@ inline bool ConteudosIguais(const char *lado, const TConteudo &programa, const T
 }
 
 // A database file and what SQLite keeps beside it.
+// The summary of the values present among n, as the program stores a
+// month's or a day's: largest and smallest with the first position holding
+// each (0-based), their sum and how many there are.
+struct TResumoPresentes {
+    double maxima = 0, minima = 0, soma = 0;
+    int posMaxima = 0, posMinima = 0, contagem = 0;
+};
+
+template <class Presente>
+inline TResumoPresentes ResumirPresentes(const double *valores, const Presente *presentes, int n)
+{
+    TResumoPresentes r;
+    for (int i = 0; i < n; ++i) {
+        if (!presentes[i])
+            continue;
+        const double v = valores[i];
+        if (r.contagem == 0 || v > r.maxima) {
+            r.maxima = v;
+            r.posMaxima = i;
+        }
+        if (r.contagem == 0 || v < r.minima) {
+            r.minima = v;
+            r.posMinima = i;
+        }
+        r.soma += v;
+        ++r.contagem;
+    }
+    return r;
+}
+
 inline void RemoverBanco(const QString &arquivo)
 {
     for (const char *sufixo : {"", "-wal", "-shm", "-journal"})

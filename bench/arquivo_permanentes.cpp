@@ -342,23 +342,9 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
         int c = 9;
         if (ehCota) {
             // From the days present, however many are missing.
-            double maxima = 0, minima = 0, soma = 0;
-            int diaMaxima = 0, diaMinima = 0, contagem = 0;
-            for (int d = 1; d <= dias; ++d) {
-                if (!presente[d - 1])
-                    continue;
-                const double v = valores[d - 1];
-                if (contagem == 0 || v > maxima) {
-                    maxima = v;
-                    diaMaxima = d;
-                }
-                if (contagem == 0 || v < minima) {
-                    minima = v;
-                    diaMinima = d;
-                }
-                soma += v;
-                ++contagem;
-            }
+            const TResumoPresentes r = ResumirPresentes(valores, presente, dias);
+            const double maxima = r.maxima, minima = r.minima, soma = r.soma;
+            const int diaMaxima = r.posMaxima + 1, diaMinima = r.posMinima + 1, contagem = r.contagem;
             sqlite3_bind_int(st, c++, 1);
             sqlite3_bind_int(st, c++, 1);
             if (contagem > 0) {

@@ -261,23 +261,9 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
             sqlite3_bind_int(st, 9, 3);
             int c = 10;
             // The summary of the hours with a value, as stored.
-            double maxima = 0, minima = 0, soma = 0;
-            int horaMaxima = 0, horaMinima = 0, contagem = 0;
-            for (int h = 0; h < 24; ++h) {
-                if (!tem[h])
-                    continue;
-                const double v = valores[h];
-                if (contagem == 0 || v > maxima) {
-                    maxima = v;
-                    horaMaxima = h;
-                }
-                if (contagem == 0 || v < minima) {
-                    minima = v;
-                    horaMinima = h;
-                }
-                soma += v;
-                ++contagem;
-            }
+            const TResumoPresentes r = ResumirPresentes(valores.data(), tem.data(), 24);
+            const double maxima = r.maxima, minima = r.minima, soma = r.soma;
+            const int horaMaxima = r.posMaxima, horaMinima = r.posMinima, contagem = r.contagem;
             if (ehCota) {
                 const bool completo = contagem == 24;
                 if (contagem > 0 && completo) {
