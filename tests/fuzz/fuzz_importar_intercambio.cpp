@@ -399,7 +399,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
                        "não são UTF-8 válido; foram lidos como \"\uFFFD\"\\.$"));
     static const QString finalMantido = mantido.Caminho + QStringLiteral(" importado.");
     static const QString finalBruto = bruto + QStringLiteral(" importado.");
+    // A source that cannot be read undoes the file, with one line that says so.
+    static const QString desfeitaMantido = QStringLiteral("ERRO: ") + LinhaImportacaoDesfeita(mantido.Caminho, QString());
+    static const QString desfeitaBruto = QStringLiteral("ERRO: ") + LinhaImportacaoDesfeita(bruto, QString());
+    const QString &inicioDesfeita = (descrito ? desfeitaMantido : desfeitaBruto).chopped(1);
     int somados = 0;
+    int desfeitas = 0;
     for (const QString &linha : linhas) {
         int registros = 0;
         if (Contagem(linha, registros)) {
@@ -421,7 +426,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
             || linha.startsWith(QStringLiteral("Importanto registros de "))
             || linha == (descrito ? finalMantido : finalBruto)
             || (linha.startsWith(QStringLiteral("ERRO: não foi possível ")) && erro.match(linha).hasMatch())
-            || (linha.startsWith(QStringLiteral("AVISO: o campo ")) && naoUtf8.match(linha).hasMatch());
+            || (linha.startsWith(QStringLiteral("AVISO: o campo ")) && naoUtf8.match(linha).hasMatch())
+            || (linha.startsWith(inicioDesfeita) && linha.endsWith(QLatin1Char('.')) && ++desfeitas);
         if (!forma)
             std::fprintf(stderr, "memo line of no known form: %s\n", qPrintable(linha));
         EXIGIR(forma);
@@ -442,7 +448,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
             ++novos;
         }
     }
-    EXIGIR(novos == somados);
+    EXIGIR(desfeitas <= 1);
+    EXIGIR(desfeitas ? novos == 0 : novos == somados);
     EXIGIR(!Banco()->EmTransacao());
     EXIGIR(!mantido.Leitor->EmTransacao());
     // Put back as the input ends, not as the next begins: what the input

@@ -32,6 +32,7 @@
 #include "core/Usuario.h"
 #include "excel/logic/AberturaPlanilha.h"
 #include "excel/logic/OpcoesImportacao.h"
+#include "excel/logic/GravacaoImportacao.h"
 #include "excel/logic/LeitorPlanilha.h"
 #include "excel/logic/LeitorXlsx.h"
 
@@ -225,7 +226,14 @@ void ImportarQualAgua(const QString &arquivo, TConferencia &conferencia, std::un
     EXIGIR(linhas.mid(0, 2) == abertura);
     EXIGIR(linhas.mid(linhas.size() - 4) == ImportarExcel::FechamentoLogQualAgua(lidas, processadas, RELOGIO));
     static const QRegularExpression processada(QStringLiteral("^Linha \\d+ processada com sucesso\\.$"));
-    EXIGIR(linhas.filter(processada).size() == processadas);
+    // A reading that failed after some rows undoes the file: the rows told as
+    // processed were then given back, and nothing of the file stays.
+    const bool desfeita = linhas.contains(ImportarExcel::LINHA_QUALAGUA_DESFEITA);
+    EXIGIR(!desfeita || (processadas == 0 && !importar.Falha.isEmpty()));
+    const int contadas = linhas.filter(processada).size();
+    if (desfeita ? contadas > lidas : contadas != processadas)
+        std::fprintf(stderr, "log of %d processed rows:\n%s\n", processadas, qPrintable(texto));
+    EXIGIR(desfeita ? contadas <= lidas : contadas == processadas);
 
     EXIGIR(Contar(QStringLiteral("SELECT COUNT(*) FROM QualAgua")) == processadas);
     EXIGIR(Contar(QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus WHERE RegistroID IN "
