@@ -1,4 +1,5 @@
 #include "inventory/FormPlanTrab.h"
+#include "shell/TravaLeitura.h"
 #include "shell/CaixaTexto.h"
 #include "shell/AjusteTextos.h"
 #include "shell/SaidaCaixa.h"
@@ -84,6 +85,7 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
     auto *gbId = new QGroupBox(S("Identificação"), c);
     auto *gi = new QGridLayout(gbId);
     edtAno = Caixa(gbId, S("edtAno"));
+    MarcarCampoChave(edtAno);
     edtAno->setMaxLength(4);
     edtAno->setFixedWidth(60);
     gi->addWidget(new QLabel(S("Ano:"), gbId), 0, 0);
