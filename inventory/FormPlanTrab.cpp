@@ -604,6 +604,9 @@ void TFormPlanTrab::btnAtualizarEpocaRoteiroClick()
 
 void TFormPlanTrab::edtCodigoExit(QLineEdit *caixa)
 {
+    // The name beside the code follows it: the station's, or none.
+    QLineEdit *nome = caixa == edtCodigoFLU ? edtNomeFLU : edtNomePLU;
+    nome->clear();
     if (caixa->text().isEmpty())
         return;
     caixa->setText(CompletarCodigoPlano(caixa->text()));
@@ -616,6 +619,7 @@ void TFormPlanTrab::edtCodigoExit(QLineEdit *caixa)
         caixa->setFocus();
         return;
     }
+    nome->setText(est->Nome);
     const QString m = ChecarPertinencia(est->ResponsavelCodigo, est->OperadoraCodigo,
                                         TentarConverterInteiro(edtResponsavelCodigo->text()),
                                         TentarConverterInteiro(edtOperadoraCodigo->text()));
