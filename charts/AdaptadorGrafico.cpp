@@ -138,53 +138,6 @@ QAbstractAxis *CriarEixo(const TEixoGrafico &e, double minimo, double maximo, bo
     return a;
 }
 
-// Range of an axis: fixed, or fitted to the present values. A vertical axis
-// leaves 5% of room above and below the values; a horizontal value axis does
-// the same when the chart shows points (`pontos`), so the outermost points,
-// their markers and their labels stand inside the plot.
-void Faixa(const TEixoGrafico &e, bool temDados, double dmin, double dmax, bool vertical, bool barras,
-           double &minimo, double &maximo, bool pontos = false)
-{
-    if (e.fixo) {
-        minimo = e.minimo;
-        maximo = e.maximo;
-        if (EhNulo(minimo) || EhNulo(maximo) || !(maximo > minimo)) {
-            if (EhNulo(minimo) || !std::isfinite(minimo))
-                minimo = temDados ? dmin : 0;
-            if (EhNulo(maximo) || !std::isfinite(maximo) || !(maximo > minimo))
-                maximo = minimo + 1;
-        }
-        return;
-    }
-    if (!temDados) {
-        minimo = 0;
-        maximo = 1;
-        return;
-    }
-    minimo = dmin;
-    maximo = dmax;
-    if (vertical) {
-        if (barras)
-            minimo = std::min(minimo, 0.0), maximo = std::max(maximo, 0.0);
-        const double margem = maximo > minimo ? (maximo - minimo) * 0.05 : std::max(1.0, std::abs(maximo) * 0.05);
-        minimo -= margem;
-        maximo += margem;
-    } else if (minimo == maximo) {
-        minimo -= 1;
-        maximo += 1;
-    } else if (pontos && !e.data && !e.logaritmico) {
-        const double margem = (maximo - minimo) * 0.05;
-        minimo -= margem;
-        maximo += margem;
-    }
-    if (e.logaritmico && !e.data) {
-        if (minimo <= 0)
-            minimo = dmin > 0 ? dmin / 2 : 0.1;
-        if (maximo <= minimo)
-            maximo = minimo * 10;
-    }
-}
-
 void Anexar(QChart &g, QAbstractSeries *s, QAbstractAxis *x, QAbstractAxis *y)
 {
     g.addSeries(s);
@@ -404,14 +357,19 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
     const bool pontos = std::any_of(m.series.begin(), m.series.end(), [](const TSerieGrafico &s) {
         return s.tipo == TTipoSerieGrafico::Ponto || s.tipo == TTipoSerieGrafico::LinhaPontos || s.valores;
     });
-    Faixa(m.eixoX, temX, xmin, xmax, false, false, fxmin, fxmax, pontos);
+    FaixaAjustada(m.eixoX, temX, xmin, xmax, false, false, fxmin, fxmax, pontos);
     const bool temY = m.FaixaY(ymin, ymax, false);
-    Faixa(m.eixoY, temY, ymin, ymax, true, barrasEsq, fymin, fymax);
+    FaixaAjustada(m.eixoY, temY, ymin, ymax, true, barrasEsq, fymin, fymax);
     QAbstractAxis *x = CriarEixo(m.eixoX, fxmin, fxmax, true, !temX && !m.eixoX.fixo);
     x->setProperty(PROPRIEDADE_PAPEL, QStringLiteral("x"));
-    // Day numbers around the editors' 1..31 axis: one label every three days.
-    if (auto *v = qobject_cast<QValueAxis *>(x); v && m.eixoX.fixo && m.eixoX.maximo - m.eixoX.minimo == 30)
-        v->setTickCount(11);
+    // The editors' day axis, 1 to the month's last day (28 to 31): one label
+    // every three days from day 1.
+    if (auto *v = qobject_cast<QValueAxis *>(x); v && m.eixoX.fixo && m.eixoX.minimo == 1 && m.eixoX.maximo >= 28
+        && m.eixoX.maximo <= 31 && m.eixoX.formato == QLatin1String("#0")) {
+        v->setTickType(QValueAxis::TicksDynamic);
+        v->setTickAnchor(1);
+        v->setTickInterval(3);
+    }
     QAbstractAxis *y = CriarEixo(m.eixoY, fymin, fymax, true, !temY && !m.eixoY.fixo);
     y->setProperty(PROPRIEDADE_PAPEL, QStringLiteral("y"));
     g.addAxis(x, Qt::AlignBottom);
@@ -419,7 +377,7 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
     QAbstractAxis *yd = nullptr;
     if (direito) {
         const bool temD = m.FaixaY(dmin, dmax, true);
-        Faixa(m.eixoYDir, temD, dmin, dmax, true, barrasDir, fdmin, fdmax);
+        FaixaAjustada(m.eixoYDir, temD, dmin, dmax, true, barrasDir, fdmin, fdmax);
         yd = CriarEixo(m.eixoYDir, fdmin, fdmax, true, !temD && !m.eixoYDir.fixo);
         yd->setProperty(PROPRIEDADE_PAPEL, QStringLiteral("yd"));
         g.addAxis(yd, Qt::AlignRight);

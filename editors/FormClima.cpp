@@ -9,6 +9,7 @@
 #include "core/RegistrosSeries.h"
 #include "data/BuscasRegistro.h"
 #include "editors/logic/RepClima.h"
+#include "shell/TravaLeitura.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -45,6 +46,7 @@ TFormClima::TFormClima(std::unique_ptr<TBRegistro> registro, QWidget *parent)
     lblHora = new QLabel(QStringLiteral("Hora:"), gbIdentificacao);
     lblHora->setObjectName(QStringLiteral("lblHora"));
     meHora = new TEditMascara(QStringLiteral("99:99;_"), gbIdentificacao);
+    MarcarCampoChave(meHora);
     meHora->setObjectName(QStringLiteral("meHora"));
     meHora->setFixedWidth(50);
     lblParametroClima = new QLabel(QStringLiteral("Parâmetro:"), gbIdentificacao);

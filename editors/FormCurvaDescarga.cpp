@@ -12,6 +12,7 @@
 #include "data/BuscasRegistro.h"
 #include "editors/CamposJanela.h"
 #include "editors/logic/RepCurvaDescarga.h"
+#include "shell/TravaLeitura.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -48,10 +49,14 @@ TFormCurvaDescarga::TFormCurvaDescarga(std::unique_ptr<TBRegistro> registro, QWi
     mePeriodoValidadeFim =
         MascaraComRotulo(gbIdentificacao, id, 0, 4, lblPeriodoValidadeFim, QStringLiteral("lblPeriodoValidadeFim"),
                          QStringLiteral("Validade fim:"), QStringLiteral("mePeriodoValidadeFim"), data);
+    MarcarCampoChave(mePeriodoValidadeInicio);
+    MarcarCampoChave(mePeriodoValidadeFim);
     edtCotaMinima = CaixaComRotulo(gbIdentificacao, id, 1, 0, lblCotaMinima, QStringLiteral("lblCotaMinima"),
                                    QStringLiteral("Cota mínima (cm):"), QStringLiteral("edtCotaMinima"), 70);
+    MarcarCampoChave(edtCotaMinima);
     edtCotaMaxima = CaixaComRotulo(gbIdentificacao, id, 1, 2, lblCotaMaxima, QStringLiteral("lblCotaMaxima"),
                                    QStringLiteral("Cota máxima (cm):"), QStringLiteral("edtCotaMaxima"), 70);
+    MarcarCampoChave(edtCotaMaxima);
     lblTipoCurva = new QLabel(QStringLiteral("Tipo de curva:"), gbIdentificacao);
     lblTipoCurva->setObjectName(QStringLiteral("lblTipoCurva"));
     cbTipoCurva = new QComboBox(gbIdentificacao);

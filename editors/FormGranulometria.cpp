@@ -10,6 +10,7 @@
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
 #include "editors/logic/RepGranulometria.h"
+#include "shell/TravaLeitura.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -80,11 +81,13 @@ TFormGranulometria::TFormGranulometria(std::unique_ptr<TBRegistro> registro, QWi
     auto *ident = LinhaIdentificacao();
     lblData = NovoRotulo(gbIdentificacao, QStringLiteral("lblData"), QStringLiteral("Data:"));
     meData = new TEditMascara(TEditMascara::MascaraData(), gbIdentificacao);
+    MarcarCampoChave(meData);
     meData->setObjectName(QStringLiteral("meData"));
     meData->setFixedWidth(90);
     lblHoraInicial =
         NovoRotulo(gbIdentificacao, QStringLiteral("lblHoraInicial"), QStringLiteral("Hora inicial/final:"));
     meHoraInicial = new TEditMascara(QStringLiteral("99:99;_"), gbIdentificacao);
+    MarcarCampoChave(meHoraInicial);
     meHoraInicial->setObjectName(QStringLiteral("meHoraInicial"));
     meHoraInicial->setFixedWidth(50);
     lblHoraFinal = NovoRotulo(gbIdentificacao, QStringLiteral("lblHoraFinal"), QStringLiteral(" / "));

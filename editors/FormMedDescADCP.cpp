@@ -12,6 +12,7 @@
 #include "editors/CamposJanela.h"
 #include "editors/RepMedDescADCP.h"
 #include "editors/logic/CalculoADCP.h"
+#include "shell/TravaLeitura.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
@@ -65,6 +66,7 @@ TFormMedDescADCP::TFormMedDescADCP(std::unique_ptr<TBRegistro> registro, QWidget
     QGridLayout *id = LinhaIdentificacao();
     meData = MascaraComRotulo(gbIdentificacao, id, 0, 2, lblData, QStringLiteral("lblData"), QStringLiteral("Data:"),
                               QStringLiteral("meData"), TEditMascara::MascaraData());
+    MarcarCampoChave(meData);
     edtSecaoMedicao = CaixaComRotulo(gbIdentificacao, id, 0, 4, lblSecaoMedicao, QStringLiteral("lblSecaoMedicao"),
                                      QStringLiteral("Seção de medição:"), QStringLiteral("edtSecaoMedicao"), 60);
     edtSecaoRegua = CaixaComRotulo(gbIdentificacao, id, 0, 6, lblSecaoRegua, QStringLiteral("lblSecaoRegua"),

@@ -14,6 +14,7 @@
 #include "data/DBanco.h"
 #include "editors/CamposJanela.h"
 #include "editors/RepMedDescMolinete.h"
+#include "shell/TravaLeitura.h"
 #include "shell/Acoes.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
@@ -74,9 +75,11 @@ TFormMedDescMolinete::TFormMedDescMolinete(std::unique_ptr<TBRegistro> registro,
     QGridLayout *id = LinhaIdentificacao();
     meData = MascaraComRotulo(gbIdentificacao, id, 0, 2, lblData, QStringLiteral("lblData"), QStringLiteral("Data:"),
                               QStringLiteral("meData"), TEditMascara::MascaraData());
+    MarcarCampoChave(meData);
     meHoraInicial = MascaraComRotulo(gbIdentificacao, id, 0, 4, lblHoraInicial, QStringLiteral("lblHoraInicial"),
                                      QStringLiteral("Hora inicial/final:"), QStringLiteral("meHoraInicial"),
                                      QStringLiteral("99:99;_"), 50);
+    MarcarCampoChave(meHoraInicial);
     meHoraFinal = new TEditMascara(QStringLiteral("99:99;_"), gbIdentificacao);
     meHoraFinal->setObjectName(QStringLiteral("meHoraFinal"));
     meHoraFinal->setFixedWidth(50);

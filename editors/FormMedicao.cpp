@@ -1,4 +1,5 @@
 #include "editors/FormMedicao.h"
+#include "shell/TravaLeitura.h"
 #include "shell/SaidaCaixa.h"
 
 #include "core/ItensDados.h"
@@ -68,6 +69,7 @@ TFormMedicao::TFormMedicao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     auto *g = new QGridLayout(gbEstacao);
     lblEstacaoCodigo = Rotulo(gbEstacao, QStringLiteral("lblEstacaoCodigo"), QStringLiteral("Código:"));
     edtEstacaoCodigo = new QLineEdit(gbEstacao);
+    MarcarCampoChave(edtEstacaoCodigo);
     edtEstacaoCodigo->setObjectName(QStringLiteral("edtEstacaoCodigo"));
     edtEstacaoCodigo->setMaxLength(8);
     lblEstacaoNome = Rotulo(gbEstacao, QStringLiteral("lblEstacaoNome"), QStringLiteral("Nome:"));
@@ -111,6 +113,7 @@ TFormMedicao::TFormMedicao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     lblNivelConsistencia =
         Rotulo(gbIdentificacao, QStringLiteral("lblNivelConsistencia"), QStringLiteral("Nível de consistência:"));
     cbNivelConsistencia = new QComboBox(gbIdentificacao);
+    MarcarCampoChave(cbNivelConsistencia);
     cbNivelConsistencia->setObjectName(QStringLiteral("cbNivelConsistencia"));
     m_identificacao->addWidget(lblNivelConsistencia, 0, 0);
     m_identificacao->addWidget(cbNivelConsistencia, 0, 1);
@@ -310,6 +313,7 @@ void TFormMedicao::CriarCampoData(const QString &mascara, int largura, QLabel *&
     rotulo = Rotulo(gbIdentificacao, QStringLiteral("lblData"), QStringLiteral("Data:"));
     campo = new TEditMascara(mascara, gbIdentificacao);
     campo->setObjectName(QStringLiteral("meData"));
+    MarcarCampoChave(campo);
     campo->setFixedWidth(largura);
     acima = new QToolButton(gbIdentificacao);
     acima->setObjectName(QStringLiteral("bbtnDataInc"));

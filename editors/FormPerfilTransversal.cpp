@@ -13,6 +13,7 @@
 #include "data/BuscasRegistro.h"
 #include "editors/CamposJanela.h"
 #include "editors/logic/RepPerfilTransversal.h"
+#include "shell/TravaLeitura.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -73,8 +74,10 @@ TFormPerfilTransversal::TFormPerfilTransversal(std::unique_ptr<TBRegistro> regis
     QGridLayout *id = LinhaIdentificacao();
     meData = MascaraComRotulo(gbIdentificacao, id, 0, 2, lblData, QStringLiteral("lblData"), QStringLiteral("Data:"),
                               QStringLiteral("meData"), TEditMascara::MascaraData());
+    MarcarCampoChave(meData);
     meHora = MascaraComRotulo(gbIdentificacao, id, 0, 4, lblHora, QStringLiteral("lblHora"), QStringLiteral("Hora:"),
                               QStringLiteral("meHora"), QStringLiteral("99:99;_"), 50);
+    MarcarCampoChave(meHora);
     edtNumLevantamento =
         CaixaComRotulo(gbIdentificacao, id, 0, 6, lblNumLevantamento, QStringLiteral("lblNumLevantamento"),
                        QStringLiteral("Núm. do levantamento:"), QStringLiteral("edtNumLevantamento"), 60);

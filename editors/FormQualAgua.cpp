@@ -10,6 +10,7 @@
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
 #include "editors/logic/RepQualAgua.h"
+#include "shell/TravaLeitura.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -123,10 +124,12 @@ TFormQualAgua::TFormQualAgua(std::unique_ptr<TBRegistro> registro, QWidget *pare
     auto *ident = LinhaIdentificacao();
     lblData = NovoRotulo(gbIdentificacao, QStringLiteral("lblData"), QStringLiteral("Data:"));
     meData = new TEditMascara(TEditMascara::MascaraData(), gbIdentificacao);
+    MarcarCampoChave(meData);
     meData->setObjectName(QStringLiteral("meData"));
     meData->setFixedWidth(90);
     lblHora = NovoRotulo(gbIdentificacao, QStringLiteral("lblHora"), QStringLiteral("Hora:"));
     meHora = new TEditMascara(QStringLiteral("99:99;_"), gbIdentificacao);
+    MarcarCampoChave(meHora);
     meHora->setObjectName(QStringLiteral("meHora"));
     meHora->setFixedWidth(50);
     lblNumMedicao = NovoRotulo(gbIdentificacao, QStringLiteral("lblNumMedicao"), QStringLiteral("Núm. da medição:"));

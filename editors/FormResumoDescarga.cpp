@@ -12,6 +12,7 @@
 #include "editors/CamposJanela.h"
 #include "editors/logic/EdicaoResumoSedimentos.h"
 #include "editors/logic/RepResumoDescarga.h"
+#include "shell/TravaLeitura.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -35,8 +36,10 @@ TFormResumoDescarga::TFormResumoDescarga(std::unique_ptr<TBRegistro> registro, Q
     QGridLayout *id = LinhaIdentificacao();
     meData = MascaraComRotulo(gbIdentificacao, id, 0, 2, lblData, QStringLiteral("lblData"), QStringLiteral("Data:"),
                               QStringLiteral("meData"), TEditMascara::MascaraData());
+    MarcarCampoChave(meData);
     meHora = MascaraComRotulo(gbIdentificacao, id, 0, 4, lblHora, QStringLiteral("lblHora"), QStringLiteral("Hora:"),
                               QStringLiteral("meHora"), QStringLiteral("99:99;_"), 50);
+    MarcarCampoChave(meHora);
     edtNumMedicao = CaixaComRotulo(gbIdentificacao, id, 0, 6, lblNumMedicao, QStringLiteral("lblNumMedicao"),
                                    QStringLiteral("Núm. da medição:"), QStringLiteral("edtNumMedicao"), 60);
     id->setColumnStretch(8, 1);

@@ -11,6 +11,7 @@
 #include "data/BuscasRegistro.h"
 #include "editors/CamposJanela.h"
 #include "editors/logic/RepSedimentos.h"
+#include "shell/TravaLeitura.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -46,8 +47,10 @@ TFormSedimentos::TFormSedimentos(std::unique_ptr<TBRegistro> registro, QWidget *
     QGridLayout *id = LinhaIdentificacao();
     meData = MascaraComRotulo(gbIdentificacao, id, 0, 2, lblData, QStringLiteral("lblData"), QStringLiteral("Data:"),
                               QStringLiteral("meData"), TEditMascara::MascaraData());
+    MarcarCampoChave(meData);
     meHora = MascaraComRotulo(gbIdentificacao, id, 0, 4, lblHora, QStringLiteral("lblHora"), QStringLiteral("Hora:"),
                               QStringLiteral("meHora"), QStringLiteral("99:99;_"), 50);
+    MarcarCampoChave(meHora);
     edtNumMedicao = CaixaComRotulo(gbIdentificacao, id, 0, 6, lblNumMedicao, QStringLiteral("lblNumMedicao"),
                                    QStringLiteral("Número da medição:"), QStringLiteral("edtNumMedicao"), 60);
     id->setColumnStretch(8, 1);

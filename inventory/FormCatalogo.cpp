@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "data/TamanhoColunas.h"
+#include "shell/TravaLeitura.h"
 #include "shell/CaixaTexto.h"
 #include "shell/ComboDado.h"
 #include "shell/logic/RepDados.h"
@@ -102,6 +103,8 @@ TFormCatalogo::TFormCatalogo(const TConfigCatalogo &config, std::unique_ptr<TBRe
         }
         rotulo->setBuddy(caixa);
         caixas << caixa;
+        if (caixas.size() == 1)
+            MarcarCampoChave(caixa);  // Open reads the first box
         if (f.EhChaveEstrangeira()) {
             auto *nome = NovaCaixaTexto(gb, f.caixaNome, 0, true);
             auto *b = NovoBotaoProcurar(gb, f.botao);

@@ -1,4 +1,5 @@
 #include "inventory/FormEstacao.h"
+#include "shell/TravaLeitura.h"
 #include "shell/CaixaTexto.h"
 #include "shell/DialogosArquivo.h"
 #include "shell/SaidaCaixa.h"
@@ -74,6 +75,7 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     gbIdentificacao->setObjectName(QStringLiteral("gbIdentificacao"));
     auto *gi = new QGridLayout(gbIdentificacao);
     edtCodigo = NovaCaixaTexto(gbIdentificacao, QStringLiteral("edtCodigo"), 9);
+    MarcarCampoChave(edtCodigo);
     edtNome = NovaCaixaTexto(gbIdentificacao, QStringLiteral("edtNome"), 50);
     edtCodigoAdicional = NovaCaixaTexto(gbIdentificacao, QStringLiteral("edtCodigoAdicional"), 15);
     cbTipoEstacao = new QComboBox(gbIdentificacao);

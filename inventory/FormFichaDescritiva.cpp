@@ -1,4 +1,5 @@
 #include "inventory/FormFichaDescritiva.h"
+#include "shell/TravaLeitura.h"
 #include "shell/CaixaTexto.h"
 #include "shell/MarcaCampo.h"
 #include "shell/SaidaCaixa.h"
@@ -121,6 +122,7 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     meDataFichaEstacao = new TEditMascara(MASCARA_DATA_FICHA, gbId);
     meDataFichaEstacao->setObjectName(QStringLiteral("meDataFichaEstacao"));
     edtCodigoFichaEstacao = NovaCaixaTexto(gbId, QStringLiteral("edtCodigoFichaEstacao"), 8);
+    MarcarCampoChave(edtCodigoFichaEstacao);
     edtCodigoFichaEstacao->setMinimumWidth(90);
     BtnCodigoFichaEstacao = NovoBotaoProcurar(gbId, QStringLiteral("BtnCodigoFichaEstacao"));
     ChkNovaEstacao = new QCheckBox(S("Nova Estação"), gbId);
@@ -745,10 +747,16 @@ bool TFormFichaDescritiva::CarregarObservadorFicha(int modo, double codigo)
 void TFormFichaDescritiva::edtCodigoFichaEstacaoExit()
 {
     TTelaFicha t = Tela();
-    const QString antesCodigo = t.codigo;
+    const QString antesCodigo = t.codigo, antesNome = t.nome;
     const int antesTipo = t.tipo;
     SairCodigoFicha(t);
-    if (t.codigo == antesCodigo && t.tipo == antesTipo)
+    try {
+        NomeDaEstacaoFicha(t);
+    } catch (const TExcecao &ex) {
+        if (!ConexaoPerdida(ex))
+            MostrarAviso(ex.Mensagem(), S("Consultar"));
+    }
+    if (t.codigo == antesCodigo && t.tipo == antesTipo && t.nome == antesNome)
         return;
     AplicarTela(t);
     Editado();
@@ -821,56 +829,61 @@ bool TFormFichaDescritiva::LerRegistro(TBRegistro &registro)
     if (!f)
         return false;
     TCampoFicha campo = TCampoFicha::Nenhum;
+    QList<TCampoFicha> recusados;
     try {
-        LerTelaFicha(Tela(), *f, &campo);
+        LerTelaFicha(Tela(), *f, &campo, &recusados);
     } catch (const TExcecao &ex) {
         if (ConexaoPerdida(ex))
             return false;
-        // The control that failed comes to the front with the focus.
-        QWidget *w = nullptr;
-        switch (campo) {
-        case TCampoFicha::Data: w = meDataFichaEstacao; break;
-        case TCampoFicha::Codigo: w = edtCodigoFichaEstacao; break;
-        case TCampoFicha::Nome: w = edtNomeFichaEstacao; break;
-        case TCampoFicha::Roteiro: w = edtRoteiroFichaEstacao; break;
-        case TCampoFicha::Tipo: w = cbFichaTipoEstacao; break;
-        case TCampoFicha::Bacia: w = edtBaciaCodigo; break;
-        case TCampoFicha::SubBacia: w = edtSubBaciaCodigo; break;
-        case TCampoFicha::Estado: w = edtEstadoCodigo; break;
-        case TCampoFicha::Municipio: w = EdtMunicipioCodigo; break;
-        case TCampoFicha::Responsavel: w = edtResponsavelCodigo; break;
-        case TCampoFicha::Operadora: w = edtOperadoraCodigo; break;
-        case TCampoFicha::Latitude: w = meLatitudeEstacaoFicha; break;
-        case TCampoFicha::Longitude: w = meLongitudeEstacaoFicha; break;
-        case TCampoFicha::Altitude: w = edtAltitudeEstacaoFicha; break;
-        case TCampoFicha::MetodoAltimetrico: w = cbMetodoAltimetricoEstacaoFicha; break;
-        case TCampoFicha::MetodoPlanimetrico: w = cbMetodoPlanimetricoEstacaoFicha; break;
-        case TCampoFicha::RioNome: w = edtRioNome; break;
-        case TCampoFicha::CursoDagua: w = cbTipoRedeCursoDaguaFichaEstacao; break;
-        case TCampoFicha::AreaDrenagem: w = EdtAreaDrenagemFicha; break;
-        case TCampoFicha::CodigoAdicional: w = edtCodigoAdicionalFichaEstacao; break;
-        case TCampoFicha::Lances: w = edtLances; break;
-        case TCampoFicha::LancesInstalados: w = edtLancesInstalados; break;
-        case TCampoFicha::Amplitude: w = EdtAmplitude; break;
-        case TCampoFicha::MargemDireita: w = edtMargemDireita; break;
-        case TCampoFicha::MargemEsquerda: w = edtMargemEsquerda; break;
-        case TCampoFicha::DistanciaBaixo: w = edtDistanciaControle[0]; break;
-        case TCampoFicha::DistanciaMedio: w = edtDistanciaControle[1]; break;
-        case TCampoFicha::DistanciaAlto: w = edtDistanciaControle[2]; break;
-        case TCampoFicha::Nenhum: break;
-        }
         MostrarDadoInvalido(ex.Mensagem());
-        // After the message: the tab that holds the field, the focus in it and its mark.
-        if (w) {
-            pgcRegistro->setCurrentWidget(CampoNaAbaEstacao(campo) ? tshEstacao
-                                          : campo >= TCampoFicha::DistanciaBaixo ? tshControle
-                                                                                 : tshSecaoRegua);
-            w->setFocus();
-            MarcarCampoInvalido(w);
-        }
+        // After the message: every refused field marked, the first brought
+        // to the front on its tab with the focus.
+        if (recusados.isEmpty())
+            recusados << campo;
+        QList<QWidget *> campos;
+        for (const TCampoFicha c : recusados)
+            if (QWidget *w = ControleDoCampo(c))
+                campos << w;
+        MarcarCamposRecusados(campos);
         return false;
     }
     return true;
+}
+
+QWidget *TFormFichaDescritiva::ControleDoCampo(TCampoFicha campo) const
+{
+    switch (campo) {
+    case TCampoFicha::Data: return meDataFichaEstacao;
+    case TCampoFicha::Codigo: return edtCodigoFichaEstacao;
+    case TCampoFicha::Nome: return edtNomeFichaEstacao;
+    case TCampoFicha::Roteiro: return edtRoteiroFichaEstacao;
+    case TCampoFicha::Tipo: return cbFichaTipoEstacao;
+    case TCampoFicha::Bacia: return edtBaciaCodigo;
+    case TCampoFicha::SubBacia: return edtSubBaciaCodigo;
+    case TCampoFicha::Estado: return edtEstadoCodigo;
+    case TCampoFicha::Municipio: return EdtMunicipioCodigo;
+    case TCampoFicha::Responsavel: return edtResponsavelCodigo;
+    case TCampoFicha::Operadora: return edtOperadoraCodigo;
+    case TCampoFicha::Latitude: return meLatitudeEstacaoFicha;
+    case TCampoFicha::Longitude: return meLongitudeEstacaoFicha;
+    case TCampoFicha::Altitude: return edtAltitudeEstacaoFicha;
+    case TCampoFicha::MetodoAltimetrico: return cbMetodoAltimetricoEstacaoFicha;
+    case TCampoFicha::MetodoPlanimetrico: return cbMetodoPlanimetricoEstacaoFicha;
+    case TCampoFicha::RioNome: return edtRioNome;
+    case TCampoFicha::CursoDagua: return cbTipoRedeCursoDaguaFichaEstacao;
+    case TCampoFicha::AreaDrenagem: return EdtAreaDrenagemFicha;
+    case TCampoFicha::CodigoAdicional: return edtCodigoAdicionalFichaEstacao;
+    case TCampoFicha::Lances: return edtLances;
+    case TCampoFicha::LancesInstalados: return edtLancesInstalados;
+    case TCampoFicha::Amplitude: return EdtAmplitude;
+    case TCampoFicha::MargemDireita: return edtMargemDireita;
+    case TCampoFicha::MargemEsquerda: return edtMargemEsquerda;
+    case TCampoFicha::DistanciaBaixo: return edtDistanciaControle[0];
+    case TCampoFicha::DistanciaMedio: return edtDistanciaControle[1];
+    case TCampoFicha::DistanciaAlto: return edtDistanciaControle[2];
+    case TCampoFicha::Nenhum: break;
+    }
+    return nullptr;
 }
 
 bool TFormFichaDescritiva::Armazenar()

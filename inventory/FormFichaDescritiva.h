@@ -138,6 +138,8 @@ private:
     // Shows the stored lists of the sheet on show in the four list panels.
     void CarregarSubListas();
     TBFichaDescritiva *Ficha() const;
+    // The control that shows a checked field (none for TCampoFicha::Nenhum).
+    QWidget *ControleDoCampo(TCampoFicha campo) const;
     void Editado();
     void Procurar(int tipo, QLineEdit *codigo, QLineEdit *nome, int dado);
     void AplicarChave(TChaveFicha chave, bool habilitado);

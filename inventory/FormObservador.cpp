@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosApoio.h"
+#include "shell/TravaLeitura.h"
 #include "shell/ComboDado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
@@ -78,6 +79,7 @@ TFormObservador::TFormObservador(std::unique_ptr<TBRegistro> registro, QWidget *
     m_controles = CriarControlesObservador(Campos(), FORMA);
     const TControlesObservador &c = m_controles;
     meCodigoCPF = c.cpf;
+    MarcarCampoChave(meCodigoCPF);
     meDataNascimento = c.nascimento;
     meDataInicio = c.inicio;
     meDataFim = c.fim;

@@ -1,4 +1,5 @@
 #include "inventory/FormPlanTrab.h"
+#include "shell/TravaLeitura.h"
 #include "shell/CaixaTexto.h"
 #include "shell/AjusteTextos.h"
 #include "shell/SaidaCaixa.h"
@@ -84,6 +85,7 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
     auto *gbId = new QGroupBox(S("Identificação"), c);
     auto *gi = new QGridLayout(gbId);
     edtAno = Caixa(gbId, S("edtAno"));
+    MarcarCampoChave(edtAno);
     edtAno->setMaxLength(4);
     edtAno->setFixedWidth(60);
     gi->addWidget(new QLabel(S("Ano:"), gbId), 0, 0);
@@ -602,6 +604,9 @@ void TFormPlanTrab::btnAtualizarEpocaRoteiroClick()
 
 void TFormPlanTrab::edtCodigoExit(QLineEdit *caixa)
 {
+    // The name beside the code follows it: the station's, or none.
+    QLineEdit *nome = caixa == edtCodigoFLU ? edtNomeFLU : edtNomePLU;
+    nome->clear();
     if (caixa->text().isEmpty())
         return;
     caixa->setText(CompletarCodigoPlano(caixa->text()));
@@ -614,6 +619,7 @@ void TFormPlanTrab::edtCodigoExit(QLineEdit *caixa)
         caixa->setFocus();
         return;
     }
+    nome->setText(est->Nome);
     const QString m = ChecarPertinencia(est->ResponsavelCodigo, est->OperadoraCodigo,
                                         TentarConverterInteiro(edtResponsavelCodigo->text()),
                                         TentarConverterInteiro(edtOperadoraCodigo->text()));

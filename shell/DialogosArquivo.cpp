@@ -5,17 +5,24 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+void AjustarColunasDialogo(QFileDialog &d)
+{
+    if (auto *lista = d.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *h = lista->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < h->count(); ++c)
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+}
+
 namespace {
 
 // Runs the dialog with the columns of its detailed list wide enough for
 // their texts (the dates whole); the files chosen, none when given up.
 QStringList Executar(QFileDialog &d)
 {
-    if (auto *lista = d.findChild<QTreeView *>(QStringLiteral("treeView"))) {
-        QHeaderView *h = lista->header();
-        for (int c = 1; c < h->count(); ++c)
-            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    }
+    AjustarColunasDialogo(d);
     if (d.exec() != QDialog::Accepted)
         return {};
     const QStringList arquivos = d.selectedFiles();

@@ -14,3 +14,8 @@ QStringList EscolherArquivosAbrir(QWidget *dono, const QString &titulo, const QS
 QString EscolherArquivoSalvar(QWidget *dono, const QString &titulo, const QString &nomeProposto,
                               const QString &filtro, QFileDialog::Options opcoes = {});
 QString EscolherPasta(QWidget *dono, const QString &titulo);
+
+// The detailed list of a dialog: size, type and date columns as wide as their
+// texts and headings (the last one too, which would otherwise only take the
+// room left), the name column taking the rest.
+void AjustarColunasDialogo(QFileDialog &dialogo);

@@ -1,4 +1,5 @@
 #include "shell/FormBanco.h"
+#include "shell/AjusteTextos.h"
 #include "shell/LimiteTexto.h"
 
 #include "core/Acompanhamento.h"
@@ -875,6 +876,8 @@ void TFormBanco::ClicarTitulo(int coluna, bool acrescentar)
         colunas.at(k)->ItemConsulta.Ordem = ordens.at(k);
         Modelo->DefinirOrdem(int(k), ordens.at(k));
     }
+    // The sort arrow stands beside the heading's text: the column makes room for both.
+    AlargarColunasAosTextos(tsdbgDados);
     const auto pintura = SuspenderPintura(tsdbgDados);
     OrdenarConsulta();
 }

@@ -4,6 +4,7 @@
 #include "core/Mensagens.h"
 #include "core/Usuario.h"
 #include "shell/FormPrincipal.h"
+#include "shell/TravaLeitura.h"
 #include "shell/logic/Versao.h"
 
 #include <QAction>
@@ -157,6 +158,9 @@ void TFormRegistro::Mostrar()
 {
     TFormNaoPermanente::Mostrar();
     m_edicao.Mostrar();
+    // A reader's fields take no typing, so that nothing typed is lost on closing.
+    if (TEdicaoRegistro::SomenteLeitura())
+        TravarCampos(this);
 }
 
 void TFormRegistro::AtualizarComandos()

@@ -212,6 +212,8 @@ void TFormSelecionarSeries::tsdbgDadosHeadingClick(int coluna)
     if (nova != TSelecaoSeries::SemOrdem)
         cabecalho->setSortIndicator(coluna, nova == TSelecaoSeries::Crescente ? Qt::AscendingOrder
                                                                                 : Qt::DescendingOrder);
+    // The sort arrow takes room in the heading: the columns make it.
+    AlargarColunasAosTextos(tsdbgDados);
 }
 
 void TFormSelecionarSeries::MontarResultado()

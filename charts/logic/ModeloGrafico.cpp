@@ -2,6 +2,7 @@
 
 #include "core/Constantes.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool TModeloGrafico::PontoPresente(const QPointF &p)
@@ -70,4 +71,51 @@ bool TModeloGrafico::FaixaY(double &minimo, double &maximo, bool direito) const
             }
         }
     return achou;
+}
+
+void FaixaAjustada(const TEixoGrafico &e, bool temDados, double dmin, double dmax, bool vertical, bool barras,
+                   double &minimo, double &maximo, bool pontos)
+{
+    if (e.fixo) {
+        minimo = e.minimo;
+        maximo = e.maximo;
+        if (EhNulo(minimo) || EhNulo(maximo) || !(maximo > minimo)) {
+            if (EhNulo(minimo) || !std::isfinite(minimo))
+                minimo = temDados ? dmin : 0;
+            if (EhNulo(maximo) || !std::isfinite(maximo) || !(maximo > minimo))
+                maximo = minimo + 1;
+        }
+        return;
+    }
+    if (!temDados) {
+        minimo = 0;
+        maximo = 1;
+        return;
+    }
+    minimo = dmin;
+    maximo = dmax;
+    if (vertical) {
+        if (barras)
+            minimo = std::min(minimo, 0.0), maximo = std::max(maximo, 0.0);
+        const double margem = maximo > minimo ? (maximo - minimo) * 0.05 : std::max(1.0, std::abs(maximo) * 0.05);
+        minimo -= margem;
+        maximo += margem;
+        // Values none of which is below zero (stages, discharges, rain)
+        // keep the axis from going below it.
+        if (dmin >= 0 && minimo < 0)
+            minimo = 0;
+    } else if (minimo == maximo) {
+        minimo -= 1;
+        maximo += 1;
+    } else if (pontos && !e.data && !e.logaritmico) {
+        const double margem = (maximo - minimo) * 0.05;
+        minimo -= margem;
+        maximo += margem;
+    }
+    if (e.logaritmico && !e.data) {
+        if (minimo <= 0)
+            minimo = dmin > 0 ? dmin / 2 : 0.1;
+        if (maximo <= minimo)
+            maximo = minimo * 10;
+    }
 }

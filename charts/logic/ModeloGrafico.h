@@ -87,3 +87,11 @@ public:
     // Smallest and largest present x.
     bool FaixaX(double &minimo, double &maximo) const;
 };
+
+// Range of an axis: fixed, or fitted to the present values. A vertical axis
+// leaves 5% of room above and below the values; a horizontal value axis does
+// the same when the chart shows points (`pontos`), so the outermost points,
+// their markers and their labels stand inside the plot. A vertical axis
+// whose values are none below zero starts at zero at the lowest.
+void FaixaAjustada(const TEixoGrafico &e, bool temDados, double dmin, double dmax, bool vertical, bool barras,
+                   double &minimo, double &maximo, bool pontos = false);

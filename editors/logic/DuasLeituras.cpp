@@ -53,9 +53,11 @@ TModeloGrafico ModeloGraficoDuasLeituras(TFormaDuasLeituras forma, const TLeitur
     m.fundo = Qt::white;
     m.legenda = true;
     m.eixoX.titulo = tituloMes;
+    // The day axis ends at the month's last day (28 to 31).
+    const int dias = DiasDoMes(tituloMes);
     m.eixoX.fixo = true;
     m.eixoX.minimo = 1;
-    m.eixoX.maximo = DIAS_MES_MAXIMO;
+    m.eixoX.maximo = dias;
     m.eixoX.formato = QStringLiteral("#0");
     m.eixoY.titulo = tituloValores;
     m.eixoY.formato = QStringLiteral("#####0");
@@ -95,7 +97,7 @@ TModeloGrafico ModeloGraficoDuasLeituras(TFormaDuasLeituras forma, const TLeitur
             }
     const double mm = n > 0 ? soma / n : 0;
     media.Adicionar(1, mm);
-    media.Adicionar(DIAS_MES_MAXIMO, mm);
+    media.Adicionar(dias, mm);
     m.series = {media, s1, s2, s3};
     return m;
 }

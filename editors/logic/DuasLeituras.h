@@ -67,9 +67,10 @@ struct TTextoDuplo {
 void TextoDuasLeituras(TTextoCopia &texto, const TTextoDuplo &dados);
 
 // The chart of a two-reading month: legend at the top, bottom axis fixed
-// from 1 to 31 titled with the month, the code as title. Rainfall: three
-// bar series "1ª hora" (blue), "2ª hora" (red), "Total" (aqua). Stage: four
-// lines "Média Mensal" (lime, from day 1 to 31 at the mean of every
+// from 1 to the month's last day (28 to 31) titled with the month, the code
+// as title. Rainfall: three bar series "1ª hora" (blue), "2ª hora" (red),
+// "Total" (aqua). Stage: four lines "Média Mensal" (lime, from day 1 to the
+// last day at the mean of every
 // reading of both hours, 0 when none), "1ª hora" (blue), "2ª hora" (red),
 // "Média Diária" (aqua). Each day whose text is a number is a point; the
 // rainfall bars of a day stand side by side (reading 1 at day - 0,3, the

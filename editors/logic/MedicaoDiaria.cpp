@@ -54,9 +54,14 @@ QString MarcaStatus(const QList<TMarcaStatus> &marcas, int codigo)
     return i < 0 ? QString() : marcas[i].marca;
 }
 
+int DiasDoMes(const QString &textoMes)
+{
+    return DiasNoMesTexto(LimparMascaraData(textoMes));
+}
+
 std::array<bool, DIAS_MES_MAXIMO> DiasHabilitados(const QString &textoMes)
 {
-    const int n = DiasNoMesTexto(LimparMascaraData(textoMes));
+    const int n = DiasDoMes(textoMes);
     std::array<bool, DIAS_MES_MAXIMO> dias{};
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d)
         dias[d - 1] = d <= 28 || d <= n;
@@ -116,15 +121,17 @@ TModeloGrafico ModeloGraficoDiario(const QStringList &textos, TFormaGraficoDiari
     m.titulo = titulo;
     m.fundo = Qt::white;
     m.eixoX.titulo = tituloMes;
+    // The day axis ends at the month's last day (28 to 31).
+    const int dias = DiasDoMes(tituloMes);
     m.eixoX.fixo = true;
     m.eixoX.minimo = 1;
-    m.eixoX.maximo = DIAS_MES_MAXIMO;
+    m.eixoX.maximo = dias;
     m.eixoX.formato = QStringLiteral("#0");
     m.eixoY.titulo = tituloValores;
     m.eixoY.formato = formatoValores;
 
     const TPontosDiarios p = PontosDiarios(textos);
-    TSerieGrafico media = SerieMedia(1, DIAS_MES_MAXIMO, p.media);
+    TSerieGrafico media = SerieMedia(1, dias, p.media);
     if (p.quantidade == 0)
         media.Limpar();  // an empty month has no mean to draw
 

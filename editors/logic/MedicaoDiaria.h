@@ -50,6 +50,9 @@ QString MarcaStatus(const QList<TMarcaStatus> &marcas, int codigo);
 // Which of the days 1 to 31 are enabled for the month in the text (all of
 // them when the text is not a month).
 std::array<bool, DIAS_MES_MAXIMO> DiasHabilitados(const QString &textoMes);
+// The days of the month of the masked month text ("02/2024": 29); 31 when it
+// names no month.
+int DiasDoMes(const QString &textoMes);
 
 // The month text ("mm/yyyy") delta months after the month in the text;
 // nothing when the text (masked blanks allowed) is not a month.
@@ -65,9 +68,11 @@ struct TPontosDiarios {
 TPontosDiarios PontosDiarios(const QStringList &textos);
 
 // The chart model of a daily editor: series 0 the mean line (lime, from day 1
-// to day 31), series 1 the day values as a blue line with yellow square marks
-// and series 2 the bars of a rainfall month. Bottom axis fixed from 1 to 31
-// titled with the month, left axis titled by the editor, chart title the code.
+// to the month's last day), series 1 the day values as a blue line with yellow
+// square marks and series 2 the bars of a rainfall month. Bottom axis fixed
+// from 1 to the month's last day (28 to 31; 31 when the month text names no
+// month) titled with the month, left axis titled by the editor, chart title
+// the code.
 enum class TFormaGraficoDiario { Linha, Barras };
 // The lime mean line of the series editors' charts, from x inicio to x fim.
 TSerieGrafico SerieMedia(double inicio, double fim, double media);

@@ -2,6 +2,7 @@
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
+#include "core/DadosRecusados.h"
 #include "core/Excecoes.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosApoio.h"
@@ -32,24 +33,6 @@ int DadoControle(size_t controle, int parte)
 }
 
 }  // namespace
-
-bool CampoNaAbaEstacao(TCampoFicha campo)
-{
-    switch (campo) {
-    case TCampoFicha::Nenhum:
-    case TCampoFicha::Lances:
-    case TCampoFicha::LancesInstalados:
-    case TCampoFicha::Amplitude:
-    case TCampoFicha::MargemDireita:
-    case TCampoFicha::MargemEsquerda:
-    case TCampoFicha::DistanciaBaixo:
-    case TCampoFicha::DistanciaMedio:
-    case TCampoFicha::DistanciaAlto:
-        return false;
-    default:
-        return true;
-    }
-}
 
 QString TextoLista(int dado, int valor)
 {
@@ -155,6 +138,20 @@ void SairCodigoFicha(TTelaFicha &t)
     t.tipo = s.tipo;
 }
 
+void NomeDaEstacaoFicha(TTelaFicha &t)
+{
+    if (t.novaEstacao || t.codigoTravado)
+        return;
+    const int codigo = TentarConverterInteiro(t.codigo.trimmed());
+    if (EhNulo(codigo))
+        return;
+    // A code with no station is the sheet's own business: nothing is said.
+    TAcompanhamento ninguem;
+    const std::unique_ptr<TBRegistro> r = BuscarEstacao(AREA_PERMANENTE, 0, 0, codigo, &ninguem);
+    if (const auto *e = dynamic_cast<const TBEstacao *>(r.get()))
+        t.nome = e->Nome;
+}
+
 void AjustarTipoEstacao(TTelaFicha &t, int tipo)
 {
     t.tipo = tipo;
@@ -186,13 +183,40 @@ void ClicarNovaEstacao(TTelaFicha &t, bool marcado)
 
 // ---- Read and validate ------------------------------------------------------------------------
 
-void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo)
+void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo, QList<TCampoFicha> *recusados)
 {
     const TBMetaDados &md = MetaDados();
     TCampoFicha atual = TCampoFicha::Nenhum;
-    auto checar = [&](TCampoFicha c, int dado, const QString &texto) {
-        atual = c;
-        md.ChecarDado(dado, texto);
+    if (recusados)
+        recusados->clear();
+    // Every control is checked in the editor's order. The required ones left
+    // empty are gathered and refused together in one message; a value that
+    // fails its item before the first of them is refused alone.
+    QList<TCampoFicha> vazios;
+    QList<int> dadosVazios;
+    QStringList nomesVazios;
+    TCampoFicha primeiroErro = TCampoFicha::Nenhum;
+    int ordem = 0, ordemErro = 0, ordemVazio = 0;
+    int dadoErro = 0;
+    QString mensagemErro;
+    auto checar = [&](TCampoFicha c, int dado, const QString &texto, const QString &nome = QString()) {
+        const TBMetaDado &d = md.Dado(dado);
+        ++ordem;
+        if (d.NaoVazio && texto.trimmed().isEmpty()) {
+            if (vazios.isEmpty())
+                ordemVazio = ordem;
+            vazios << c;
+            dadosVazios << dado;
+            nomesVazios << (nome.isEmpty() ? d.Nome : nome);
+            return;
+        }
+        QString mensagem;
+        if (primeiroErro == TCampoFicha::Nenhum && !md.ValidarDado(dado, texto, mensagem)) {
+            primeiroErro = c;
+            ordemErro = ordem;
+            dadoErro = dado;
+            mensagemErro = mensagem;
+        }
     };
     const bool fluvial = t.tipo == TIPO_ESTACAO_FLUVIOMETRICA;
     const bool regua = fluvial && t.chaves[size_t(TChaveFicha::SecaoRegua)] == CHAVE_SIM;
@@ -212,11 +236,24 @@ void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo)
         checar(TCampoFicha::Latitude, DADO_FICHA_LATITUDE, CoordFicha(t.latitude));
         checar(TCampoFicha::Longitude, DADO_FICHA_LONGITUDE, CoordFicha(t.longitude));
         checar(TCampoFicha::Altitude, DADO_FICHA_ALTITUDE, t.altitude.trimmed());
-        checar(TCampoFicha::MetodoAltimetrico, DADO_FICHA_METODO_ALTIMETRICO, ListaFicha(t.metodoAltimetrico));
-        checar(TCampoFicha::MetodoPlanimetrico, DADO_FICHA_METODO_PLANIMETRICO, ListaFicha(t.metodoPlanimetrico));
+        // The two methods are named as their labels read beside the lists.
+        checar(TCampoFicha::MetodoAltimetrico, DADO_FICHA_METODO_ALTIMETRICO, ListaFicha(t.metodoAltimetrico),
+               NOME_METODO_ALTIMETRICO);
+        checar(TCampoFicha::MetodoPlanimetrico, DADO_FICHA_METODO_PLANIMETRICO, ListaFicha(t.metodoPlanimetrico),
+               NOME_METODO_PLANIMETRICO);
         if (fluvial) {
             checar(TCampoFicha::RioNome, DADO_FICHA_RIO_NOME, t.rio);
             checar(TCampoFicha::CursoDagua, DADO_FICHA_CURSO_DAGUA, ListaFicha(t.cursoDagua));
+        }
+        if (primeiroErro != TCampoFicha::Nenhum && (vazios.isEmpty() || ordemErro < ordemVazio)) {
+            atual = primeiroErro;
+            throw EBDadosRecusados(mensagemErro, {dadoErro});
+        }
+        if (!vazios.isEmpty()) {
+            atual = vazios.first();
+            if (recusados)
+                *recusados = vazios;
+            throw EBDadosRecusados(MensagemDadosVazios(nomesVazios), dadosVazios);
         }
         // The texts no check above limits, held to what their columns take.
         atual = TCampoFicha::CodigoAdicional;

@@ -11,6 +11,7 @@
 #include "inventory/logic/EdicaoEstacao.h"
 #include "inventory/logic/FichaObservador.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -24,8 +25,6 @@ enum class TCampoFicha {
     CodigoAdicional, Lances, LancesInstalados, Amplitude, MargemDireita, MargemEsquerda, DistanciaBaixo,
     DistanciaMedio, DistanciaAlto
 };
-// True for the controls that sit on the tab "Estação".
-bool CampoNaAbaEstacao(TCampoFicha campo);
 
 struct TControleHidraulico {
     int tipo = NULO_INT;          // 1 "Seção", 2 "Canal"
@@ -76,6 +75,11 @@ void MostrarNomesFicha(const TBFichaDescritiva &ficha, TTelaFicha &tela, QString
 // Leaving the code box: completion to eight characters and the type of the
 // first character (the type rules are not run).
 void SairCodigoFicha(TTelaFicha &tela);
+// After leaving the code box, unless "Nova Estação" is ticked or the code
+// came from the station chooser: the name of the permanent station with that
+// code fills the name box. A code of no station leaves the name as typed, and
+// nothing is said.
+void NomeDaEstacaoFicha(TTelaFicha &tela);
 // A change of the type list: type 1 enables the river name, drainage area and
 // water course; type 2 empties river name and drainage area, clears the water
 // course and disables the three; no type changes nothing but the type.
@@ -86,6 +90,10 @@ void AjustarTipoEstacao(TTelaFicha &tela, int tipo);
 void EscolherEstacaoFicha(TTelaFicha &tela, int codigo, const QString &nome);
 void ClicarNovaEstacao(TTelaFicha &tela, bool marcado);
 
+// The labels of the two method lists, which name them when they are refused.
+inline const QString NOME_METODO_ALTIMETRICO = QStringLiteral("Método de Coleta Altimétrico");
+inline const QString NOME_METODO_PLANIMETRICO = QStringLiteral("Método de Coleta Planimétrico");
+
 // Checks the controls in the editor's order (date, code, name, route, type,
 // the six header codes, coordinates, altitude, the two methods, then river
 // name and water course for a fluviometric sheet), converts every value, and
@@ -94,8 +102,12 @@ void ClicarNovaEstacao(TTelaFicha &tela, bool marcado);
 // gauge switch says "Sim", control values only when the "Controle" switch
 // says "Sim" (null and empty otherwise). Raises EBDadoInvalido with the
 // item's or the conversion's message, the record unchanged; `campo` then
-// names the control that failed.
-void LerTelaFicha(const TTelaFicha &tela, TBFichaDescritiva &ficha, TCampoFicha *campo = nullptr);
+// names the control that failed. The required controls left empty are
+// refused together, in one message that names them all (the two methods by
+// their labels), `campo` the first and `recusados` every one of them; a
+// value refused before the first empty control is refused alone.
+void LerTelaFicha(const TTelaFicha &tela, TBFichaDescritiva &ficha, TCampoFicha *campo = nullptr,
+                  QList<TCampoFicha> *recusados = nullptr);
 
 // Text copy of the tab "Estação", lines ending with CR LF.
 QString TextoFicha(const TTelaFicha &tela, const QString &separador);

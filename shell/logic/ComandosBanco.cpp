@@ -186,7 +186,8 @@ TComandosBanco::TResultado TComandosBanco::ConectarBanco()
 }
 
 TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &nome, const QString &senha,
-                                                        const QString &conta)
+                                                        const QString &conta,
+                                                        const std::optional<std::pair<QString, QString>> &entrada)
 {
     TValoresConexao v{tipo, nome, conta, senha};
     if (!m_amb.EditarConexao(v) || !m_amb.FecharNaoPermanentes())
@@ -263,6 +264,14 @@ TComandosBanco::TResultado TComandosBanco::TrocarBanco(int tipo, const QString &
     }
     // One role shared by every user: said what that costs.
     AvisarConexao(*Banco());
+    if (entrada) {
+        // The account just created logs in; a refusal (another file was
+        // chosen in the dialog) asks for the login as usual.
+        Esvaziar();
+        if (Entrar(entrada->first, entrada->second) == TEntrada::Recusada)
+            ConectarUsuario();
+        return TResultado::Conectado;
+    }
     DesconectarUsuario();
     return TResultado::Conectado;
 }
@@ -289,7 +298,7 @@ bool TComandosBanco::NovoBanco()
         return false;
     }
     if (PerguntarSimNaoCancelar(QStringLiteral("Conecta banco de dados criado?"), Conexao::TITULO) == RESPOSTA_SIM)
-        TrocarBanco(tbdArquivoAccess, arquivo, QString(), QStringLiteral("Admin"));
+        TrocarBanco(tbdArquivoAccess, arquivo, QString(), QStringLiteral("Admin"), std::make_pair(conta, senha));
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class TBUsuario;
 class TDBanco;
@@ -81,11 +82,16 @@ public:
     // logged out and the login dialog opens. A refusal shows its cause (the
     // file named, or the three-line version message) and changes nothing: the
     // working database, its caption, its setting and the user stay.
-    TResultado TrocarBanco(int tipo, const QString &nome, const QString &senha, const QString &conta);
+    // With `entrada` (account, password) the user logs in with that account
+    // at once instead; where it is refused (another file chosen) the login
+    // dialog opens.
+    TResultado TrocarBanco(int tipo, const QString &nome, const QString &senha, const QString &conta,
+                           const std::optional<std::pair<QString, QString>> &entrada = std::nullopt);
 
     // "&Novo Banco de Dados...": file, administrator account, creation, and on
     // Yes to "Conecta banco de dados criado?" the connect dialog on the new
-    // file. False when nothing was created.
+    // file, then the administrator just created logged in (no login dialog).
+    // False when nothing was created.
     bool NovoBanco();
 
     // "Conectar &Usuário...": login dialog and authentication. True when a

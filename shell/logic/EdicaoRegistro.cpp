@@ -204,6 +204,11 @@ bool TEdicaoRegistro::PodeSalvarBase() const
     return m_registro && m_registro->Temporario == 0 && m_registro->Removido == 0 && Usuario().PodeAlterar();
 }
 
+bool TEdicaoRegistro::SomenteLeitura()
+{
+    return Usuario().PodeLer() && !Usuario().PodeAlterar();
+}
+
 bool TEdicaoRegistro::ArmazenarBase()
 {
     if (!m_registro)

@@ -90,6 +90,9 @@ public:
 
     // Not temporary, not removed, and the user may change records.
     bool PodeSalvarBase() const;
+    // The user is a reader, who may only read records: the window's fields
+    // take no typing.
+    static bool SomenteLeitura();
     // Stores through the storage object of the record's kind. When the storage
     // fails, the record gets its identifier back before the failure goes on.
     bool ArmazenarBase();

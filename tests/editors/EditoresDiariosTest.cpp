@@ -2,6 +2,9 @@
 // opening through the explorer's dispatch, the station header, the month step
 // with the save question, the save road, the text copy and the reports.
 #include "core/Acompanhamento.h"
+#include "charts/AdaptadorGrafico.h"
+#include <QTabWidget>
+#include <QChart>
 #include "common/CapturasTeste.h"
 #include "common/CasosTeste.h"
 #include "editors/JanelasEditoresTeste.h"
@@ -103,6 +106,25 @@ TEST_F(EditoresDiarios, CotasAbremPeloDespachoComCabecalhoEMes)
     EXPECT_EQ(f->acAbrirEstacao->isEnabled(), Despacho::ExisteEditor(tregEstacao));
     EXPECT_TRUE(f->acCopiarGrafico->isEnabled());
     EXPECT_TRUE(f->acRecalcEstat->isEnabled());
+    // The chart of February 2004 ends its day axis at day 29; its stage axis
+    // stays above zero, no stage being below it.
+    {
+        const TModeloGrafico g = f->ModeloGrafico();
+        EXPECT_EQ(g.eixoX.maximo, 29);
+        f->RedesenharGrafico();
+        double ymin = -1, ymax = -1;
+        ASSERT_TRUE(FaixaEixo(EixoYDoGrafico(*f->chtGrafico->chart()), ymin, ymax));
+        EXPECT_GE(ymin, 0);
+        for (QWidget *a = f->chtGrafico->parentWidget(); a; a = a->parentWidget())
+            if (auto *abas = qobject_cast<QTabWidget *>(a))
+                for (int i = 0; i < abas->count(); ++i)
+                    if (abas->widget(i)->isAncestorOf(f->chtGrafico))
+                        abas->setCurrentIndex(i);
+        f->resize(1100, 800);
+        f->show();
+        QApplication::processEvents();
+        Capturar(*f, "grafico-fevereiro.png");
+    }
     EXPECT_FALSE(f->acLimparEstat->isVisible());
     // Empty month: all days enabled, mask text with blanks.
     f->meData->clear();

@@ -111,6 +111,7 @@ TEST_F(EditoresLeituras, ChuvasAbremEditamRecalculamESalvam)
     EXPECT_EQ(m.series[2].tipo, TTipoSerieGrafico::Barra);
     EXPECT_EQ(m.series[2].pontos.value(2).y(), 12.5);
     EXPECT_EQ(m.eixoY.titulo, "Chuva (mm)");
+    EXPECT_EQ(m.eixoX.maximo, 30);  // April: the day axis ends at day 30
 
     // The zero fill writes every enabled day, values included, in the system's format.
     f->acZerarChuva->trigger();

@@ -199,6 +199,127 @@ TEST_F(FormFichaTeste, CampoObrigatorioVazioVemAFrenteComFocoEMarca)
     EXPECT_EQ(f->MeDataCadastramentoFicha->text(), data);
 }
 
+// Several required fields left empty: one box names them all (the altimetric
+// method as its label reads), the first is brought to the front with the
+// focus from another tab, and every one is marked.
+TEST_F(FormFichaTeste, CamposObrigatoriosVaziosNumaMensagemSo)
+{
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    Preencher(*f);
+    f->edtRoteiroFichaEstacao->clear();
+    f->edtEstadoCodigo->clear();
+    f->meLongitudeEstacaoFicha->clear();
+    f->cbMetodoAltimetricoEstacaoFicha->setCurrentIndex(-1);
+    f->edtRioNome->clear();
+    f->pgcRegistro->setCurrentWidget(f->tshLocalizacao);
+    caixas.chamadas.clear();
+    EXPECT_FALSE(f->SalvarRegistro());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].titulo, "Dado Inválido");
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              "Os dados \"Roteiro\", \"Estado - Código\", \"Longitude\", \"Método de Coleta Altimétrico\" e "
+              "\"Rio - Nome\" não podem estar vazios.");
+    EXPECT_EQ(f->pgcRegistro->currentWidget(), f->tshEstacao);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtRoteiroFichaEstacao);
+    for (QWidget *w : std::initializer_list<QWidget *>{f->edtRoteiroFichaEstacao, f->edtEstadoCodigo,
+                                                        f->meLongitudeEstacaoFicha,
+                                                        f->cbMetodoAltimetricoEstacaoFicha, f->edtRioNome})
+        EXPECT_TRUE(CampoMarcadoInvalido(w)) << w->objectName().toStdString();
+    EXPECT_FALSE(CampoMarcadoInvalido(f->edtBaciaCodigo));
+    EXPECT_FALSE(CampoMarcadoInvalido(f->meLatitudeEstacaoFicha));
+    f->resize(1100, 900);
+    Capturar(*f, "ficha-campos-obrigatorios.png");
+
+    // Filled in, the sheet is saved in the next round.
+    f->edtRoteiroFichaEstacao->setText("7");
+    f->edtEstadoCodigo->setText("31");
+    f->meLongitudeEstacaoFicha->DefinirTexto("-043:15:00");
+    SelecionarValor(f->cbMetodoAltimetricoEstacaoFicha, 6);
+    f->edtRioNome->setText("RIO DOCE");
+    caixas.chamadas.clear();
+    EXPECT_TRUE(f->SalvarRegistro());
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+}
+
+// A reader sees a sheet whose fields take no typing, so that nothing typed
+// is lost on closing; the station code, which Open reads, still takes it.
+TEST_F(FormFichaTeste, LeitorVeCamposSomenteLeitura)
+{
+    TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    Processar();
+    QTest::keyClicks(f->edtNomeFichaEstacao, "PONTE");
+    EXPECT_EQ(f->edtNomeFichaEstacao->text(), "");
+    QTest::keyClicks(f->memLocalizacao, "Na ponte");
+    EXPECT_EQ(f->memLocalizacao->toPlainText(), "");
+    const int tipo = f->cbFichaTipoEstacao->currentIndex();
+    f->cbFichaTipoEstacao->setFocus();
+    QTest::keyClick(f->cbFichaTipoEstacao, Qt::Key_Down);
+    EXPECT_EQ(f->cbFichaTipoEstacao->currentIndex(), tipo);
+    const bool nova = f->ChkNovaEstacao->isChecked();
+    QTest::mouseClick(f->ChkNovaEstacao, Qt::LeftButton);
+    EXPECT_EQ(f->ChkNovaEstacao->isChecked(), nova);
+    EXPECT_TRUE(f->Salvo());  // nothing typed reached the sheet
+    QTest::keyClicks(f->edtCodigoFichaEstacao, "1234");
+    EXPECT_EQ(f->edtCodigoFichaEstacao->text(), "1234");
+    f->resize(1100, 900);
+    Capturar(*f, "ficha-leitor.png");
+}
+
+// A technician types into the same fields.
+TEST_F(FormFichaTeste, TecnicoDigitaNosCampos)
+{
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QTest::keyClicks(f->edtNomeFichaEstacao, "PONTE");
+    EXPECT_EQ(f->edtNomeFichaEstacao->text(), "PONTE");
+    QTest::keyClicks(f->memLocalizacao, "Na ponte");
+    EXPECT_EQ(f->memLocalizacao->toPlainText(), "Na ponte");
+}
+
+// A code typed in the sheet fills the name of the inventoried station, as
+// the measurement editors do; a code of no station, or a sheet of a new
+// station, keeps the name typed, and nothing is said.
+TEST_F(FormFichaTeste, CodigoDigitadoPreencheONomeDaEstacao)
+{
+    Config().AlertaFaltaDadosInventario = true;
+    TBEstacao e;
+    e.Codigo = 56100000;
+    e.Nome = QStringLiteral("Ponte do Ribeirão");
+    e.TipoEstacao = 1;
+    e.Importado = AREA_PERMANENTE;
+    Banco()->CriarArmazenador(tregEstacao)->Salvar(e);
+
+    TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));
+    ASSERT_TRUE(f);
+    caixas.chamadas.clear();
+    f->edtCodigoFichaEstacao->setText("561");
+    f->edtCodigoFichaEstacaoExit();
+    EXPECT_EQ(f->edtCodigoFichaEstacao->text(), "56100000");
+    EXPECT_EQ(f->edtNomeFichaEstacao->text(), "Ponte do Ribeirão");
+    EXPECT_FALSE(f->Salvo());
+
+    f->edtNomeFichaEstacao->setText("Digitado");
+    f->edtCodigoFichaEstacao->setText("56200000");
+    f->edtCodigoFichaEstacaoExit();
+    EXPECT_EQ(f->edtNomeFichaEstacao->text(), "Digitado");
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+
+    f->ChkNovaEstacao->setChecked(true);
+    f->edtCodigoFichaEstacao->setText("56100000");
+    f->edtNomeFichaEstacao->setText("Nova");
+    f->edtCodigoFichaEstacaoExit();
+    EXPECT_EQ(f->edtNomeFichaEstacao->text(), "Nova");
+}
+
 TEST_F(FormFichaTeste, SimNumaFichaPluviometricaVoltaParaNao)
 {
     TFormFichaDescritiva *f = Abrir(Despacho::NovoRegistro(tregFichaDescritiva));

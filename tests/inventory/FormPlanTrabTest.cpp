@@ -266,6 +266,32 @@ TEST_F(FormPlanTrabTeste, PlanoEditadoPelaJanela)
 // warns once where it is looked up (a point shown, a code box left), a plan
 // not found on Open warns, and so does a missing river; with it off nothing
 // is said.
+// A code typed in a point fills the station's name beside it, as the
+// editors do; a code of no station leaves the name empty.
+TEST_F(FormPlanTrabTeste, CodigoDigitadoPreencheONomeDaEstacao)
+{
+    Plano(2024, {Ponto(1, 12345678, 1234567)});
+    TFormPlanTrab *f = Abrir(2024);
+    ASSERT_TRUE(f);
+    f->btnNovoClick();
+    struct Caso {
+        QLineEdit *codigo, *nome;
+        const char *digitado, *esperado;
+    } casos[] = {
+        {f->edtCodigoFLU, f->edtNomeFLU, "12345678", "Ponte Alta"},
+        {f->edtCodigoPLU, f->edtNomePLU, "01234567", "Chuvosa"},
+        {f->edtCodigoFLU, f->edtNomeFLU, "3333", ""},  // 33330000: no such station
+        {f->edtCodigoPLU, f->edtNomePLU, "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        c.nome->setText(QStringLiteral("anterior"));
+        c.codigo->setText(QString::fromUtf8(c.digitado));
+        f->edtCodigoExit(c.codigo);
+        EXPECT_EQ(c.nome->text(), QString::fromUtf8(c.esperado));
+    }
+}
+
 TEST_F(FormPlanTrabTeste, AvisosDeRegistroNaoEncontradoSeguemOAlerta)
 {
     Estacao(44444444, "Sem Rio", 1);

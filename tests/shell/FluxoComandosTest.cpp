@@ -112,7 +112,8 @@ TEST(FluxoComandos, NewDatabaseAdministratorTechnicianAndAReaderWhoCannotWrite)
     amb.FecharNaoPermanentes = [] { return true; };
     TComandosBanco banco(AmbienteJanelas(amb));
 
-    // 1. New database with its administrator, connected, logged in as him.
+    // 1. New database with its administrator, connected, logged in as him
+    //    without a second login.
     TRoteiro roteiro;
     roteiro.Adicionar([](QWidget *w) {
         auto *d = qobject_cast<TFormAdministrador *>(w);
@@ -128,7 +129,7 @@ TEST(FluxoComandos, NewDatabaseAdministratorTechnicianAndAReaderWhoCannotWrite)
         EXPECT_EQ(d->edtArquivoNome->text(), arquivo);  // opened on the new file
         d->btnOk->click();
     });
-    Login(roteiro, QStringLiteral("chefe"), QStringLiteral("Chefe-Forte-1"));
+    // No login dialog: the administrator just created is logged in.
     ASSERT_TRUE(banco.NovoBanco());
     EXPECT_TRUE(roteiro.Cumprido()) << roteiro.abertos.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(mensagens.isEmpty());

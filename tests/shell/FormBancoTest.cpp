@@ -1,6 +1,7 @@
 // The explorer window over a database with rows: folders, lists, sort,
 // restrictions, copies, report, record commands, clicks on tools and charts.
 
+#include "common/CapturasTeste.h"
 #include "logic/ExploradorTeste.h"
 
 #include "common/CaixasGravadas.h"
@@ -123,6 +124,20 @@ TEST(FormBanco, OpensSortsRestrictsAndCopiesAFolder)
             if (f.Modelo->Campos().at(c).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0)
                 colunaData = c;
         ASSERT_GE(colunaData, 0);
+        // A sorted heading is as wide as its text and the arrow beside it.
+        {
+            QHeaderView *h = f.tsdbgDados->horizontalHeader();
+            for (int c = 1; c < f.Modelo->columnCount(); ++c) {
+                if (c == colunaData || h->isSectionHidden(c))
+                    continue;
+                f.ClicarTitulo(c);
+                ASSERT_FALSE(f.Modelo->headerData(c, Qt::Horizontal, Qt::DecorationRole).isNull());
+                const QString titulo = f.Modelo->headerData(c, Qt::Horizontal).toString();
+                EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << titulo.toStdString();
+                if (titulo.startsWith(QStringLiteral("Máxima")))
+                    Capturar(f, QStringLiteral("explorador-titulo-ordenado.png"));
+            }
+        }
         f.ClicarTitulo(colunaData);
         EXPECT_TRUE(f.SqlAtual().endsWith(QStringLiteral(" ORDER BY Data ASC")));
         EXPECT_DOUBLE_EQ(f.Modelo->RegistroID(0), 103);

@@ -54,4 +54,37 @@ TEST(ModeloGrafico, FaixaDosValoresPresentes)
     EXPECT_EQ(b, 10);
 }
 
+// The fitted range of an axis: a vertical one leaves 5% of room around the
+// values but never goes below zero when no value is below it; a value below
+// zero keeps the room under it; bars stand on zero; a fixed axis keeps its
+// limits.
+TEST(ModeloGrafico, FaixaAjustadaNaoDesceAbaixoDeZeroSemValorNegativo)
+{
+    struct Caso {
+        const char *nome;
+        bool fixo, vertical, barras;
+        double dmin, dmax;
+        double minimo, maximo;
+    } casos[] = {
+        {"cotas perto de zero", false, true, false, 2, 102, 0, 107},
+        {"cotas altas", false, true, false, 100, 300, 90, 310},
+        {"todas zero", false, true, false, 0, 0, 0, 1},
+        {"valor negativo", false, true, false, -10, 90, -15, 95},
+        {"barras de chuva", false, true, true, 5, 45, 0, 47.25},
+        {"horizontal com pontos", false, false, false, 0, 100, -5, 105},
+        {"fixo abaixo de zero", true, true, false, 2, 102, -50, 200},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEixoGrafico e;
+        e.fixo = c.fixo;
+        e.minimo = -50;
+        e.maximo = 200;
+        double minimo = 0, maximo = 0;
+        FaixaAjustada(e, true, c.dmin, c.dmax, c.vertical, c.barras, minimo, maximo, !c.vertical);
+        EXPECT_DOUBLE_EQ(minimo, c.minimo);
+        EXPECT_DOUBLE_EQ(maximo, c.maximo);
+    }
+}
+
 }  // namespace

@@ -416,4 +416,29 @@ TEST_F(ArmazenarCotasDuplasTeste, LeituraAnteriorSoComChaveValida)
     EXPECT_EQ(LeituraAnteriorChuvas2("01234000", NIVEL_BRUTO, "03/2004", daAreaNova).leitura, NULO_REAL);
 }
 
+// The chart of a two-reading month: its day axis and mean line end at the
+// month's last day (February of a leap year: 29), for stages and rainfall.
+TEST(GraficoDuasLeituras, EixoDosDiasTerminaNoUltimoDiaDoMes)
+{
+    QStringList v1(31, QString()), v2(31, QString());
+    v1[0] = "10";
+    v2[27] = "30";
+    const TLeiturasDuplas l{v1, v2, QList<int>(31, 0), QList<int>(31, 0)};
+    struct Caso {
+        const char *mes;
+        int dias;
+    } casos[] = {{"02/2024", 29}, {"02/2023", 28}, {"01/2024", 31}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mes);
+        const TModeloGrafico cotas =
+            ModeloGraficoDuasLeituras(TFormaDuasLeituras::Cotas, l, QStringList(31, QString()), "", c.mes, "");
+        EXPECT_EQ(cotas.eixoX.maximo, c.dias);
+        ASSERT_EQ(cotas.series[0].pontos.size(), 2);
+        EXPECT_EQ(cotas.series[0].pontos[1], QPointF(c.dias, 20));
+        const TModeloGrafico chuvas =
+            ModeloGraficoDuasLeituras(TFormaDuasLeituras::Chuvas, l, QStringList(31, QString()), "", c.mes, "");
+        EXPECT_EQ(chuvas.eixoX.maximo, c.dias);
+    }
+}
+
 }  // namespace

@@ -167,6 +167,18 @@ TEST_F(RegrasDiarias, GraficoComAMediaDosValoresDigitados)
     EXPECT_TRUE(b.series[1].pontos.isEmpty());
     EXPECT_EQ(b.series[2].pontos.size(), 31);
 
+    // The day axis and the mean line end at the month's last day.
+    struct CasoMes {
+        const char *mes;
+        int dias;
+    } meses[] = {{"02/2023", 28}, {"02/2024", 29}, {"04/2024", 30}, {"12/2024", 31}, {"__/____", 31}};
+    for (const CasoMes &c : meses) {
+        SCOPED_TRACE(c.mes);
+        const TModeloGrafico f = ModeloGraficoDiario(textos, TFormaGraficoDiario::Linha, "", c.mes, "", "#0");
+        EXPECT_EQ(f.eixoX.maximo, c.dias);
+        EXPECT_EQ(f.series[0].pontos.last().x(), c.dias);
+    }
+
     // An empty month draws no mean: no line at 0.
     const TModeloGrafico vazio = ModeloGraficoDiario(QStringList(31, QString()), TFormaGraficoDiario::Linha, "", "",
                                                      "", "#0");

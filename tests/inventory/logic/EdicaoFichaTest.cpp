@@ -150,6 +150,7 @@ struct CasoOrdem {
     int dado;  // 0: conversion failure, message not from the item
     std::function<void(TTelaFicha &)> quebrar;
     QString texto;  // what the item is checked with
+    QString mensagem = QString();  // when not empty: the message expected in place of the item's
 };
 
 TEST_F(EdicaoFicha, OrdemDasChecagens)
@@ -169,8 +170,11 @@ TEST_F(EdicaoFicha, OrdemDasChecagens)
         {"latitude", TCampoFicha::Latitude, 93200, [](TTelaFicha &t) { t.latitude = MASCARA_VAZIA_LATITUDE; }, ""},
         {"longitude", TCampoFicha::Longitude, 93210, [](TTelaFicha &t) { t.longitude = MASCARA_VAZIA_LONGITUDE; }, ""},
         {"altitude", TCampoFicha::Altitude, 93220, [](TTelaFicha &t) { t.altitude = "10000"; }, "10000"},
-        {"altimetrico", TCampoFicha::MetodoAltimetrico, 93230, [](TTelaFicha &t) { t.metodoAltimetrico = NULO_INT; }, ""},
-        {"planimetrico", TCampoFicha::MetodoPlanimetrico, 93240, [](TTelaFicha &t) { t.metodoPlanimetrico = NULO_INT; }, ""},
+        // The two methods are named as their labels read, not as their items.
+        {"altimetrico", TCampoFicha::MetodoAltimetrico, 93230, [](TTelaFicha &t) { t.metodoAltimetrico = NULO_INT; }, "",
+         "O dado \"Método de Coleta Altimétrico\" não pode estar vazio."},
+        {"planimetrico", TCampoFicha::MetodoPlanimetrico, 93240, [](TTelaFicha &t) { t.metodoPlanimetrico = NULO_INT; }, "",
+         "O dado \"Método de Coleta Planimétrico\" não pode estar vazio."},
         {"rio", TCampoFicha::RioNome, 93180, [](TTelaFicha &t) { t.rio.clear(); }, ""},
         {"curso", TCampoFicha::CursoDagua, 93070, [](TTelaFicha &t) { t.cursoDagua = NULO_INT; }, ""},
         {"lances", TCampoFicha::Lances, 0, [](TTelaFicha &t) { t.lances = "4a"; }, ""},
@@ -200,7 +204,9 @@ TEST_F(EdicaoFicha, OrdemDasChecagens)
             ADD_FAILURE() << "no failure";
         } catch (const EBDadoInvalido &e) {
             EXPECT_EQ(campo, c.campo);
-            if (c.dado) {
+            if (!c.mensagem.isEmpty()) {
+                EXPECT_EQ(e.Mensagem(), c.mensagem);
+            } else if (c.dado) {
                 QString esperada;
                 ASSERT_FALSE(MetaDados().ValidarDado(c.dado, c.texto, esperada));
                 EXPECT_EQ(e.Mensagem(), esperada);
@@ -212,6 +218,86 @@ TEST_F(EdicaoFicha, OrdemDasChecagens)
         EXPECT_EQ(f.estacaonome, "ANTES");
         EXPECT_EQ(f.secaoregua, 0);
     }
+}
+
+// A sheet with many required controls empty is refused once: one message
+// names every one in the editor's order (the altimetric method as its label
+// reads), the first is the control to focus and all are listed to mark. A
+// value refused before the first empty control is refused alone; one after
+// it waits for the next round.
+TEST_F(EdicaoFicha, VaziosObrigatoriosNumaMensagemSo)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(TTelaFicha &)> quebrar;
+        QString mensagem;
+        QList<TCampoFicha> recusados;
+    };
+    const Caso casos[] = {
+        {"cinco vazios",
+         [](TTelaFicha &t) {
+             t.nome.clear();
+             t.subBacia = " ";
+             t.latitude = MASCARA_VAZIA_LATITUDE;
+             t.metodoAltimetrico = NULO_INT;
+             t.cursoDagua = NULO_INT;
+         },
+         "Os dados \"Estação - Nome\", \"Sub-bacia - Código\", \"Latitude\", \"Método de Coleta Altimétrico\" e "
+         "\"Curso d'água\" não podem estar vazios.",
+         {TCampoFicha::Nome, TCampoFicha::SubBacia, TCampoFicha::Latitude, TCampoFicha::MetodoAltimetrico,
+          TCampoFicha::CursoDagua}},
+        {"valor ruim depois do vazio espera",
+         [](TTelaFicha &t) {
+             t.roteiro.clear();
+             t.altitude = "-1";
+             t.operadora.clear();
+         },
+         "Os dados \"Roteiro\" e \"Operadora - Código\" não podem estar vazios.",
+         {TCampoFicha::Roteiro, TCampoFicha::Operadora}},
+        {"valor ruim antes do vazio vem só",
+         [](TTelaFicha &t) {
+             t.bacia = "10";
+             t.estado.clear();
+             t.municipio.clear();
+         },
+         QString(), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTelaFicha t = TelaFichaValida();
+        c.quebrar(t);
+        TBFichaDescritiva f;
+        f.estacaonome = "ANTES";
+        TCampoFicha campo = TCampoFicha::Nenhum;
+        QList<TCampoFicha> recusados{TCampoFicha::Data};
+        try {
+            LerTelaFicha(t, f, &campo, &recusados);
+            ADD_FAILURE() << "no failure";
+        } catch (const EBDadoInvalido &e) {
+            if (c.recusados.isEmpty()) {
+                QString esperada;
+                ASSERT_FALSE(MetaDados().ValidarDado(DADO_FICHA_BACIA, "10", esperada));
+                EXPECT_EQ(e.Mensagem(), esperada);
+                EXPECT_EQ(campo, TCampoFicha::Bacia);
+                EXPECT_TRUE(recusados.isEmpty());
+            } else {
+                EXPECT_EQ(e.Mensagem(), c.mensagem);
+                EXPECT_EQ(campo, c.recusados.first());
+                EXPECT_EQ(recusados, c.recusados);
+            }
+        }
+        EXPECT_EQ(f.estacaonome, "ANTES");
+    }
+    // A rainfall sheet does not ask for the river's fields.
+    TTelaFicha t = TelaFichaValida();
+    t.tipo = TIPO_ESTACAO_PLUVIOMETRICA;
+    t.rio.clear();
+    t.cursoDagua = NULO_INT;
+    t.roteiro.clear();
+    TBFichaDescritiva f;
+    QList<TCampoFicha> recusados;
+    EXPECT_THROW(LerTelaFicha(t, f, nullptr, &recusados), EBDadoInvalido);
+    EXPECT_EQ(recusados, QList<TCampoFicha>{TCampoFicha::Roteiro});
 }
 
 // The additional code (15 characters) and the installed staff gauges (100,

@@ -5,6 +5,7 @@
 #include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/UsuarioTeste.h"
+#include "core/Etapa.h"
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include "data/ArquivoBanco.h"
@@ -544,6 +546,62 @@ TEST_F(ComandosBancoTest, NewDatabaseAsksForTheAdministratorAndOffersToConnect)
     TComandosBanco cmd2(cena.Ambiente());
     EXPECT_FALSE(cmd2.NovoBanco());
     EXPECT_FALSE(QFileInfo::exists(outro));
+}
+
+// Yes to the connection, the new file confirmed: the administrator just
+// created is logged in, with no login dialog. Another file chosen in the
+// connect dialog, where that account does not exist, asks for the login.
+// From the login's OK to the folders built, a word is on the screen: the
+// account check, then the folders, each while it runs, and nothing after.
+TEST_F(ComandosBancoTest, LoginSaysWhatItIsDoingUntilTheFoldersAreBuilt)
+{
+    DefinirBanco(ConexaoArquivo(NovoBancoTeste(pasta)));
+    QStringList passos;
+    const TIndicadorEtapa anterior = InstalarIndicadorEtapa([&passos](const QString &t) { passos << t; });
+    const auto devolver = qScopeGuard([&anterior] { InstalarIndicadorEtapa(anterior); });
+    QString naArvore, noDialogo = QStringLiteral("<sem dialogo>");
+    TAmbienteComandosBanco a = cena.Ambiente();
+    a.MontarEstrutura = [&] { naArvore = passos.value(passos.size() - 1); };
+    a.LerUsuario = [&](QString &c, QString &s) {
+        noDialogo = passos.value(passos.size() - 1);
+        c = ADMIN;
+        s = SENHA_ADMIN;
+        return true;
+    };
+    TComandosBanco cmd(a);
+    EXPECT_TRUE(cmd.ConectarUsuario());
+    EXPECT_EQ(noDialogo, QString());  // nothing said while the dialog waits for the user
+    EXPECT_EQ(naArvore, ETAPA_PASTAS);
+    EXPECT_EQ(passos, (QStringList{ETAPA_CONTA, QString(), ETAPA_PASTAS, QString()}));
+}
+
+TEST_F(ComandosBancoTest, NewDatabaseLogsInWithTheAccountJustCreated)
+{
+    TCaixasGravadas caixas;
+    BancoAnterior();
+    cena.arquivoNovo = pasta.filePath(QStringLiteral("NovoBanco.db"));
+    cena.conexao = {tbdArquivoAccess, cena.arquivoNovo, QString(), QString()};
+    caixas.respostas = {RESPOSTA_SIM};
+    {
+        TComandosBanco cmd(cena.Ambiente());
+        EXPECT_TRUE(cmd.NovoBanco());
+    }
+    EXPECT_EQ(cena.dialogosConexao, 1);
+    EXPECT_EQ(Banco()->FonteDados, cena.arquivoNovo);
+    EXPECT_EQ(cena.logins, 0);
+    EXPECT_EQ(Usuario().Conta, QStringLiteral("chefe"));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    EXPECT_GE(cena.arvores, 1);
+
+    const QString outro = NovoBancoTeste(pasta, QStringLiteral("outro.db"));
+    cena.arquivoNovo = pasta.filePath(QStringLiteral("Terceiro.db"));
+    cena.conexao = {tbdArquivoAccess, outro, QString(), QString()};
+    caixas.respostas = {RESPOSTA_SIM};
+    TComandosBanco cmd(cena.Ambiente());
+    EXPECT_TRUE(cmd.NovoBanco());
+    EXPECT_EQ(Banco()->FonteDados, outro);
+    EXPECT_EQ(cena.logins, 1);
+    EXPECT_EQ(Usuario().Conta, ADMIN);
 }
 
 TEST_F(ComandosBancoTest, NewDatabaseNeverReplacesTheConnectedFile)
