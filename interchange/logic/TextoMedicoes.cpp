@@ -315,8 +315,15 @@ void TImportarArquivoTexto::GravarPerfilTransversal(TDBanco &banco, const QStrin
         // A curve still waiting for its table is written as it is.
         if (!CurvaPendente.isEmpty())
             GravarCurvaPendente(banco);
-        Inserir(banco, QStringLiteral("PerfilTransversal"), COMUNS + QStringLiteral(", Data, TipoSecao"),
-                Comuns(numeroRegistro, codigo) << Data(banco, data) << InteiroMedicao(tipoSecao));
+        // Its verticals follow on lines of their own, each added to its rows.
+        TBPerfilTransversal r;
+        PrepararImportado(r, codigo, NIVEL_BRUTO);
+        r.RegistroID = numeroRegistro;
+        r.Data = data;
+        r.TipoSecao = tipoSecao;
+        r.ElmGeomPassoCota = NULO_REAL;  // the line gives none
+        TDConsulta c(banco);
+        Medicao(banco, tregPerfilTransversal).GravarRegistro(c, r, true);
         RegistroPai = RegistroPaiPerfil = numeroRegistro;
     } else if (tipoLinha == FILHA) {
         const double distancia = RealOuNuloMedicao(TrechoColunas(linha, 29, 32), QStringLiteral("distância"));

@@ -425,6 +425,8 @@ TEST_F(ConversorTexto, MeasurementRowsFillEveryColumnOfTheirKind)
         {"Granulometria", {R09Cabecalho(5, '1', data, QStringLiteral("0830"), QStringLiteral("120")),
                            R09Fracao(5, '1', data, QStringLiteral("0830"), QStringLiteral("00002.0000"),
                                      QStringLiteral("45.5"))}},
+        // A cross-section header (its verticals are rows of another table).
+        {"PerfilTransversal", {R10Cabecalho(7, data, '1')}},
         // A bedload sample, its header given twice (the second updates it).
         {"Granulometria", {R09Cabecalho(5, '3', data, QStringLiteral("0830"), QStringLiteral("120"),
                                         QStringLiteral("0915")),
