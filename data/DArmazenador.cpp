@@ -9,6 +9,7 @@
 #include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
+#include "data/ReservaIdentificadores.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/ResumoLinha.h"
 #include "core/MetaDados.h"
@@ -197,47 +198,7 @@ double TDArmazenador::CriarIdentificador(TDConsulta &consulta, const QString &co
 
 double TDArmazenador::ReservarIdentificadores(TDConsulta &consulta, const QString &coluna, int quantidade)
 {
-    if (quantidade < 1)
-        throw EDFalhaCriacaoIdentificador();
-    if (m_banco.ReservaForaDaTransacao() && m_banco.Conectado()) {
-        // A block of the counter taken and committed at once on the second
-        // connection: the caller's transaction never holds the counter row,
-        // and a block it does not use is a gap, never a shared number.
-        // A counter row another user's reservation holds is waited for as
-        // any lock: a fraction of a second at a time, told to whoever this
-        // connection tells after two seconds, given up with "Parar"
-        // (EParadaPedida). A lost connection is said as such.
-        double primeiro = 0;
-        try {
-            TDBanco &contador = m_banco.ConexaoIdentificadores();
-            TDConsulta c(contador);
-            NaTransacaoComEspera(contador, [&] { primeiro = MoverContador(c, coluna, quantidade); });
-        } catch (const EDFalhaCriacaoIdentificador &) {
-            throw;
-        } catch (const EDFalhaConexao &) {
-            throw;
-        } catch (const EDExcecao &) {
-            throw EDFalhaCriacaoIdentificador();
-        }
-        return primeiro;
-    }
-    return MoverContador(consulta, coluna, quantidade);
-}
-
-double TDArmazenador::MoverContador(TDConsulta &consulta, const QString &coluna, int quantidade)
-{
-    if (consulta.Executar(QStringLiteral("UPDATE Identificadores SET ") + coluna + QStringLiteral(" = ") + coluna
-                              + QStringLiteral(" + ?"),
-                          {quantidade})
-        == 0)
-        throw EDFalhaCriacaoIdentificador();
-    consulta.Abrir(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM Identificadores"));
-    if (consulta.FimDeDados())
-        throw EDFalhaCriacaoIdentificador();
-    const double ultimo = consulta.LerFloat(coluna);
-    if (EhNulo(ultimo))
-        throw EDFalhaCriacaoIdentificador();
-    return ultimo - (quantidade - 1);
+    return ::ReservarIdentificadores(m_banco, consulta, coluna, quantidade);
 }
 
 // ---- TDRegistro: defaults ----------------------------------------------------------
@@ -1549,8 +1510,7 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
                 acompanhamento->VerificarParada();
             // On a file the identifiers not used go back to the counter (its
             // row is this transaction's); a server's are a gap.
-            if (reservados > 0 && !m_banco.ReservaForaDaTransacao())
-                MoverContador(consulta, QStringLiteral("RegistroID"), -reservados);
+            DevolverIdentificadores(m_banco, consulta, QStringLiteral("RegistroID"), reservados);
         });
         AtualizarEstatisticasApos(m_banco, escritos);
     } catch (...) {

@@ -140,11 +140,10 @@ public:
     // long save never holds the counter row; a failed save leaves a gap. On an
     // SQLite file they are taken in the caller's transaction, which gives them
     // back when rolled back.
+    // (The counters' one routine: data/ReservaIdentificadores.h.)
     double ReservarIdentificadores(TDConsulta &consulta, const QString &coluna, int quantidade);
 
 protected:
-    static double MoverContador(TDConsulta &consulta, const QString &coluna, int quantidade);
-
     TDBanco &m_banco;
 };
 

@@ -9,6 +9,7 @@
 #include "data/DMapaColunas.h"
 #include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
+#include "data/ReservaIdentificadores.h"
 
 #include <sqlite3.h>
 
@@ -47,8 +48,6 @@ std::unique_ptr<TDCopiaNativa> TDCopiaNativa::Criar(TDBanco &origem, TDRegistro 
         // A file whose table lacks a column of the map is left to the record
         // procedure (which reports it record by record).
         c->m_posicoes = PosicoesLinhaNativa(*mapa, c->m_leitura);
-        c->m_contador = sessaoDestino->Fixo(QStringLiteral("SELECT RegistroID FROM Identificadores"));
-        c->m_mover = sessaoDestino->Fixo(QStringLiteral("UPDATE Identificadores SET RegistroID = RegistroID + ?"));
         c->m_marcar = sessaoDestino->Fixo(QStringLiteral("SAVEPOINT ") + PONTO_COPIA);
         c->m_voltar = sessaoDestino->Fixo(QStringLiteral("ROLLBACK TO SAVEPOINT ") + PONTO_COPIA);
         c->m_liberar = sessaoDestino->Fixo(QStringLiteral("RELEASE SAVEPOINT ") + PONTO_COPIA);
@@ -81,12 +80,7 @@ void TDCopiaNativa::Executar(sqlite3_stmt *st)
 double TDCopiaNativa::ProximoID()
 {
     if (!m_baseLida) {
-        TReiniciarComando reiniciar(m_contador);
-        if (sqlite3_step(m_contador) != SQLITE_ROW || sqlite3_column_type(m_contador, 0) == SQLITE_NULL)
-            throw EDFalhaCriacaoIdentificador();
-        m_base = sqlite3_column_double(m_contador, 0);
-        if (EhNulo(m_base))
-            throw EDFalhaCriacaoIdentificador();
+        m_base = ProximoIdentificador(*m_consulta, QStringLiteral("RegistroID")) - 1;
         m_baseLida = true;
         m_pendentes = 0;
     }
@@ -149,9 +143,8 @@ void TDCopiaNativa::Descarregar()
 {
     if (m_pendentes == 0)
         return;
-    TReiniciarComando reiniciar(m_mover);
-    if (sqlite3_bind_int(m_mover, 1, m_pendentes) != SQLITE_OK || sqlite3_step(m_mover) != SQLITE_DONE
-        || sqlite3_changes(m_sessaoDestino->Handle()) == 0)
+    // The block the records took, reserved as any storage reserves one.
+    if (ReservarIdentificadores(*m_destino, *m_consulta, QStringLiteral("RegistroID"), m_pendentes) != m_base + 1)
         throw EDFalhaCriacaoIdentificador();
     m_base += m_pendentes;
     m_pendentes = 0;

@@ -73,8 +73,6 @@ private:
     std::shared_ptr<TSessaoSQLite> m_sessaoOrigem;
     std::shared_ptr<TSessaoSQLite> m_sessaoDestino;
     sqlite3_stmt *m_leitura = nullptr;
-    sqlite3_stmt *m_contador = nullptr;
-    sqlite3_stmt *m_mover = nullptr;
     sqlite3_stmt *m_marcar = nullptr;
     sqlite3_stmt *m_voltar = nullptr;
     sqlite3_stmt *m_liberar = nullptr;

@@ -249,6 +249,11 @@ public:
     // while its own thread goes on (data/DGravadorParalelo.h); none where
     // the rows are written as they come.
     virtual std::unique_ptr<TDGravadorParalelo> IniciarGravacaoParalela();
+    // A converter may write the new rows of a long import straight into this
+    // database, within the import's one transaction, instead of through an
+    // intermediate file: one writer holds the database for the run, the
+    // identifiers are reserved in that transaction and given back with it.
+    virtual bool RecebeLinhasDiretas() const { return false; }
     // Settings of a scratch file made afresh for one run and written by this
     // connection alone (the intermediate database of a text conversion):
     // its undo kept in memory, no wait for the disk, its own page cache.

@@ -62,6 +62,7 @@ public:
     std::unique_ptr<TDFonteCopia> PrepararFonteCopia(const QString &arquivo) override;
     std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo() override;
     std::unique_ptr<TDGravadorParalelo> IniciarGravacaoParalela() override;
+    bool RecebeLinhasDiretas() const override { return true; }
     void ArquivoDeTrabalho(const TOpcoesVelocidade &opcoes) override;
     void ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes) override;
     int CachePaginas() override;

@@ -3,7 +3,7 @@
 #include "core/TextoUtf8.h"
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/ImportarThread.h"
-#include "interchange/logic/TextoAgencia.h"
+#include "interchange/logic/LinhasTexto.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"

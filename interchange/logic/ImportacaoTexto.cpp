@@ -98,6 +98,28 @@ double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabela
     return maior;
 }
 
+namespace {
+
+// The run's one choice of where the series rows go: straight into the current
+// database when its driver takes new rows so, it holds no transaction of
+// someone else's, the user may write there and the file (read) has series
+// lines enough; else through the intermediate file with the other records.
+bool SeriesDiretamente(TDBanco &banco, const TImportarArquivoTexto &conversor)
+{
+    if (!banco.Driver() || !banco.Driver()->RecebeLinhasDiretas() || banco.EmTransacao()
+        || !conversor.SeriesBastantes())
+        return false;
+    // The import loop refuses the others, with its own message.
+    try {
+        VerificarAcesso(banco, NIVEL_USUARIO_TECNICO);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 void TImportacaoTexto::Executar(TAcompanhamento &relator)
 {
     Copiados = TContagemCopia();
@@ -120,9 +142,9 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     // The whole file in one transaction of the current database: the station
     // lines, the records the import stores and their recomputations are
     // committed together at the end, or not at all. A file of many series
-    // lines has them written once, straight into that transaction by the
-    // conversion (an SQLite file: the transaction is open through it); the
-    // other records go through the intermediate database.
+    // lines may have them written once, straight into that transaction by
+    // the conversion (the transaction is open through it); the other records
+    // go through the intermediate database.
     TDBanco &banco = *Banco();
     // The current file's pages go from the WAL into the file on a thread of
     // their own, also after the commit of the run's transaction, which is
@@ -141,17 +163,6 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     conversor->Opcoes = Opcoes;
     // The station lines are held back until the conversion is over.
     conversor->ReterEstacoes = true;
-    if (banco.TipoBanco == tbdArquivoAccess && !banco.EmTransacao()
-        && TImportarArquivoTexto::SeriesBastantes(Texto, Opcoes.LinhasSeriesAdiamento)) {
-        try {
-            cache.emplace(banco, Opcoes);
-            transacao.emplace(banco);
-        } catch (const TExcecao &e) {
-            falhar(LinhaImportacaoDesfeita(Texto, e.Mensagem()));
-            return;
-        }
-        conversor->SeriesDiretas = &banco;
-    }
     QStringList erros;
     QString ultimoErro;
     // Called on this thread, whatever thread the conversion's feedback lives on.
@@ -177,7 +188,20 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
             QObject::disconnect(linhas);
             QObject::disconnect(parada);
         });
-        convertido = conversor->ImportarArquivoTexto(Texto, Intermediario, origens, erros, conversao);
+        // The file is read once: what it holds picks the route.
+        const bool lido = conversor->LerArquivo(Texto, conversao);
+        if (lido && SeriesDiretamente(banco, *conversor)) {
+            try {
+                cache.emplace(banco, Opcoes);
+                transacao.emplace(banco);
+            } catch (const TExcecao &e) {
+                emit conversao.EmConversao(false);
+                falhar(LinhaImportacaoDesfeita(Texto, e.Mensagem()));
+                return;
+            }
+            conversor->SeriesDiretas = &banco;
+        }
+        convertido = lido && conversor->ImportarArquivoTexto(Texto, Intermediario, origens, erros, conversao);
         conversao.AvisarPosicaoFinal();
     }
     emit conversao.EmConversao(false);
@@ -192,7 +216,14 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     }
     if (!erros.isEmpty())
         emit conversao.ErrosGranulometria(erros);
+    ImportarConvertido(relator, conversao, *conversor, transacao);
+}
 
+void TImportacaoTexto::ImportarConvertido(TAcompanhamento &relator, TAcompanhamentoConversao &conversao,
+                                          TImportarArquivoTexto &conversor,
+                                          std::optional<TTransacaoImportacao> &transacao)
+{
+    TDBanco &banco = *Banco();
     // The batch copy attaches the intermediate file, which SQLite does only
     // outside a transaction: attached first, let go after the transaction
     // (a transaction open through the conversion copies row by row).
@@ -202,23 +233,25 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
         try {
             transacao.emplace(banco);
         } catch (const TExcecao &e) {
-            falhar(LinhaImportacaoDesfeita(Texto, e.Mensagem()));
+            const QString causa = LinhaImportacaoDesfeita(Texto, e.Mensagem());
+            relator.EscreverErro(causa);
+            emit conversao.Falha(causa);
             return;
         }
     }
-    conversor->GravarEstacoesRetidas(relator);
+    conversor.GravarEstacoesRetidas(relator);
 
     TImportarThread importar;
     importar.Arquivo = Intermediario;
     importar.Opcoes = Opcoes;
     importar.Bruto = false;
     importar.Repetido = false;
-    importar.Conversor = Recalculo(*conversor);
-    importar.Diretos = conversor->GravadasDiretas;
+    importar.Conversor = Recalculo(conversor);
+    importar.Diretos = conversor.GravadasDiretas;
     for (const TVetorPersistenteID &ids : std::as_const(importar.Diretos.PorTipo))
         Diretos += int(ids.size());
     // The stations its station lines added are the run's own, as the loop's.
-    for (const double id : std::as_const(conversor->EstacoesCriadas))
+    for (const double id : std::as_const(conversor.EstacoesCriadas))
         importar.Diretos.Acrescentar(tregEstacao, id);
     importar.ImportarBanco(relator);
     Copiados = importar.Copiados;

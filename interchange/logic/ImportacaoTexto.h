@@ -16,7 +16,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class IRecalculoImportacao;
+class TImportarArquivoTexto;
+class TTransacaoImportacao;
 
 
 class TDBanco;
@@ -86,4 +90,11 @@ public:
     // database.
     TContagemCopia Copiados;
     int Diretos = 0;
+
+private:
+    // After the conversion: the station lines held back and the import loop
+    // over the intermediate database, in the run's transaction (opened here
+    // unless the conversion holds it already), committed at the end.
+    void ImportarConvertido(TAcompanhamento &relator, TAcompanhamentoConversao &conversao,
+                            TImportarArquivoTexto &conversor, std::optional<TTransacaoImportacao> &transacao);
 };

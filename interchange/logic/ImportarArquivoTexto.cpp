@@ -14,11 +14,14 @@
 #include "data/DSeriesDiarias.h"
 #include "data/DSeriesHorarias.h"
 #include "data/DDriver.h"
+#include "data/ExcecoesDados.h"
+#include "data/ReservaIdentificadores.h"
+#include "interchange/logic/AdiamentoListas.h"
 #include "core/Acompanhamento.h"
 #include "interchange/logic/TextoAgencia.h"
 
-#include <QFile>
-#include <QFileInfo>
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstdio>
@@ -264,52 +267,49 @@ bool TipoDeUmComando(int tipo)
     return tipo == 8 || tipo == 9 || tipo == 11;
 }
 
-// The series tables that the records 02 to 07 of the file (up to its record
-// 99) write, each once; none when the file has fewer than `minimo` such lines.
-QStringList TabelasSeries(const TLinhasTexto &linhas, int minimo)
+// The series lines (records 02 to 07, up to the record 99) of a file: the
+// tables they write, in the order of their first line, the lines of each (at
+// least as many as the rows they make), and a bound on the record numbers
+// their rows take (a line takes one at most, a two-reading line 06 two).
+struct TSeriesArquivo {
+    QStringList Tabelas;
+    QList<qsizetype> Linhas;  // per table, as Tabelas
+    qsizetype Total = 0;
+    int LimiteNumeros = 0;
+
+    // The tables when the file has at least `minimo` series lines; none otherwise.
+    QStringList TabelasSeAoMenos(int minimo) const { return Total >= qMax(1, minimo) ? Tabelas : QStringList(); }
+};
+
+TSeriesArquivo SeriesDoArquivo(const TLinhasTexto &linhas)
 {
     // The five tables, and the one of each type (05 and 06 both write Cotas).
     static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas24"};
     static constexpr int TABELA_DO_TIPO[] = {0, 1, 2, 3, 3, 4};
-    QStringList tabelas;
-    bool vista[5] = {};
-    int contadas = 0;
-    for (qsizetype i = 0; i < linhas.Tamanho() && (tabelas.size() < 5 || contadas < minimo); ++i) {
+    qsizetype porTabela[5] = {};
+    int ordem[5] = {};
+    int vistas = 0;
+    qsizetype duplas = 0;
+    TSeriesArquivo s;
+    for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
         const int tipo = linhas.TipoNumerico(i);
         if (tipo == 99)
             break;
         if (!TipoSerie(tipo))
             continue;
-        ++contadas;
         const int t = TABELA_DO_TIPO[tipo - 2];
-        if (!vista[t]) {
-            vista[t] = true;
-            tabelas << QLatin1String(TABELAS[t]);
-        }
+        if (porTabela[t]++ == 0)
+            ordem[vistas++] = t;
+        ++s.Total;
+        if (tipo == 6)
+            ++duplas;
+        s.LimiteNumeros = int(i + 1 + duplas);
     }
-    if (contadas < minimo)
-        tabelas.clear();
-    return tabelas;
-}
-
-// The series lines (records 02 to 07, up to the record 99) of each table the
-// file writes, at least as many as the rows they make; counted only until
-// they are `limite` in all.
-QHash<QString, qsizetype> LinhasTabelasSeries(const TLinhasTexto &linhas,
-                                              qsizetype limite = std::numeric_limits<qsizetype>::max())
-{
-    static const char *const TABELAS[] = {"Chuvas", "Chuvas2", "Chuvas24", "Cotas", "Cotas", "Cotas24"};
-    QHash<QString, qsizetype> contagem;
-    for (qsizetype i = 0, contadas = 0; i < linhas.Tamanho() && contadas < limite; ++i) {
-        const int tipo = linhas.TipoNumerico(i);
-        if (tipo == 99)
-            break;
-        if (TipoSerie(tipo)) {
-            ++contagem[QLatin1String(TABELAS[tipo - 2])];
-            ++contadas;
-        }
+    for (int k = 0; k < vistas; ++k) {
+        s.Tabelas << QLatin1String(TABELAS[ordem[k]]);
+        s.Linhas << porTabela[ordem[k]];
     }
-    return contagem;
+    return s;
 }
 
 // What the closing statements do to a month row, done before it is written:
@@ -392,10 +392,17 @@ struct TImportarArquivoTexto::TExecucao {
     explicit TExecucao(TDBanco &banco) : Banco(banco) {}
     TDBanco &Banco;
     std::unique_ptr<TDConsulta> Consulta;
+    // The run: its file and lines, whether the intermediate database is
+    // connected here, and the grain-size lines the caller held before it.
+    const QString *Arquivo = nullptr;
+    const TLinhasTexto *Linhas = nullptr;
+    bool Conectar = false;
+    qsizetype ErrosAntes = 0;
     // Where the series rows go: the intermediate database, or the current one
     // (SeriesDiretas) under a mark of its transaction, their identifiers
-    // drawn after Base in the order of the lines (the highest line number
-    // used, MaiorNumero, moves its counter at the end).
+    // Base + the line's number, from a block of Reservados reserved before
+    // the pass (what the highest number used, MaiorNumero, leaves of it goes
+    // back at the end).
     TDBanco *Direto = nullptr;
     std::unique_ptr<TDConsulta> ConsultaDireta;
     // Its list indexes of the tables that take many rows, put off until the
@@ -403,6 +410,7 @@ struct TImportarArquivoTexto::TExecucao {
     TDIndicesAdiados ListasDiretas;
     bool Marcado = false;
     double Base = 0;
+    int Reservados = 0;
     int MaiorNumero = 0;
     TNovosRegistros Diretas;
     TDConsulta &Series() { return ConsultaDireta ? *ConsultaDireta : *Consulta; }
@@ -412,6 +420,8 @@ struct TImportarArquivoTexto::TExecucao {
     {
         if (!Direto)
             return numero;
+        if (numero > Reservados)
+            throw EDFalhaCriacaoIdentificador();
         MaiorNumero = qMax(MaiorNumero, numero);
         return Base + numero;
     }
@@ -651,17 +661,42 @@ bool TImportarArquivoTexto::ImportarArquivoTexto(const QString &arquivo, TDBanco
     return Converter(arquivo, intermediario, false, origens, errosGranulometria, relator);
 }
 
-bool TImportarArquivoTexto::SeriesBastantes(const QString &arquivo, int minimo)
+// ---- The file ---------------------------------------------------------------------------
+
+bool TImportarArquivoTexto::LerArquivo(const QString &arquivo, TAcompanhamento &relator)
 {
-    QFile f(arquivo);
-    QByteArray bytes;
-    if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
-        || !LerArquivoInteiro(f, bytes))
+    m_linhas.reset();
+    m_arquivoLido.clear();
+    try {
+        m_linhas = std::make_unique<TLinhasTexto>(LerLinhasArquivo(arquivo));
+    } catch (const TExcecao &e) {
+        relator.EscreverErro(SemPontoFinal(e.Mensagem()) + QLatin1Char('.'));
         return false;
-    qsizetype contadas = 0;
-    for (const qsizetype n : LinhasTabelasSeries(TLinhasTexto(std::move(bytes)), qMax(1, minimo)))
-        contadas += n;
-    return contadas >= qMax(1, minimo);
+    }
+    m_arquivoLido = arquivo;
+    return true;
+}
+
+bool TImportarArquivoTexto::SeriesBastantes() const
+{
+    return m_linhas && !SeriesDoArquivo(*m_linhas).TabelasSeAoMenos(Opcoes.LinhasSeriesAdiamento).isEmpty();
+}
+
+// ---- One run: its passes over the lines -----------------------------------------------------
+
+void TImportarArquivoTexto::Recomecar(QStringList &errosGranulometria, qsizetype errosAntes, int registroPaiAntes)
+{
+    LimparListas();
+    errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
+    CurvaPendente.clear();
+    PrimeiraLinhaTabela.clear();
+    RegistroPai = registroPaiAntes;
+    RegistroPaiPerfil = 0;
+    RegistroPaiCurva = 0;
+    m_linhasProcessadas = 0;
+    m_gravadasEmParalelo = 0;
+    GravadasDiretas = TNovosRegistros();
+    EstacoesCriadas.clear();
 }
 
 bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermediario, bool conectar,
@@ -671,392 +706,435 @@ bool TImportarArquivoTexto::Converter(const QString &arquivo, TDBanco &intermedi
     OrigemCotas = origens.Cotas;
     OrigemVazoes = origens.Vazoes;
     OrigemChuvas = origens.Chuvas;
-    // The grain-size lines this run puts aside follow those the caller holds.
+    // The grain-size lines this run puts aside follow those the caller holds;
+    // the converter as a run begins (and as a pass done over begins again).
     const qsizetype errosAntes = errosGranulometria.size();
-    // The converter as a run begins (and as a pass done over begins again).
     const int registroPaiAntes = RegistroPai;
-    const auto comecar = [&] {
-        LimparListas();
-        errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
-        CurvaPendente.clear();
-        PrimeiraLinhaTabela.clear();
-        RegistroPai = registroPaiAntes;
-        RegistroPaiPerfil = 0;
-        RegistroPaiCurva = 0;
-        m_linhasProcessadas = 0;
-        m_gravadasEmParalelo = 0;
-        GravadasDiretas = TNovosRegistros();
-        EstacoesCriadas.clear();
-    };
-    comecar();
+    Recomecar(errosGranulometria, errosAntes, registroPaiAntes);
     m_linhasArquivo = 0;
 
-    // The file's bytes; each line is decoded when the loop reaches it.
-    TLinhasTexto linhas;
-    {
-        QFile f(arquivo);
-        if (!QFileInfo(arquivo).isFile()) {
-            relator.EscreverErro(QStringLiteral("não foi possível ler o arquivo ") + arquivo
-                         + QStringLiteral(": arquivo não encontrado."));
-            return false;
-        }
-        // Read whole into one buffer of its size (LerArquivoInteiro): the
-        // device's own read buffer would only be filled and copied out.
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            relator.EscreverErro(QStringLiteral("não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ")
-                         + SemPontoFinal(f.errorString()) + QLatin1Char('.'));
-            return false;
-        }
-        QByteArray bytes;
-        if (!LerArquivoInteiro(f, bytes)) {
-            relator.EscreverErro(QStringLiteral("não foi possível ler o arquivo ") + arquivo + QStringLiteral(": ")
-                         + SemPontoFinal(f.errorString()) + QLatin1Char('.'));
-            return false;
-        }
-        linhas = TLinhasTexto(std::move(bytes));
-    }
-    m_linhasArquivo = int(linhas.Tamanho());
+    // The file's bytes, read once (by LerArquivo, when the caller read it
+    // first); each line is decoded when the pass reaches it.
+    if ((!m_linhas || m_arquivoLido != arquivo) && !LerArquivo(arquivo, relator))
+        return false;
+    const std::unique_ptr<TLinhasTexto> linhas = std::move(m_linhas);
+    m_arquivoLido.clear();
+    m_linhasArquivo = int(linhas->Tamanho());
     relator.DefinirProgresso(0, m_linhasArquivo);
 
     // One pass over the lines: with the writing thread when it may have one
     // (its memo lines held back until the pass is done), and once more
     // without it should a write of the thread fail.
-    enum class TTentativa { Convertido, Falhou, Refazer };
-    const auto falhaGravacao = [&](TAcompanhamento &rel, const std::exception &e) {
-        const auto *t = dynamic_cast<const TExcecao *>(&e);
-        rel.EscreverErro(QStringLiteral("não foi possível gravar o banco de dados intermediário ") + intermediario.FonteDados
-                 + QStringLiteral(": ") + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()))
-                 + QLatin1Char('.'));
-    };
-    const auto converter = [&](TAcompanhamento &rel, bool paralelo) -> TTentativa {
-        TExecucao ex(intermediario);
-        // The pass thrown away: nothing of it stays in the file.
-        const auto refazer = [&ex] {
-            ex.PararParalelo();
-            try {
-                ex.Banco.CancelarTransacao();
-            } catch (...) {
-            }
-            ex.DesfazerDiretas();
-            return TTentativa::Refazer;
-        };
-        ex.Relator = &rel;
-        ex.ErrosGranulometria = &errosGranulometria;
-        try {
-            if (conectar && !ex.Banco.Conectado()) {
-                // Its statements run the way the current database's do.
-                ex.Banco.DefinirExecucaoNativa(Banco()->ExecucaoNativa());
-                ex.Banco.Conectar();
-                // A scratch file made afresh for every run, written by this
-                // connection alone: the import that reads it opens it again
-                // with its own settings.
-                ex.Banco.Driver()->ArquivoDeTrabalho(Opcoes);
-            }
-            ex.Consulta = std::make_unique<TDConsulta>(ex.Banco);
-            // The series rows straight into the current database: a file with
-            // series lines enough, which it takes in the caller's transaction.
-            // Only for a user who may write there (the import loop refuses
-            // the others, with its own message).
-            const auto podeGravar = [this] {
-                try {
-                    VerificarAcesso(*SeriesDiretas, NIVEL_USUARIO_TECNICO);
-                    return true;
-                } catch (...) {
-                    return false;
-                }
-            };
-            QHash<QString, qsizetype> linhasDiretas;
-            if (SeriesDiretas && ReterEstacoes && SeriesDiretas->EmTransacao()
-                && SeriesDiretas->TipoBanco == tbdArquivoAccess && podeGravar())
-                linhasDiretas = LinhasTabelasSeries(linhas);
-            qsizetype totalDiretas = 0;
-            for (const qsizetype n : std::as_const(linhasDiretas))
-                totalDiretas += n;
-            const QStringList diretas = totalDiretas >= qMax(1, Opcoes.LinhasSeriesAdiamento)
-                ? QStringList(linhasDiretas.keys())
-                : QStringList();
-            if (!diretas.isEmpty()) {
-                ex.Direto = SeriesDiretas;
-                ex.ConsultaDireta = std::make_unique<TDConsulta>(*ex.Direto);
-            }
-            TDBanco &bancoSeries = ex.BancoSeries();
-            ex.Chuvas = std::make_unique<TDChuvas>(bancoSeries);
-            ex.Chuvas2 = std::make_unique<TDChuvas2>(bancoSeries);
-            ex.Chuvas24 = std::make_unique<TDChuvas24>(bancoSeries);
-            ex.Cotas = std::make_unique<TDCotas>(bancoSeries);
-            ex.Cotas24 = std::make_unique<TDCotas24>(bancoSeries);
-            // The series rows in memory when no series table holds a row yet
-            // (always when they go straight into the current database).
-            // One statement asks all six tables (the connection keeps it prepared).
-            ex.Memoria = true;
-            if (!ex.Direto) {
-                ex.Consulta->Abrir(SERIES_OCUPADAS, {1});
-                ex.Memoria = ex.Consulta->LerInteiro(QStringLiteral("Ocupadas")) == 0;
-                ex.Consulta->Fechar();
-            }
-            // The rows of a fresh file are written once and not read back by
-            // the pass: a small page cache hands full pages to the file as the
-            // pass goes (on the writing thread, when there is one), so the
-            // commit is left with little to write; the series indexes are
-            // made once, at the end (those of the tables the file writes: a
-            // file of other records, or of few series lines, leaves them,
-            // and has no writing thread).
-            // They are dropped in a transaction of their own: within the
-            // file's, every line rolled back to its savepoint would make the
-            // connection read the whole schema again.
-            // Rows that go straight into the current database leave the
-            // intermediate database's indexes as they are, and the current
-            // database's are kept.
-            const QStringList series = ex.Direto ? diretas
-                : ex.Memoria                     ? TabelasSeries(linhas, Opcoes.LinhasSeriesAdiamento)
-                                                 : QStringList();
-            if (ex.Memoria)
-                ex.Banco.Driver()->ArquivoDeTrabalhoNovo(Opcoes);
-            if (!series.isEmpty() && !ex.Direto) {
-                ex.Banco.IniciarTransacao();
-                ex.Indices.Adiar(*ex.Consulta, series);
-                ex.Banco.ConfirmarTransacao();
-                ex.IndicesAntes = ex.Indices;
-            }
-            ex.Banco.IniciarTransacao();
-            if (ex.Direto) {
-                ex.Direto->MarcarPontoSalvamento();
-                ex.Marcado = true;
-                // As the import loop does for a kind of many records.
-                for (auto i = linhasDiretas.cbegin(); i != linhasDiretas.cend(); ++i) {
-                    if (i.value() < qMax(1, Opcoes.LinhasAdiamentoListas))
-                        continue;
-                    try {
-                        ex.Direto->Driver()->AdiarIndicesListas(i.key(), i.value(), ex.ListasDiretas);
-                    } catch (...) {
-                    }
-                }
-                ex.Series().Abrir(QStringLiteral("SELECT RegistroID FROM Identificadores"));
-                if (ex.Series().FimDeDados() || EhNulo(ex.Base = ex.Series().LerFloat(QStringLiteral("RegistroID"))))
-                    throw EDFalhaCriacaoIdentificador();
-                ex.Series().Fechar();
-            }
-            if (paralelo && !series.isEmpty())
-                ex.Paralelo = ex.BancoSeries().Driver()->IniciarGravacaoParalela();
-        } catch (const std::exception &e) {
-            try {
-                if (ex.Banco.EmTransacao())
-                    ex.Banco.CancelarTransacao();
-            } catch (...) {
-            }
-            ex.DesfazerDiretas();
-            falhaGravacao(rel, e);
-            return TTentativa::Falhou;
-        }
-
-        try {
-            // Today's date for the rows' stamps, read from the clock once.
-            const THojeGravacao hoje;
-            int numeroRegistro = 1;
-            int contador = 1;
-            // Lines a handler took without a failure, and the record 99.
-            int lidas = 0;
-            bool fimArquivo = false;
-            // A cut last line belongs to no record of several lines.
-            const int ultimaInteira = m_linhasArquivo - (linhas.Cortada(m_linhasArquivo - 1) ? 2 : 1);
-            for (int i = 0; i < m_linhasArquivo; ++i) {
-                if (rel.PararPedido()) {
-                    // Stopped: nothing of this file stays, nor in the lists.
-                    ex.PararParalelo();
-                    ex.DesfazerDiretas();
-                    ex.Banco.CancelarTransacao();
-                    LimparListas();
-                    errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
-                    return TTentativa::Falhou;
-                }
-                TCodificacaoLinha codificacao;
-                const QString linha = linhas.Linha(i, &codificacao);
-                // The record type by its number (-1: not two digits).
-                const int tipo = NumeroTipoLinha(TrechoColunas(linha, 1, 2));
-                if (tipo == 99) {
-                    fimArquivo = true;
-                    ++lidas;
-                    break;
-                }
-                const bool cortada = linhas.Cortada(i);
-                // The last line of the record: a climate month occupies seven lines
-                // (only the first carries data), a daily climate block its lines.
-                const int parametroClima = ParametroClima(tipo);
-                int ultima = i;
-                // A daily climate block's lines, decoded once.
-                QStringList blocoClima;
-                if (tipo == 23) {
-                    blocoClima << linha;
-                    ultima = FimBlocoClimaDiario(linhas, i, blocoClima);
-                }
-                else if (!EhNulo(parametroClima))
-                    ultima = qMax(i, qMin(i + 6, ultimaInteira));
-                // Memory holds a bounded number of rows: past it, the changed ones
-                // are written and every one is let go (found again when needed).
-                const bool cheia = ex.Memoria && int(ex.LinhasMemoria.size()) >= Opcoes.LimiteLinhasMemoria;
-                // The writing thread serves the series lines in memory only: before
-                // any other line (or a full memory) its rows are written and it ends.
-                if (ex.Paralelo && (cheia || (TipoDespachado(tipo) && !TipoSerie(tipo)))) {
-                    if (!ex.PararParalelo())
-                        return refazer();
-                }
-                if (cheia)
-                    Descarregar(ex, false);
-                if (cortada && TipoDespachado(tipo)) {
-                    AvisarLinhaIgnorada(rel, i + 1, MotivoLinhaCortada());
-                } else if (int codigo = 0; !cortada && TipoDespachado(tipo)
-                           && !(codificacao == TCodificacaoLinha::Mista && EhNulo(parametroClima))
-                           && !TentarInteiroCampo(TrechoColunas(linha, 3, 10), codigo)) {
-                    // Every handler reads the station code before anything else (a
-                    // line of mixed encodings fails before it): a line whose code
-                    // does not read is told as its failure is, with nothing to undo.
-                    AvisarLinhaIgnorada(rel, i + 1, MotivoCampoInvalido(NOME_CODIGO, TrechoColunas(linha, 3, 10)));
-                } else if (!cortada && TipoDespachado(tipo)) {
-                    // The line as a whole: a savepoint undoes what it wrote when it fails.
-                    const qsizetype nChuvas2 = DatasChuvas2.size();
-                    const qsizetype nCotasDuplas = DatasCotasDuplas.size();
-                    const qsizetype nGranulometria = DatasGranulometria.size();
-                    const qsizetype nErros = errosGranulometria.size();
-                    const int numeroAntes = numeroRegistro;
-                    const int paiAntes = RegistroPai, paiPerfilAntes = RegistroPaiPerfil, paiCurvaAntes = RegistroPaiCurva;
-                    const QString curvaAntes = CurvaPendente, primeiraAntes = PrimeiraLinhaTabela;
-                    // A series line in memory is read whole before it writes, and
-                    // takes a savepoint of its own where it writes two statements.
-                    // A station line needs none, nor a climate record (it writes its
-                    // one row by one statement, after every field read), nor a line
-                    // of one statement.
-                    const bool ponto = !(ex.Memoria && TipoSerie(tipo)) && !TipoEstacaoAtual(tipo)
-                        && EhNulo(parametroClima) && !TipoDeUmComando(tipo);
-                    if (ponto)
-                        ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
-                    const long long enfileiradas = ex.Paralelo ? ex.Paralelo->Enfileiradas() : 0;
-                    try {
-                        // The columns after a UTF-8 letter of a line read as Windows-1252 moved.
-                        if (codificacao == TCodificacaoLinha::Mista && EhNulo(parametroClima))
-                            throw ECampoInvalido(QStringLiteral(
-                                "a linha mistura as codificações UTF-8 e Windows-1252 e suas colunas não se leem"));
-                        if (tipo == 23)
-                            GravarClimaDiario(ex.Banco, blocoClima, i, LerCodigo(linha), numeroRegistro,
-                                              parametroClima, rel);
-                        else if (!EhNulo(parametroClima))
-                            GravarClima(ex.Banco, linha, LerCodigo(linha), numeroRegistro, parametroClima);
-                        else {
-                            m_linhaEmCurso = i + 1;
-                            Despachar(ex, linha, tipo, numeroRegistro);
-                        }
-                        if (ponto)
-                            ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
-                        ++lidas;
-                    } catch (const std::exception &e) {
-                        // A line that failed after it gave rows to the thread: they
-                        // cannot be taken back one by one.
-                        if (ex.Paralelo && ex.Paralelo->Enfileiradas() != enfileiradas)
-                            return refazer();
-                        if (ponto) {
-                            ex.Consulta->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
-                            ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
-                        }
-                        DatasChuvas2.resize(nChuvas2);
-                        EstacoesChuvas2.resize(nChuvas2);
-                        DatasCotasDuplas.resize(nCotasDuplas);
-                        EstacoesCotasDuplas.resize(nCotasDuplas);
-                        HorasGranulometria.resize(nGranulometria);
-                        DatasGranulometria.resize(nGranulometria);
-                        EstacoesGranulometria.resize(nGranulometria);
-                        errosGranulometria.erase(errosGranulometria.begin() + nErros, errosGranulometria.end());
-                        numeroRegistro = numeroAntes;
-                        RegistroPai = paiAntes;
-                        RegistroPaiPerfil = paiPerfilAntes;
-                        RegistroPaiCurva = paiCurvaAntes;
-                        CurvaPendente = curvaAntes;
-                        PrimeiraLinhaTabela = primeiraAntes;
-                        AvisarLinhaIgnorada(rel, i + 1, e);
-                    }
-                }
-                // Other types and empty lines: passed over.
-                if (ex.Paralelo && ex.Paralelo->Falhou())
-                    return refazer();
-                m_linhasProcessadas = contador;
-                rel.DefinirProgresso(contador, m_linhasArquivo);
-                ++numeroRegistro;
-                ++contador;
-                i = ultima;
-            }
-            // A file of which no line reads is no agency file (or is empty).
-            if (lidas == 0) {
-                ex.PararParalelo();
-                ex.DesfazerDiretas();
-                ex.Banco.CancelarTransacao();
-                LimparListas();
-                errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
-                rel.EscreverErro(QStringLiteral("não foi possível ler o arquivo ") + arquivo
-                         + (m_linhasArquivo == 0 ? QStringLiteral(": o arquivo está vazio.")
-                                                 : QStringLiteral(": nenhuma linha do arquivo é um registro que se "
-                                                                  "possa ler.")));
-                return TTentativa::Falhou;
-            }
-            if (!fimArquivo)
-                rel.EscreverAviso(QStringLiteral("o arquivo termina sem o registro 99 de fim de arquivo e pode estar "
-                                         "incompleto."));
-            // A curve whose table never gave its step is kept without one (its
-            // lines ended the writing thread).
-            if (!CurvaPendente.isEmpty()) {
-                if (!ex.PararParalelo())
-                    return refazer();
-                GravarCurvaPendente(ex.Banco);
-            }
-            // Rows kept in memory were written without the days their month
-            // lacks; their changes go to the writing thread as well.
-            if (ex.Memoria)
-                Descarregar(ex, true);
-            else
-                ExecutarFechamento(ex);
-            if (!ex.PararParalelo())
-                return refazer();
-            // The file ends with the indexes it began with.
-            ex.Indices.Recriar(*ex.Consulta);
-            if (ex.Direto)
-                ex.ListasDiretas.Recriar(ex.Series());
-            if (ex.Direto && ex.MaiorNumero > 0) {
-                // The counter moves past the identifiers the rows took (no
-                // one else draws from it while the caller's transaction is open).
-                if (ex.Cotas->ReservarIdentificadores(ex.Series(), QStringLiteral("RegistroID"), ex.MaiorNumero)
-                    != ex.Base + 1)
-                    throw EDFalhaCriacaoIdentificador();
-            }
-            ex.Banco.ConfirmarTransacao();
-            if (ex.Direto) {
-                ex.Marcado = false;
-                ex.Direto->LiberarPontoSalvamento();
-            }
-            ex.Confirmada = true;
-        } catch (const std::exception &e) {
-            ex.Paralelo.reset();
-            try {
-                ex.Banco.CancelarTransacao();
-            } catch (...) {
-            }
-            ex.DesfazerDiretas();
-            falhaGravacao(rel, e);
-            LimparListas();
-            errosGranulometria.erase(errosGranulometria.begin() + errosAntes, errosGranulometria.end());
-            return TTentativa::Falhou;
-        }
-        m_gravadasEmParalelo = ex.GravadasEmParalelo;
-        GravadasDiretas = std::move(ex.Diretas);
-        return TTentativa::Convertido;
-    };
     for (bool paralelo = Opcoes.Paralelo.Gravacao;; paralelo = false) {
         if (paralelo)
             relator.ReterLinhas();
-        const TTentativa r = converter(relator, paralelo);
+        TExecucao ex(intermediario);
+        ex.Arquivo = &arquivo;
+        ex.Linhas = linhas.get();
+        ex.Conectar = conectar;
+        ex.ErrosAntes = errosAntes;
+        ex.Relator = &relator;
+        ex.ErrosGranulometria = &errosGranulometria;
+        const TTentativa r = Passar(ex, paralelo);
         if (r != TTentativa::Refazer) {
             relator.EntregarLinhas();
             return r == TTentativa::Convertido;
         }
         relator.DescartarLinhas();
-        comecar();
+        Recomecar(errosGranulometria, errosAntes, registroPaiAntes);
     }
+}
+
+TDRegistro &TImportarArquivoTexto::Medicao(TDBanco &banco, TTipoRegistro tipo)
+{
+    std::unique_ptr<TDRegistro> &armazenador = m_medicoes[tipo];
+    if (!armazenador)
+        armazenador = banco.CriarArmazenador(tipo);
+    if (!armazenador)
+        throw TExcecao(QStringLiteral("tipo de registro %1 sem armazenamento").arg(tipo));
+    return *armazenador;
+}
+
+TImportarArquivoTexto::TTentativa TImportarArquivoTexto::Passar(TExecucao &ex, bool paralelo)
+{
+    // The measurement kinds' statements go before the pass's connection.
+    const auto soltarMedicoes = qScopeGuard([this] { m_medicoes.clear(); });
+    try {
+        PrepararPassagem(ex, paralelo);
+    } catch (const std::exception &e) {
+        Cancelar(ex);
+        AvisarFalhaGravacao(ex, e);
+        return TTentativa::Falhou;
+    }
+    try {
+        // Today's date for the rows' stamps, read from the clock once.
+        const THojeGravacao hoje;
+        const TTentativa r = LerLinhas(ex);
+        if (r != TTentativa::Convertido)
+            return r;
+        if (!ConcluirPassagem(ex))
+            return RefazerPassagem(ex);
+    } catch (const std::exception &e) {
+        ex.Paralelo.reset();
+        Cancelar(ex);
+        AvisarFalhaGravacao(ex, e);
+        DescartarListas(ex);
+        return TTentativa::Falhou;
+    }
+    m_gravadasEmParalelo = ex.GravadasEmParalelo;
+    GravadasDiretas = std::move(ex.Diretas);
+    return TTentativa::Convertido;
+}
+
+void TImportarArquivoTexto::Cancelar(TExecucao &ex)
+{
+    try {
+        if (ex.Banco.EmTransacao())
+            ex.Banco.CancelarTransacao();
+    } catch (...) {
+    }
+    ex.DesfazerDiretas();
+}
+
+TImportarArquivoTexto::TTentativa TImportarArquivoTexto::RefazerPassagem(TExecucao &ex)
+{
+    // The pass thrown away: nothing of it stays in the file.
+    ex.PararParalelo();
+    Cancelar(ex);
+    return TTentativa::Refazer;
+}
+
+void TImportarArquivoTexto::DescartarListas(TExecucao &ex)
+{
+    LimparListas();
+    ex.ErrosGranulometria->erase(ex.ErrosGranulometria->begin() + ex.ErrosAntes, ex.ErrosGranulometria->end());
+}
+
+void TImportarArquivoTexto::AvisarFalhaGravacao(TExecucao &ex, const std::exception &e)
+{
+    const auto *t = dynamic_cast<const TExcecao *>(&e);
+    ex.Relator->EscreverErro(QStringLiteral("não foi possível gravar o banco de dados intermediário ")
+                             + ex.Banco.FonteDados + QStringLiteral(": ")
+                             + SemPontoFinal(t ? t->Mensagem() : QString::fromLocal8Bit(e.what()))
+                             + QLatin1Char('.'));
+}
+
+// ---- Before the lines ------------------------------------------------------------------------
+
+void TImportarArquivoTexto::PrepararPassagem(TExecucao &ex, bool paralelo)
+{
+    if (ex.Conectar && !ex.Banco.Conectado()) {
+        // Its statements run the way the current database's do.
+        ex.Banco.DefinirExecucaoNativa(Banco()->ExecucaoNativa());
+        ex.Banco.Conectar();
+        // A scratch file made afresh for every run, written by this
+        // connection alone: the import that reads it opens it again with its
+        // own settings.
+        ex.Banco.Driver()->ArquivoDeTrabalho(Opcoes);
+    }
+    ex.Consulta = std::make_unique<TDConsulta>(ex.Banco);
+    // The series rows straight into the current database: the caller chose
+    // that destination for the run and holds its transaction.
+    const TSeriesArquivo series = SeriesDoArquivo(*ex.Linhas);
+    if (SeriesDiretas && ReterEstacoes && SeriesDiretas->EmTransacao() && series.Total > 0) {
+        ex.Direto = SeriesDiretas;
+        ex.ConsultaDireta = std::make_unique<TDConsulta>(*ex.Direto);
+    }
+    TDBanco &bancoSeries = ex.BancoSeries();
+    ex.Chuvas = std::make_unique<TDChuvas>(bancoSeries);
+    ex.Chuvas2 = std::make_unique<TDChuvas2>(bancoSeries);
+    ex.Chuvas24 = std::make_unique<TDChuvas24>(bancoSeries);
+    ex.Cotas = std::make_unique<TDCotas>(bancoSeries);
+    ex.Cotas24 = std::make_unique<TDCotas24>(bancoSeries);
+    // The series rows in memory when no series table holds a row yet
+    // (always when they go straight into the current database).
+    // One statement asks all six tables (the connection keeps it prepared).
+    ex.Memoria = true;
+    if (!ex.Direto) {
+        ex.Consulta->Abrir(SERIES_OCUPADAS, {1});
+        ex.Memoria = ex.Consulta->LerInteiro(QStringLiteral("Ocupadas")) == 0;
+        ex.Consulta->Fechar();
+    }
+    // The rows of a fresh file are written once and not read back by the
+    // pass: a small page cache hands full pages to the file as the pass goes
+    // (on the writing thread, when there is one), so the commit is left with
+    // little to write; the series indexes are made once, at the end (those
+    // of the tables the file writes: a file of other records, or of few
+    // series lines, leaves them, and has no writing thread). They are dropped
+    // in a transaction of their own: within the file's, every line rolled
+    // back to its savepoint would make the connection read the whole schema
+    // again. Rows that go straight into the current database leave the
+    // intermediate database's indexes as they are, and the current
+    // database's are kept.
+    const QStringList tabelas = ex.Direto ? series.Tabelas
+        : ex.Memoria                      ? series.TabelasSeAoMenos(Opcoes.LinhasSeriesAdiamento)
+                                          : QStringList();
+    if (ex.Memoria)
+        ex.Banco.Driver()->ArquivoDeTrabalhoNovo(Opcoes);
+    if (!tabelas.isEmpty() && !ex.Direto) {
+        ex.Banco.IniciarTransacao();
+        ex.Indices.Adiar(*ex.Consulta, tabelas);
+        ex.Banco.ConfirmarTransacao();
+        ex.IndicesAntes = ex.Indices;
+    }
+    ex.Banco.IniciarTransacao();
+    if (ex.Direto)
+        PrepararDestinoDireto(ex, series.Tabelas, series.Linhas, series.LimiteNumeros);
+    if (paralelo && !tabelas.isEmpty())
+        ex.Paralelo = bancoSeries.Driver()->IniciarGravacaoParalela();
+}
+
+void TImportarArquivoTexto::PrepararDestinoDireto(TExecucao &ex, const QStringList &tabelas,
+                                                  const QList<qsizetype> &linhas, int limiteNumeros)
+{
+    ex.Direto->MarcarPontoSalvamento();
+    ex.Marcado = true;
+    // The list indexes of a table that takes many rows, as the import loop
+    // puts them off.
+    for (qsizetype k = 0; k < tabelas.size(); ++k)
+        AdiarListasDaImportacao(*ex.Direto, tabelas.at(k), linhas.at(k), Opcoes, ex.ListasDiretas);
+    // The identifiers the rows may take, reserved by the storage under the
+    // mark (a rollback to it gives them back).
+    ex.Reservados = qMax(1, limiteNumeros);
+    ex.Base = ex.Cotas->ReservarIdentificadores(ex.Series(), QStringLiteral("RegistroID"), ex.Reservados) - 1;
+}
+
+// ---- The lines ---------------------------------------------------------------------------------
+
+// A line of the file as the pass meets it: its index, text, record type,
+// encoding, climate parameter (null for other records), the lines of a daily
+// climate block, and whether it is a cut last line.
+struct TImportarArquivoTexto::TLinhaLida {
+    int Indice = 0;
+    QString Texto;
+    int Tipo = -1;
+    TCodificacaoLinha Codificacao = TCodificacaoLinha::Utf8;
+    int ParametroClima = NULO_INT;
+    QStringList BlocoClima;
+    bool Cortada = false;
+};
+
+// What a line may change of the run's lists and parents, kept before it to
+// undo its part when it fails.
+struct TImportarArquivoTexto::TAntesLinha {
+    qsizetype Chuvas2 = 0, CotasDuplas = 0, Granulometria = 0, Erros = 0;
+    int Numero = 0, Pai = 0, PaiPerfil = 0, PaiCurva = 0;
+    QString Curva, PrimeiraTabela;
+};
+
+TImportarArquivoTexto::TTentativa TImportarArquivoTexto::LerLinhas(TExecucao &ex)
+{
+    TAcompanhamento &rel = *ex.Relator;
+    const TLinhasTexto &linhas = *ex.Linhas;
+    int numeroRegistro = 1;
+    int contador = 1;
+    // Lines a handler took without a failure, and the record 99.
+    int lidas = 0;
+    bool fimArquivo = false;
+    // A cut last line belongs to no record of several lines.
+    const int ultimaInteira = m_linhasArquivo - (linhas.Cortada(m_linhasArquivo - 1) ? 2 : 1);
+    for (int i = 0; i < m_linhasArquivo; ++i) {
+        if (rel.PararPedido()) {
+            // Stopped: nothing of this file stays, nor in the lists.
+            ex.PararParalelo();
+            ex.DesfazerDiretas();
+            ex.Banco.CancelarTransacao();
+            DescartarListas(ex);
+            return TTentativa::Falhou;
+        }
+        TLinhaLida l;
+        l.Indice = i;
+        l.Texto = linhas.Linha(i, &l.Codificacao);
+        // The record type by its number (-1: not two digits).
+        l.Tipo = NumeroTipoLinha(TrechoColunas(l.Texto, 1, 2));
+        if (l.Tipo == 99) {
+            fimArquivo = true;
+            ++lidas;
+            break;
+        }
+        l.Cortada = linhas.Cortada(i);
+        // The last line of the record: a climate month occupies seven lines
+        // (only the first carries data), a daily climate block its lines
+        // (decoded once).
+        l.ParametroClima = ParametroClima(l.Tipo);
+        int ultima = i;
+        if (l.Tipo == 23) {
+            l.BlocoClima << l.Texto;
+            ultima = FimBlocoClimaDiario(linhas, i, l.BlocoClima);
+        } else if (!EhNulo(l.ParametroClima)) {
+            ultima = qMax(i, qMin(i + 6, ultimaInteira));
+        }
+        // Memory holds a bounded number of rows: past it, the changed ones
+        // are written and every one is let go (found again when needed).
+        const bool cheia = ex.Memoria && int(ex.LinhasMemoria.size()) >= Opcoes.LimiteLinhasMemoria;
+        // The writing thread serves the series lines in memory only: before
+        // any other line (or a full memory) its rows are written and it ends.
+        if (ex.Paralelo && (cheia || (TipoDespachado(l.Tipo) && !TipoSerie(l.Tipo))) && !ex.PararParalelo())
+            return RefazerPassagem(ex);
+        if (cheia)
+            Descarregar(ex, false);
+        // Other types and empty lines: passed over.
+        if (TipoDespachado(l.Tipo)) {
+            const TResultadoLinha r = LerLinha(ex, l, numeroRegistro);
+            if (r == TResultadoLinha::Refazer)
+                return RefazerPassagem(ex);
+            if (r == TResultadoLinha::Lida)
+                ++lidas;
+        }
+        if (ex.Paralelo && ex.Paralelo->Falhou())
+            return RefazerPassagem(ex);
+        m_linhasProcessadas = contador;
+        rel.DefinirProgresso(contador, m_linhasArquivo);
+        ++numeroRegistro;
+        ++contador;
+        i = ultima;
+    }
+    // A file of which no line reads is no agency file (or is empty).
+    if (lidas == 0) {
+        ex.PararParalelo();
+        ex.DesfazerDiretas();
+        ex.Banco.CancelarTransacao();
+        DescartarListas(ex);
+        rel.EscreverErro(QStringLiteral("não foi possível ler o arquivo ") + *ex.Arquivo
+                         + (m_linhasArquivo == 0 ? QStringLiteral(": o arquivo está vazio.")
+                                                 : QStringLiteral(": nenhuma linha do arquivo é um registro que se "
+                                                                  "possa ler.")));
+        return TTentativa::Falhou;
+    }
+    if (!fimArquivo)
+        rel.EscreverAviso(
+            QStringLiteral("o arquivo termina sem o registro 99 de fim de arquivo e pode estar incompleto."));
+    return TTentativa::Convertido;
+}
+
+TImportarArquivoTexto::TResultadoLinha TImportarArquivoTexto::LerLinha(TExecucao &ex, const TLinhaLida &l,
+                                                                       int &numeroRegistro)
+{
+    TAcompanhamento &rel = *ex.Relator;
+    const bool mista = l.Codificacao == TCodificacaoLinha::Mista && EhNulo(l.ParametroClima);
+    if (l.Cortada) {
+        AvisarLinhaIgnorada(rel, l.Indice + 1, MotivoLinhaCortada());
+        return TResultadoLinha::Ignorada;
+    }
+    // Every handler reads the station code before anything else (a line of
+    // mixed encodings fails before it): a line whose code does not read is
+    // told as its failure is, with nothing to undo.
+    if (int codigo = 0; !mista && !TentarInteiroCampo(TrechoColunas(l.Texto, 3, 10), codigo)) {
+        AvisarLinhaIgnorada(rel, l.Indice + 1, MotivoCampoInvalido(NOME_CODIGO, TrechoColunas(l.Texto, 3, 10)));
+        return TResultadoLinha::Ignorada;
+    }
+    // The line as a whole: a savepoint undoes what it wrote when it fails.
+    // A series line in memory is read whole before it writes, and takes a
+    // savepoint of its own where it writes two statements. A station line
+    // needs none, nor a climate record (it writes its one row by one
+    // statement, after every field read), nor a line of one statement.
+    const TAntesLinha antes = GuardarAntesLinha(ex, numeroRegistro);
+    const bool ponto = !(ex.Memoria && TipoSerie(l.Tipo)) && !TipoEstacaoAtual(l.Tipo) && EhNulo(l.ParametroClima)
+        && !TipoDeUmComando(l.Tipo);
+    if (ponto)
+        ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
+    const long long enfileiradas = ex.Paralelo ? ex.Paralelo->Enfileiradas() : 0;
+    try {
+        // The columns after a UTF-8 letter of a line read as Windows-1252 moved.
+        if (mista)
+            throw ECampoInvalido(
+                QStringLiteral("a linha mistura as codificações UTF-8 e Windows-1252 e suas colunas não se leem"));
+        if (l.Tipo == 23)
+            GravarClimaDiario(ex.Banco, l.BlocoClima, l.Indice, LerCodigo(l.Texto), numeroRegistro,
+                              l.ParametroClima, rel);
+        else if (!EhNulo(l.ParametroClima))
+            GravarClima(ex.Banco, l.Texto, LerCodigo(l.Texto), numeroRegistro, l.ParametroClima);
+        else {
+            m_linhaEmCurso = l.Indice + 1;
+            Despachar(ex, l.Texto, l.Tipo, numeroRegistro);
+        }
+        if (ponto)
+            ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+        return TResultadoLinha::Lida;
+    } catch (const std::exception &e) {
+        // A line that failed after it gave rows to the thread: they cannot be
+        // taken back one by one.
+        if (ex.Paralelo && ex.Paralelo->Enfileiradas() != enfileiradas)
+            return TResultadoLinha::Refazer;
+        if (ponto) {
+            ex.Consulta->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
+            ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+        }
+        VoltarAntesLinha(ex, antes, numeroRegistro);
+        AvisarLinhaIgnorada(rel, l.Indice + 1, e);
+        return TResultadoLinha::Ignorada;
+    }
+}
+
+TImportarArquivoTexto::TAntesLinha TImportarArquivoTexto::GuardarAntesLinha(const TExecucao &ex,
+                                                                            int numeroRegistro) const
+{
+    TAntesLinha a;
+    a.Chuvas2 = DatasChuvas2.size();
+    a.CotasDuplas = DatasCotasDuplas.size();
+    a.Granulometria = DatasGranulometria.size();
+    a.Erros = ex.ErrosGranulometria->size();
+    a.Numero = numeroRegistro;
+    a.Pai = RegistroPai;
+    a.PaiPerfil = RegistroPaiPerfil;
+    a.PaiCurva = RegistroPaiCurva;
+    a.Curva = CurvaPendente;
+    a.PrimeiraTabela = PrimeiraLinhaTabela;
+    return a;
+}
+
+void TImportarArquivoTexto::VoltarAntesLinha(TExecucao &ex, const TAntesLinha &a, int &numeroRegistro)
+{
+    DatasChuvas2.resize(a.Chuvas2);
+    EstacoesChuvas2.resize(a.Chuvas2);
+    DatasCotasDuplas.resize(a.CotasDuplas);
+    EstacoesCotasDuplas.resize(a.CotasDuplas);
+    HorasGranulometria.resize(a.Granulometria);
+    DatasGranulometria.resize(a.Granulometria);
+    EstacoesGranulometria.resize(a.Granulometria);
+    ex.ErrosGranulometria->erase(ex.ErrosGranulometria->begin() + a.Erros, ex.ErrosGranulometria->end());
+    numeroRegistro = a.Numero;
+    RegistroPai = a.Pai;
+    RegistroPaiPerfil = a.PaiPerfil;
+    RegistroPaiCurva = a.PaiCurva;
+    CurvaPendente = a.Curva;
+    PrimeiraLinhaTabela = a.PrimeiraTabela;
+}
+
+// ---- After the lines ---------------------------------------------------------------------------
+
+bool TImportarArquivoTexto::ConcluirPassagem(TExecucao &ex)
+{
+    // A curve whose table never gave its step is kept without one (its lines
+    // ended the writing thread).
+    if (!CurvaPendente.isEmpty()) {
+        if (!ex.PararParalelo())
+            return false;
+        GravarCurvaPendente(ex.Banco);
+    }
+    // Rows kept in memory were written without the days their month lacks;
+    // their changes go to the writing thread as well.
+    if (ex.Memoria)
+        Descarregar(ex, true);
+    else
+        ExecutarFechamento(ex);
+    if (!ex.PararParalelo())
+        return false;
+    // The file ends with the indexes it began with.
+    ex.Indices.Recriar(*ex.Consulta);
+    if (ex.Direto) {
+        ex.ListasDiretas.Recriar(ex.Series());
+        // The identifiers reserved past the highest one a row took go back.
+        DevolverIdentificadores(*ex.Direto, ex.Series(), QStringLiteral("RegistroID"),
+                                ex.Reservados - ex.MaiorNumero);
+    }
+    ex.Banco.ConfirmarTransacao();
+    if (ex.Direto) {
+        ex.Marcado = false;
+        ex.Direto->LiberarPontoSalvamento();
+    }
+    ex.Confirmada = true;
+    return true;
 }
 
 void TImportarArquivoTexto::Despachar(TExecucao &ex, const QString &linha, int tipo, int &numeroRegistro)

@@ -46,12 +46,14 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class TBChuvas24;
 class TBCotas24;
 class TDBanco;
+class TDRegistro;
 class TLinhasTexto;
 class TAcompanhamento;
 
@@ -105,25 +107,30 @@ public:
     // Opcoes.CacheArquivoNovo while the rows of a fresh file go in.
     TOpcoesVelocidade Opcoes;
 
-    // The current database (an SQLite file, in a transaction the caller
-    // holds, with no mark set), or none. When given with ReterEstacoes (so
-    // that nothing else writes into it during the run), for a user of level
-    // Técnico or above, and the file has
-    // series lines enough to
-    // hand its rows to the writing thread (Opcoes.LinhasSeriesAdiamento), the
-    // series rows of records 02 to 07 are written once, straight into it, as
-    // new records of the Importados area (what the import loop would store
-    // from the intermediate database), and the intermediate database gets
-    // the other records only. Their identifiers are drawn from its counter
-    // in the order of the file's lines (a line that made no row leaves a
-    // gap); a run that does not convert leaves nothing of them, and the
-    // caller's transaction goes on. The series rows kept in memory are then
-    // never looked up in the current database by their key.
+    // The current database, in a transaction the caller holds with no mark
+    // set, or none: the destination of the series rows the caller chose for
+    // the run (TImportacaoTexto: a driver that takes new rows straight in,
+    // a user who may write, and series lines enough, SeriesBastantes).
+    // Given with ReterEstacoes (so that nothing else writes into it during
+    // the run), the series rows of records 02 to 07 are written once,
+    // straight into it, as new records of the Importados area (what the
+    // import loop would store from the intermediate database), and the
+    // intermediate database gets the other records only. Their identifiers
+    // are reserved through the kind's storage before the pass, one per
+    // record number the file's series lines may take, and taken in the
+    // order of the file's lines (a line that made no row leaves a gap); those
+    // the rows did not take go back at the end. A run that does not convert
+    // leaves nothing of them, and the caller's transaction goes on. The
+    // series rows kept in memory are then never looked up in the current
+    // database by their key.
     TDBanco *SeriesDiretas = nullptr;
-    // True when the file's series lines are enough for that (read whole;
-    // false when it cannot be read): the caller knows before the run whether
-    // it will hold its transaction open through the conversion.
-    static bool SeriesBastantes(const QString &arquivo, int minimo);
+    // Reads the agency file for the next run, which then converts it without
+    // reading it again (ImportarArquivoTexto reads it itself otherwise):
+    // false, with the ERRO line written to relator, when it cannot be read.
+    bool LerArquivo(const QString &arquivo, TAcompanhamento &relator);
+    // True when the file read by LerArquivo has series lines enough for the
+    // straight route (Opcoes.LinhasSeriesAdiamento).
+    bool SeriesBastantes() const;
     // The records the last run wrote into SeriesDiretas, by kind (empty when
     // it wrote all into the intermediate database): the import loop counts
     // them as its own (TImportarThread::Diretos).
@@ -266,11 +273,41 @@ public:
 
 private:
     struct TExecucao;
+    struct TLinhaLida;
+    struct TAntesLinha;
+    enum class TTentativa { Convertido, Falhou, Refazer };
+    enum class TResultadoLinha { Lida, Ignorada, Refazer };
 
     // Both forms of ImportarArquivoTexto; conectar: the intermediate database
     // is connected here, as a scratch file written by this connection alone.
     bool Converter(const QString &arquivo, TDBanco &intermediario, bool conectar, const TOrigensImportacao &origens,
                    QStringList &errosGranulometria, TAcompanhamento &relator);
+    // The converter as a run begins, and as a pass done over begins again.
+    void Recomecar(QStringList &errosGranulometria, qsizetype errosAntes, int registroPaiAntes);
+    // One pass over the lines: prepared, read, concluded; Refazer when a
+    // write of the writing thread failed and the pass must be done without it.
+    TTentativa Passar(TExecucao &ex, bool paralelo);
+    // Connects the intermediate database, makes the storages, chooses the
+    // rows in memory, puts indexes off and opens the pass's transaction.
+    void PrepararPassagem(TExecucao &ex, bool paralelo);
+    // The rows straight into the current database: a mark of its
+    // transaction, its list indexes put off, the identifiers reserved.
+    void PrepararDestinoDireto(TExecucao &ex, const QStringList &tabelas, const QList<qsizetype> &linhas,
+                               int limiteNumeros);
+    TTentativa LerLinhas(TExecucao &ex);
+    // One line of a record type a handler takes, within a savepoint where it
+    // needs one; a line that fails is told and leaves nothing.
+    TResultadoLinha LerLinha(TExecucao &ex, const TLinhaLida &linha, int &numeroRegistro);
+    TAntesLinha GuardarAntesLinha(const TExecucao &ex, int numeroRegistro) const;
+    void VoltarAntesLinha(TExecucao &ex, const TAntesLinha &antes, int &numeroRegistro);
+    // After the lines: the rows kept in memory, the indexes, the identifiers
+    // not used, the commit. False when a write of the writing thread failed.
+    bool ConcluirPassagem(TExecucao &ex);
+    // The pass's transaction undone, and what went straight in.
+    static void Cancelar(TExecucao &ex);
+    static TTentativa RefazerPassagem(TExecucao &ex);
+    void DescartarListas(TExecucao &ex);
+    static void AvisarFalhaGravacao(TExecucao &ex, const std::exception &e);
 
     void LimparListas();
     // The memo line of a line of the file (from 1) left out for the failure e.
@@ -328,4 +365,13 @@ private:
     int m_linhasArquivo = 0;
     int m_linhasProcessadas = 0;
     long long m_gravadasEmParalelo = 0;
+    // The storage of a measurement kind on the intermediate database, made
+    // for the first row of the kind in a pass and kept until the pass ends
+    // (its statements prepared once): every measurement row of the file is
+    // written through its kind's own storage.
+    TDRegistro &Medicao(TDBanco &banco, TTipoRegistro tipo);
+    std::map<TTipoRegistro, std::unique_ptr<TDRegistro>> m_medicoes;
+    // The file LerArquivo read, until a run takes it.
+    std::unique_ptr<TLinhasTexto> m_linhas;
+    QString m_arquivoLido;
 };

@@ -11,7 +11,9 @@
 #include "core/Conversoes.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
-#include "data/DMapaColunas.h"
+#include "core/RegistrosSeries.h"
+#include "data/DArmazenador.h"
+#include "data/DMedicaoMapeada.h"
 #include "core/Acompanhamento.h"
 #include "interchange/logic/TextoAgencia.h"
 
@@ -29,8 +31,6 @@ constexpr int PRIMEIRO_CAMPO_DIA = 3;
 constexpr int CAMPOS_LINHA_DIA = 5;
 constexpr int CAMPO_DIA = 2;
 constexpr int CAMPO_VALOR_DIA = 4;
-// The columns of a Clima row before its days: the key, the marks, the month's summary.
-constexpr int COLUNAS_RESUMO = 15;
 
 QString DoisDigitosClima(int n)
 {
@@ -145,35 +145,28 @@ TResumoClima ResumoClima(const double (&valores)[DIAS_MES], int mes, int ano)
     return r;
 }
 
-QVariant InteiroClima(int v)
+// The month's row of a climate record: its days and summary, imported raw,
+// no status yet (the import's recomputations give them).
+TBClima NovoClima(int numeroRegistro, int codigo, int parametro, int mes, int ano, const double (&valores)[DIAS_MES])
 {
-    return EhNulo(v) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v);
-}
-
-void InserirClima(TDBanco &banco, int numeroRegistro, int codigo, int parametro, int mes, int ano,
-                  const double (&valores)[DIAS_MES])
-{
-    const TResumoClima r = ResumoClima(valores, mes, ano);
-    auto real = [&banco](double v) { return ValorParametro(banco, TTipoCampo::Real, v); };
-    QVariantList p{double(numeroRegistro), AREA_IMPORTADO, 0, REMOVIDO_NAO, REPETIDO_NENHUM, NIVEL_BRUTO, codigo,
-                   ValorParametro(banco, TTipoCampo::Data, CodificarData(1, mes, ano)), parametro, real(r.Maxima),
-                   real(r.Minima), real(r.Media), real(r.Total), InteiroClima(r.DiaMaxima), InteiroClima(r.NumDiasDeChuva)};
-    p.reserve(p.size() + DIAS_MES);
-    for (int d = 1; d <= DIAS_MES; ++d)
-        p << real(valores[d - 1]);
-    // The same text for every row: made once.
-    static const QString INSERIR = [] {
-        QString colunas = QStringLiteral("RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                                         "NivelConsistencia, EstacaoCodigo, Data, ParametroClima, Maxima, Minima, "
-                                         "Media, Total, DiaMaxima, NumDiasDeChuva");
-        for (int d = 1; d <= DIAS_MES; ++d)
-            colunas += QStringLiteral(", Clima") + DoisDigitosClima(d);
-        return QStringLiteral("INSERT INTO Clima (") + colunas + QStringLiteral(") VALUES (")
-            + MarcasParametros(COLUNAS_RESUMO + DIAS_MES) + QLatin1Char(')');
-    }();
-    Q_ASSERT(p.size() == COLUNAS_RESUMO + DIAS_MES);
-    TDConsulta c(banco);
-    c.Executar(INSERIR, p);
+    const TResumoClima resumo = ResumoClima(valores, mes, ano);
+    TBClima r;
+    PrepararImportado(r, codigo, NIVEL_BRUTO);
+    r.RegistroID = numeroRegistro;
+    r.Data = CodificarData(1, mes, ano);
+    r.ParametroClima = parametro;
+    r.Maxima = resumo.Maxima;
+    r.Minima = resumo.Minima;
+    r.Media = resumo.Media;
+    r.Total = resumo.Total;
+    r.DiaMaxima = resumo.DiaMaxima;
+    r.NumDiasDeChuva = resumo.NumDiasDeChuva;
+    r.MaximaStatus = r.MinimaStatus = r.MediaStatus = r.TotalStatus = r.NumDiasDeChuvaStatus = NULO_INT;
+    for (int d = 1; d <= DIAS_MES; ++d) {
+        r.SetClima(d, valores[d - 1]);
+        r.SetClimaStatus(d, NULO_INT);
+    }
+    return r;
 }
 
 // Field 1 of a daily line, trimmed; empty when the line has no field 1. The
@@ -272,7 +265,9 @@ void TImportarArquivoTexto::GravarClima(TDBanco &banco, const QString &linha, in
     double valores[DIAS_MES];
     for (int d = 1; d <= DIAS_MES; ++d)
         valores[d - 1] = ValorClima(campos.at(PRIMEIRO_CAMPO_DIA + d - 1), d);
-    InserirClima(banco, numeroRegistro, codigo, parametro, mes, ano, valores);
+    TBClima r = NovoClima(numeroRegistro, codigo, parametro, mes, ano, valores);
+    TDConsulta c(banco);
+    Medicao(banco, tregClima).GravarRegistro(c, r, true);
 }
 
 void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const QStringList &bloco, int inicio, int codigo,
@@ -314,6 +309,9 @@ void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const QStringList 
             relator.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
         }
     }
-    if (algum)
-        InserirClima(banco, numeroRegistro, codigo, parametro, mes, ano, valores);
+    if (!algum)
+        return;
+    TBClima r = NovoClima(numeroRegistro, codigo, parametro, mes, ano, valores);
+    TDConsulta c(banco);
+    Medicao(banco, tregClima).GravarRegistro(c, r, true);
 }

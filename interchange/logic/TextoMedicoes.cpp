@@ -10,10 +10,15 @@
 #include "core/CurvaDescarga.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/DArmazenador.h"
 #include "data/DMapaColunas.h"
+#include "data/DMedicaoMapeada.h"
+#include "core/RegistrosMedicao.h"
 #include "interchange/logic/TextoAgencia.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -184,15 +189,16 @@ TCabecalhoCurva LerCabecalhoCurva(const QString &linha)
 
 void TImportarArquivoTexto::GravarSedimentos(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro)
 {
-    const double data = LerData(linha, 11, 13, 15);
-    const double concentracao = RealOuNuloMedicao(TrechoColunas(linha, 22, 31), QStringLiteral("concentração de sedimentos"));
-    const double cota = RealOuNuloMedicao(TrechoColunas(linha, 32, 35), QStringLiteral("cota"));
-    const double vazao = RealOuNuloMedicao(TrechoColunas(linha, 36, 48), QStringLiteral("vazão"));
-    Inserir(banco, QStringLiteral("Sedimentos"),
-            COMUNS + QStringLiteral(", Data, DataLiq, ConcentracaoMatSuspensao, Cota, Vazao"),
-            Comuns(numeroRegistro, codigo)
-                << Data(banco, data) << Data(banco, data) << Real(banco, concentracao) << Real(banco, cota)
-                << Real(banco, vazao));
+    TBSedimentos r;
+    PrepararImportado(r, codigo, NIVEL_BRUTO);
+    r.RegistroID = numeroRegistro;
+    r.Data = r.DataLiq = LerData(linha, 11, 13, 15);
+    r.ConcentracaoMatSuspensao =
+        RealOuNuloMedicao(TrechoColunas(linha, 22, 31), QStringLiteral("concentração de sedimentos"));
+    r.Cota = RealOuNuloMedicao(TrechoColunas(linha, 32, 35), QStringLiteral("cota"));
+    r.Vazao = RealOuNuloMedicao(TrechoColunas(linha, 36, 48), QStringLiteral("vazão"));
+    TDConsulta c(banco);
+    Medicao(banco, tregSedimentos).GravarRegistro(c, r, true);
 }
 
 // ---- Record 09: grain-size sample --------------------------------------------------------------
@@ -220,13 +226,24 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
             achado = c.LerFloat(QStringLiteral("RegistroID"));
     }
 
+    TDRegistro &granulometria = Medicao(banco, tregGranulometria);
+    // The sample found, read whole to take the line's figures.
+    std::unique_ptr<TBRegistro> lida;
+    const auto achada = [&]() -> TBGranulometria & {
+        lida = granulometria.Carregar(achado);
+        if (!lida)
+            throw ECampoInvalido(QStringLiteral("amostra de granulometria não encontrada"));
+        return static_cast<TBGranulometria &>(*lida);
+    };
+    TDConsulta c(banco);
     if (tipoLinha == CABECALHO) {
         const double cota = RealOuNuloMedicao(TrechoColunas(linha, 25, 28), QStringLiteral("cota"));
         const bool arraste = material == QLatin1String("3");
-        const QString colunasArraste = QStringLiteral(
-            "MatArrasteVazao, MatArrasteLargRio, MatArrasteLargEquip, MatArrastePesoMat, MatArrasteVelMedia, "
-            "MatArrasteTempAgua, MatArrasteTempAr, MatArrasteTempoColeta");
-        QVariantList valoresArraste;
+        struct TCampoArraste {
+            const char *Coluna;
+            double Valor;
+        };
+        std::vector<TCampoArraste> valoresArraste;
         if (arraste) {
             const int horaFinal = LerHora(TrechoColunas(linha, 54, 55));
             const int minutoFinal = LerMinuto(TrechoColunas(linha, 56, 57));
@@ -234,36 +251,37 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
             const double tempo = std::round(((horaFinal * 60 + minutoFinal) - (horaInicial * 60 + minutoInicial))
                                             * 10000.0)
                 / 10000.0;
-            valoresArraste << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 29, 41), QStringLiteral("vazão de arraste")))
-                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 69, 78), QStringLiteral("largura do rio")))
-                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 79, 88), QStringLiteral("largura do equipamento")))
-                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 89, 99), QStringLiteral("peso do material")))
-                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 58, 68), QStringLiteral("velocidade média")))
-                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 48, 53), QStringLiteral("temperatura da água")))
-                           << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, 42, 47), QStringLiteral("temperatura do ar")))
-                           << Real(banco, tempo);
+            valoresArraste = {
+                {"MatArrasteVazao", RealOuNuloMedicao(TrechoColunas(linha, 29, 41), QStringLiteral("vazão de arraste"))},
+                {"MatArrasteLargRio", RealOuNuloMedicao(TrechoColunas(linha, 69, 78), QStringLiteral("largura do rio"))},
+                {"MatArrasteLargEquip",
+                 RealOuNuloMedicao(TrechoColunas(linha, 79, 88), QStringLiteral("largura do equipamento"))},
+                {"MatArrastePesoMat", RealOuNuloMedicao(TrechoColunas(linha, 89, 99), QStringLiteral("peso do material"))},
+                {"MatArrasteVelMedia", RealOuNuloMedicao(TrechoColunas(linha, 58, 68), QStringLiteral("velocidade média"))},
+                {"MatArrasteTempAgua",
+                 RealOuNuloMedicao(TrechoColunas(linha, 48, 53), QStringLiteral("temperatura da água"))},
+                {"MatArrasteTempAr", RealOuNuloMedicao(TrechoColunas(linha, 42, 47), QStringLiteral("temperatura do ar"))},
+                {"MatArrasteTempoColeta", tempo},
+            };
         }
         if (EhNulo(achado)) {
-            QVariantList valores = Comuns(numeroRegistro, codigo);
-            valores << Data(banco, data) << Hora(banco, inicio) << Real(banco, cota);
-            QString colunas = COMUNS + QStringLiteral(", Data, HoraInicial, Cota");
-            if (arraste) {
-                colunas += QStringLiteral(", ") + colunasArraste;
-                valores << valoresArraste;
-            }
-            Inserir(banco, QStringLiteral("Granulometria"), colunas, valores);
+            TBGranulometria r;
+            PrepararImportado(r, codigo, NIVEL_BRUTO);
+            r.RegistroID = numeroRegistro;
+            r.Data = data;
+            r.HoraInicial = inicio;
+            r.Cota = cota;
+            for (const TCampoArraste &v : valoresArraste)
+                r.SetMaterial(QLatin1String(v.Coluna), v.Valor);
+            granulometria.GravarRegistro(c, r, true);
             HorasGranulometria << inicio;
             DatasGranulometria << data;
             EstacoesGranulometria << codigo;
         } else if (arraste) {
-            const QStringList nomes = colunasArraste.split(QStringLiteral(", "));
-            QStringList atribuicoes;
-            for (const QString &n : nomes)
-                atribuicoes << n + QStringLiteral(" = ?");
-            TDConsulta c(banco);
-            c.Executar(QStringLiteral("UPDATE Granulometria SET ") + atribuicoes.join(QStringLiteral(", "))
-                           + QStringLiteral(" WHERE RegistroID = ?"),
-                       valoresArraste << achado);
+            TBGranulometria &r = achada();
+            for (const TCampoArraste &v : valoresArraste)
+                r.SetMaterial(QLatin1String(v.Coluna), v.Valor);
+            granulometria.GravarRegistro(c, r, false);
         }
         return;
     }
@@ -276,9 +294,9 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
         errosGranulometria << linha;
         return;
     }
-    TDConsulta c(banco);
-    c.Executar(QStringLiteral("UPDATE Granulometria SET ") + coluna + QStringLiteral(" = ? WHERE RegistroID = ?"),
-               {Real(banco, percentual), achado});
+    TBGranulometria &r = achada();
+    r.SetMaterial(coluna, percentual);
+    granulometria.GravarRegistro(c, r, false);
 }
 
 // ---- Record 10: cross section ----------------------------------------------------------------
@@ -297,8 +315,15 @@ void TImportarArquivoTexto::GravarPerfilTransversal(TDBanco &banco, const QStrin
         // A curve still waiting for its table is written as it is.
         if (!CurvaPendente.isEmpty())
             GravarCurvaPendente(banco);
-        Inserir(banco, QStringLiteral("PerfilTransversal"), COMUNS + QStringLiteral(", Data, TipoSecao"),
-                Comuns(numeroRegistro, codigo) << Data(banco, data) << InteiroMedicao(tipoSecao));
+        // Its verticals follow on lines of their own, each added to its rows.
+        TBPerfilTransversal r;
+        PrepararImportado(r, codigo, NIVEL_BRUTO);
+        r.RegistroID = numeroRegistro;
+        r.Data = data;
+        r.TipoSecao = tipoSecao;
+        r.ElmGeomPassoCota = NULO_REAL;  // the line gives none
+        TDConsulta c(banco);
+        Medicao(banco, tregPerfilTransversal).GravarRegistro(c, r, true);
         RegistroPai = RegistroPaiPerfil = numeroRegistro;
     } else if (tipoLinha == FILHA) {
         const double distancia = RealOuNuloMedicao(TrechoColunas(linha, 29, 32), QStringLiteral("distância"));
@@ -315,23 +340,27 @@ void TImportarArquivoTexto::GravarPerfilTransversal(TDBanco &banco, const QStrin
 void TImportarArquivoTexto::GravarResumoDescarga(TDBanco &banco, const QString &linha, int codigo,
                                                  int numeroRegistro)
 {
-    const double data = LerData(linha, 11, 13, 15);
-    double hora = NULO_DATA;
+    TBResumoDescarga r;
+    PrepararImportado(r, codigo, NIVEL_BRUTO);
+    r.RegistroID = numeroRegistro;
+    r.Data = LerData(linha, 11, 13, 15);
     if (!TrechoColunas(linha, 19, 22).trimmed().isEmpty())
-        hora = CodificarHora(LerHora(TrechoColunas(linha, 19, 20)), LerMinuto(TrechoColunas(linha, 21, 22)), 0);
+        r.Hora = CodificarHora(LerHora(TrechoColunas(linha, 19, 20)), LerMinuto(TrechoColunas(linha, 21, 22)), 0);
     struct TCampo {
         int De, Ate;
         const char *Nome;
+        double TBResumoDescarga::*Valor;
     };
-    static const TCampo campos[] = {{32, 35, "cota"},    {36, 45, "vazão"},        {46, 54, "área molhada"},
-                                    {55, 63, "largura"}, {64, 72, "profundidade"}, {73, 82, "velocidade média"}};
-    QVariantList valores = Comuns(numeroRegistro, codigo);
-    valores << Data(banco, data) << Hora(banco, hora) << InteiroMedicao(NULO_INT);
+    static const TCampo campos[] = {{32, 35, "cota", &TBResumoDescarga::Cota},
+                                    {36, 45, "vazão", &TBResumoDescarga::Vazao},
+                                    {46, 54, "área molhada", &TBResumoDescarga::AreaMolhada},
+                                    {55, 63, "largura", &TBResumoDescarga::Largura},
+                                    {64, 72, "profundidade", &TBResumoDescarga::Profundidade},
+                                    {73, 82, "velocidade média", &TBResumoDescarga::VelMedia}};
     for (const TCampo &c : campos)
-        valores << Real(banco, RealOuNuloMedicao(TrechoColunas(linha, c.De, c.Ate), Texto(c.Nome)));
-    Inserir(banco, QStringLiteral("ResumoDescarga"),
-            COMUNS + QStringLiteral(", Data, Hora, NumMedicao, Cota, Vazao, AreaMolhada, Largura, Profundidade, VelMedia"),
-            valores);
+        r.*c.Valor = RealOuNuloMedicao(TrechoColunas(linha, c.De, c.Ate), Texto(c.Nome));
+    TDConsulta c(banco);
+    Medicao(banco, tregResumoDescarga).GravarRegistro(c, r, true);
 }
 
 // ---- Record 12: rating curve -------------------------------------------------------------------

@@ -11,19 +11,21 @@
 #include "core/ParametrosQualAgua.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
-#include "data/DMapaColunas.h"
+#include "core/RegistrosMedicao.h"
+#include "data/DArmazenador.h"
+#include "data/DMedicaoMapeada.h"
+#include "data/DefinicaoEsquema.h"
 #include "interchange/logic/MapTarvo.h"
 #include "interchange/logic/TextoAgencia.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr int COLUNA_CHOVEU = 84;
 constexpr int COLUNA_VALORES = 222;
 constexpr int LARGURA_VALOR = 10;
-// The columns of a QualAgua row before its parameters: the key, the marks, the station and the time.
-constexpr int COLUNAS_FIXAS = 10;
 
 // A one-character field: a digit, or NULO_INT when blank or beyond the line.
 int Digito(const QString &campo, const QString &nome)
@@ -52,23 +54,19 @@ int DigitoParametro(QStringView campo, int i)
     return c - u'0';
 }
 
-QVariant Inteiro(int v)
+// The parameter (1 to 147, the record's order) of each code of the line (1 to
+// 137), by the column both name.
+int ParametroDoCodigo(int k)
 {
-    return EhNulo(v) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v);
-}
-
-// RegistroID, then the status column of each code, 1 to 137.
-const QStringList &ColunasStatus()
-{
-    static const QStringList colunas = [] {
-        QStringList c{QStringLiteral("RegistroID")};
-        for (int k = 1; k <= NUM_PARAMETROS_QUALAGUA_CODIGO; ++k)
-            c << QString::asprintf("QualAgua%03dStatus", MapTarvo::SlotStatusDoCodigo(k));
-        return c;
+    static const std::vector<int> parametros = [] {
+        std::vector<int> p;
+        const QStringList &colunas = ColunasParametrosQualAgua();
+        for (const QString &nome : ParametrosQualAguaPorCodigo())
+            p.push_back(int(colunas.indexOf(nome)) + 1);
+        return p;
     }();
-    return colunas;
+    return parametros.at(size_t(k - 1));
 }
-
 
 } // namespace
 
@@ -90,9 +88,17 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
     }
     const int choveu = Digito(Colunas(linha, COLUNA_CHOVEU, COLUNA_CHOVEU), QStringLiteral("indicador de chuva"));
 
-    QVariantList valores{double(numeroRegistro), AREA_IMPORTADO, 0, REMOVIDO_NAO, REPETIDO_NENHUM, codigo,
-                         NIVEL_BRUTO, ValorParametro(banco, TTipoCampo::Data, CodificarData(dia, mes, ano)),
-                         ValorParametro(banco, TTipoCampo::Hora, hora), Inteiro(choveu)};
+    TBQualAgua r;
+    PrepararImportado(r, codigo, NIVEL_BRUTO);
+    r.RegistroID = numeroRegistro;
+    r.Data = CodificarData(dia, mes, ano);
+    r.Hora = hora;
+    r.Choveu = choveu;
+    // No value and no status but those the line gives.
+    for (int i = 1; i <= TBQualAgua::NUM_PARAMETROS; ++i) {
+        r.SetParametro(i, NULO_REAL);
+        r.SetParametroStatus(i, NULO_INT);
+    }
     // The 274 fields of the parameters by their place in the line when it
     // holds no surrogate pair (one look at the whole line instead of one per field).
     const bool semPares = std::none_of(linha.cbegin(), linha.cend(), [](QChar c) { return c.isSurrogate(); });
@@ -103,11 +109,9 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
             return QStringView();
         return QStringView(linha).mid(inicio - 1, fim - inicio + 1);
     };
-    QVariantList status{double(numeroRegistro)};
-    valores.reserve(valores.size() + NUM_PARAMETROS_QUALAGUA_CODIGO);
-    status.reserve(1 + NUM_PARAMETROS_QUALAGUA_CODIGO);
     for (int i = 1; i <= NUM_PARAMETROS_QUALAGUA_CODIGO; ++i) {
-        status << Inteiro(DigitoParametro(trecho(COLUNA_CHOVEU + i, COLUNA_CHOVEU + i), i));
+        r.SetParametroStatus(MapTarvo::SlotStatusDoCodigo(i),
+                             DigitoParametro(trecho(COLUNA_CHOVEU + i, COLUNA_CHOVEU + i), i));
         const int inicio = COLUNA_VALORES + LARGURA_VALOR * (i - 1);
         const QStringView campo = trecho(inicio, inicio + LARGURA_VALOR - 1).trimmed();
         double valor = NULO_REAL;
@@ -116,20 +120,9 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
             if (!TentarRealCampo(campo, valor))
                 valor = LerRealCampo(campo, QStringLiteral("valor do parâmetro ") + NumeroParametro(i));
         }
-        valores << ValorParametro(banco, TTipoCampo::Real, valor);
+        r.SetParametro(ParametroDoCodigo(i), valor);
     }
 
-    // The same two texts for every sample: made once.
-    static const QString INSERIR = QStringLiteral(
-        "INSERT INTO QualAgua (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, "
-        "NivelConsistencia, Data, Hora, Choveu, ") + ParametrosQualAguaPorCodigo().join(QStringLiteral(", "))
-        + QStringLiteral(") VALUES (") + MarcasParametros(COLUNAS_FIXAS + NUM_PARAMETROS_QUALAGUA_CODIGO)
-        + QLatin1Char(')');
-    static const QString INSERIR_STATUS = QStringLiteral("INSERT INTO QualAguaStatus (")
-        + ColunasStatus().join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-        + MarcasParametros(1 + NUM_PARAMETROS_QUALAGUA_CODIGO) + QLatin1Char(')');
-    Q_ASSERT(valores.size() == COLUNAS_FIXAS + NUM_PARAMETROS_QUALAGUA_CODIGO);
     TDConsulta c(banco);
-    c.Executar(INSERIR, valores);
-    c.Executar(INSERIR_STATUS, status);
+    Medicao(banco, tregQualAgua).GravarRegistro(c, r, true);
 }

@@ -7,6 +7,8 @@
 #include "data/Recurso.h"
 
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace Linhas {
@@ -139,6 +141,8 @@ bool ConversorTexto::Converter(const QByteArray &bytes)
     f.write(bytes);
     f.close();
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_intermediario);
+    if (m_antesDaConversao)
+        m_antesDaConversao(m_intermediario);
     return m_conversor.ImportarArquivoTexto(m_arquivo, m_intermediario, TOrigensImportacao{}, m_errosGranulometria,
                                             m_relator);
 }
@@ -150,6 +154,53 @@ bool ConversorTexto::Converter(const QStringList &linhas)
                                   ? linhas
                                   : linhas + QStringList{QStringLiteral("99")};
     return Converter((todas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+namespace {
+
+const QString SENTINELA = QStringLiteral("-7777");
+
+} // namespace
+
+bool ConversorTexto::ConverterComSentinelas(const QStringList &linhas, const QStringList &tabelas)
+{
+    m_antesDaConversao = [&tabelas](const QString &caminho) {
+        const std::unique_ptr<TDBanco> banco = ConexaoArquivo(caminho);
+        QSqlQuery q(banco->Conexao());
+        for (const QString &tabela : tabelas) {
+            QStringList colunas, chave;
+            EXPECT_TRUE(q.exec(QStringLiteral("PRAGMA table_info(") + tabela + QLatin1Char(')')));
+            while (q.next()) {
+                colunas << q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()
+                        + QStringLiteral(" DEFAULT ") + SENTINELA;
+                if (q.value(5).toInt() > 0)
+                    chave << q.value(1).toString();
+            }
+            ASSERT_FALSE(colunas.isEmpty()) << tabela.toStdString();
+            if (!chave.isEmpty())
+                colunas << QStringLiteral("PRIMARY KEY (") + chave.join(QStringLiteral(", ")) + QLatin1Char(')');
+            EXPECT_TRUE(q.exec(QStringLiteral("DROP TABLE ") + tabela)) << q.lastError().text().toStdString();
+            EXPECT_TRUE(q.exec(QStringLiteral("CREATE TABLE ") + tabela + QStringLiteral(" (")
+                               + colunas.join(QStringLiteral(", ")) + QLatin1Char(')')))
+                << q.lastError().text().toStdString();
+        }
+    };
+    const bool convertido = Converter(linhas);
+    m_antesDaConversao = nullptr;
+    return convertido;
+}
+
+QStringList ConversorTexto::ColunasComSentinela(const QString &tabela)
+{
+    // The stamps of a record's last change: a new row has none yet.
+    static const QStringList ULTIMA_ALTERACAO{QStringLiteral("DataAlt"), QStringLiteral("RespAlt")};
+    QStringList colunas;
+    for (const QVariantMap &linha : Linhas(QStringLiteral("SELECT * FROM ") + tabela))
+        for (auto i = linha.cbegin(); i != linha.cend(); ++i)
+            if (!i.value().isNull() && i.value().toString() == SENTINELA && !colunas.contains(i.key())
+                && !ULTIMA_ALTERACAO.contains(i.key()))
+                colunas << i.key();
+    return colunas;
 }
 
 TDBanco &ConversorTexto::Leitura()

@@ -13,6 +13,7 @@
 
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -55,6 +56,14 @@ protected:
     // The lines joined with LF and a final LF, in UTF-8, closed by a record 99
     // when the last line is not one.
     bool Converter(const QStringList &linhas);
+    // Converts the lines as Converter does, into an intermediate database
+    // whose tables named have a sentinel default on every column (their
+    // columns, types and key kept, their indexes dropped): a column that the
+    // converter's write of a row leaves out keeps the sentinel.
+    bool ConverterComSentinelas(const QStringList &linhas, const QStringList &tabelas);
+    // The columns of the table that hold the sentinel in some row, each once
+    // (but the stamps of the last change, which a new row does not take).
+    QStringList ColunasComSentinela(const QString &tabela);
 
     // Rows of a SELECT on the intermediate file (columns by their name as the
     // database gives it; Null stays an invalid/null QVariant).
@@ -75,5 +84,7 @@ protected:
     TAcompanhamentoGravado m_relator;
     QStringList m_errosGranulometria;
     std::unique_ptr<TDBanco> m_leitura;
+    // Called with the fresh intermediate database before the conversion.
+    std::function<void(const QString &)> m_antesDaConversao;
 };
 

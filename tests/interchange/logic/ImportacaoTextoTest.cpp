@@ -198,22 +198,30 @@ TEST_F(ImportacaoTexto, AMissingFileGivesTheCauseAndImportsNothing)
     EXPECT_EQ(Importados(), 0);
 }
 
-// An empty file, or one of another kind, is no import of nothing: one ERRO
-// line, the cause to the window, and no count of records imported.
+// An empty file, one of another kind, or one that is not there, is no import
+// of nothing: one ERRO line (the file is read once), the cause to the window,
+// and no count of records imported.
 TEST_F(ImportacaoTexto, AFileOfWhichNoLineReadsGivesOneErrorAndImportsNothing)
 {
     const struct {
         const char *nome;
         QByteArray bytes;
-    } casos[] = {{"vazio", QByteArray()}, {"outro formato", QByteArray("%PDF-1.4\n\x00\x01\xFF binario\n")}};
+        bool existe;
+    } casos[] = {{"vazio", QByteArray(), true},
+                 {"outro formato", QByteArray("%PDF-1.4\n\x00\x01\xFF binario\n"), true},
+                 {"inexistente", QByteArray(), false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         m_falhas.clear();
         const QString caminho = Pasta(S("ilegivel.txt"));
         QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.bytes);
-        f.close();
+        if (c.existe) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+            f.close();
+        } else {
+            f.remove();
+        }
         TAcompanhamentoGravado relator;
         Run(caminho).Executar(relator);
         ASSERT_EQ(m_falhas.size(), 1);

@@ -403,3 +403,44 @@ TEST_F(ConversorTexto, ParadaNaoDeixaLinhasDeGranulometria)
     EXPECT_TRUE(m_conversor.DatasGranulometria.isEmpty());
     EXPECT_EQ(Contar(QStringLiteral("Granulometria")), 0);
 }
+
+namespace {
+
+// Each measurement kind is written through its own storage: every column of
+// its table gets a value (null where the line gives none), so a column the
+// kind's table gains is written as well. A column the write left out would
+// keep the sentinel default of the test's tables.
+TEST_F(ConversorTexto, MeasurementRowsFillEveryColumnOfTheirKind)
+{
+    const QString data = Data8(7, 3, 2004);
+    const struct {
+        const char *Tabela;
+        QStringList Linhas;
+    } casos[] = {
+        {"Sedimentos", {R08(456, data, QStringLiteral("123.45"), QStringLiteral("87"), QString())}},
+        {"ResumoDescarga", {R11(789, Data8(15, 6, 2010), QStringLiteral("1430"),
+                                {QStringLiteral("120"), QStringLiteral("35.5"), QString(), QStringLiteral("12")})}},
+        {"ResumoDescarga", {R11(789, Data8(16, 6, 2010), QStringLiteral("    "), {})}},
+        // A sample, then a fraction that the sample takes.
+        {"Granulometria", {R09Cabecalho(5, '1', data, QStringLiteral("0830"), QStringLiteral("120")),
+                           R09Fracao(5, '1', data, QStringLiteral("0830"), QStringLiteral("00002.0000"),
+                                     QStringLiteral("45.5"))}},
+        // A cross-section header (its verticals are rows of another table).
+        {"PerfilTransversal", {R10Cabecalho(7, data, '1')}},
+        // A bedload sample, its header given twice (the second updates it).
+        {"Granulometria", {R09Cabecalho(5, '3', data, QStringLiteral("0830"), QStringLiteral("120"),
+                                        QStringLiteral("0915")),
+                           R09Cabecalho(5, '3', data, QStringLiteral("0830"), QStringLiteral("120"),
+                                        QStringLiteral("0945"))}},
+    };
+    for (const auto &caso : casos) {
+        const QString tabela = QString::fromLatin1(caso.Tabela);
+        SCOPED_TRACE(caso.Linhas.join('\n').toStdString());
+        ASSERT_TRUE(ConverterComSentinelas(caso.Linhas, {tabela})) << m_relator.Linhas().join('\n').toStdString();
+        ASSERT_EQ(Contar(tabela), 1);
+        EXPECT_EQ(ColunasComSentinela(tabela), QStringList()) << caso.Tabela;
+        EXPECT_TRUE(m_errosGranulometria.isEmpty()) << m_errosGranulometria.join('\n').toStdString();
+    }
+}
+
+} // namespace

@@ -471,3 +471,44 @@ TEST(FimBlocoClimaDiario, LinhasDoMesmoPostoEMes)
         EXPECT_EQ(TImportarArquivoTexto::FimBlocoClimaDiario(linhas, c.Inicio, bloco), c.Fim) << c.Texto;
     }
 }
+
+namespace {
+
+// A climate month, from a month line or from a block of daily lines, is
+// written through the kind's storage: every column of Clima gets a value
+// (null where the file gives none). A column the write left out would keep
+// the sentinel default of the test's table.
+TEST_F(ConversorTexto, ClimateRowsFillEveryColumnOfTheKind)
+{
+    const QStringList casos[] = {
+        {Mes("16", 1, QStringLiteral("200104"), Valores(31, QStringLiteral("1,5")))},
+        {Dia23(2, QStringLiteral("200105"), 3, QStringLiteral("4,5")),
+         Dia23(2, QStringLiteral("200105"), 4, QStringLiteral("5,5"))},
+    };
+    for (const QStringList &linhas : casos) {
+        SCOPED_TRACE(linhas.join('\n').toStdString());
+        ASSERT_TRUE(ConverterComSentinelas(linhas, {QStringLiteral("Clima")}))
+            << m_relator.Linhas().join('\n').toStdString();
+        ASSERT_EQ(Contar(QStringLiteral("Clima")), 1);
+        EXPECT_EQ(ColunasComSentinela(QStringLiteral("Clima")), QStringList());
+    }
+}
+
+// A water-quality sample is written through the kind's storage: every column
+// of QualAgua and of QualAguaStatus gets a value (null where the line gives
+// none), parameters the line does not carry included.
+TEST_F(ConversorTexto, WaterQualityRowsFillEveryColumnOfTheKind)
+{
+    const QStringList tabelas{QStringLiteral("QualAgua"), QStringLiteral("QualAguaStatus")};
+    const QString l = R14(900, QStringLiteral("05031998"), QStringLiteral("143015"), QLatin1Char('1'),
+                          {{1, QLatin1Char('1'), QStringLiteral("25.5")}, {137, QLatin1Char('2'), QStringLiteral("0.01")}});
+    ASSERT_TRUE(ConverterComSentinelas({l}, tabelas)) << m_relator.Linhas().join('\n').toStdString();
+    for (const QString &tabela : tabelas) {
+        ASSERT_EQ(Contar(tabela), 1) << tabela.toStdString();
+        EXPECT_EQ(ColunasComSentinela(tabela), QStringList()) << tabela.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT ") + Coluna(1) + QStringLiteral(" FROM QualAgua")).toDouble(), 25.5);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ") + ColunaStatus(137) + QStringLiteral(" FROM QualAguaStatus")).toInt(), 2);
+}
+
+} // namespace

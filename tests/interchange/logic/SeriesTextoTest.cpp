@@ -289,3 +289,34 @@ TEST_F(ConversorTexto, Registro04ValoresVaoParaALinhaDoDiaHoraAHora)
     EXPECT_EQ(Par(d2, QStringLiteral("Chuva07"), QStringLiteral("Chuva07Status")), (TPar{3, 1}));
     EXPECT_EQ(linhas.at(2).value(QStringLiteral("EstacaoCodigo")).toInt(), 301);
 }
+
+namespace {
+
+// The series rows are written through their kinds' storages, kept in memory
+// or not: every column of each table gets a value (null where the file gives
+// none). A column the write left out would keep the sentinel default of the
+// test's tables.
+TEST_F(ConversorTexto, SeriesRowsFillEveryColumnOfTheirKind)
+{
+    const struct {
+        const char *Tabela;
+        QStringList Linhas;
+    } casos[] = {
+        {"Chuvas", {R02(10, 2, 2001, {QStringLiteral("1.5"), QStringLiteral("0.0")})}},
+        {"Cotas", {R05(10, 2, 2001, {QStringLiteral("120"), QString(), QStringLiteral("131")})}},
+        {"Chuvas2", {R03(10, 1, 2, 2002, QStringLiteral("4.5"), QStringLiteral("999.9")),
+                     R03(10, 2, 2, 2002, QStringLiteral("1.0"), QStringLiteral("777.7"))}},
+        {"Cotas", {R06(10, 1, 2, 2002, QStringLiteral("210"), QStringLiteral("8888"))}},
+        {"Cotas24", {R07(10, 1, 3, 2002, 6, QStringLiteral("300")), R07(10, 1, 3, 2002, 7, QStringLiteral("301"))}},
+        {"Chuvas24", {R04(10, 1, 3, 2002, 6, QStringLiteral("2.5"))}},
+    };
+    for (const auto &caso : casos) {
+        const QString tabela = QString::fromLatin1(caso.Tabela);
+        SCOPED_TRACE(caso.Linhas.join('\n').toStdString());
+        ASSERT_TRUE(ConverterComSentinelas(caso.Linhas, {tabela})) << m_relator.Linhas().join('\n').toStdString();
+        ASSERT_GT(Contar(tabela), 0);
+        EXPECT_EQ(ColunasComSentinela(tabela), QStringList()) << caso.Tabela;
+    }
+}
+
+} // namespace
