@@ -216,6 +216,8 @@ double TDArmazenador::ReservarIdentificadores(TDConsulta &consulta, const QStrin
             throw;
         } catch (const EDFalhaConexao &) {
             throw;
+        } catch (const EDPermissaoNegada &) {
+            throw;  // the server took the user's right to write away
         } catch (const EDExcecao &) {
             throw EDFalhaCriacaoIdentificador();
         }

@@ -706,6 +706,9 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
 {
     if (!pasta)
         return;
+    // The level the server gives the user now (an administrator may have
+    // changed it): the write commands follow it.
+    AcompanharNivelDoServidor();
     DefinirTituloPasta(pasta->Titulo);
     TConsultaPasta::AplicarFiltros(*pasta, FiltroEstacao, FiltroSubBacia);
     const TCriterios criterios = TConsultaPasta::Criterios(*pasta);
