@@ -409,6 +409,15 @@ void Linha(const char *rotulo, const TSerie &s, const char *unidade = "ms")
                 unidade);
 }
 
+// Until the list's count on its worker is over (at once when none runs).
+void EsperarContagem(TModeloConsulta &modelo)
+{
+    QEventLoop espera;
+    QObject::connect(&modelo, &TModeloConsulta::TotalContado, &espera, &QEventLoop::quit);
+    if (modelo.Contando())
+        espera.exec();
+}
+
 void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool todasColunas)
 {
     QElapsedTimer t;
@@ -541,12 +550,7 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
     // opened by the first count only (run 1); before, every count opened one.
     TModeloConsulta modelo;
     modelo.ContarEmSegundoPlano = true;
-    const auto esperarContagem = [&] {
-        QEventLoop espera;
-        QObject::connect(&modelo, &TModeloConsulta::TotalContado, &espera, &QEventLoop::quit);
-        if (modelo.Contando())
-            espera.exec();
-    };
+    const auto esperarContagem = [&] { EsperarContagem(modelo); };
     {
         TSerie abertura, contagemLista;
         for (int r = 0; r < RODADAS; ++r) {
@@ -696,12 +700,7 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
         const TSqlParametros outraContagem = TConsultaPasta::MontarContagemParametros(banco, *vazoes);
         TModeloConsulta lista;
         lista.ContarEmSegundoPlano = true;
-        const auto esperarLista = [&] {
-            QEventLoop espera;
-            QObject::connect(&lista, &TModeloConsulta::TotalContado, &espera, &QEventLoop::quit);
-            if (lista.Contando())
-                espera.exec();
-        };
+        const auto esperarLista = [&] { EsperarContagem(lista); };
         // The worker's connection opened before the runs, as in a session.
         lista.Abrir(banco, outra, 0, outraContagem);
         esperarLista();
