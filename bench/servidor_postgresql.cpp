@@ -18,6 +18,15 @@
 //     beside psql's (goal
 //     <= 2 x the time; the peak memory of each), the Qt driver's value by
 //     value and libpq's whole result.
+//  3. the first save of a session (a new connection, as a user's login
+//     opens it, then SalvarVarios of 1,000 records; goal >= 5,000 records/s),
+//     and what the index of the folders' sort by the mean costs a save of
+//     10,000 records (with and without it, in turn);
+//  4. in the folder: the default first page, unsorted, with the count on the
+//     list's worker (goal < 100 ms), the first page sorted by the mean
+//     (goal < 300 ms), and, the folder grown to 11/8 of its size (1.1 M
+//     records by default), a folder change 100, 200 and 300 ms after the
+//     previous folder opened, its count running (goal < 200 ms).
 // Three runs of each: every run, the median and the worst; each goal's line
 // is marked met or missed on the medians.
 // The sorted pages are measured on EstacaoCodigo, Data and Media, or on every
@@ -35,6 +44,7 @@
 #include "data/DDriver.h"
 #include "data/DLeituraLinhas.h"
 #include "data/DSeriesDiarias.h"
+#include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/ModeloConsulta.h"
@@ -51,6 +61,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -357,14 +368,15 @@ double TaxaLibpq(TLibpq &pq, int n, int base, double primeiroId)
 
 // ---- 2. The folder ----------------------------------------------------------------------------------
 
-// Fills the stage table to n rows of 500 stations on the server itself (the
-// set-up, not measured).
-void Povoar(QSqlDatabase db, qint64 n)
+// Fills the stage table with rows de to ate - 1 of 500 stations on the
+// server itself (the set-up, not measured); the stations with the first rows.
+void Povoar(QSqlDatabase db, qint64 ate, qint64 de = 0)
 {
-    Executar(db, QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                                "Codigo, Nome, RioCodigo, EstadoCodigo, MunicipioCodigo, ResponsavelCodigo, "
-                                "OperadoraCodigo) SELECT 1000000 + g, 0, 0, 0, 0, 20000000 + g, "
-                                "'Estação ' || g, 1, 1, 1, 1, 1 FROM generate_series(0, 499) AS g"));
+    if (de == 0)
+        Executar(db, QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, "
+                                    "ImportadoRepetido, Codigo, Nome, RioCodigo, EstadoCodigo, MunicipioCodigo, "
+                                    "ResponsavelCodigo, OperadoraCodigo) SELECT 1000000 + g, 0, 0, 0, 0, 20000000 + g, "
+                                    "'Estação ' || g, 1, 1, 1, 1, 1 FROM generate_series(0, 499) AS g"));
     QString colunas, valores;
     for (int d = 1; d <= 31; ++d) {
         colunas += QStringLiteral(", Cota%1, Cota%1Status").arg(d, 2, 10, QLatin1Char('0'));
@@ -377,7 +389,7 @@ void Povoar(QSqlDatabase db, qint64 n)
                      + QStringLiteral(") SELECT 10000000 + g, 0, 0, 0, 0, 20000000 + g % 500, 1 + g % 2, "
                                       "timestamp '1800-01-01' + (g / 500) * interval '1 month', 1, 1, "
                                       "100 + (g % 311) / 2.0, 200 + g % 997, 10 + g % 89, 1 + g % 31, 1 + (g / 7) % 31")
-                     + valores + QStringLiteral(" FROM generate_series(0, %1) AS g").arg(n - 1));
+                     + valores + QStringLiteral(" FROM generate_series(%1, %2) AS g").arg(de).arg(ate - 1));
     Executar(db, QStringLiteral("ANALYZE"));
 }
 
@@ -395,6 +407,15 @@ void Linha(const char *rotulo, const TSerie &s, const char *unidade = "ms")
 {
     std::printf("  %-30s %-26s median %9.1f  worst %9.1f %s\n", rotulo, qPrintable(s.Runs()), s.Mediana(), s.Pior(),
                 unidade);
+}
+
+// Until the list's count on its worker is over (at once when none runs).
+void EsperarContagem(TModeloConsulta &modelo)
+{
+    QEventLoop espera;
+    QObject::connect(&modelo, &TModeloConsulta::TotalContado, &espera, &QEventLoop::quit);
+    if (modelo.Contando())
+        espera.exec();
 }
 
 void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool todasColunas)
@@ -442,10 +463,31 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
 #endif
     std::fflush(stdout);
 
+    // The folder as the explorer opens it by default: unsorted, with no
+    // limit, its count on the list's worker; the time until its first page
+    // shows.
+    {
+        TSerie primeira;
+        int lidas = 0;
+        for (int r = 0; r < RODADAS; ++r) {
+            TModeloConsulta lista;
+            lista.ContarEmSegundoPlano = true;
+            primeira.v.push_back(Ms([&] { lista.Abrir(banco, base, 0, contagem); }));
+            lidas = lista.LinhasLidas();
+            lista.Fechar();
+        }
+        if (lidas < LINHAS_PAGINA)
+            Falhar(QStringLiteral("default page"), QStringLiteral("%1 rows").arg(lidas));
+        std::printf("Default first page, unsorted (%d rows shown; count on the worker)\n", lidas);
+        Linha("first page shown after", primeira);
+        bench::MetaAte("default first page, unsorted", primeira.Mediana(), 100, "ms");
+        std::fflush(stdout);
+    }
+
     // The sorted first pages, as the list model opens them.
     std::printf("First %d rows sorted by %s (ms)\n", LINHAS_PAGINA,
                 todasColunas ? "each default column" : "EstacaoCodigo, Data and Media");
-    double piorPrograma = 0, piorReferencia = 0;
+    double piorPrograma = 0, piorReferencia = 0, piorMedia = 0;
     QString maisLenta;
     for (const TUColuna *c : TConsultaPasta::ColunasResultado(*cotas)) {
         const QString campo = c->MetaDado->Campo.trimmed();
@@ -487,6 +529,8 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
                         "list with LIMIT %7.1f%s\n",
                         qPrintable(rotulo), qPrintable(p.Runs()), p.Mediana(), p.Pior(), ref.Mediana(),
                         inteira.Mediana(), pagina.Texto.isEmpty() ? " (no quick page)" : "");
+            if (campo.compare(QStringLiteral("Media"), Qt::CaseInsensitive) == 0)
+                piorMedia = std::max(piorMedia, p.Mediana());
             if (p.Mediana() > piorPrograma) {
                 piorPrograma = p.Mediana();
                 piorReferencia = ref.Mediana();
@@ -498,6 +542,7 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
     std::printf("  slowest sorted first page: %s, median %.1f ms (psql %.1f ms; goal < 300 ms)\n",
                 qPrintable(maisLenta), piorPrograma, piorReferencia);
     bench::MetaAte("slowest sorted first page", piorPrograma, 300, "ms");
+    bench::MetaAte("first page sorted by \"Média (cm)\", slower way", piorMedia, 300, "ms");
 
     // The count as the explorer makes it: on the list's worker, from the
     // folder's opening until its count is known. The list lives on from one
@@ -505,12 +550,7 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
     // opened by the first count only (run 1); before, every count opened one.
     TModeloConsulta modelo;
     modelo.ContarEmSegundoPlano = true;
-    const auto esperarContagem = [&] {
-        QEventLoop espera;
-        QObject::connect(&modelo, &TModeloConsulta::TotalContado, &espera, &QEventLoop::quit);
-        if (modelo.Contando())
-            espera.exec();
-    };
+    const auto esperarContagem = [&] { EsperarContagem(modelo); };
     {
         TSerie abertura, contagemLista;
         for (int r = 0; r < RODADAS; ++r) {
@@ -642,6 +682,52 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
 #endif
     }
     std::fflush(stdout);
+
+    // A folder change 100, 200 and 300 ms after the previous folder opened,
+    // its count running on the list's worker, on a folder grown to 11/8 of
+    // its size (1.1 M records by default): the time until the new folder's
+    // list shows (the count cancelled on the server through its own
+    // statement, no new connection, and waited for).
+    {
+        const qint64 maior = registros * 11 / 8;
+        QElapsedTimer povoamento;
+        povoamento.start();
+        Povoar(banco.Conexao(), maior, registros);
+        std::printf("\nFolder change while \"Cotas Médias\" is counted, at %lld records (grown in %.1f s)\n",
+                    qlonglong(maior), povoamento.nsecsElapsed() / 1e9);
+        TUPasta *vazoes = Pasta(pastas, QStringLiteral("Vazões Médias"));
+        const TSqlParametros outra = TConsultaPasta::MontarSelecaoBaseParametros(banco, *vazoes);
+        const TSqlParametros outraContagem = TConsultaPasta::MontarContagemParametros(banco, *vazoes);
+        TModeloConsulta lista;
+        lista.ContarEmSegundoPlano = true;
+        const auto esperarLista = [&] { EsperarContagem(lista); };
+        // The worker's connection opened before the runs, as in a session.
+        lista.Abrir(banco, outra, 0, outraContagem);
+        esperarLista();
+        TSerie todas;
+        for (int atraso : {100, 200, 300}) {
+            TSerie troca;
+            int contando = 0;
+            for (int r = 0; r < RODADAS; ++r) {
+                lista.Abrir(banco, base, 0, contagem);
+                QEventLoop espera;
+                QTimer::singleShot(atraso, &espera, &QEventLoop::quit);
+                espera.exec();
+                contando += lista.Contando();
+                troca.v.push_back(Ms([&] { lista.Abrir(banco, outra, 0, outraContagem); }));
+                esperarLista();
+            }
+            todas.v.insert(todas.v.end(), troca.v.begin(), troca.v.end());
+            const QByteArray rotulo = QByteArray::number(atraso) + " ms after (" + QByteArray::number(contando)
+                + " of " + QByteArray::number(RODADAS) + " counting)";
+            Linha(rotulo.constData(), troca);
+            const QByteArray meta = "folder change " + QByteArray::number(atraso) + " ms after opening, 1.1 M";
+            bench::MetaAte(meta.constData(), troca.Mediana(), 200, "ms");
+        }
+        lista.Fechar();
+        Linha("all nine changes", todas);
+    }
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -714,6 +800,53 @@ int main(int argc, char **argv)
         const QByteArray meta = QByteArray("SalvarVarios / libpq, ") + QByteArray::number(n) + " records";
         bench::MetaPeloMenos(meta.constData(), programa.Mediana() / referencia.Mediana(), 0.9);
 #endif
+        std::fflush(stdout);
+    }
+
+    // The first save of a session: a new connection as a user's login opens
+    // it (with the connection that reserves identifiers), then SalvarVarios
+    // of 1,000 new months.
+    {
+        TSerie primeira;
+        for (int r = 0; r < RODADAS; ++r) {
+            std::unique_ptr<TDBanco> sessao = TDBanco::NovaConexao(servidor->Configuracao());
+            sessao->ConexaoIdentificadores();
+            primeira.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
+            base += 1;
+        }
+        std::printf("First save of a session, 1,000 records (records/s): %-22s median %7.0f lowest %7.0f\n",
+                    qPrintable(primeira.Runs("%.0f")), primeira.Mediana(), primeira.Pior(false));
+        bench::MetaPeloMenos("first save of a session, 1,000 records", primeira.Mediana(), 5000, "records/s");
+        std::fflush(stdout);
+    }
+
+    // What the index of the sort by the mean costs the saves: SalvarVarios
+    // of 10,000 new months with it and without it, in turn.
+    {
+        const TTabelaEsquema *tabela = nullptr;
+        const TIndiceEsquema *indice = nullptr;
+        for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
+            for (const TIndiceEsquema &i : t.Indices)
+                if (i.Nome == QLatin1String("IDX_Cotas_Media")) {
+                    tabela = &t;
+                    indice = &i;
+                }
+        if (!tabela)
+            Falhar(QStringLiteral("index"), QStringLiteral("IDX_Cotas_Media is not in the definitions"));
+        constexpr int N = 10000;
+        TSerie com, sem;
+        for (int r = 0; r < RODADAS; ++r) {
+            com.v.push_back(TaxaSalvarVarios(*servidor, N, base));
+            base += (N + 1199) / 1200;
+            Executar(servidor->Conexao(), QStringLiteral("DROP INDEX IDX_Cotas_Media"));
+            sem.v.push_back(TaxaSalvarVarios(*servidor, N, base));
+            base += (N + 1199) / 1200;
+            Executar(servidor->Conexao(), ComandoCriarIndice(TDialetoSQL::PostgreSQL, *tabela, *indice));
+        }
+        std::printf("SalvarVarios of %d records with the index of the mean's sort %-22s median %7.0f | without %-22s "
+                    "median %7.0f records/s | cost %.1f%%\n",
+                    N, qPrintable(com.Runs("%.0f")), com.Mediana(), qPrintable(sem.Runs("%.0f")), sem.Mediana(),
+                    100.0 * (1.0 - com.Mediana() / sem.Mediana()));
         std::fflush(stdout);
     }
     Executar(servidor->Conexao(), QStringLiteral("TRUNCATE Cotas"));

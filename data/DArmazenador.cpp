@@ -545,13 +545,11 @@ void TDRegistro::ConferirVersao(TDConsulta &consulta, const TBRegistro &registro
 void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID, bool lerVersao)
 {
     const bool novo = registro.RegistroID == 0;
-    if (novo)
-        registro.RegistroID = novoID != 0 ? novoID : CriarIdentificador(consulta, QStringLiteral("RegistroID"));
-    else
-        ConferirVersao(consulta, registro);
     if (novo && RecusarRepetidoNovo && registro.Importado == AREA_PERMANENTE && registro.Temporario == 0
         && registro.Removido == REMOVIDO_NAO) {
-        // A permanent record with the same key is there already.
+        // A permanent record with the same key is there already. Looked for
+        // before an identifier is drawn: a record refused anyway never waits
+        // on the counter another user's reservation holds.
         const TSqlParametros repetidos = RepetidosParametros(registro, false);
         if (!repetidos.Texto.isEmpty()) {
             consulta.Abrir(repetidos);
@@ -559,6 +557,10 @@ void TDRegistro::GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, d
                 throw EDRegistroRepetido();
         }
     }
+    if (novo)
+        registro.RegistroID = novoID != 0 ? novoID : CriarIdentificador(consulta, QStringLiteral("RegistroID"));
+    else
+        ConferirVersao(consulta, registro);
     const bool conferido = !novo && !registro.VersaoLida.isEmpty();
     GravarRegistro(consulta, registro, novo);
     if (lerVersao || conferido) {

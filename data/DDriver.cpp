@@ -290,6 +290,27 @@ public:
             db.rollback();
     }
     int NivelDoPapel() const override { return m_perfil.nivelPapel; }
+    int RelerNivelDoPapel() override
+    {
+        if (m_perfil.nivelPapel == NIVEL_USUARIO_NENHUM)
+            return NIVEL_USUARIO_NENHUM;  // one role shared by every user: the program keeps the levels
+        QSqlQuery q(m_banco.Conexao());
+        q.prepare(QStringLiteral("SELECT ") + SelecaoNivel(QStringLiteral("ARRAY[CAST(? AS TEXT), CAST(? AS TEXT), "
+                                                                          "CAST(? AS TEXT)]")));
+        for (int nivel = NIVEL_USUARIO_LEITOR; nivel <= NIVEL_USUARIO_ADMINISTRADOR; ++nivel)
+            q.addBindValue(m_perfil.gruposProprios ? GrupoDoNivel(m_perfil.banco, nivel) : GrupoDoServidor(nivel));
+        if (q.exec() && q.next())
+            m_perfil.nivelPapel = q.value(0).toInt();
+        return m_perfil.nivelPapel;
+    }
+    bool PermissaoNegada(const QSqlError &erro) const override
+    {
+        // "permission denied for table ..." (SQLSTATE 42501).
+        const QString texto = (erro.driverText() + QLatin1Char(' ') + erro.databaseText() + QLatin1Char(' ')
+                               + erro.nativeErrorCode())
+                                  .toLower();
+        return texto.contains(QLatin1String("permission denied")) || texto.contains(QLatin1String("42501"));
+    }
     QString BancoServidor() const override { return m_perfil.banco; }
     bool GruposProprios() const override { return m_perfil.gruposProprios; }
     QString AvisoConexao() const override { return m_perfil.aviso; }
@@ -407,7 +428,7 @@ private:
     // some 70 rows at a time.
     static constexpr int LINHAS_POR_INSERCAO = 100;
     static constexpr int VALORES_POR_INSERCAO = 6000;
-    const TPerfilPostgreSQL m_perfil;
+    TPerfilPostgreSQL m_perfil;
     // The statement the connection's reads run, for Cancelador.
     const std::shared_ptr<TComandoOdbcEmCurso> m_emCurso = std::make_shared<TComandoOdbcEmCurso>();
     bool m_direta = false;

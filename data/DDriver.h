@@ -88,6 +88,10 @@ public:
     // role that is no user's own (one role shared by every user) and for the
     // kinds without such roles.
     virtual int NivelDoPapel() const { return 0; }
+    // The level the server gives the connected role now, read again (an
+    // administrator may have changed it since the connection opened), and
+    // kept as NivelDoPapel. The level known when it cannot be read.
+    virtual int RelerNivelDoPapel() { return NivelDoPapel(); }
     // The name of the server database reached (its groups are named after
     // it); empty for the kinds without roles.
     virtual QString BancoServidor() const { return QString(); }
@@ -120,6 +124,9 @@ public:
     // The error is the server's refusal to wait longer for a lock another
     // user's transaction holds (the limit of DefinirLimiteBloqueio).
     virtual bool EsperaEsgotada(const QSqlError &) const { return false; }
+    // The error is the server's refusal of a statement the connected role
+    // has no privilege for (a level the server took away meanwhile).
+    virtual bool PermissaoNegada(const QSqlError &) const { return false; }
     // Identifiers are drawn from the counter in short transactions of their
     // own on a second connection (TDBanco::ConexaoIdentificadores), and rows
     // are locked before their fingerprint is compared: many users write at

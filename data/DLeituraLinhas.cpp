@@ -2,6 +2,7 @@
 
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
+#include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
 
 #include <QSqlError>
@@ -17,6 +18,8 @@ void FalharComando(TDBanco &banco, const QString &oQueFalhou, const QSqlError &e
         throw EDConexaoPerdida();
     if (banco.EsperaEsgotada(erro))
         throw EDEsperaEsgotada();
+    if (banco.Driver() && banco.Driver()->PermissaoNegada(erro))
+        throw EDPermissaoNegada();
     throw FalhaDoDriver(oQueFalhou, erro.text());
 }
 

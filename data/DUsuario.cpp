@@ -28,7 +28,34 @@ TSqlParametros SelecaoConta(TDBanco &banco, const QString &conta, double usuario
     return c.Parametros();
 }
 
+// On a server that enforces each user's rights, a reader or a technician
+// reads the accounts' names and levels, and the company, telephone and
+// e-mail of its own account only: those come from the view of the own row
+// (UsuarioProprio, made by the server's preparation), empty for any other.
+bool LeContaPropriaSomente(const TDBanco &banco)
+{
+    return PapelPorUsuario(banco) && banco.Driver()->NivelDoPapel() < NIVEL_USUARIO_ADMINISTRADOR;
+}
+
 } // namespace
+
+void TDUsuario::AbrirConta(TDConsulta &consulta, double usuarioID)
+{
+    if (LeContaPropriaSomente(m_banco) && !m_banco.EmTransacao()) {
+        try {
+            consulta.Abrir(QStringLiteral("SELECT U.UsuarioID, U.TipoUsuario, U.Nome, P.Empresa, U.Departamento, "
+                                          "P.Telefone, P.Email, U.Conta, P.Senha FROM Usuario U LEFT JOIN "
+                                          "UsuarioProprio P ON P.UsuarioID = U.UsuarioID WHERE (U.UsuarioID = ?)"),
+                           {usuarioID});
+            return;
+        } catch (const EDConexaoPerdida &) {
+            throw;
+        } catch (const TExcecao &) {
+            // A database prepared before the view: its readers read the whole row.
+        }
+    }
+    consulta.Abrir(QStringLiteral("SELECT * FROM Usuario WHERE (UsuarioID = ?)"), {usuarioID});
+}
 
 std::unique_ptr<TBUsuario> TDUsuario::Autenticar(const QString &conta, const QString &senha)
 {
@@ -53,7 +80,7 @@ std::unique_ptr<TBUsuario> TDUsuario::Carregar(double usuarioID)
 {
     try {
         TDConsulta consulta(m_banco);
-        consulta.Abrir(QStringLiteral("SELECT * FROM Usuario WHERE (UsuarioID = ?)"), {usuarioID});
+        AbrirConta(consulta, usuarioID);
         if (consulta.FimDeDados())
             throw EDUsuarioNaoEncontrado();
         auto usuario = std::make_unique<TBUsuario>();

@@ -66,6 +66,10 @@ public:
     TSqlParametros MontarPesquisaParametros(const TCriterios &criterios);
 
 private:
+    // Opens the row of the account on consulta: the whole row, or where the
+    // server shows a user the private fields of its own account only, the
+    // names and levels with the own account's private fields.
+    void AbrirConta(TDConsulta &consulta, double usuarioID);
     // Salvar without the rights check; primeiro: refused when an
     // administrator exists.
     double Gravar(TBUsuario &usuario, const QString &novaSenha, bool primeiro);

@@ -834,6 +834,19 @@ void indicesListas(QList<TTabelaEsquema> &ts)
             t.Indices.append({QStringLiteral("IDX_%1_Lista").arg(t.Nome), colunas, false, true});
         }
     }
+    // On a server the daily-mean folders of stage and discharge are sorted by
+    // their mean too: the first page of that sort comes from this index
+    // instead of a sort of the whole area (a second of the window's time at
+    // 800,000 records). An SQLite file, one user's, goes without it.
+    for (const char *tabela : {"Cotas", "Vazoes"})
+        for (TTabelaEsquema &t : ts)
+            if (t.Nome == QLatin1String(tabela)) {
+                Q_ASSERT(t.IndiceColuna(QStringLiteral("Media")) >= 0);
+                t.Indices.append({QStringLiteral("IDX_%1_Media").arg(t.Nome),
+                                  {QStringLiteral("Removido"), QStringLiteral("Importado"), QStringLiteral("Temporario"),
+                                   QStringLiteral("MediaDiaria"), QStringLiteral("Media"), QStringLiteral("RegistroID")},
+                                  false, false, true});
+            }
 }
 
 TDefinicaoEsquema construir()

@@ -40,6 +40,9 @@ struct TIndiceEsquema {
     // never listed), and added to a database of the current version that was
     // made before it (CompletarIndicesListas).
     bool SoListas = false;
+    // Made on the servers only (PostgreSQL, SQL Server), whose lists a team
+    // sorts on the server: left out of SQLite files.
+    bool SoServidores = false;
 };
 
 struct TTabelaEsquema {

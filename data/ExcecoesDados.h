@@ -39,6 +39,15 @@ public:
     EDEsperaEsgotada() : EDExcecao(QStringLiteral("Aguardando outro usuário...")) {}
 };
 
+// The server refused a statement for want of a privilege of the connected
+// role (its level lowered by an administrator since the login, above all):
+// said in the program's words, never in the server's.
+inline constexpr char MENSAGEM_PERMISSAO_NEGADA[] = "O usuário não tem permissão para esta operação.";
+class EDPermissaoNegada : public EDExcecao {
+public:
+    EDPermissaoNegada() : EDExcecao(QString::fromUtf8(MENSAGEM_PERMISSAO_NEGADA)) {}
+};
+
 class EDFalhaAcesso : public EDExcecao {
 public:
     explicit EDFalhaAcesso(const QString &causa)

@@ -162,7 +162,7 @@ QStringList ComandosEsquema(TDialetoSQL dialeto, bool comIndicesListas)
         cmds << criarTabela(dialeto, t);
     for (const TTabelaEsquema &t : def.Tabelas)
         for (const TIndiceEsquema &i : t.Indices)
-            if (comIndicesListas || !i.SoListas)
+            if ((comIndicesListas || !i.SoListas) && (dialeto != TDialetoSQL::SQLite || !i.SoServidores))
                 cmds << criarIndice(dialeto, t, i);
     for (const TVisaoEsquema &v : def.Visoes)
         cmds << ComandoCriarVisao(dialeto, v);

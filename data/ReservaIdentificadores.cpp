@@ -53,6 +53,8 @@ double ReservarIdentificadores(TDBanco &banco, TDConsulta &consulta, const QStri
             throw;
         } catch (const EDFalhaConexao &) {
             throw;
+        } catch (const EDPermissaoNegada &) {
+            throw;  // the server took the user's right to write away
         } catch (const EDExcecao &) {
             throw EDFalhaCriacaoIdentificador();
         }

@@ -707,6 +707,9 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
 {
     if (!pasta)
         return;
+    // The level the server gives the user now (an administrator may have
+    // changed it): the write commands follow it.
+    AcompanharNivelDoServidor();
     DefinirTituloPasta(pasta->Titulo);
     TConsultaPasta::AplicarFiltros(*pasta, FiltroEstacao, FiltroSubBacia);
     const TCriterios criterios = TConsultaPasta::Criterios(*pasta);
@@ -720,6 +723,10 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
     PastaAtual = pasta;
     m_manterColunas = false;
     const auto manter = qScopeGuard([this] { m_manterColunas = true; });
+    // The count under the list is the list's, also when its read fails (a
+    // connection lost, a reconnection that failed): never the previous
+    // folder's beside this one's empty list.
+    const auto numLinhas = qScopeGuard([this] { MostrarNumLinhas(); });
     ListarRegistros(*pasta, TConsultaPasta::Limite(*pasta, Config()));
 
     // Headings, widths, the hidden identifier column.
@@ -741,7 +748,6 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
     tsgRestricoes->setVisible(restricoes);
     if (restricoes)
         MostrarRestricoes(criterios);
-    MostrarNumLinhas();
     lvPasta->hide();
     pnlDados->show();
 }
@@ -847,14 +853,14 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
 
 void TFormBanco::AtualizarConsulta()
 {
+    const auto numLinhas = qScopeGuard([this] { MostrarNumLinhas(); });
     AbrirConsulta(m_selecaoBase, m_comandoBase, m_limite);
-    MostrarNumLinhas();
 }
 
 void TFormBanco::OrdenarConsulta()
 {
+    const auto numLinhas = qScopeGuard([this] { MostrarNumLinhas(); });
     AbrirConsulta(m_selecaoBase, m_comandoBase, m_limite, true);
-    MostrarNumLinhas();
 }
 
 void TFormBanco::ClicarTitulo(int coluna, bool acrescentar)

@@ -11,6 +11,7 @@
 #include "shell/AvisoSemCaixa.h"
 #include "shell/JanelaPrincipal.h"
 #include "shell/Icones.h"
+#include "shell/logic/ComandosBanco.h"
 #include "shell/logic/Versao.h"
 
 #include <QAction>
@@ -355,6 +356,11 @@ bool TFormFilho::Executar(const std::function<void()> &comando)
         // The user's own "Parar" (in the wait for another user's lock, for
         // one): the command ends with nothing to say, no error box.
         return false;
+    } catch (const EDPermissaoNegada &) {
+        // The server refused: the level it gives now is the user's, and the
+        // commands follow it.
+        mensagem = MensagemEscritaRecusada(AcompanharNivelDoServidor());
+        AtualizarComandos();
     } catch (const TExcecao &e) {
         if (ConexaoPerdida(e))
             return false;

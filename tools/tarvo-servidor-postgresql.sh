@@ -8,8 +8,10 @@
 #     nothing in another;
 #   - the database (UTF-8, ICU locale pt-BR, or C.UTF-8 where the server has
 #     no ICU), the program's schema owned by tarvo_<banco>_dono, the privileges
-#     of each group (readers read; technicians also write the data tables; only
-#     administrators write the accounts) and the functions through which an
+#     of each group (readers read, but of the accounts only the names and
+#     levels and their own company, telephone and e-mail; technicians also
+#     write the data tables; only administrators read every account whole and
+#     write the accounts) and the functions through which an
 #     administrator's session creates, changes and drops the roles of the
 #     program's users of this database and no other role;
 #   - the first administrator's role, its password set from its SCRAM
@@ -32,7 +34,7 @@
 set -euo pipefail
 
 uso() {
-  sed -n '2,31p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,33p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -245,6 +247,46 @@ BEGIN
 END
 $$;
 
+-- The indexes the sort of the daily-mean folders by their mean reads, in a
+-- database whose schema was loaded before they were part of it.
+CREATE INDEX IF NOT EXISTS IDX_Cotas_Media ON public.Cotas
+  (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
+CREATE INDEX IF NOT EXISTS IDX_Vazoes_Media ON public.Vazoes
+  (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
+
+-- The view of the own account's row: the company, telephone and e-mail a
+-- reader or a technician may read of its own account only. The account
+-- names the role in lower case, whatever the database's locale folds: the
+-- comparison takes a collation that folds accented capitals where the
+-- database's own does not.
+DO $$
+DECLARE
+  maiusculas CONSTANT text := chr(193) || chr(195) || chr(199) || chr(201) || chr(212);
+  minusculas CONSTANT text := chr(225) || chr(227) || chr(231) || chr(233) || chr(244);
+  colacao text := NULL;
+  c text;
+  dobra boolean;
+BEGIN
+  IF lower(maiusculas) <> minusculas THEN
+    FOREACH c IN ARRAY ARRAY['und-x-icu', 'pt-BR-x-icu', 'C.utf8', 'C.UTF-8', 'pt_BR.utf8'] LOOP
+      IF EXISTS (SELECT 1 FROM pg_collation WHERE collname = c
+                 AND collencoding IN (-1, pg_char_to_encoding(getdatabaseencoding()))) THEN
+        EXECUTE format('SELECT lower(%L COLLATE %I) = %L', maiusculas, c, minusculas) INTO dobra;
+        IF dobra THEN
+          colacao := c;
+          EXIT;
+        END IF;
+      END IF;
+    END LOOP;
+  END IF;
+  EXECUTE format('CREATE OR REPLACE VIEW public.UsuarioProprio WITH (security_barrier) AS '
+                 'SELECT UsuarioID, Empresa, Telefone, Email, Senha FROM public.Usuario '
+                 'WHERE lower(btrim(Conta)%s) = CAST(session_user AS text)',
+                 CASE WHEN colacao IS NULL THEN '' ELSE format(' COLLATE %I', colacao) END);
+  EXECUTE format('ALTER VIEW public.UsuarioProprio OWNER TO %I', current_setting('tarvo.prefixo') || 'dono');
+END
+$$;
+
 DO $$
 DECLARE
   prefixo CONSTANT text := current_setting('tarvo.prefixo');
@@ -262,6 +304,13 @@ BEGIN
   EXECUTE format('GRANT UPDATE (RegistroID, ImagemID) ON public.Identificadores TO %I', prefixo || 'tecnico');
   EXECUTE format('GRANT UPDATE (UsuarioID) ON public.Identificadores TO %I', prefixo || 'administrador');
   EXECUTE format('GRANT INSERT, UPDATE, DELETE ON public.Usuario TO %I', prefixo || 'administrador');
+  -- Readers and technicians read the accounts' names and levels, and their
+  -- own company, telephone and e-mail through the view; administrators
+  -- read every account whole.
+  EXECUTE format('REVOKE SELECT ON public.Usuario FROM %I', prefixo || 'leitor');
+  EXECUTE format('GRANT SELECT (UsuarioID, TipoUsuario, Nome, Departamento, Conta) ON public.Usuario TO %I',
+                 prefixo || 'leitor');
+  EXECUTE format('GRANT SELECT ON public.Usuario TO %I', prefixo || 'administrador');
 END
 $$;
 

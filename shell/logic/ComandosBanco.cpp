@@ -55,6 +55,30 @@ QString Caminho(const QString &arquivo)
 
 }  // namespace
 
+bool AcompanharNivelDoServidor()
+{
+    TDBanco *banco = Banco();
+    if (!banco || !banco->Conectado() || banco->ConexaoPerdida() || banco->EmTransacao() || !PapelPorUsuario(*banco)
+        || Usuario().TipoUsuario == NIVEL_USUARIO_NENHUM)
+        return false;
+    const int nivel = banco->Driver()->RelerNivelDoPapel();
+    if (nivel == Usuario().TipoUsuario)
+        return false;
+    Usuario().TipoUsuario = nivel;
+    return true;
+}
+
+QString MensagemEscritaRecusada(bool nivelMudou)
+{
+    if (!nivelMudou)
+        return MENSAGEM_SEM_PERMISSAO;
+    const QString nome = TBUsuario::NomeTipoUsuario(Usuario().TipoUsuario);
+    return MENSAGEM_SEM_PERMISSAO + QStringLiteral("\n\n")
+        + (nome.isEmpty() ? QStringLiteral("O usuário não tem mais acesso a este banco de dados.")
+                          : QStringLiteral("O nível de acesso do usuário neste banco de dados passou a ser \"%1\".")
+                                .arg(nome));
+}
+
 void InstalarVerificadorAcesso()
 {
     DefinirVerificadorAcesso(VerificadorAcesso);

@@ -11,6 +11,7 @@
 // the application at start-up).
 
 #include "shell/logic/Conexao.h"
+#include "data/ExcecoesDados.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -179,8 +180,18 @@ private:
 // The title of the first administrator's messages.
 inline const QString TITULO_PRIMEIRO_ADMINISTRADOR = QStringLiteral("Administrador");
 
-// The warning of the rights check of writes.
-inline const QString MENSAGEM_SEM_PERMISSAO = QStringLiteral("O usuário não tem permissão para esta operação.");
+// The warning of the rights check of writes (the program's and, in the
+// same words, the server's refusal: EDPermissaoNegada).
+inline const QString MENSAGEM_SEM_PERMISSAO = QString::fromUtf8(MENSAGEM_PERMISSAO_NEGADA);
+
+// On a server that enforces each user's rights, the level its role has now
+// (an administrator may have changed it since the login) becomes the
+// logged-in user's, so that the commands follow it: true when it changed.
+// Nothing on other databases, on a lost connection or inside a transaction.
+bool AcompanharNivelDoServidor();
+// What the user is told of a write the server refused: the program's words,
+// and the level the user now has when it changed (AcompanharNivelDoServidor).
+QString MensagemEscritaRecusada(bool nivelMudou);
 // What the user is told once per data source and run about a connection
 // (data/PapeisServidor.h AvisosDaConexao: a server that cannot fold accented
 // capitals, a database used through one shared role), as a warning box.

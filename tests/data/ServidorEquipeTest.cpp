@@ -647,4 +647,60 @@ TEST_F(EquipeServidor, ASaveWaitingForAnotherUsersLockTellsAndCanBeStopped)
     t->Banco().DefinirEsperaBloqueio(nullptr);
 }
 
+// A copy of a permanent record that its key makes a repeat is refused before
+// an identifier is drawn: while another user's reservation holds the counter
+// row, the refusal comes at once, with no wait told; a copy with a key of its
+// own then waits for the counter as any save does.
+TEST_F(EquipeServidor, ARepeatedCopyIsRefusedWithoutWaitingForTheCounter)
+{
+    EXIGIR_BANCO(t, motivo);
+    auto bacias = t->Banco().CriarArmazenador(tregBacia);
+    bacias->RecusarRepetidoNovo = true;
+    TBBacia original;
+    original.Codigo = 41;
+    original.Nome = QStringLiteral("Original");
+    original.Importado = AREA_PERMANENTE;
+    bacias->Salvar(original);
+    const double contadorAntes = t->Valor(QStringLiteral("SELECT RegistroID FROM Identificadores")).toDouble();
+
+    auto outra = t->NovaConexao();
+    TDConsulta daOutra(*outra);
+    outra->IniciarTransacao();
+    daOutra.Executar(QStringLiteral("UPDATE Identificadores SET RegistroID = RegistroID"));
+    const auto soltar = qScopeGuard([&] {
+        if (outra->EmTransacao())
+            outra->CancelarTransacao();
+    });
+    TEsperaAnotada espera;
+    t->Banco().DefinirEsperaBloqueio(&espera);
+    const auto semEspera = qScopeGuard([&] { t->Banco().DefinirEsperaBloqueio(nullptr); });
+    espera.decidir = [](qint64 ms) { return ms < 3000; };
+
+    TBBacia copia;
+    copia.Codigo = 41;
+    copia.Nome = QStringLiteral("Cópia");
+    copia.Importado = AREA_PERMANENTE;
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_THROW(bacias->Salvar(copia), EDRegistroRepetido);
+    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_TRUE(espera.avisos.isEmpty()) << "the refused copy waited on the counter";
+    EXPECT_EQ(copia.RegistroID, 0);
+
+    // A copy with a key of its own waits for the counter, told as any wait.
+    TBBacia nova;
+    nova.Codigo = 42;
+    nova.Nome = QStringLiteral("Nova");
+    nova.Importado = AREA_PERMANENTE;
+    espera.decidir = [&](qint64 ms) {
+        if (ms >= 400 && outra->EmTransacao())
+            outra->CancelarTransacao();
+        return true;
+    };
+    EXPECT_NO_THROW(bacias->Salvar(nova));
+    EXPECT_FALSE(espera.avisos.isEmpty());
+    EXPECT_GT(nova.RegistroID, contadorAntes);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia")), 2);
+}
+
 } // namespace

@@ -34,6 +34,7 @@
 #include "shell/FormLogin.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/ComandosRegistros.h"
+#include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/Conexao.h"
 #include "shell/logic/ModeloConsulta.h"
 #include "shell/logic/ModeloPastas.h"
@@ -346,6 +347,39 @@ TEST_F(ServidorParado, StoppedAndStartedUnderAnOpenExplorerThenReconectar)
     EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Bacia WHERE RegistroID = %1").arg(id)),
               QString::number(AREA_NOVO));
     EXPECT_EQ(f->Modelo->rowCount(), 2);  // gone from the permanent folder's list
+}
+
+// After a reconnection that failed (the server still down), another folder
+// chosen in the tree: its list cannot be read, and the count under it is the
+// empty list's, never the previous folder's.
+TEST_F(ServidorParado, AFolderChosenAfterAFailedReconnectionShowsItsOwnCount)
+{
+    const TUsuarioGuardado usuario;
+    Respondedor respondedor;
+    IniciarPrograma();
+    TFormBanco *f = ExploradorNasBacias();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Modelo->rowCount(), 3);
+    EXPECT_TRUE(f->pnlNumLinhas->text().startsWith(QStringLiteral("3 listados"))) << f->pnlNumLinhas->text().toStdString();
+    TUPasta *estacoes = Pasta(*f->Pastas, tpaRegInventario, tregEstacao);
+    ASSERT_TRUE(estacoes);
+
+    QString erro;
+    ASSERT_TRUE(m_servidor.Parar(erro)) << erro.toStdString();
+    // "Reconectar" offered and tried while the server is down: it fails.
+    m_caixas->respostas = {RESPOSTA_SIM};
+    f->btnConsultar->click();
+    ASSERT_GE(m_caixas->chamadas.size(), 2);
+    EXPECT_EQ(m_caixas->chamadas[1].titulo, Conexao::TITULO);
+    ASSERT_TRUE(Banco()->ConexaoPerdida() || !Banco()->Conectado());
+
+    m_caixas->chamadas.clear();
+    m_caixas->respostas = {RESPOSTA_NAO};
+    f->SelecionarPasta(estacoes);
+    EXPECT_EQ(f->Modelo->rowCount(), 0);
+    EXPECT_EQ(f->pnlNumLinhas->text(),
+              TConsultaPasta::TextoNumLinhas(f->Modelo->NumRegistros(), f->Modelo->Limite(), f->Modelo->TotalConsulta()));
+    EXPECT_FALSE(f->pnlNumLinhas->text().startsWith(QStringLiteral("3 "))) << f->pnlNumLinhas->text().toStdString();
 }
 
 // The database menu's own "Reconectar", after the server was restarted

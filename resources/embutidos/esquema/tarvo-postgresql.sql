@@ -2074,11 +2074,15 @@ CREATE INDEX IDX_Cotas_Series ON Cotas (Removido, Importado, Temporario, Estacao
 
 CREATE INDEX IDX_Cotas_Lista ON Cotas (Removido, Importado, Temporario, MediaDiaria, Data);
 
+CREATE INDEX IDX_Cotas_Media ON Cotas (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
+
 CREATE INDEX IDX_Vazoes_EstacaoCodigo ON Vazoes (EstacaoCodigo);
 
 CREATE INDEX IDX_Vazoes_Series ON Vazoes (Removido, Importado, Temporario, EstacaoCodigo, NivelConsistencia, Data, MediaDiaria);
 
 CREATE INDEX IDX_Vazoes_Lista ON Vazoes (Removido, Importado, Temporario, MediaDiaria, Data);
+
+CREATE INDEX IDX_Vazoes_Media ON Vazoes (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
 
 CREATE INDEX IDX_Chuvas_EstacaoCodigo ON Chuvas (EstacaoCodigo);
 

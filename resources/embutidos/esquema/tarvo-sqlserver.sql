@@ -2144,6 +2144,9 @@ GO
 CREATE INDEX [IDX_Cotas_Lista] ON [Cotas] ([Removido], [Importado], [Temporario], [MediaDiaria], [Data]);
 GO
 
+CREATE INDEX [IDX_Cotas_Media] ON [Cotas] ([Removido], [Importado], [Temporario], [MediaDiaria], [Media], [RegistroID]);
+GO
+
 CREATE INDEX [IDX_Vazoes_EstacaoCodigo] ON [Vazoes] ([EstacaoCodigo]);
 GO
 
@@ -2151,6 +2154,9 @@ CREATE INDEX [IDX_Vazoes_Series] ON [Vazoes] ([Removido], [Importado], [Temporar
 GO
 
 CREATE INDEX [IDX_Vazoes_Lista] ON [Vazoes] ([Removido], [Importado], [Temporario], [MediaDiaria], [Data]);
+GO
+
+CREATE INDEX [IDX_Vazoes_Media] ON [Vazoes] ([Removido], [Importado], [Temporario], [MediaDiaria], [Media], [RegistroID]);
 GO
 
 CREATE INDEX [IDX_Chuvas_EstacaoCodigo] ON [Chuvas] ([EstacaoCodigo]);

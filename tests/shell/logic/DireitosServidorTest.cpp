@@ -22,6 +22,11 @@
 #include "data/DConsulta.h"
 #include "data/DUsuario.h"
 #include "data/PapeisServidor.h"
+#include "data/ExcecoesDados.h"
+#include "core/Pastas.h"
+#include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/ComandosExplorador.h"
+#include "shell/logic/ModeloConsulta.h"
 
 #include <QFile>
 #include <QProcess>
@@ -29,6 +34,9 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -228,9 +236,12 @@ protected:
             for (const auto &[nome, sql] : escritas) {
                 try {
                     q.Executar(sql);
+                } catch (const EDPermissaoNegada &e) {
+                    // Said in the program's words, never the server's.
+                    EXPECT_EQ(e.Mensagem(), MENSAGEM_SEM_PERMISSAO);
+                    recusadas << nome + QLatin1Char(' ') + t;
                 } catch (const TExcecao &e) {
-                    if (e.Mensagem().contains(QStringLiteral("permission denied")))
-                        recusadas << nome + QLatin1Char(' ') + t;
+                    EXPECT_FALSE(e.Mensagem().contains(QStringLiteral("permission denied"))) << qPrintable(e.Mensagem());
                 }
             }
         }
@@ -468,6 +479,203 @@ TEST_F(DireitosServidor, EachLevelWritesOnlyWhatTheServerGrantsIt)
         for (const QString &senha : {m_senhaAdmin, senhaLeitor, senhaTecnico})
             EXPECT_FALSE(texto.contains(senha)) << "a password in the server's log";
     }
+}
+
+// Below administrator a user reads the accounts' names and levels, and the
+// company, telephone and e-mail of its own account only: through psql with
+// its own password the other accounts' are refused, and the program shows
+// them empty. The administrator reads every account whole, and the users'
+// folder lists them all.
+TEST_F(DireitosServidor, OnlyTheOwnAccountsPrivateFieldsAreReadBelowAdministrator)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    TCaixasGravadas caixas;
+    ASSERT_TRUE(Entrar(m_admin, m_senhaAdmin));
+    struct Conta {
+        QString conta, senha;
+        int nivel;
+        QString empresa, telefone, email;
+    };
+    const QList<Conta> contas{
+        {m_leitor, QStringLiteral("l3itor"), NIVEL_USUARIO_LEITOR, QStringLiteral("Empresa do leitor"),
+         QStringLiteral("(61) 1111-1111"), QStringLiteral("leitor@exemplo.br")},
+        {m_tecnico, QStringLiteral("t3cnico"), NIVEL_USUARIO_TECNICO, QStringLiteral("Empresa do técnico"),
+         QStringLiteral("(61) 2222-2222"), QStringLiteral("tecnico@exemplo.br")}};
+    QList<double> ids;
+    for (const Conta &c : contas) {
+        TBUsuario u;
+        u.Conta = c.conta;
+        u.Nome = c.conta;
+        u.TipoUsuario = c.nivel;
+        u.Empresa = c.empresa;
+        u.Telefone = c.telefone;
+        u.Email = c.email;
+        ASSERT_NO_THROW(Banco()->CriarArmazenadorUsuario()->Salvar(u, c.senha));
+        ids << u.UsuarioID;
+    }
+    // The administrator's own account gets its private fields too.
+    const double idAdmin = IdDaConta(m_admin);
+    ASSERT_GT(idAdmin, 0);
+    {
+        auto admin = Banco()->CriarArmazenadorUsuario()->Carregar(idAdmin);
+        admin->Empresa = QStringLiteral("Sede");
+        admin->Email = QStringLiteral("chefe@exemplo.br");
+        ASSERT_NO_THROW(Banco()->CriarArmazenadorUsuario()->Salvar(*admin));
+    }
+
+    QString saida;
+    for (qsizetype k = 0; k < contas.size(); ++k) {
+        const Conta &c = contas.at(k);
+        SCOPED_TRACE(c.conta.toStdString());
+        const QProcessEnvironment env = AmbienteDe(c.conta, c.senha);
+        for (const char *coluna : {"Empresa", "Telefone", "Email", "Senha"}) {
+            EXPECT_FALSE(Psql(env, m_banco, QStringLiteral("SELECT %1 FROM Usuario").arg(QLatin1String(coluna)), saida))
+                << coluna;
+            EXPECT_TRUE(saida.contains(QStringLiteral("permission denied"))) << qPrintable(saida);
+        }
+        ASSERT_TRUE(Psql(env, m_banco, QStringLiteral("SELECT COUNT(*), COUNT(Nome), COUNT(Conta) FROM Usuario"), saida))
+            << qPrintable(saida);
+        EXPECT_EQ(saida, QStringLiteral("3|3|3"));
+        // Its own row, through the view: one row, its own fields.
+        ASSERT_TRUE(Psql(env, m_banco, QStringLiteral("SELECT Empresa, Telefone, Email FROM UsuarioProprio"), saida))
+            << qPrintable(saida);
+        EXPECT_EQ(saida, c.empresa + QLatin1Char('|') + c.telefone + QLatin1Char('|') + c.email);
+
+        // The program: logged in, the user's own fields; the administrator's
+        // account read with its name and level, its private fields empty.
+        ASSERT_TRUE(Entrar(c.conta, c.senha));
+        EXPECT_EQ(Usuario().TipoUsuario, c.nivel);
+        EXPECT_EQ(Usuario().Empresa, c.empresa);
+        EXPECT_EQ(Usuario().Telefone, c.telefone);
+        EXPECT_EQ(Usuario().Email, c.email);
+        std::unique_ptr<TBUsuario> admin;
+        ASSERT_NO_THROW(admin = Banco()->CriarArmazenadorUsuario()->Carregar(idAdmin));
+        EXPECT_EQ(admin->TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+        EXPECT_EQ(admin->Conta.toLower(), m_admin.toLower());
+        EXPECT_TRUE(admin->Empresa.isEmpty()) << qPrintable(admin->Empresa);
+        EXPECT_TRUE(admin->Email.isEmpty()) << qPrintable(admin->Email);
+        auto outro = Banco()->CriarArmazenadorUsuario()->Carregar(ids.at(1 - k));
+        EXPECT_TRUE(outro->Telefone.isEmpty()) << qPrintable(outro->Telefone);
+    }
+
+    // The administrator reads every account whole, in psql and in the
+    // program's users' folder.
+    ASSERT_TRUE(Psql(AmbienteDe(m_admin, m_senhaAdmin), m_banco,
+                     QStringLiteral("SELECT string_agg(COALESCE(Email, '-'), ',' ORDER BY UsuarioID) FROM Usuario"), saida))
+        << qPrintable(saida);
+    EXPECT_EQ(saida, QStringLiteral("chefe@exemplo.br,leitor@exemplo.br,tecnico@exemplo.br"));
+    ASSERT_TRUE(Entrar(m_admin, m_senhaAdmin));
+    auto leitor = Banco()->CriarArmazenadorUsuario()->Carregar(ids.at(0));
+    EXPECT_EQ(leitor->Empresa, contas.at(0).empresa);
+    EXPECT_EQ(leitor->Telefone, contas.at(0).telefone);
+    TUPastas pastas;
+    TUPasta *usuarios = nullptr;
+    for (int i = 1; i <= pastas.GetCount(); ++i)
+        if (pastas.GetPasta(i)->TipoPasta == tpaUsuarios)
+            usuarios = pastas.GetPasta(i);
+    ASSERT_TRUE(usuarios);
+    TModeloConsulta lista;
+    ASSERT_NO_THROW(lista.Abrir(*Banco(), TConsultaPasta::MontarSelecaoBaseParametros(*Banco(), *usuarios), 0));
+    EXPECT_EQ(lista.rowCount(), 3);
+    QStringList textos;
+    for (int r = 0; r < lista.rowCount(); ++r)
+        for (int c = 0; c < lista.columnCount(); ++c)
+            textos << lista.index(r, c).data().toString();
+    EXPECT_TRUE(textos.contains(contas.at(1).email)) << qPrintable(textos.join(QLatin1Char('|')));
+}
+
+// A technician demoted to reader while logged in: the server refuses its
+// next writes, and the program says so in its own words (never the server's
+// "permission denied ... QODBC"); the level the server now gives becomes the
+// user's, so the write commands follow it and the program's own check
+// refuses the next write before the server. Raised again, the user writes.
+TEST_F(DireitosServidor, AUserDemotedWhileLoggedInFollowsTheServersLevel)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    TCaixasGravadas caixas;
+    InstalarVerificadorAcesso();
+    ASSERT_TRUE(Entrar(m_admin, m_senhaAdmin));
+    const QString senha = QStringLiteral("t3cnico");
+    ASSERT_NO_THROW(CriarConta(m_tecnico, senha, NIVEL_USUARIO_TECNICO));
+    ASSERT_TRUE(Entrar(m_tecnico, senha));
+    ASSERT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
+    auto bacias = Banco()->CriarArmazenador(tregBacia);
+    TBBacia bacia;
+    bacia.Codigo = 12;
+    bacia.Nome = QStringLiteral("Antes");
+    bacia.Importado = AREA_PERMANENTE;
+    ASSERT_NO_THROW(bacias->Salvar(bacia));
+    EXPECT_FALSE(AcompanharNivelDoServidor()) << "the level changed with nobody changing it";
+
+    // The administrator lowers the technician to reader (in psql: its
+    // session stays as it was).
+    const auto mudarNivel = [&](int nivel) {
+        QString saida;
+        ASSERT_TRUE(Psql(AmbienteDe(m_admin, m_senhaAdmin), m_banco,
+                         QStringLiteral("SELECT tarvo_gravar_papel(NULL, '%1', NULL, %2); "
+                                        "UPDATE Usuario SET TipoUsuario = %2 WHERE lower(Conta) = '%1'")
+                             .arg(PapelDaConta(m_tecnico))
+                             .arg(nivel),
+                         saida))
+            << qPrintable(saida);
+    };
+    ASSERT_NO_FATAL_FAILURE(mudarNivel(NIVEL_USUARIO_LEITOR));
+    // The explorer's write command on a selected basin, by the user's level.
+    const auto enviarHabilitado = [] {
+        TEstadoExplorador e;
+        e.nivelUsuario = Usuario().TipoUsuario;
+        e.listaVisivel = e.linhaCorrente = e.selecao = true;
+        e.tipoPasta = tpaRegInventario;
+        e.tipoObjeto = tregBacia;
+        return ComandoExploradorHabilitado(QStringLiteral("acEnviarNovos"), e);
+    };
+    EXPECT_TRUE(enviarHabilitado());
+
+    // Every write the program still offers is refused in its own words: a
+    // new record (its identifier first), a change, the bin.
+    TBBacia nova;
+    nova.Codigo = 13;
+    nova.Nome = QStringLiteral("Nova");
+    nova.Importado = AREA_PERMANENTE;
+    bacia.Nome = QStringLiteral("Depois");
+    const QList<std::pair<const char *, std::function<void()>>> escritas{
+        {"new record", [&] { bacias->Salvar(nova); }},
+        {"change", [&] { bacias->Salvar(bacia); }},
+        {"bin", [&] { bacias->MarcarRemovido({bacia.RegistroID}, 1); }}};
+    for (const auto &[nome, escrita] : escritas) {
+        SCOPED_TRACE(nome);
+        try {
+            escrita();
+            ADD_FAILURE() << "written";
+        } catch (const EDPermissaoNegada &e) {
+            EXPECT_EQ(e.Mensagem(), MENSAGEM_SEM_PERMISSAO);
+        } catch (const TExcecao &e) {
+            ADD_FAILURE() << qPrintable(e.Mensagem());
+        }
+    }
+    EXPECT_EQ(nova.RegistroID, 0);
+
+    // The level the server gives now is the user's: the write commands
+    // follow it, and the message names it.
+    EXPECT_TRUE(AcompanharNivelDoServidor());
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_LEITOR);
+    EXPECT_FALSE(enviarHabilitado());
+    EXPECT_EQ(MensagemEscritaRecusada(true),
+              MENSAGEM_SEM_PERMISSAO
+                  + QStringLiteral("\n\nO nível de acesso do usuário neste banco de dados passou a ser \"Leitor\"."));
+    EXPECT_EQ(MensagemEscritaRecusada(false), MENSAGEM_SEM_PERMISSAO);
+    EXPECT_FALSE(AcompanharNivelDoServidor());
+    // The program's own check refuses now, before the server.
+    EXPECT_THROW(bacias->Salvar(nova), EUExcecao);
+
+    // Raised again: the user writes.
+    ASSERT_NO_FATAL_FAILURE(mudarNivel(NIVEL_USUARIO_TECNICO));
+    EXPECT_TRUE(AcompanharNivelDoServidor());
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
+    EXPECT_TRUE(enviarHabilitado());
+    EXPECT_NO_THROW(bacias->Salvar(nova));
+    EXPECT_GT(nova.RegistroID, 0);
+    EXPECT_TRUE(caixas.chamadas.isEmpty()) << qPrintable(caixas.chamadas.value(0).mensagem);
 }
 
 // A wrong password is refused by the server (no account row is consulted),
