@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -276,9 +277,11 @@ int main(int argc, char **argv)
         silencioso.Mensagem = [](const QString &) {};
         TComandosRegistros comandos(*banco, silencioso);
         // As the explorer lists the folder: the moves' worker opens its
-        // connection meanwhile.
+        // connection meanwhile, while the user picks the rows (half a
+        // second here; a person takes longer to select and choose the command).
         comandos.PrepararMovimento();
         std::unique_ptr<TDRegistro> cotas = banco->CriarArmazenador(tregCotas);
+        QThread::msleep(500);
         sqlite3 *nua = banco->Driver()->HandleNativo();
 
         // The fingerprints the list keeps are read when its page is read, not by the command.
