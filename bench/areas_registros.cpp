@@ -2,8 +2,9 @@
 // "Cotas Médias" folder), with statistics never gathered, as a user's file
 // is after its first import:
 //   - "Enviar para Permanentes" of 100 selected rows (goal < 0.1 s): the
-//     first move of the command object, and a later one on the worker and
-//     connection the object keeps;
+//     first move of the command object (whose worker opened its connection
+//     while the list was read, as the explorer has it), and a later one on
+//     the worker and connection the object keeps;
 //   - "Excluir Linhas Selecionadas" of 10,000 rows into the recycle bin
 //     (goal < 1 s): rows listed together (ten stations' months), and rows
 //     spread over the whole table (one in 94);
@@ -34,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -274,7 +276,12 @@ int main(int argc, char **argv)
         TAmbienteComandosRegistros silencioso;
         silencioso.Mensagem = [](const QString &) {};
         TComandosRegistros comandos(*banco, silencioso);
+        // As the explorer lists the folder: the moves' worker opens its
+        // connection meanwhile, while the user picks the rows (half a
+        // second here; a person takes longer to select and choose the command).
+        comandos.PrepararMovimento();
         std::unique_ptr<TDRegistro> cotas = banco->CriarArmazenador(tregCotas);
+        QThread::msleep(500);
         sqlite3 *nua = banco->Driver()->HandleNativo();
 
         // The fingerprints the list keeps are read when its page is read, not by the command.

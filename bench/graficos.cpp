@@ -129,6 +129,22 @@ int main(int argc, char **argv)
         pintor.setRenderHint(QPainter::Antialiasing, suave);
         c.render(&pintor, QRectF(0, 0, 1000, 600), QRectF(0, 0, 1000, 600));
     };
+    // A small chart of its own painted first: the process's first paint
+    // loads the fonts and sets up the paint engine, which belongs to neither
+    // of the two measured.
+    {
+        QGraphicsScene cena0;
+        auto *aquecimento = new QChart;
+        cena0.addItem(aquecimento);
+        aquecimento->setGeometry(0, 0, 1000, 600);
+        auto *l = new QLineSeries;
+        l->setName(QStringLiteral("aquecimento"));
+        l->append({QPointF(0, 0), QPointF(1, 1), QPointF(2, 0)});
+        aquecimento->addSeries(l);
+        aquecimento->createDefaultAxes();
+        desenhar(cena0, false);
+        desenhar(cena0, true);
+    }
     // The first paint (what the window waits for), then an antialiased one
     // (as the chart views and the report images paint).
     t.restart();

@@ -177,10 +177,10 @@ QList<TSqlParametros> CondicoesPorLoteParametros(const TVetorPersistenteID &ids,
     return lotes;
 }
 
-void AtualizarEstatisticasApos(TDBanco &banco, qsizetype linhas)
+void AtualizarEstatisticasApos(TDBanco &banco, qsizetype linhas, const QStringList &tabelas)
 {
     if (linhas >= LINHAS_ATUALIZAR_ESTATISTICAS && banco.Driver() && !banco.EmTransacao())
-        banco.Driver()->AtualizarEstatisticas();
+        banco.Driver()->AtualizarEstatisticas(tabelas);
 }
 
 QString CondicaoRemovidoNaLista(const TDBanco &banco)
@@ -869,7 +869,11 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, b
                 });
             }
         });
-        AtualizarEstatisticasApos(m_banco, ids.size());
+        // Only these tables' rows moved between areas.
+        QStringList movidas;
+        for (const QString &t : tabelas)
+            movidas << t.trimmed();
+        AtualizarEstatisticasApos(m_banco, ids.size(), movidas);
     } catch (...) {
         RelancarComoFalhaAcesso();
     }
@@ -892,7 +896,7 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
                     throw EDRegistroNaoEncontrado();
             });
         }
-        AtualizarEstatisticasApos(m_banco, ids.size());
+        AtualizarEstatisticasApos(m_banco, ids.size(), {principal});
     } catch (...) {
         RelancarComoFalhaAcesso();
     }

@@ -80,8 +80,9 @@ QList<TSqlParametros> CondicoesPorLoteParametros(const TVetorPersistenteID &ids,
 inline constexpr int LINHAS_ATUALIZAR_ESTATISTICAS = 10000;
 // After a command that changed that many rows of banco, outside its
 // transaction: TDDriver::AtualizarEstatisticas when they were many (a
-// failure there only leaves the plans slower).
-void AtualizarEstatisticasApos(TDBanco &banco, qsizetype linhas);
+// failure there only leaves the plans slower); of the tables named alone
+// when the command changed no other (none named: every table).
+void AtualizarEstatisticasApos(TDBanco &banco, qsizetype linhas, const QStringList &tabelas = {});
 
 // " AND (Removido = ?)" after a list of identifiers, written so that the
 // key index serves the statement (the bin flag is no index's term there:

@@ -810,17 +810,38 @@ void linhasIniciais(TDefinicaoEsquema &d)
 // Temporario and, for daily stage and discharge, the kind of mean) and is
 // most often sorted by date: the index that starts with the area's columns
 // and ends with the date gives that list's first page in order, either way,
-// without sorting the whole area first. One index a table: each one more
-// slows every write into it.
+// without sorting the whole area first. After the date it carries the other
+// columns the list shows by default and the record's identifier, so that a
+// list sorted by any of them reads this index alone (a tenth of the table's
+// bytes) and sorts only the area's keys: one wider index a table rather
+// than one per column, for each index more slows every write into it.
 void indicesListas(QList<TTabelaEsquema> &ts)
 {
     struct TLista {
         const char *tabela;
         const char *extra;  // the area column the folders add, or none
+        QStringList mostradas;  // the list's other columns shown by default
     };
-    static const TLista listas[] = {
-        {"Cotas", "MediaDiaria"}, {"Vazoes", "MediaDiaria"}, {"Cotas24", nullptr}, {"Vazoes24", nullptr},
-        {"Chuvas", nullptr},      {"Chuvas2", nullptr},      {"Chuvas24", nullptr}, {"Clima", nullptr},
+    const QStringList diarias{QStringLiteral("Maxima"), QStringLiteral("Minima"), QStringLiteral("Media"),
+                              QStringLiteral("DiaMaxima"), QStringLiteral("DiaMinima")};
+    const QStringList horarias{QStringLiteral("Maxima"), QStringLiteral("Minima"), QStringLiteral("Media"),
+                               QStringLiteral("HoraMaxima"), QStringLiteral("HoraMinima")};
+    const QStringList chuvas{QStringLiteral("TipoMedicaoChuvas"), QStringLiteral("Maxima"), QStringLiteral("Total"),
+                             QStringLiteral("DiaMaxima"), QStringLiteral("NumDiasDeChuva")};
+    const TLista listas[] = {
+        {"Cotas", "MediaDiaria", QStringList{QStringLiteral("TipoMedicaoCotas")} + diarias},
+        {"Vazoes", "MediaDiaria", QStringList{QStringLiteral("MetodoObtencaoVazoes")} + diarias},
+        {"Cotas24", nullptr, QStringList{QStringLiteral("TipoMedicaoCotas")} + horarias},
+        {"Vazoes24", nullptr, horarias},
+        {"Chuvas", nullptr, chuvas},
+        {"Chuvas2", nullptr, QStringList{QStringLiteral("Hora1"), QStringLiteral("Hora2")} + chuvas},
+        {"Chuvas24", nullptr,
+         {QStringLiteral("TipoMedicaoChuvas"), QStringLiteral("Maxima"), QStringLiteral("Total"),
+          QStringLiteral("HoraMaxima")}},
+        {"Clima", nullptr,
+         {QStringLiteral("Hora"), QStringLiteral("ParametroClima"), QStringLiteral("Maxima"), QStringLiteral("Minima"),
+          QStringLiteral("Media"), QStringLiteral("Total"), QStringLiteral("DiaMaxima"), QStringLiteral("DiaMinima"),
+          QStringLiteral("NumDiasDeChuva")}},
     };
     for (const TLista &l : listas) {
         for (TTabelaEsquema &t : ts) {
@@ -829,8 +850,10 @@ void indicesListas(QList<TTabelaEsquema> &ts)
             QStringList colunas{QStringLiteral("Removido"), QStringLiteral("Importado"), QStringLiteral("Temporario")};
             if (l.extra)
                 colunas << QString::fromLatin1(l.extra);
-            colunas << QStringLiteral("Data");
-            Q_ASSERT(t.IndiceColuna(QStringLiteral("Data")) >= 0);
+            colunas << QStringLiteral("Data") << QStringLiteral("NivelConsistencia")
+                    << QStringLiteral("ImportadoRepetido") << l.mostradas << QStringLiteral("RegistroID");
+            for (const QString &c : colunas)
+                Q_ASSERT(t.IndiceColuna(c) >= 0);
             t.Indices.append({QStringLiteral("IDX_%1_Lista").arg(t.Nome), colunas, false, true});
         }
     }

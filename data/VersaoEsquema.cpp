@@ -119,13 +119,21 @@ QStringList CompletarIndicesListas(TDBanco &banco)
     if (!ObjetosArquivo(db, QStringLiteral("index"), existentes))
         return {};
 
+    // An index of an earlier make (fewer columns) is made again as it is now.
     QStringList feitos, comandos;
     for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
-        for (const TIndiceEsquema &i : t.Indices)
-            if (i.SoListas && !existentes.contains(i.Nome.toLower())) {
-                feitos << i.Nome;
-                comandos << ComandoCriarIndice(TDialetoSQL::SQLite, t, i);
-            }
+        for (const TIndiceEsquema &i : t.Indices) {
+            if (!i.SoListas)
+                continue;
+            const QString comando = ComandoCriarIndice(TDialetoSQL::SQLite, t, i);
+            const auto e = existentes.constFind(i.Nome.toLower());
+            if (e != existentes.constEnd() && *e == comando)
+                continue;
+            feitos << i.Nome;
+            if (e != existentes.constEnd())
+                comandos << QStringLiteral("DROP INDEX ") + i.Nome;
+            comandos << comando;
+        }
     if (comandos.isEmpty())
         return {};
     // On a large file this takes seconds: the user is told what goes on.

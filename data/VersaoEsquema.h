@@ -26,7 +26,9 @@ bool VersaoAceita(const QString &versao);
 
 // Adds to an SQLite database of the accepted version the indexes of the
 // schema that serve the record lists only and that it lacks (a file made
-// before they were in the schema). All in one transaction; when they cannot
+// before they were in the schema), or holds with other columns (made
+// before the lists' sorts on their shown columns): those are made again.
+// All in one transaction; when they cannot
 // be made (a file opened read-only, another user's lock) nothing changes and
 // the next connection tries again: the lists are slower until then, nothing
 // else depends on them. Nothing on a server, whose schema its administrator

@@ -843,6 +843,10 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
         Modelo->Reordenar(*Banco(), sql, contagem, primeiras);
     else
         Modelo->Abrir(*Banco(), sql, limite, contagem, primeiras);
+    // The rows listed may be sent to another area: the moves' worker opens
+    // its connection now, while the user reads the list.
+    if (PastaAtual && !TConsultaPasta::EhPastaUsuarios(PastaAtual))
+        m_cmdRegistros->PrepararMovimento();
     // "Limpar Lixeira" deletes every record the bin's query holds now, also
     // those past the list's limit, and none binned after this reading.
     m_lixeiraListada = PastaAtual ? m_cmdRegistros->IdentificadoresLixeira(*PastaAtual, CriteriosConsulta())

@@ -365,17 +365,7 @@ bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistente
         return false;
     }
     TDBanco &banco = BancoAtual();
-    // The worker's connection lasts while this one does: a database
-    // connected again (another file, or the same path replaced meanwhile)
-    // gets a worker and connection of its own.
-    const quint64 sessao = banco.Driver() ? banco.Driver()->Numero() : 0;
-    if (!m_movimento || sessao != m_sessaoMovimento) {
-        m_movimento.reset();
-        m_movimento = std::make_unique<TIncorporacaoRegistros>();
-        m_movimento->ManterConexao();
-        m_sessaoMovimento = sessao;
-    }
-    TIncorporacaoRegistros &movimento = *m_movimento;
+    TIncorporacaoRegistros &movimento = Movimento(banco);
     movimento.MoverArea(banco.Configuracao(), pasta.TipoObjeto, tabela, area, ids, versoes);
     m_amb.AguardarTrabalho(movimento.Trabalhador(), QStringLiteral("Atualizando Registros..."));
     const TTrabalhador &t = movimento.Trabalhador();
@@ -400,6 +390,40 @@ bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistente
     }
     MostrarResultado(t.Erro().isEmpty(), t.Erro());
     return t.Erro().isEmpty();
+}
+
+TIncorporacaoRegistros &TComandosRegistros::Movimento(TDBanco &banco)
+{
+    // The worker's connection lasts while this one does: a database
+    // connected again (another file, or the same path replaced meanwhile)
+    // gets a worker and connection of its own.
+    const quint64 sessao = banco.Driver() ? banco.Driver()->Numero() : 0;
+    if (!m_movimento || sessao != m_sessaoMovimento) {
+        m_movimento.reset();
+        m_movimento = std::make_unique<TIncorporacaoRegistros>();
+        m_movimento->ManterConexao();
+        m_sessaoMovimento = sessao;
+        m_movimentoPreparado.reset();
+    }
+    return *m_movimento;
+}
+
+void TComandosRegistros::PrepararMovimento()
+{
+    TDBanco &banco = BancoAtual();
+    if (!banco.Conectado())
+        return;
+    try {
+        VerificarAcesso(NIVEL_USUARIO_TECNICO);
+    } catch (const EUExcecao &) {
+        return;  // no move to make ready
+    }
+    TIncorporacaoRegistros &movimento = Movimento(banco);
+    const TConfiguracaoBanco configuracao = banco.Configuracao();
+    if (m_movimentoPreparado == configuracao)
+        return;
+    movimento.PrepararConexao(configuracao);
+    m_movimentoPreparado = configuracao;
 }
 
 bool TComandosRegistros::MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel)

@@ -17,6 +17,7 @@
 #include "core/ItemConsulta.h"
 #include "core/Usuario.h"
 #include "core/Vetores.h"
+#include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 
 #include <QList>
@@ -27,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDBanco;
 class TDConsulta;
@@ -147,6 +149,12 @@ public:
     // every row where it was and says so (TIncorporacaoRegistros::Interrompida).
     bool MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area,
                    const TVersoesRegistros &versoes = {});
+    // Makes the area moves' worker ready for the connected database: its
+    // thread and connection opened in the background (a list that shows
+    // records asks for it as it opens), so that even the first move after
+    // connecting pays no log-in. Nothing for a user who may not write, nor
+    // when the worker is ready for this connection already.
+    void PrepararMovimento();
     bool MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel);
 
     // The user dialog on the account; on OK it is stored (a failure is shown).
@@ -165,6 +173,8 @@ private:
                    const std::function<void(TDConsulta &)> &conferir = {});
     // The success box, or the error box with the reason beside it.
     void MostrarResultado(bool ok, const QString &motivo);
+    // The area moves' worker of banco's connection (made again for a new one).
+    TIncorporacaoRegistros &Movimento(TDBanco &banco);
     TDBanco &BancoAtual() const;
     TDBanco *m_banco = nullptr;  // null: the application-wide one
     TAmbienteComandosRegistros m_amb;
@@ -172,4 +182,6 @@ private:
     // new connection (the number of its driver, m_sessaoMovimento).
     std::unique_ptr<TIncorporacaoRegistros> m_movimento;
     quint64 m_sessaoMovimento = 0;
+    // The settings PrepararMovimento last opened m_movimento's connection with.
+    std::optional<TConfiguracaoBanco> m_movimentoPreparado;
 };

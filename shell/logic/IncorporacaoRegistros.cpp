@@ -30,6 +30,21 @@ void TIncorporacaoRegistros::ManterConexao()
     m_trabalhador->ManterThread([conexao = m_conexao] { conexao->Fechar(); });
 }
 
+void TIncorporacaoRegistros::PrepararConexao(const TConfiguracaoBanco &configuracao)
+{
+    if (!m_conexao || m_trabalhador->Rodando())
+        return;
+    m_estado->FalhouConexao = false;
+    m_estado->Concluido = false;
+    m_trabalhador->Iniciar([configuracao, mantida = m_conexao](TAcompanhamento &) {
+        try {
+            mantida->Banco(configuracao);
+        } catch (const TExcecao &) {
+            // The move that needs it opens it again and tells why it cannot.
+        }
+    });
+}
+
 QString TIncorporacaoRegistros::Interrompida()
 {
     return QStringLiteral("Atualização interrompida: nenhum registro foi alterado.");

@@ -65,6 +65,12 @@ public:
     // again when the settings change or it was lost): a move of a few rows
     // pays no new thread and no log-in. Call before the first run.
     void ManterConexao();
+    // Opens the kept connection on the worker now, ahead of the first run
+    // (the explorer asks for it as it lists a folder): the first move then
+    // waits for no thread and no log-in. Nothing without ManterConexao, nor
+    // while a run goes; a connection that cannot be opened is not told
+    // here: the run that needs it meets the failure and says so.
+    void PrepararConexao(const TConfiguracaoBanco &configuracao);
 
     // The speed options of the runs started after it is set (the worker's
     // connection takes the page cache of a long run while it merges).

@@ -745,6 +745,38 @@ TEST_F(BancoNovo, BancoAntigoGanhaOsIndicesDasListasUmaVez)
     EXPECT_NE(agora, completo);
 }
 
+// A file whose list index of the daily stages was made with the area and
+// the date alone (before the lists' sorts on their other columns) gets the
+// present one when connected, once, with its rows.
+TEST_F(BancoNovo, IndiceDeListaAntigoEFeitoDeNovo)
+{
+    criar();
+    QStringList completo;
+    {
+        Conexao c(m_arquivo);
+        ASSERT_TRUE(c.aberta());
+        completo = Esquema(c);
+        ASSERT_TRUE(c.exec(QStringLiteral("DROP INDEX IDX_Cotas_Lista")));
+        ASSERT_TRUE(c.exec(QStringLiteral(
+            "CREATE INDEX IDX_Cotas_Lista ON Cotas (Removido, Importado, Temporario, MediaDiaria, Data)")));
+        ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, "
+                                          "ImportadoRepetido, EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, "
+                                          "Maxima) VALUES (7, 0, 0, 0, 0, 10000000, 1, '2001-03-01 00:00:00', 1, 4.5)")));
+        ASSERT_NE(Esquema(c), completo);
+    }
+    TDBanco banco;
+    ConectarArquivo(banco, m_arquivo);
+    EXPECT_EQ(CompletarIndicesListas(banco), QStringList{QStringLiteral("IDX_Cotas_Lista")});
+    EXPECT_TRUE(CompletarIndicesListas(banco).isEmpty());
+    banco.Desconectar();
+    Conexao c(m_arquivo);
+    EXPECT_EQ(SemEstatisticas(Esquema(c)), completo);
+    EXPECT_EQ(c.valor(QStringLiteral("SELECT Maxima FROM Cotas INDEXED BY IDX_Cotas_Lista WHERE Removido = 0 AND "
+                                     "Importado = 0 AND Temporario = 0 AND MediaDiaria = 1"))
+                  .toDouble(),
+              4.5);
+}
+
 // A file whose views were made in an earlier form (a catalogue's condition in
 // the WHERE clause, which hid records) gets the present ones when connected,
 // once: the record then lists; a file of another version is left as it is.

@@ -2072,7 +2072,7 @@ CREATE INDEX IDX_Cotas_EstacaoCodigo ON Cotas (EstacaoCodigo);
 
 CREATE INDEX IDX_Cotas_Series ON Cotas (Removido, Importado, Temporario, EstacaoCodigo, NivelConsistencia, Data, MediaDiaria);
 
-CREATE INDEX IDX_Cotas_Lista ON Cotas (Removido, Importado, Temporario, MediaDiaria, Data);
+CREATE INDEX IDX_Cotas_Lista ON Cotas (Removido, Importado, Temporario, MediaDiaria, Data, NivelConsistencia, ImportadoRepetido, TipoMedicaoCotas, Maxima, Minima, Media, DiaMaxima, DiaMinima, RegistroID);
 
 CREATE INDEX IDX_Cotas_Media ON Cotas (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
 
@@ -2080,7 +2080,7 @@ CREATE INDEX IDX_Vazoes_EstacaoCodigo ON Vazoes (EstacaoCodigo);
 
 CREATE INDEX IDX_Vazoes_Series ON Vazoes (Removido, Importado, Temporario, EstacaoCodigo, NivelConsistencia, Data, MediaDiaria);
 
-CREATE INDEX IDX_Vazoes_Lista ON Vazoes (Removido, Importado, Temporario, MediaDiaria, Data);
+CREATE INDEX IDX_Vazoes_Lista ON Vazoes (Removido, Importado, Temporario, MediaDiaria, Data, NivelConsistencia, ImportadoRepetido, MetodoObtencaoVazoes, Maxima, Minima, Media, DiaMaxima, DiaMinima, RegistroID);
 
 CREATE INDEX IDX_Vazoes_Media ON Vazoes (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
 
@@ -2088,37 +2088,37 @@ CREATE INDEX IDX_Chuvas_EstacaoCodigo ON Chuvas (EstacaoCodigo);
 
 CREATE INDEX IDX_Chuvas_Series ON Chuvas (Removido, Importado, Temporario, EstacaoCodigo, NivelConsistencia, Data);
 
-CREATE INDEX IDX_Chuvas_Lista ON Chuvas (Removido, Importado, Temporario, Data);
+CREATE INDEX IDX_Chuvas_Lista ON Chuvas (Removido, Importado, Temporario, Data, NivelConsistencia, ImportadoRepetido, TipoMedicaoChuvas, Maxima, Total, DiaMaxima, NumDiasDeChuva, RegistroID);
 
 CREATE INDEX IDX_Clima_EstacaoCodigo ON Clima (EstacaoCodigo);
 
 CREATE INDEX IDX_Clima_Series ON Clima (Removido, Importado, Temporario, EstacaoCodigo, NivelConsistencia, Data, ParametroClima);
 
-CREATE INDEX IDX_Clima_Lista ON Clima (Removido, Importado, Temporario, Data);
+CREATE INDEX IDX_Clima_Lista ON Clima (Removido, Importado, Temporario, Data, NivelConsistencia, ImportadoRepetido, Hora, ParametroClima, Maxima, Minima, Media, Total, DiaMaxima, DiaMinima, NumDiasDeChuva, RegistroID);
 
 CREATE INDEX IDX_Cotas24_EstacaoCodigo ON Cotas24 (EstacaoCodigo);
 
 CREATE INDEX IDX_Cotas24_Data ON Cotas24 (Data);
 
-CREATE INDEX IDX_Cotas24_Lista ON Cotas24 (Removido, Importado, Temporario, Data);
+CREATE INDEX IDX_Cotas24_Lista ON Cotas24 (Removido, Importado, Temporario, Data, NivelConsistencia, ImportadoRepetido, TipoMedicaoCotas, Maxima, Minima, Media, HoraMaxima, HoraMinima, RegistroID);
 
 CREATE INDEX IDX_Vazoes24_EstacaoCodigo ON Vazoes24 (EstacaoCodigo);
 
 CREATE INDEX IDX_Vazoes24_Series ON Vazoes24 (Removido, Importado, Temporario, EstacaoCodigo, NivelConsistencia, Data, MediaDiaria);
 
-CREATE INDEX IDX_Vazoes24_Lista ON Vazoes24 (Removido, Importado, Temporario, Data);
+CREATE INDEX IDX_Vazoes24_Lista ON Vazoes24 (Removido, Importado, Temporario, Data, NivelConsistencia, ImportadoRepetido, Maxima, Minima, Media, HoraMaxima, HoraMinima, RegistroID);
 
 CREATE INDEX IDX_Chuvas24_EstacaoCodigo ON Chuvas24 (EstacaoCodigo);
 
 CREATE INDEX IDX_Chuvas24_Series ON Chuvas24 (Removido, Importado, Temporario, EstacaoCodigo, NivelConsistencia, Data);
 
-CREATE INDEX IDX_Chuvas24_Lista ON Chuvas24 (Removido, Importado, Temporario, Data);
+CREATE INDEX IDX_Chuvas24_Lista ON Chuvas24 (Removido, Importado, Temporario, Data, NivelConsistencia, ImportadoRepetido, TipoMedicaoChuvas, Maxima, Total, HoraMaxima, RegistroID);
 
 CREATE INDEX IDX_Chuvas2_EstacaoCodigo ON Chuvas2 (EstacaoCodigo);
 
 CREATE INDEX IDX_Chuvas2_Series ON Chuvas2 (Removido, Importado, Temporario, EstacaoCodigo, NivelConsistencia, Data);
 
-CREATE INDEX IDX_Chuvas2_Lista ON Chuvas2 (Removido, Importado, Temporario, Data);
+CREATE INDEX IDX_Chuvas2_Lista ON Chuvas2 (Removido, Importado, Temporario, Data, NivelConsistencia, ImportadoRepetido, Hora1, Hora2, TipoMedicaoChuvas, Maxima, Total, DiaMaxima, NumDiasDeChuva, RegistroID);
 
 CREATE INDEX IDX_QualAgua_RegistroID ON QualAgua (RegistroID);
 

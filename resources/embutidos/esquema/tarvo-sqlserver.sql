@@ -2141,7 +2141,7 @@ GO
 CREATE INDEX [IDX_Cotas_Series] ON [Cotas] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data], [MediaDiaria]);
 GO
 
-CREATE INDEX [IDX_Cotas_Lista] ON [Cotas] ([Removido], [Importado], [Temporario], [MediaDiaria], [Data]);
+CREATE INDEX [IDX_Cotas_Lista] ON [Cotas] ([Removido], [Importado], [Temporario], [MediaDiaria], [Data], [NivelConsistencia], [ImportadoRepetido], [TipoMedicaoCotas], [Maxima], [Minima], [Media], [DiaMaxima], [DiaMinima], [RegistroID]);
 GO
 
 CREATE INDEX [IDX_Cotas_Media] ON [Cotas] ([Removido], [Importado], [Temporario], [MediaDiaria], [Media], [RegistroID]);
@@ -2153,7 +2153,7 @@ GO
 CREATE INDEX [IDX_Vazoes_Series] ON [Vazoes] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data], [MediaDiaria]);
 GO
 
-CREATE INDEX [IDX_Vazoes_Lista] ON [Vazoes] ([Removido], [Importado], [Temporario], [MediaDiaria], [Data]);
+CREATE INDEX [IDX_Vazoes_Lista] ON [Vazoes] ([Removido], [Importado], [Temporario], [MediaDiaria], [Data], [NivelConsistencia], [ImportadoRepetido], [MetodoObtencaoVazoes], [Maxima], [Minima], [Media], [DiaMaxima], [DiaMinima], [RegistroID]);
 GO
 
 CREATE INDEX [IDX_Vazoes_Media] ON [Vazoes] ([Removido], [Importado], [Temporario], [MediaDiaria], [Media], [RegistroID]);
@@ -2165,7 +2165,7 @@ GO
 CREATE INDEX [IDX_Chuvas_Series] ON [Chuvas] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data]);
 GO
 
-CREATE INDEX [IDX_Chuvas_Lista] ON [Chuvas] ([Removido], [Importado], [Temporario], [Data]);
+CREATE INDEX [IDX_Chuvas_Lista] ON [Chuvas] ([Removido], [Importado], [Temporario], [Data], [NivelConsistencia], [ImportadoRepetido], [TipoMedicaoChuvas], [Maxima], [Total], [DiaMaxima], [NumDiasDeChuva], [RegistroID]);
 GO
 
 CREATE INDEX [IDX_Clima_EstacaoCodigo] ON [Clima] ([EstacaoCodigo]);
@@ -2174,7 +2174,7 @@ GO
 CREATE INDEX [IDX_Clima_Series] ON [Clima] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data], [ParametroClima]);
 GO
 
-CREATE INDEX [IDX_Clima_Lista] ON [Clima] ([Removido], [Importado], [Temporario], [Data]);
+CREATE INDEX [IDX_Clima_Lista] ON [Clima] ([Removido], [Importado], [Temporario], [Data], [NivelConsistencia], [ImportadoRepetido], [Hora], [ParametroClima], [Maxima], [Minima], [Media], [Total], [DiaMaxima], [DiaMinima], [NumDiasDeChuva], [RegistroID]);
 GO
 
 CREATE INDEX [IDX_Cotas24_EstacaoCodigo] ON [Cotas24] ([EstacaoCodigo]);
@@ -2183,7 +2183,7 @@ GO
 CREATE INDEX [IDX_Cotas24_Data] ON [Cotas24] ([Data]);
 GO
 
-CREATE INDEX [IDX_Cotas24_Lista] ON [Cotas24] ([Removido], [Importado], [Temporario], [Data]);
+CREATE INDEX [IDX_Cotas24_Lista] ON [Cotas24] ([Removido], [Importado], [Temporario], [Data], [NivelConsistencia], [ImportadoRepetido], [TipoMedicaoCotas], [Maxima], [Minima], [Media], [HoraMaxima], [HoraMinima], [RegistroID]);
 GO
 
 CREATE INDEX [IDX_Vazoes24_EstacaoCodigo] ON [Vazoes24] ([EstacaoCodigo]);
@@ -2192,7 +2192,7 @@ GO
 CREATE INDEX [IDX_Vazoes24_Series] ON [Vazoes24] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data], [MediaDiaria]);
 GO
 
-CREATE INDEX [IDX_Vazoes24_Lista] ON [Vazoes24] ([Removido], [Importado], [Temporario], [Data]);
+CREATE INDEX [IDX_Vazoes24_Lista] ON [Vazoes24] ([Removido], [Importado], [Temporario], [Data], [NivelConsistencia], [ImportadoRepetido], [Maxima], [Minima], [Media], [HoraMaxima], [HoraMinima], [RegistroID]);
 GO
 
 CREATE INDEX [IDX_Chuvas24_EstacaoCodigo] ON [Chuvas24] ([EstacaoCodigo]);
@@ -2201,7 +2201,7 @@ GO
 CREATE INDEX [IDX_Chuvas24_Series] ON [Chuvas24] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data]);
 GO
 
-CREATE INDEX [IDX_Chuvas24_Lista] ON [Chuvas24] ([Removido], [Importado], [Temporario], [Data]);
+CREATE INDEX [IDX_Chuvas24_Lista] ON [Chuvas24] ([Removido], [Importado], [Temporario], [Data], [NivelConsistencia], [ImportadoRepetido], [TipoMedicaoChuvas], [Maxima], [Total], [HoraMaxima], [RegistroID]);
 GO
 
 CREATE INDEX [IDX_Chuvas2_EstacaoCodigo] ON [Chuvas2] ([EstacaoCodigo]);
@@ -2210,7 +2210,7 @@ GO
 CREATE INDEX [IDX_Chuvas2_Series] ON [Chuvas2] ([Removido], [Importado], [Temporario], [EstacaoCodigo], [NivelConsistencia], [Data]);
 GO
 
-CREATE INDEX [IDX_Chuvas2_Lista] ON [Chuvas2] ([Removido], [Importado], [Temporario], [Data]);
+CREATE INDEX [IDX_Chuvas2_Lista] ON [Chuvas2] ([Removido], [Importado], [Temporario], [Data], [NivelConsistencia], [ImportadoRepetido], [Hora1], [Hora2], [TipoMedicaoChuvas], [Maxima], [Total], [DiaMaxima], [NumDiasDeChuva], [RegistroID]);
 GO
 
 CREATE INDEX [IDX_QualAgua_RegistroID] ON [QualAgua] ([RegistroID]);

@@ -20,7 +20,10 @@
 #include "shell/logic/ModeloConsulta.h"
 #include "data/ExcecoesDados.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QThread>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -237,6 +240,48 @@ TEST_F(ComandosRegistrosTest, AreaMoveUpdatesOnlyTheChosenRows)
     EXPECT_FALSE(Comandos().MoverArea(estacoes, {2000003}, AREA_TEMPORARIO));
     EXPECT_EQ(mensagens, QStringList{ComandosRegistros::ERRO_ATUALIZACAO});
     EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Estacao WHERE RegistroID = 2000003")).toInt(), 1);
+}
+
+// The explorer makes the moves' worker ready as it lists a folder: its
+// connection opens in the background, once, and the first move runs on it;
+// a user who may not write gets none.
+TEST_F(ComandosRegistrosTest, AreaMoveWorkerConnectsAheadAndTheMoveRunsOnThatConnection)
+{
+    TDConsulta q(*banco);
+    for (int id : {2000031, 2000032})
+        q.Executar(QStringLiteral("INSERT INTO Estacao (RegistroID, Importado, Temporario, Removido, ImportadoRepetido) "
+                                  "VALUES (%1, 1, 0, 0, 0)").arg(id));
+    TUPasta estacoes;
+    estacoes.TipoPasta = tpaRegImpInventario;
+    estacoes.Nome = QStringLiteral("Estações");
+    const qsizetype antes = QSqlDatabase::connectionNames().size();
+    // Waits up to two seconds for the number of connections to become n.
+    const auto conexoes = [](qsizetype n) {
+        QElapsedTimer t;
+        t.start();
+        while (QSqlDatabase::connectionNames().size() != n && t.elapsed() < 2000)
+            QThread::msleep(5);
+        return QSqlDatabase::connectionNames().size();
+    };
+    {
+        InstalarVerificadorAcesso();
+        const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
+        TComandosRegistros cmd = Comandos();
+        cmd.PrepararMovimento();
+        QThread::msleep(100);
+        EXPECT_EQ(QSqlDatabase::connectionNames().size(), antes);
+    }
+    TComandosRegistros cmd = Comandos();
+    cmd.PrepararMovimento();
+    EXPECT_EQ(conexoes(antes + 1), antes + 1);
+    cmd.PrepararMovimento();  // ready already: nothing more
+    QThread::msleep(50);
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), antes + 1);
+    EXPECT_TRUE(cmd.MoverArea(estacoes, {2000031}, AREA_NOVO));
+    EXPECT_EQ(mensagens, QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), antes + 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Estacao WHERE RegistroID = 2000031")).toInt(), AREA_NOVO);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Importado FROM Estacao WHERE RegistroID = 2000032")).toInt(), 1);
 }
 
 // The bin, restore and area-move commands act on the identifiers of a list

@@ -244,6 +244,58 @@ TEST_P(OrdemListas, EveryColumnsFirstPageSortsNoMoreThanThePage)
     EXPECT_TRUE(OrdenaSemLimite(inteira)) << Plano(inteira).join(QLatin1Char('\n')).toStdString();
 }
 
+// On a file, the first page sorted by any shown column of the table but the
+// station (read in its order from the station's index) picks its rows from
+// the table's list index alone: the area's keys are sorted without a read of
+// the table's rows (ten times the bytes), which kept a sorted first page of a
+// million records over the explorer's 0.3 s.
+TEST(OrdemListasArquivo, EveryShownColumnsFirstPageReadsTheListIndexAlone)
+{
+    QString motivo;
+    std::unique_ptr<TBancoTeste> t = CriarBancoCompleto(TServidorTeste::SQLite, motivo);
+    EXIGIR_BANCO(t, motivo);
+    static const QList<TTipoRegistro> tipos = {tregCotas,  tregVazoes,   tregCotas24,  tregVazoes24,
+                                               tregChuvas, tregChuvas2,  tregChuvas24, tregClima};
+    TUPastas pastas;
+    QSet<TTipoRegistro> vistos;
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        TUPasta *pasta = pastas.GetPasta(i);
+        if (!TConsultaPasta::EhPastaSeries(pasta) || TConsultaPasta::EhPastaLixeira(pasta) ||
+            !tipos.contains(pasta->TipoObjeto))
+            continue;
+        const QString tabela = t->Banco().CriarArmazenador(pasta->TipoObjeto)->TabelaPrincipal();
+        const QRegularExpression leitura(QStringLiteral("^(SCAN|SEARCH) %1\\b").arg(tabela));
+        for (const TUColuna *c : TConsultaPasta::ColunasResultado(*pasta)) {
+            const QString campo = c->MetaDado->Campo.trimmed();
+            if (campo.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0 ||
+                campo.compare(QStringLiteral("EstacaoCodigo"), Qt::CaseInsensitive) == 0 ||
+                !ColunaPropriaBuscaMedicao(tabela, campo))
+                continue;
+            vistos << pasta->TipoObjeto;
+            const QList<TColunaOrdem> o{TColunaOrdem(campo, TBItemConsulta::ORDEM_DECRESCENTE)};
+            const TSqlParametros pagina = TConsultaPasta::MontarPrimeirasLinhasParametros(t->Banco(), *pasta, o, 100);
+            ASSERT_FALSE(pagina.Texto.isEmpty()) << pasta->Titulo.toStdString() << " " << campo.toStdString();
+            QSqlQuery q(t->Banco().Conexao());
+            ASSERT_TRUE(q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + pagina.Texto))
+                << q.lastError().text().toStdString();
+            for (int k = 0; k < pagina.Parametros.size(); ++k)
+                q.bindValue(k, pagina.Parametros.at(k));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            QStringList escolha;  // the reads of the table that are not by the key
+            while (q.next()) {
+                const QString l = q.value(3).toString();
+                if (leitura.match(l).hasMatch() && !l.contains(QStringLiteral("(RegistroID=?)")))
+                    escolha << l;
+            }
+            SCOPED_TRACE(QStringLiteral("%1, %2: %3").arg(pasta->Titulo, campo, pagina.Texto).toStdString());
+            ASSERT_EQ(escolha.size(), 1) << escolha.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(escolha.first().contains(QStringLiteral("USING COVERING INDEX IDX_%1_Lista").arg(tabela)))
+                << escolha.first().toStdString();
+        }
+    }
+    EXPECT_EQ(vistos.size(), tipos.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, OrdemListas,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });
