@@ -648,17 +648,8 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
     TVetorPersistenteID ids;
     ComEsperaBloqueio(m_banco, [&] { ids = SalvarVariosUmaVez(registros); });
     // Many rows at once change what the planner should choose (one station's
-    // series against a whole area's list): of the tables written, those
-    // whose statistics no longer tell their size.
-    // Statistics that cannot be gathered only make plans slower.
-    if (registros.size() >= LINHAS_ATUALIZAR_ESTATISTICAS && m_banco.Driver() && !m_banco.EmTransacao()) {
-        try {
-            const QStringList vencidas = m_banco.Driver()->EstatisticasVencidas(TabelasRemocao());
-            if (!vencidas.isEmpty())
-                m_banco.Driver()->AtualizarEstatisticas(vencidas);
-        } catch (...) {
-        }
-    }
+    // series against a whole area's list).
+    AtualizarEstatisticasApos(m_banco, registros.size());
     return ids;
 }
 

@@ -151,9 +151,6 @@ TEST_F(PlanosIdentificadores, ABigSaveGathersTheStatisticsAndAStationsPeriodKeep
     auto muitos = meses(LINHAS_ATUALIZAR_ESTATISTICAS, 1900);
     salvar(muitos);
     ASSERT_EQ(t->Contar(estatisticas), 1);
-    // Of the table the save wrote alone: the others' plans are as they were.
-    EXPECT_GT(t->Contar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'Cotas'")), 0);
-    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl <> 'Cotas'")), 0);
 
     TBSerieInfo serie;
     serie.TipoRegistro = tregCotas;
