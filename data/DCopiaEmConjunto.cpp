@@ -2,6 +2,7 @@
 
 #include "data/ArquivoBanco.h"
 
+#include "core/Constantes.h"
 #include "core/Excecoes.h"
 #include "core/Registro.h"
 #include "core/Usuario.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -91,6 +93,53 @@ public:
 private:
     TSessaoSQLitePtr m_sessao;
 };
+
+// The condition a source row s of the kind's table meets when no row of the
+// permanent area of main's table is its copy (TDRegistro::RegraRepetidos),
+// as a record's classification looks copies up: empty when that area holds
+// no row at all; none when the kind's copies are not told by its map alone.
+// The look-up is broader, never narrower, than the classification's: a text
+// key is left out, and a row with a null key is not taken (both go to the
+// record path, which classifies them).
+std::optional<QString> CondicaoSemCopias(sqlite3 *h, TDRegistro &armazenador, const TMapaColunas *mapa,
+                                         const QString &tabela)
+{
+    const TDRegistro::TRegraRepetidos regra = armazenador.RegraRepetidos();
+    if (!regra.Mapa || regra.Mapa != mapa)
+        return std::nullopt;
+    QString area = QStringLiteral("P.Importado = %1 AND P.Temporario = 0 AND P.Removido = %2")
+                       .arg(AREA_PERMANENTE)
+                       .arg(REMOVIDO_NAO);
+    if (regra.ExigeNaoRepetido)
+        area += QStringLiteral(" AND P.ImportadoRepetido = %1").arg(REPETIDO_NENHUM);
+    // Whether the area holds any row.
+    const QByteArray algum = (QStringLiteral("SELECT 1 FROM main.") + tabela + QStringLiteral(" AS P WHERE ") + area
+                              + QStringLiteral(" LIMIT 1"))
+                                 .toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, algum.constData(), int(algum.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc == SQLITE_DONE)
+        return QString();
+    if (rc != SQLITE_ROW)
+        return std::nullopt;
+    QStringList naoNulas, iguais{area};
+    for (const TCampoMapa &campo : mapa->Campos) {
+        if (campo.Papel != CAMPO_CHAVE || campo.Tipo == TTipoCampo::Texto)
+            continue;
+        naoNulas << QStringLiteral("s.") + campo.Nome + QStringLiteral(" IS NOT NULL");
+        iguais << (campo.Tipo == TTipoCampo::Simples
+                       ? QStringLiteral("CAST(P.%1 AS REAL) = CAST(s.%1 AS REAL)").arg(campo.Nome)
+                       : QStringLiteral("P.%1 = s.%1").arg(campo.Nome));
+    }
+    naoNulas << QStringLiteral("NOT EXISTS (SELECT 1 FROM main.") + tabela + QStringLiteral(" AS P WHERE ")
+                    + iguais.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    return naoNulas.join(QStringLiteral(" AND "));
+}
 
 } // namespace
 
@@ -185,7 +234,7 @@ struct TDCopiaEmConjunto::TVerificacao {
 std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, const QString &arquivo,
                                                             TDRegistro &armOrigem, TDBanco &destino,
                                                             TDRegistro &armDestino, TPreparo preparo,
-                                                            bool verificacaoParalela)
+                                                            bool verificacaoParalela, bool classificados)
 {
     if (&origem == &destino || arquivo.isEmpty())
         return nullptr;
@@ -256,7 +305,15 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
         verificados.last() << fonte;
         tipos.last() += QLatin1Char(CodigoTipoCampo(campo.Tipo));
         bool constante;
-        if (campo.Tipo == TTipoCampo::Texto) {
+        if (classificados && campo.Nome.compare(QLatin1String("ImportadoRepetido"), Qt::CaseInsensitive) == 0) {
+            // The class of a record without permanent copies, the only ones
+            // the statement takes.
+            constante = true;
+            const TTipoCampo tipo = campo.Tipo;
+            c->m_constantes << [tipo](sqlite3_stmt *st, int k) {
+                return VincularCampoNativo(st, k, tipo, REPETIDO_NENHUM);
+            };
+        } else if (campo.Tipo == TTipoCampo::Texto) {
             const QString t = campo.Texto(*a);
             constante = t == campo.Texto(*b);
             if (constante)
@@ -281,6 +338,16 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
         verificacao << QStringLiteral("tarvo_copiavel('%1', %2)").arg(tipos.at(i), verificados.at(i).join(QStringLiteral(", ")));
     const QString condicao = verificacao.join(QStringLiteral(" AND "));
     const QString origemTabela = ESQUEMA_ORIGEM + QLatin1Char('.') + tabela;
+    // The rows the statement may take beside the check: with classificados,
+    // those no permanent row shares the keys with.
+    QString semCopias;
+    if (classificados) {
+        const std::optional<QString> s = CondicaoSemCopias(sessao->Handle(), armDestino, mapa, tabela);
+        if (!s)
+            return nullptr;
+        semCopias = *s;
+    }
+    const QString condicaoInsercao = semCopias.isEmpty() ? condicao : condicao + QStringLiteral(" AND ") + semCopias;
 
     try {
         if (!RegistrarFuncaoCopiavel(h))
@@ -314,17 +381,18 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
                      + QStringLiteral(") SELECT ") + valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                      + LOTE + QStringLiteral(" AS l JOIN ") + origemTabela
                      + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE l.pos <= ?%1 AND ").arg(c->m_parametroLimite)
-                     + condicao + QStringLiteral(" ORDER BY l.pos"),
+                     + condicaoInsercao + QStringLiteral(" ORDER BY l.pos"),
                  c->m_inserir);
         preparar(QStringLiteral("INSERT INTO main.") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
                      + QStringLiteral(") SELECT ") + valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                      + LOTE + QStringLiteral(" AS l JOIN ") + origemTabela
                      + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE l.pos <= ?%1").arg(c->m_parametroLimite)
+                     + (semCopias.isEmpty() ? QString() : QStringLiteral(" AND ") + semCopias)
                      + QStringLiteral(" ORDER BY l.pos"),
                  c->m_inserirLivre);
         preparar(QStringLiteral("SELECT l.pos FROM ") + LOTE + QStringLiteral(" AS l LEFT JOIN ") + origemTabela
-                     + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE s.RegistroID IS NULL OR NOT (") + condicao
-                     + QStringLiteral(") ORDER BY l.pos LIMIT 1"),
+                     + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE s.RegistroID IS NULL OR NOT (")
+                     + condicaoInsercao + QStringLiteral(") ORDER BY l.pos LIMIT 1"),
                  c->m_primeiraFalha);
         preparar(QStringLiteral("SELECT RegistroID FROM main.Identificadores"), c->m_contador);
         preparar(QStringLiteral("UPDATE main.Identificadores SET RegistroID = RegistroID + ?"), c->m_mover);

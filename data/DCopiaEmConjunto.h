@@ -24,11 +24,18 @@
 // same); until then, and for a batch with such a row, the statement checks
 // each row as above.
 //
+// A preparation that classifies each record against the permanent records
+// (ImportadoRepetido) is the same for every record that has no permanent
+// copy (REPETIDO_NENHUM): the statement then takes only rows no permanent
+// row shares the keys with (the kind's RegraRepetidos), and leaves the others
+// to the record path, which classifies them one by one. A table with no
+// permanent row at all when the copier is made (its kind's run writes none)
+// needs no such look-up.
+//
 // Only for kinds with a copy map whose record is one INSERT
 // (TDRegistro::GravacaoEmUmComando), between two SQLite connections with
-// native statements, and a preparation that does not depend on the record
-// (no classification against the permanent records). Criar gives none
-// otherwise, or when the file cannot be attached read-only. Runs inside the
+// native statements. Criar gives none otherwise, or when the file cannot be
+// attached read-only. Runs inside the
 // destination's open transaction; the file is detached when the object goes,
 // which must be outside a transaction. Part of the SQLite driver's batch copy
 // (TDDriver::CriarCopiaLote).
@@ -57,10 +64,11 @@ public:
     // The copier of the kind of armOrigem (on origem, whose file is arquivo)
     // into armDestino (on destino), or none when it cannot copy so; with
     // verificacaoParalela, the rows that do not pass the check are listed on
-    // a thread of its own.
+    // a thread of its own; with classificados, preparo classifies each record
+    // against the permanent records of destino.
     static std::unique_ptr<TDCopiaEmConjunto> Criar(TDBanco &origem, const QString &arquivo, TDRegistro &armOrigem,
                                                     TDBanco &destino, TDRegistro &armDestino, TPreparo preparo,
-                                                    bool verificacaoParalela);
+                                                    bool verificacaoParalela, bool classificados = false);
     // The file attached to destino's connection for a whole run, before its
     // transaction opens: the copiers made inside the transaction use it, and
     // it is detached when the object goes (after the transaction ends). None

@@ -617,13 +617,13 @@ std::unique_ptr<TDCopiaLote> TDDriverSQLite::CriarCopiaLote(TDBanco &origem, con
     } catch (...) {
         linhas.reset();
     }
-    // One statement per batch only where the preparation is the same for
-    // every record (not classified one by one).
+    // One statement per batch; records classified one by one go that way
+    // only while they have no permanent copy.
     std::unique_ptr<TDCopiaEmConjunto> conjunto;
-    if (!arquivoOrigem.isEmpty() && !preparoPorRegistro) {
+    if (!arquivoOrigem.isEmpty()) {
         try {
             conjunto = TDCopiaEmConjunto::Criar(origem, arquivoOrigem, armOrigem, m_banco, armDestino, preparo,
-                                                opcoes.Paralelo.Verificacao);
+                                                opcoes.Paralelo.Verificacao, preparoPorRegistro);
         } catch (...) {
             conjunto.reset();
         }

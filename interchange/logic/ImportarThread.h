@@ -51,7 +51,7 @@
 #include <memory>
 
 class TDBanco;
-struct TObjetosLidosIntercambio;
+class TMemoriaIntercambio;
 
 // Texts of the version box and of the interchange dialog's open dialog.
 inline const QString MENSAGEM_VERSAO_DESCONHECIDA = QStringLiteral("Essa versão é Desconhecida.");
@@ -132,14 +132,16 @@ public:
     // A file's import was rolled back as a whole (its ERRO line written).
     bool Desfeito = false;
 
-    // The work routines.
-    void ImportarArquivos(TAcompanhamento &relator);
+    // The work routines. What a run learns of its files and kinds
+    // (MemoriaIntercambio.h) goes into `memoria` when given, which its
+    // caller may keep for later runs; without one, the run keeps its own.
+    void ImportarArquivos(TAcompanhamento &relator, TMemoriaIntercambio *memoria = nullptr);
     // The same through the caller's connection `arquivo`, which stays open
     // after the run: a file it is open on already (as the import opens one:
     // read-only unless GravarLocal) is read through it as it is, its schema
     // not read again; any other is opened on it. The working copy of a
     // legacy or older file is read on a connection of its own.
-    void ImportarArquivos(TAcompanhamento &relator, TDBanco &arquivo);
+    void ImportarArquivos(TAcompanhamento &relator, TDBanco &arquivo, TMemoriaIntercambio *memoria = nullptr);
     void ImportarBanco(TAcompanhamento &relator);
 
 private:
@@ -173,14 +175,10 @@ private:
     void AtualizarEstatisticas(TDBanco &banco) const;
     // The rights check of a run that stores into the current database.
     bool VerificarDireitos(TAcompanhamento &relator) const;
-    // The files of the run, read through `arquivo` (`doChamador`: the
-    // caller's connection, which outlives the run).
-    void ImportarLista(TAcompanhamento &relator, TDBanco &arquivo, bool doChamador);
+    // The files of the run, read through `arquivo`, what is learnt of them
+    // kept in `memoria`.
+    void ImportarLista(TAcompanhamento &relator, TDBanco &arquivo, TMemoriaIntercambio &memoria);
 
-    // The caller's connection during a run that has one.
-    const TDBanco *m_chamador = nullptr;
-    // The tables and views of the file last read on a connection the run
-    // opened itself: kept for the run only, as the connection is (those of
-    // the caller's connection are kept for the process).
-    std::unique_ptr<TObjetosLidosIntercambio> m_objetosLidos;
+    // What the run of ImportarArquivos knows of its files, while it runs.
+    TMemoriaIntercambio *m_memoria = nullptr;
 };

@@ -69,6 +69,7 @@
 #include "core/Registro.h"
 #include "data/DArmazenador.h"
 #include "interchange/logic/ImportarThread.h"
+#include "interchange/logic/MemoriaIntercambio.h"
 #include "core/Acompanhamento.h"
 
 #include <QCoreApplication>
@@ -170,6 +171,8 @@ public:
     // The import's connection to the file: opened by the first import, then
     // kept (never closed, as FuzzBanco.h's are not).
     TDBanco *Leitor = nullptr;
+    // What the runs through Leitor learn of its file, kept with it.
+    TMemoriaIntercambio Memoria;
 
 private:
     struct TTabela {
@@ -381,10 +384,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     int avisos = 0;
     importar.AvisoVersao = [&avisos] { ++avisos; };
     TAcompanhamento relator;
+    // What the runs learn of the files' schemas and the kinds' listings is
+    // kept by the harness from input to input, as a caller that imports
+    // file after file may keep it: one for the kept connection, one for the
+    // connections the runs open themselves.
+    static TMemoriaIntercambio memoriaBruto;
     if (descrito)
-        importar.ImportarArquivos(relator, *mantido.Leitor);
+        importar.ImportarArquivos(relator, *mantido.Leitor, &mantido.Memoria);
     else
-        importar.ImportarArquivos(relator);
+        importar.ImportarArquivos(relator, &memoriaBruto);
 
     // One copy of the lines: a call per line would copy them all each time.
     const QStringList linhas = relator.Linhas();

@@ -271,8 +271,8 @@ class ImportacaoCopiaNativaCasos : public ImportacaoCopiaNativa, public ::testin
 // range, refused by the write) do not pass the batch statement's check and go
 // row by row in their place (February then through the record procedure,
 // which tells the refusal); the two-reading rainfall, written by an INSERT and
-// an UPDATE, goes row by row; with Repetido (each record classified) every
-// record goes row by row.
+// an UPDATE, goes row by row; with Repetido (each record classified) so do
+// the two stage months with a permanent copy, classified one by one.
 TEST_P(ImportacaoCopiaNativaCasos, StoresWhatTheRecordProcedureStores)
 {
     const TCaso caso = GetParam();
@@ -299,7 +299,8 @@ TEST_P(ImportacaoCopiaNativaCasos, StoresWhatTheRecordProcedureStores)
     EXPECT_EQ(generico.EmBlocos, TOTAL_ORIGEM);
     EXPECT_EQ(nativo.Copiados.Total(), total);
     if (caso.Repetido) {
-        EXPECT_EQ(nativo.Copiados.PorComando, 0);
+        EXPECT_EQ(nativo.Copiados.PorComando, 11 - 2 + 4 + 4);
+        EXPECT_EQ(nativo.Copiados.PorLinha, 1 + 3 + 2);
     } else {
         EXPECT_EQ(nativo.Copiados.PorComando, 11 + 4 + 4);
         EXPECT_EQ(nativo.Copiados.PorLinha, 1 + 3);
@@ -322,6 +323,45 @@ INSTANTIATE_TEST_SUITE_P(Opcoes, ImportacaoCopiaNativaCasos,
                                            TCaso{"lote500", 500, false, false}, TCaso{"bruto", 500, true, false},
                                            TCaso{"repetido", 500, false, true}, TCaso{"ambos", 2, true, true}),
                          [](const ::testing::TestParamInfo<TCaso> &i) { return std::string(i.param.Nome); });
+
+// Classified records: those no permanent record shares the keys with go by
+// the batch statement, the others row by row, and each gets the class the
+// record procedure gives it. Permanent hourly stage days beside the file's
+// (station 400, 1 to 4 March 2002, raw): the 1st identical, the 2nd with the
+// same keys and another value, the 3rd of the same station and date at
+// another level (no copy: its keys differ); the 4th has none.
+TEST_F(ImportacaoCopiaNativa, ClassifiedRecordsWithoutAPermanentCopyGoByTheBatchStatement)
+{
+    auto arm = Banco()->CriarArmazenador(tregCotas24);
+    for (int dia = 1; dia <= 3; ++dia) {
+        TBCotas24 c;
+        c.Importado = AREA_PERMANENTE;
+        c.EstacaoCodigo = 400;
+        c.NivelConsistencia = dia == 3 ? NIVEL_CONSISTIDO : NIVEL_BRUTO;
+        c.Data = QDateParaData(QDate(2002, 3, dia));
+        for (int hora = 0; hora < 20; ++hora)
+            c.SetCota(hora, 300 + hora + dia + (dia == 2 ? 1 : 0));
+        c.Maxima = 330;
+        arm->Salvar(c);
+    }
+    const auto repetido = [](TImportarThread &i) { i.Repetido = true; };
+    for (const int lote : {1, 500}) {
+        SCOPED_TRACE(lote);
+        const TResultado generico = Importar(PorRegistro, lote, repetido);
+        const TResultado nativo = Importar(Driver, lote, repetido);
+        Comparar(generico, nativo);
+        QMap<QString, int> marcas;
+        static const QRegularExpression marca(S("ImportadoRepetido=[^:]*:(\\d)"));
+        for (const QString &linha : nativo.Colunas.value(S("Cotas24")))
+            ++marcas[marca.match(linha).captured(1)];
+        EXPECT_EQ(marcas, (QMap<QString, int>{{S("0"), 2}, {S("1"), 1}, {S("2"), 1}}));
+        // Stage months: two with a permanent copy, March off the check;
+        // rainfall: February refused; two-reading rainfall: always by rows;
+        // hourly stage: the 1st and 2nd days.
+        EXPECT_EQ(nativo.Copiados.PorComando, 9 + 4 + 2);
+        EXPECT_EQ(nativo.Copiados.PorLinha, 3 + 3 + 2);
+    }
+}
 
 // The check listed by a thread of its own or run by the batch statement on
 // every row: the same rows stored.
@@ -367,7 +407,9 @@ INSTANTIATE_TEST_SUITE_P(Lotes, ImportacaoCopiaNativaRecusa, ::testing::Values(3
 
 // Copied row by row, a kind written by one INSERT takes no savepoint per
 // record (SQLite undoes a failed statement as a whole); Chuvas2, written by an
-// INSERT and an UPDATE, keeps its own.
+// INSERT and an UPDATE, keeps its own. Row by row here: the stage month off
+// the batch statement's check, the two classified against a permanent copy,
+// and the three two-reading rainfall months.
 TEST_F(ImportacaoCopiaNativa, ARecordOfOneInsertIsCopiedWithoutASavepoint)
 {
     const auto repetido = [](TImportarThread &i) { i.Repetido = true; };
@@ -381,7 +423,7 @@ TEST_F(ImportacaoCopiaNativa, ARecordOfOneInsertIsCopiedWithoutASavepoint)
     const TResultado nativo = Importar(Driver, 500, repetido);
     handle.Rastrear({});
     EXPECT_EQ(pontos, 3);
-    EXPECT_EQ(nativo.Copiados.PorLinha, TOTAL_ORIGEM - 1);
+    EXPECT_EQ(nativo.Copiados.PorLinha, 1 + 2 + 3);
     Comparar(generico, nativo);
 }
 

@@ -7,6 +7,7 @@
 
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportarThread.h"
+#include "interchange/logic/MemoriaIntercambio.h"
 
 #include "core/Excecoes.h"
 #include "core/Imagem.h"
@@ -1083,15 +1084,17 @@ TEST_F(Importacao, TheCallersConnectionIsOpenedOnTheFileKeptAndReadAgainAsItIs)
 }
 
 // The tables and views of the file a caller's connection stays open on are
-// read once: runs on connections of their own in between (other files) do
-// not make the next run through it read them again; a change of the file's
-// schema does, and a kind whose search source went is then told as such.
+// read once when the caller keeps what the runs learn beside it: runs on
+// connections of their own in between (other files) do not make the next
+// run through it read them again; a change of the file's schema does, and a
+// kind whose search source went is then told as such.
 TEST_F(Importacao, TheKeptConnectionsFileObjectsOutliveOtherRunsUntilItsSchemaChanges)
 {
     const QString arquivo = ArquivoPadrao();
     const QString outro = ArquivoPadrao(S("Outro.db"));
     const QString objetos = S("SELECT name, type FROM sqlite_master WHERE type IN (?, ?)");
     TDBanco conexao;
+    TMemoriaIntercambio memoria;
     int leituras = -1;
     const auto importar = [&](const QString &caminho, bool pelaConexao) {
         TComandosVerificadosGravados gravados;
@@ -1099,7 +1102,7 @@ TEST_F(Importacao, TheKeptConnectionsFileObjectsOutliveOtherRunsUntilItsSchemaCh
         importar.Arquivos = {caminho};
         TAcompanhamentoGravado relator;
         if (pelaConexao)
-            importar.ImportarArquivos(relator, conexao);
+            importar.ImportarArquivos(relator, conexao, &memoria);
         else
             importar.ImportarArquivos(relator);
         leituras = 0;
@@ -1127,6 +1130,39 @@ TEST_F(Importacao, TheKeptConnectionsFileObjectsOutliveOtherRunsUntilItsSchemaCh
         << linhas.at(iCotas).toStdString();
     EXPECT_EQ(linhas.at(iCotas + 1), S("0 registros de Cotas importados."));
     EXPECT_TRUE(linhas.contains(S("1 registro de Estação importado.")));
+}
+
+// Without a memory kept by the caller nothing outlives the run: each run
+// through the same connection reads the file's objects again, and a file
+// whose listing was refused leaves no trace on the next run of a whole one.
+TEST_F(Importacao, WithoutAKeptMemoryARunLearnsNothingFromTheRunsBefore)
+{
+    const QString arquivo = ArquivoPadrao();
+    const QString falho = ArquivoPadrao(S("SemVisao.db"));
+    Executar(Arquivo(falho), S("DROP VIEW Estacao_Cotas"));
+    m_arquivos.clear();
+    const QString objetos = S("SELECT name, type FROM sqlite_master WHERE type IN (?, ?)");
+    TDBanco conexao;
+    for (const QString &caminho : {falho, arquivo, arquivo}) {
+        SCOPED_TRACE(caminho.toStdString());
+        TComandosVerificadosGravados gravados;
+        TImportarThread importar;
+        importar.Arquivos = {caminho};
+        TAcompanhamentoGravado relator;
+        importar.ImportarArquivos(relator, conexao);
+        int leituras = 0;
+        for (const TComandoVerificado &v : gravados.Comandos())
+            leituras += v.Sql == objetos;
+        EXPECT_EQ(leituras, 1);
+        const QStringList linhas = relator.Linhas();
+        if (caminho == falho) {
+            EXPECT_EQ(linhas.filter(S("ERRO: não foi possível ler registros de Cotas")).size(), 1)
+                << linhas.join('\n').toStdString();
+        } else {
+            EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << linhas.join('\n').toStdString();
+            EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << linhas.join('\n').toStdString();
+        }
+    }
 }
 
 // A text is told as not UTF-8 exactly when Qt's UTF-8 decoder finds an error

@@ -1,0 +1,101 @@
+#pragma once
+// What the interchange import learns of the files it reads and of the kinds
+// it lists, so that it is not learnt again for every file: the tables and
+// views of the file last read on a connection, each kind's listing of its
+// records, and the listings a file refused because it lacks their source.
+//
+// Nothing of it is process-wide: a run keeps its own for its files, and a
+// caller that imports file after file through one connection it keeps open
+// may keep one beside that connection and hand it to each run
+// (TImportarThread::ImportarArquivos), so a later run on that connection is
+// spared what an earlier one read. One run uses it at a time.
+
+#include "core/Constantes.h"
+#include "data/DComandoSQL.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <utility>
+
+class TDBanco;
+
+// A name of the file's schema as SQLite compares names: its bytes, ASCII
+// letters in lower case (a name with any other byte matches none of ours).
+QByteArray ChaveNome(const QString &nome);
+
+// The tables and views of an interchange file, and its tables alone (by
+// ChaveNome).
+struct TObjetosArquivoIntercambio {
+    QSet<QByteArray> Todos;
+    QSet<QByteArray> Tabelas;
+    // The kinds' main tables the file holds as tables (and the position of
+    // each by its ChaveNome), and the listing of the positions of those that
+    // hold a row (TabelasComLinhas), made with them.
+    QStringList Principais;
+    QHash<QByteArray, qsizetype> Posicoes;
+    TSqlParametros ComLinhas;
+};
+
+// The listing of a kind's records in a source (every identifier of its
+// search source), that source, and the names (ChaveNome) of the source and
+// of the kind's main table: the same for every file of a dialect.
+struct TListagemTipo {
+    TSqlParametros Listagem;
+    QString Fonte;
+    QByteArray ChaveFonte;
+    QByteArray ChavePrincipal;
+};
+
+// Which of the kinds' main tables that the file holds as tables hold a row
+// (by their positions among TObjetosArquivoIntercambio::Principais), by one
+// listing: a kind whose table is empty has no record to list, and its
+// listing (a search over a view, the costliest statement of a kind to
+// prepare) is spared. None when it could not be told (every kind is then
+// listed).
+std::optional<QList<bool>> TabelasComLinhas(TDBanco &arquivo, const TObjetosArquivoIntercambio &objetos);
+
+class TMemoriaIntercambio {
+public:
+    // The tables and views of the file open on `arquivo`, read once; none
+    // when they could not be read (every kind is then listed as it always
+    // was). Those of the file last read are kept with its connection's
+    // driver and schema version: the same connection on the same file reads
+    // only the version.
+    std::optional<TObjetosArquivoIntercambio> ObjetosDoArquivo(TDBanco &arquivo);
+
+    // The main table of each kind (the table its records' identifiers come
+    // from), asked of its storage once.
+    QString TabelaPrincipal(TDBanco &banco, TTipoRegistro tipo);
+
+    // The listing of a kind in `origem`, built once per kind and dialect
+    // (a storage of the kind made for it then). Raises when the kind has no
+    // storage. The reference holds while the object lives.
+    const TListagemTipo &Listagem(TDBanco &origem, TTipoRegistro tipo);
+
+    // The listing of a kind whose search source the file lacks fails before
+    // it reads anything, and SQLite words that failure from the statement's
+    // text alone: the failure of each such listing is kept, by its text,
+    // once a file has told it, and a later file that lacks the same source
+    // gets the same line, spared a statement that could only fail.
+    std::optional<QString> Recusa(const QString &listagem) const;
+    void GuardarRecusa(const QString &listagem, const QString &motivo);
+
+private:
+    void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivoIntercambio &objetos);
+
+    // The file last read: its connection's driver and schema version.
+    quint64 m_driver = 0;
+    qint64 m_esquema = -1;
+    TObjetosArquivoIntercambio m_objetos;
+    QHash<TTipoRegistro, QString> m_principais;
+    // Nodes never move: the references Listagem gives stay valid.
+    std::map<std::pair<int, TTipoRegistro>, TListagemTipo> m_listagens;
+    QHash<QString, QString> m_recusas;
+};

@@ -1,0 +1,512 @@
+// The procedure of one kind of an import run (TImportarThread::ImportarTipo):
+// its records listed in the source, then stored in batches, by the driver's
+// batch copy where it can and through the record procedure otherwise.
+
+#include "interchange/logic/ExecucaoImportacao.h"
+#include "interchange/logic/QuadroTrabalho.h"
+
+#include "core/Excecoes.h"
+#include "core/Imagem.h"
+#include "core/ItemConsulta.h"
+#include "core/ItensDados.h"
+#include "core/MensagensSQLite.h"
+#include "core/Registro.h"
+#include "core/TextoUtf8.h"
+#include "data/ArquivoBanco.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/DCopiaLote.h"
+#include "data/DDriver.h"
+#include "data/DImagem.h"
+#include "data/DMapaColunas.h"
+
+#include <QElapsedTimer>
+#include <QStringBuilder>
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A batch of the import loop ends at RegistrosPorLote records or at this
+// much time.
+constexpr qint64 MILISSEGUNDOS_POR_LOTE = 1000;
+
+// A source file found damaged while it was read: the file is undone.
+class EArquivoDanificado : public TExcecao {
+public:
+    using TExcecao::TExcecao;
+};
+
+// A text of the file that is not UTF-8 is read with U+FFFD in place of what
+// does not decode: the memo says where, so the user can mend the record.
+void AvisarTextosNaoUtf8(TDBanco &origem, TDRegistro &armazenador, TAcompanhamento &relator)
+{
+    for (const QString &tabela : armazenador.TabelasRemocao())
+        for (const TTextoNaoUtf8 &t : TextosNaoUtf8(origem, tabela))
+            relator.EscreverAviso(S("o campo %1 do registro %2 da tabela %3 do arquivo de intercâmbio tem bytes que não são "
+                            "UTF-8 válido; foram lidos como \"%4\".")
+                              .arg(t.Coluna, QString::number(t.RegistroID, 'f', 0), tabela, QString(QChar(0xFFFD))));
+}
+
+} // namespace
+
+// The records of one kind on their way: the identifiers listed in the source,
+// the storage objects, and the batches of the destination.
+//
+// The records go in batches: a transaction per batch (nested in the run's,
+// which commits them all at the end), a savepoint per record and per batch
+// copy, so a record that fails leaves nothing of itself and the batch goes
+// on. A record counts once stored in the batch. Should a batch be lost as a
+// whole (the server dropped the transaction on a failure), the run's
+// transaction is lost with it and the run ends.
+class TImportarThread::TTipoEmCurso {
+    // A picture of the source and its bytes.
+    struct TImagemLida {
+        std::unique_ptr<TBImagem> Imagem;
+        QByteArray Bits;
+    };
+    using TImagensLidas = std::vector<TImagemLida>;
+
+public:
+    TTipoEmCurso(TImportarThread &importar, TExecucao &x, TTipoRegistro tipo)
+        : m_i(importar), m_x(x), m_tipo(tipo), m_nome(NomeTipoRegistro(tipo))
+    {
+        x.Relator.DefinirProgresso(0, 0);
+        x.Relator.DefinirLegenda(m_nome);
+        // Each line of a kind made in one piece: two of them for every kind
+        // of every file, most with no record.
+        x.Relator.Escrever(QLatin1StringView("Importanto registros de ") % m_nome % QLatin1StringView("..."));
+        importar.Total = 0;
+        importar.Feitos = 0;
+        try {
+            const TListagemTipo &listagemTipo = x.Memoria.Listagem(x.Origem, tipo);
+            const TSqlParametros &listagem = listagemTipo.Listagem;
+            const QString &fonte = listagemTipo.Fonte;
+            const bool semFonte = listagem.Parametros.isEmpty() && !x.Tem(listagemTipo.ChaveFonte);
+            if (semFonte) {
+                if (const std::optional<QString> motivo = x.Memoria.Recusa(listagem.Texto)) {
+                    FalhaListagem(*motivo);
+                    return;
+                }
+            } else if (x.Vazia(listagemTipo.ChavePrincipal)) {
+                // Its search source is there, its table empty: nothing to list.
+                return;
+            }
+            try {
+                Ids = x.Origem.Driver()->ListarIdentificadores(listagem);
+            } catch (...) {
+                // Kept only when it is the source's absence that SQLite tells.
+                const QString motivo = MotivoFalhaAtual();
+                if (semFonte && motivo.contains(S("no such table: ") + fonte))
+                    x.Memoria.GuardarRecusa(listagem.Texto, motivo);
+                throw;
+            }
+            // The storage objects, for a kind with records only.
+            if (!Ids.isEmpty()) {
+                m_origem = x.Origem.CriarArmazenador(tipo);
+                m_destino = x.Destino.CriarArmazenador(tipo);
+                m_principal = x.Principal.CriarArmazenador(tipo);
+                if (!m_origem || !m_destino || !m_principal)
+                    throw TExcecao(S("Não há armazenador para o tipo de registro %1").arg(tipo));
+                if (x.AvisarTextos)
+                    AvisarTextosNaoUtf8(x.Origem, *m_origem, x.Relator);
+            }
+        } catch (...) {
+            FalhaListagem(MotivoFalhaAtual());
+            return;
+        }
+        importar.Total = int(Ids.size());
+    }
+
+    // A kind that brings many rows into a table that holds no more has the
+    // table's list indexes put off until the end of the run (made once then,
+    // in its transaction): an index the driver could not drop is simply kept.
+    void AdiarListas()
+    {
+        if (!m_x.Listas || !m_destino || !m_x.Destino.Driver()
+            || Ids.size() < qMax(1, m_i.Opcoes.LinhasAdiamentoListas))
+            return;
+        try {
+            m_x.Destino.Driver()->AdiarIndicesListas(m_destino->TabelaPrincipal(), Ids.size(), *m_x.Listas);
+        } catch (...) {
+        }
+    }
+
+    // The batch copy of the destination's driver; none when it stores each
+    // record through the record procedure. Without one, the record
+    // procedure reads ahead a block of records at a time where it can.
+    std::unique_ptr<TDCopiaLote> CriarCopia()
+    {
+        std::unique_ptr<TDCopiaLote> copia;
+        if (!Ids.isEmpty() && m_x.Destino.Driver()) {
+            try {
+                copia = m_x.Destino.Driver()->CriarCopiaLote(
+                    m_x.Origem, &m_x.Destino == &m_x.Principal ? m_x.ArquivoOrigem : QString(), *m_origem,
+                    *m_destino, [this](TBRegistro &r) { Preparar(r); }, m_i.Repetido, m_i.Opcoes);
+            } catch (...) {
+                copia.reset();
+            }
+        }
+        m_emBlocos = !copia && m_origem && m_origem->MapaCopia();
+        return copia;
+    }
+
+    // The records from ids[i] on that fit in the batch open (a whole batch
+    // when none is).
+    qsizetype Vagas(qsizetype i) const
+    {
+        return qMin(Ids.size() - i, qsizetype(qMax(1, LoteMaximo() - int(m_lote.size()))));
+    }
+
+    // How many of the records ids[i, i + quantos) the batch copy took; -1
+    // when the batch could not go that way (those records go through the
+    // record procedure).
+    int Copiar(TDCopiaLote &copia, qsizetype i, qsizetype quantos)
+    {
+        QList<double> novos;
+        int copiados = -1;
+        bool marcado = false;
+        try {
+            Abrir();
+            m_x.Destino.MarcarPontoSalvamento();
+            marcado = true;
+            copiados = copia.Copiar(Ids, i, quantos, novos, [this](int k) {
+                m_x.Relator.DefinirProgresso(m_i.Feitos + k, m_i.Total);
+                return !m_x.Relator.PararPedido();
+            });
+            m_x.Destino.LiberarPontoSalvamento();
+        } catch (...) {
+            // What the copy did is undone to the mark and these records go
+            // through the record procedure; without the mark the batch is
+            // gone (stored again record by record).
+            try {
+                if (!marcado)
+                    throw TExcecao(MotivoFalhaAtual());
+                m_x.Destino.VoltarAoPontoSalvamento();
+            } catch (...) {
+                Cancelar();
+            }
+            return -1;
+        }
+        if (copiados < 0)
+            return copiados;
+        for (int k = 0; k < copiados; ++k)
+            m_lote.push_back(TGravado{nullptr, {}, Ids.at(i + k), novos.at(k)});
+        m_i.Feitos += copiados;
+        m_x.Relator.DefinirProgresso(m_i.Feitos, m_i.Total);
+        ConfirmarSeCheio();
+        return copiados;
+    }
+
+    // The record procedure for ids[i]: loaded, prepared and stored under a
+    // savepoint of the batch (in a transaction of its own should the batch
+    // have none), or told why not.
+    void Gravar(qsizetype i)
+    {
+        const double id = Ids.at(i);
+        std::unique_ptr<TBRegistro> registro;
+        TImagensLidas imagens;
+        try {
+            registro = Carregar(i);
+            imagens = Imagens(*registro);
+        } catch (...) {
+            const QString motivo = MotivoFalhaAtual();
+            // A damaged file is not imported in part: the file is undone.
+            if (FalhaDeArquivoDanificado(motivo)) {
+                Cancelar();
+                throw EArquivoDanificado(Danificado(motivo, id));
+            }
+            m_x.Relator.EscreverErro(S("não foi possível ler registro de ") + m_nome + S(" do arquivo de intercâmbio. ")
+                             + motivo + S("."));
+            return;
+        }
+        try {
+            Abrir();
+            m_x.Destino.MarcarPontoSalvamento();
+        } catch (...) {
+            // Neither a batch nor a mark: this record alone, as it always was
+            // (unless the run's transaction went with the batch).
+            Cancelar();
+            if (!m_x.Perdida)
+                GravarSozinho(*registro, imagens);
+            return;
+        }
+        try {
+            GravarNaTransacao(*registro, imagens);
+            m_x.Destino.LiberarPontoSalvamento();
+        } catch (...) {
+            FalhaGravacao(MotivoFalhaAtual());
+            try {
+                m_x.Destino.VoltarAoPontoSalvamento();
+            } catch (...) {
+                // The server dropped the whole transaction with the failure.
+                Cancelar();
+            }
+            return;
+        }
+        m_lote.push_back(TGravado{std::move(registro), std::move(imagens), id, 0});
+        ++m_i.Feitos;
+        m_x.Relator.DefinirProgresso(m_i.Feitos, m_i.Total);
+        ConfirmarSeCheio();
+    }
+
+    // The records of the kind stored before the loop (TImportarThread::Diretos).
+    void ContarDiretos(const TVetorPersistenteID &diretos)
+    {
+        if (diretos.isEmpty())
+            return;
+        m_i.Total += int(diretos.size());
+        for (const double id : diretos)
+            Aceitar(id);
+        m_i.Feitos += int(diretos.size());
+        m_x.Relator.DefinirProgresso(m_i.Feitos, m_i.Total);
+    }
+
+    // Also after Stop: what was stored so far is kept.
+    void Concluir(const TDCopiaLote *copia)
+    {
+        Confirmar();
+        if (copia)
+            m_i.Copiados += copia->Contagem();
+        m_x.Relator.Escrever(LinhaRegistrosTipo(m_i.Feitos, m_nome, S("importado")));
+    }
+
+    TVetorPersistenteID Ids;
+
+private:
+    // The kind's records could not be listed: none of them is read.
+    void FalhaListagem(const QString &motivo)
+    {
+        if (FalhaDeArquivoDanificado(motivo))
+            throw EArquivoDanificado(Danificado(motivo, std::nullopt));
+        m_x.Relator.EscreverErro(S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ")
+                                 + motivo + S("."));
+        Ids.clear();
+        m_i.Total = 0;
+    }
+
+    // Where the damage of the file was met: the kind's table, and the record
+    // when one was being read.
+    QString Danificado(const QString &motivo, std::optional<double> id) const
+    {
+        const QString tabela = m_origem ? m_origem->TabelaPrincipal() : m_nome;
+        const QString onde = id ? S("na tabela %1, registro %2").arg(tabela, QString::number(*id, 'f', 0))
+                                : S("na tabela %1").arg(tabela);
+        return S("o arquivo de intercâmbio está danificado %1 (%2)").arg(onde, motivo);
+    }
+
+    struct TGravado {
+        std::unique_ptr<TBRegistro> Registro;
+        TImagensLidas Imagens;
+        double Origem = 0;
+        double Novo = 0;
+    };
+
+    int LoteMaximo() const { return qMax(1, m_i.Opcoes.RegistrosPorLote); }
+
+    // What a record becomes before it is stored: a new record of the
+    // Importados area, classified, marked raw.
+    void Preparar(TBRegistro &registro)
+    {
+        registro.RegistroID = 0;
+        registro.Importado = AREA_IMPORTADO;
+        registro.Temporario = 0;
+        registro.Removido = REMOVIDO_NAO;
+        // Classified with the level it had in the file, before the raw marking.
+        registro.ImportadoRepetido = m_i.Repetido ? m_principal->ClassificarRepetido(registro) : REPETIDO_NENHUM;
+        if (m_i.Bruto && TipoBruto(m_tipo)) {
+            if (auto *medicao = dynamic_cast<TBMedicao *>(&registro))
+                medicao->NivelConsistencia = NIVEL_BRUTO;
+        }
+    }
+
+    // The record of ids[i], from the block read ahead when there is one.
+    std::unique_ptr<TBRegistro> Carregar(qsizetype i)
+    {
+        if (m_emBlocos && i >= m_proximoBloco) {
+            m_proximoBloco = qMin(Ids.size(), i + qMax(qsizetype(LoteMaximo()), qsizetype(TAMANHO_LOTE_IDENTIFICADORES)));
+            m_lidos.clear();
+            try {
+                m_lidos = m_origem->CarregarParaCopia(Ids.mid(i, m_proximoBloco - i));
+            } catch (...) {
+                // Each record is loaded alone, and tells its own failure.
+                m_lidos.clear();
+            }
+        }
+        if (const auto lido = m_lidos.find(Ids.at(i)); lido != m_lidos.end()) {
+            std::unique_ptr<TBRegistro> r = std::move(lido->second);
+            m_lidos.erase(lido);
+            ++m_i.CarregadosEmBlocos;
+            return r;
+        }
+        // Stored as a new record: the source row's fingerprint is never used.
+        return m_origem->CarregarSemVersao(Ids.at(i));
+    }
+
+    // The pictures a station brings, each with its bytes (read into memory,
+    // stored from there: no file between the two databases).
+    TImagensLidas Imagens(const TBRegistro &registro)
+    {
+        TImagensLidas imagens;
+        if (registro.TipoRegistro() != tregEstacao)
+            return imagens;
+        TBItemConsulta itemImagem;
+        itemImagem.DadoID = DADO_IMAGEM_ID;
+        itemImagem.Mostrar = true;
+        TBItemConsulta itemRegistro;
+        itemRegistro.DadoID = DADO_IMAGEM_REGISTRO_ID;
+        // A number the builder binds, never pasted text.
+        itemRegistro.Igual = QString::number(registro.RegistroID, 'f', 0);
+        for (auto &imagem : m_x.ImagensOrigem->Pesquisar({itemImagem, itemRegistro})) {
+            QByteArray bits = m_x.ImagensOrigem->LerBits(imagem->ImagemID);
+            imagens.push_back(TImagemLida{std::move(imagem), std::move(bits)});
+        }
+        return imagens;
+    }
+
+    // The store of one record (inside the open transaction).
+    void GravarNaTransacao(TBRegistro &registro, TImagensLidas &imagens)
+    {
+        Preparar(registro);
+        // Stored once and let go: no fingerprint read back.
+        m_destino->SalvarSemVersao(registro);
+        for (TImagemLida &lida : imagens) {
+            lida.Imagem->ImagemID = 0;
+            lida.Imagem->RegistroID = registro.RegistroID;
+            m_x.ImagensDestino->Salvar(*lida.Imagem, lida.Bits);
+        }
+    }
+
+    // A record in a transaction of its own.
+    void GravarSozinho(TBRegistro &registro, TImagensLidas &imagens)
+    {
+        try {
+            NaTransacao(m_x.Destino, [&] { GravarNaTransacao(registro, imagens); });
+        } catch (...) {
+            FalhaGravacao(MotivoFalhaAtual());
+            return;
+        }
+        Aceitar(registro.RegistroID);
+        ++m_i.Feitos;
+        m_x.Relator.DefinirProgresso(m_i.Feitos, m_i.Total);
+    }
+
+    void FalhaGravacao(const QString &motivo)
+    {
+        m_x.Relator.EscreverErro(S("não foi possível gravar registro de ") + m_nome + S(" no banco de dados. ") + motivo
+                         + S("."));
+    }
+
+    void Aceitar(double novo)
+    {
+        if (&m_x.Destino == &m_x.Principal)
+            m_i.Novos.Acrescentar(m_tipo, novo);
+    }
+
+    void Abrir()
+    {
+        if (m_aberto)
+            return;
+        m_x.Destino.IniciarTransacao();
+        m_aberto = true;
+        m_hoje.emplace();
+        m_relogio.start();
+    }
+
+    void ConfirmarSeCheio()
+    {
+        if (int(m_lote.size()) >= LoteMaximo() || m_relogio.elapsed() >= MILISSEGUNDOS_POR_LOTE)
+            Confirmar();
+    }
+
+    void Confirmar()
+    {
+        if (!m_aberto)
+            return;
+        m_aberto = false;
+        m_hoje.reset();
+        try {
+            m_x.Destino.ConfirmarTransacao();
+        } catch (...) {
+            Perder();
+            return;
+        }
+        for (TGravado &g : m_lote)
+            Aceitar(g.Registro ? g.Registro->RegistroID : g.Novo);
+        m_lote.clear();
+    }
+
+    // The batch is lost, and the run's transaction with it.
+    void Cancelar()
+    {
+        if (!m_aberto)
+            return;
+        m_aberto = false;
+        m_hoje.reset();
+        try {
+            m_x.Destino.CancelarTransacao();
+        } catch (...) {
+        }
+        Perder();
+    }
+
+    // Nothing of the run stays: it ends, rolled back.
+    void Perder()
+    {
+        m_x.Perdida = true;
+        m_i.Feitos -= int(m_lote.size());
+        m_lote.clear();
+    }
+
+    TImportarThread &m_i;
+    TExecucao &m_x;
+    const TTipoRegistro m_tipo;
+    const QString m_nome;
+    std::unique_ptr<TDRegistro> m_origem;
+    std::unique_ptr<TDRegistro> m_destino;
+    std::unique_ptr<TDRegistro> m_principal;
+    std::vector<TGravado> m_lote;
+    bool m_aberto = false;
+    QElapsedTimer m_relogio;
+    // The audit date is read once per batch, as one save of many records does.
+    std::optional<THojeGravacao> m_hoje;
+    // The records of the record procedure read ahead, a block at a time.
+    bool m_emBlocos = false;
+    qsizetype m_proximoBloco = 0;
+    std::unordered_map<double, std::unique_ptr<TBRegistro>> m_lidos;
+};
+
+void TImportarThread::ImportarTipo(TExecucao &x, TTipoRegistro tipo)
+{
+    TTipoEmCurso t(*this, x, tipo);
+    if (&x.Destino == &x.Principal)
+        t.ContarDiretos(Diretos.Do(tipo));
+    t.AdiarListas();
+    // The driver's batch copy takes what it can of each batch; a record it
+    // does not take, or a batch it could not copy, goes through the record
+    // procedure, which stores it or tells why.
+    const std::unique_ptr<TDCopiaLote> copia = t.CriarCopia();
+    qsizetype porRegistroAte = 0;
+    for (qsizetype i = 0; i < t.Ids.size() && !x.Relator.PararPedido() && !x.Perdida;) {
+        if (copia && i >= porRegistroAte) {
+            const qsizetype quantos = t.Vagas(i);
+            const int copiados = t.Copiar(*copia, i, quantos);
+            if (copiados > 0) {
+                i += copiados;
+                continue;
+            }
+            if (copiados < 0) {
+                porRegistroAte = i + quantos;
+                continue;
+            }
+        }
+        t.Gravar(i++);
+    }
+    t.Concluir(copia.get());
+}
