@@ -2,6 +2,7 @@
 // its records listed in the source, then stored in batches, by the driver's
 // batch copy where it can and through the record procedure otherwise.
 
+#include "interchange/logic/AdiamentoListas.h"
 #include "interchange/logic/ExecucaoImportacao.h"
 #include "interchange/logic/QuadroTrabalho.h"
 
@@ -124,18 +125,12 @@ public:
         importar.Total = int(Ids.size());
     }
 
-    // A kind that brings many rows into a table that holds no more has the
-    // table's list indexes put off until the end of the run (made once then,
-    // in its transaction): an index the driver could not drop is simply kept.
+    // A kind that brings many rows has its table's list indexes put off until
+    // the end of the run, by the rule every import shares.
     void AdiarListas()
     {
-        if (!m_x.Listas || !m_destino || !m_x.Destino.Driver()
-            || Ids.size() < qMax(1, m_i.Opcoes.LinhasAdiamentoListas))
-            return;
-        try {
-            m_x.Destino.Driver()->AdiarIndicesListas(m_destino->TabelaPrincipal(), Ids.size(), *m_x.Listas);
-        } catch (...) {
-        }
+        if (m_x.Listas && m_destino)
+            AdiarListasDaImportacao(m_x.Destino, m_destino->TabelaPrincipal(), Ids.size(), m_i.Opcoes, *m_x.Listas);
     }
 
     // The batch copy of the destination's driver; none when it stores each
