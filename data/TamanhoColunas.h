@@ -24,3 +24,12 @@ int TamanhoTexto(int dadoID, const QString &tabela, const QString &coluna);
 QString MensagemTamanhoColuna(int dadoID, const QString &tabela, const QString &coluna, const QString &texto);
 // The same check; raises EBDadoInvalido with the message.
 void ChecarTamanhoColuna(int dadoID, const QString &tabela, const QString &coluna, const QString &texto);
+
+// The check of every row a write binds, whoever writes it (an editor, an
+// import, a tool): the dictionary's message when the text is longer than the
+// column `coluna` of `tabela` holds (with the limit of the dictionary item
+// that edits the column when it is the smaller, and the column's name when
+// no item edits it); empty when the text fits or the schema has no such text
+// column (a table of an intermediate file). Each column's limit is looked up
+// once.
+QString MensagemTamanhoGravacao(const QString &tabela, const QString &coluna, const QString &texto);
