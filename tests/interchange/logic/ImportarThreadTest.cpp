@@ -473,6 +473,10 @@ TEST_P(ImportacaoIlegivel, SecondOfThreeFilesEndsTheRunAfterTheFirst)
         << linhas.last().toStdString();
     EXPECT_TRUE(linhas.last().contains(S(GetParam().motivo))) << linhas.last().toStdString();
     EXPECT_TRUE(linhas.last().endsWith(S(".")));
+    // Said in Portuguese, not in the words of Qt or the database.
+    EXPECT_FALSE(linhas.last().contains(QRegularExpression(S("No such|Unable|not a database|malformed|Permission|"
+                                                             "Error opening"))))
+        << linhas.last().toStdString();
     EXPECT_FALSE(linhas.join('\n').contains(c));
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 2);
     EXPECT_EQ(QFileInfo(c).lastModified(), antesC);
@@ -490,7 +494,7 @@ QByteArray Access()
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ImportacaoIlegivel,
-                         ::testing::Values(CasoIlegivel{"faltando.db", {}, ""},
+                         ::testing::Values(CasoIlegivel{"faltando.db", {}, "o arquivo não existe"},
                                            CasoIlegivel{"texto.db", QByteArray("isto não é um banco\n"),
                                                         "não é um banco de dados"},
                                            CasoIlegivel{"legado.mdb", Access(), "Access"},
