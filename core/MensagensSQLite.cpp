@@ -36,10 +36,10 @@ struct TTraducaoPadrao {
     const char *Portugues;
 };
 
-// The texts that name a table or a column of the file.
+// The texts that name a table of the file (what an upgrade step or a file of
+// another kind meets).
 const TTraducaoPadrao PADROES[] = {
     {"no such table: ([^\\s,;]+)", "a tabela \\1 não existe"},
-    {"no such column: ([^\\s,;]+)", "a coluna \\1 não existe"},
     {"table ([^\\s,;]+) already exists", "a tabela \\1 já existe"},
     {"no such view: ([^\\s,;]+)", "a visão \\1 não existe"},
 };

@@ -1,5 +1,4 @@
 #include "data/DComandoSQL.h"
-#include "data/TamanhoColunas.h"
 
 #include "core/Datas.h"
 #include "core/Excecoes.h"
@@ -229,13 +228,6 @@ void TDComandoSQL::AdicionarTexto(const QString &coluna, const QString &operador
 void TDComandoSQL::AdicionarTexto(const QString &coluna, const QString &operador, bool mostrar, int ordem,
                                   const QString &valor, bool semCaixa)
 {
-    // A row being inserted: a text over its column's limit is refused with
-    // the data dictionary's message, not the database's.
-    if (!TabelaInsercao.isEmpty()) {
-        const QString mensagem = MensagemTamanhoGravacao(TabelaInsercao.first(), coluna, valor);
-        if (!mensagem.isEmpty())
-            throw EDValorInvalido(mensagem);
-    }
     const QVariant p = ParametroTexto(coluna, valor);
     const bool nulo = !p.isValid();
     if (!nulo && semCaixa && EhComparacao(operador)) {

@@ -62,13 +62,12 @@ TLimiteGravacao LimiteGravacao(const QString &tabela, const QString &coluna)
         return *it;
     TLimiteGravacao l;
     try {
-        if (const TBMetaDado *dado = MetaDados().DadoDaColuna(tabela, coluna)) {
-            l.Limite = TamanhoTexto(dado->DadoID, tabela, coluna);
-            l.Nome = dado->Nome;
-        } else {
-            l.Limite = TamanhoColuna(tabela, coluna);
-            l.Nome = coluna;
-        }
+        // The column's own limit: what is stored may be longer than what the
+        // item lets a user type (a password's hash, say); the editors check
+        // the item's.
+        l.Limite = TamanhoColuna(tabela, coluna);
+        const TBMetaDado *dado = MetaDados().DadoDaColuna(tabela, coluna);
+        l.Nome = dado ? dado->Nome : coluna;
     } catch (const ERangeError &) {
         l = TLimiteGravacao();
     }

@@ -42,7 +42,7 @@ TEST(Caixas, OsTextosDoSQLiteSobreArquivoEDiscoChegamEmPortugues)
         {"no such table: Versao Unable to execute statement",
          "a tabela Versao não existe não foi possível executar o comando"},
         {"table Cotas already exists", "a tabela Cotas já existe"},
-        {"Falha: no such column: Nivel2, na linha 3", "Falha: a coluna Nivel2 não existe, na linha 3"},
+        {"Falha: no such table: Cotas2, na linha 3", "Falha: a tabela Cotas2 não existe, na linha 3"},
         {"attempt to write a readonly database",
          "o banco de dados está somente para leitura (arquivo ou pasta protegidos contra gravação)"},
         {"/dados/Tarvo.db: database or disk is full", "/dados/Tarvo.db: o disco está cheio"},

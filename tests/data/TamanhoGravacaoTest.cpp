@@ -152,8 +152,13 @@ TEST_P(TamanhoGravacao, AChildRowIsRefusedWithTheDictionarysMessageAndTheRecordK
     }
 }
 
-TEST(TamanhoGravacaoColunas, TheLimitIsTheSmallerOfItemAndColumnAndUnknownColumnsPass)
+TEST(TamanhoGravacaoColunas, TheColumnsLimitWithTheItemsNameAndUnknownColumnsPass)
 {
+    // A stored password's hash is longer than the 30 characters a user types:
+    // the column's 64 hold it.
+    EXPECT_TRUE(MensagemTamanhoGravacao(S("Usuario"), S("Senha"), QString(64, QLatin1Char('h'))).isEmpty());
+    EXPECT_EQ(MensagemTamanhoGravacao(S("Usuario"), S("Senha"), QString(65, QLatin1Char('h'))),
+              MensagemTamanhoExcedido(S("Senha"), 64));
     // The dictionary's item and its name where one edits the column.
     EXPECT_EQ(MensagemTamanhoGravacao(S("Rio"), S("Nome"), QString(51, QLatin1Char('x'))),
               MensagemTamanhoExcedido(S("Nome"), 50));
