@@ -816,7 +816,11 @@ TEST_F(Importacao, AKindEveryFileLacksIsToldAsItsListingFailsAndListedAtMostOnce
     }
     m_arquivos.clear();
     ASSERT_FALSE(direta.isEmpty());
-    const QString esperada = S("ERRO: não foi possível ler registros de Vazões do arquivo de intercâmbio. ") + direta + S(".");
+    // The failure word for word, as a memo line says the database's words
+    // ("no such table: ..." in Portuguese).
+    const QString esperada =
+        S("ERRO: não foi possível ler registros de Vazões do arquivo de intercâmbio. ") + TraduzirMensagemSQLite(direta) + S(".");
+    EXPECT_FALSE(esperada.contains(S("no such table"))) << esperada.toStdString();
     QStringList linhas;
     int listagens = 0;
     {
