@@ -1,5 +1,7 @@
 #include "core/Mensagens.h"
 
+#include "core/MensagensSQLite.h"
+
 #include <QtDebug>
 #include <atomic>
 
@@ -17,8 +19,11 @@ TProvedorCaixas *ProvedorCaixas()
     return g_provedor.load();
 }
 
-static void Mostrar(TIconeCaixa icone, const QString &mensagem, const QString &titulo)
+static void Mostrar(TIconeCaixa icone, const QString &texto, const QString &titulo)
 {
+    // A box often shows a caught failure's text: what the database said about
+    // its file or the disk reaches the user in Portuguese.
+    const QString mensagem = TraduzirMensagemSQLite(texto);
     if (TProvedorCaixas *p = g_provedor.load()) {
         p->Mostrar(icone, mensagem, titulo);
         return;
@@ -49,8 +54,9 @@ void MostrarErroGrave(const QString &mensagem, const QString &titulo)
     Mostrar(TIconeCaixa::Erro, mensagem, titulo);
 }
 
-int PerguntarSimNaoCancelar(const QString &mensagem, const QString &titulo)
+int PerguntarSimNaoCancelar(const QString &texto, const QString &titulo)
 {
+    const QString mensagem = TraduzirMensagemSQLite(texto);
     if (TProvedorCaixas *p = g_provedor.load()) {
         const int r = p->Perguntar(mensagem, titulo);
         return r == RESPOSTA_SIM || r == RESPOSTA_NAO ? r : RESPOSTA_CANCELAR;

@@ -21,6 +21,13 @@ inline constexpr const char *MSG_ABRIR_BANCO = "não foi possível abrir o arqui
 // any other text as it is.
 QString TraduzirMensagemSQLite(const QString &texto);
 
+class QFileDevice;
+
+// Why the file could not be opened, read or written, in Portuguese (Qt's own
+// errorString() is English): "o arquivo não existe", "sem permissão para ler
+// o arquivo"...
+QString MotivoFalhaArquivo(const QFileDevice &arquivo);
+
 // The failure's message says the disk (or the size a process may write)
 // took no more: a writer stops at the first one.
 bool FalhaDeGravacaoNoDisco(const QString &mensagem);

@@ -17,6 +17,10 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 QString Nome(const QString &arquivo)
@@ -72,6 +76,31 @@ QString ConsultaSomenteLeitura(const QString &arquivo)
     if (wal && (!log.exists() || log.size() == 0))
         return QStringLiteral("mode=ro&immutable=1");
     return QStringLiteral("mode=ro");
+}
+
+QString MotivoProtecaoGravacao(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    // The rights of this process as they stand (an administrator's process
+    // that gave up overriding them included), not those of its user.
+    const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+    } else if (errno == EROFS) {
+        return QStringLiteral("o arquivo está numa mídia somente para leitura");
+    } else if (errno == EACCES || errno == EPERM) {
+        return QStringLiteral("o arquivo está protegido contra gravação");
+    } else {
+        return QString();
+    }
+    // The journal and the WAL are files made beside the database.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(info.absolutePath()).constData(), W_OK, AT_EACCESS) != 0) {
+        if (errno == EROFS)
+            return QStringLiteral("a pasta do arquivo está numa mídia somente para leitura");
+        if (errno == EACCES || errno == EPERM)
+            return QStringLiteral("a pasta do arquivo está protegida contra gravação");
+    }
+    return QString();
 }
 
 TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo)

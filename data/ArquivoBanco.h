@@ -38,6 +38,12 @@ class TDBanco;
 // created next to the user's.
 QString ConsultaSomenteLeitura(const QString &arquivo);
 
+// Why the existing file at `arquivo` cannot be written as a database, as this
+// process may write (a protected file, a folder that takes no new file for
+// the journal, a read-only medium); empty when it can, or when the file cannot
+// be opened at all (the connection says why).
+QString MotivoProtecaoGravacao(const QString &arquivo);
+
 // True when banco is connected to the SQLite file at arquivo: the same file by
 // its canonical path (links resolved) or by its identity on disk (the same
 // device and inode: a hard link, another mount of the folder).

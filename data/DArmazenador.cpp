@@ -118,12 +118,17 @@ void DefinirVerificadorAcesso(TVerificadorAcesso verificador)
 
 void VerificarAcesso(int nivelExigido)
 {
+    // A write into the current database opened read-only says why it cannot be.
+    if (nivelExigido > NIVEL_USUARIO_LEITOR)
+        if (const TDBanco *banco = Banco(); banco && banco->Conectado())
+            RecusarGravacaoSomenteLeitura(*banco);
     if (TVerificadorAcesso v = g_verificador.load())
         v(nivelExigido);
 }
 
 void VerificarAcesso(const TDBanco &banco, int nivelExigido)
 {
+    RecusarGravacaoSomenteLeitura(banco);
     if (!banco.ArquivoDoUsuario)
         VerificarAcesso(nivelExigido);
 }

@@ -11,6 +11,8 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QSqlError>
@@ -165,6 +167,7 @@ void TDBanco::Conectar()
     m_dialeto = dialeto;
 
     Desconectar();
+    m_motivoSomenteLeitura.clear();
     try {
         QSqlDatabase db = QSqlDatabase::addDatabase(TDDriver::QtSqlDriver(TipoBanco), m_nome);
         m_adicionada = true;
@@ -542,4 +545,20 @@ bool TDEsperaAcompanhamento::Aguardando(qint64 msEsperando)
         m_escrita = true;
     }
     return !m_acompanhamento.PararPedido();
+}
+
+QString MensagemSomenteLeitura(const TDBanco &banco)
+{
+    if (banco.MotivoSomenteLeitura().isEmpty())
+        return QString();
+    return QStringLiteral("O banco de dados \"%1\" foi aberto somente para leitura (%2): os dados podem ser "
+                          "lidos e exportados, mas nada pode ser gravado nele.")
+        .arg(QDir::toNativeSeparators(QFileInfo(banco.FonteDados).absoluteFilePath()), banco.MotivoSomenteLeitura());
+}
+
+void RecusarGravacaoSomenteLeitura(const TDBanco &banco)
+{
+    const QString mensagem = MensagemSomenteLeitura(banco);
+    if (!mensagem.isEmpty())
+        throw EDBancoSomenteLeitura(mensagem);
 }

@@ -113,6 +113,14 @@ public:
     // read-only, its journal mode left as it is.
     bool SomenteLeitura = false;
 
+    // Why the SQLite file, which was to be written, was opened only to be
+    // read: its file or folder takes no write (a read-only medium, a
+    // protected file or folder); set by Conectar, empty when the file can be
+    // written. The user still reads and exports; every write is refused with
+    // MensagemSomenteLeitura.
+    const QString &MotivoSomenteLeitura() const { return m_motivoSomenteLeitura; }
+    void DefinirMotivoSomenteLeitura(const QString &motivo) { m_motivoSomenteLeitura = motivo; }
+
     // The SQL conventions of the kind: those of the driver Conectar chose
     // (kept after the connection closes); before the first connection, those
     // of TipoBanco (of SQLite for an unknown kind), so that texts can be built
@@ -266,6 +274,7 @@ private:
     void PararVigia();
 
     QString m_nome;
+    QString m_motivoSomenteLeitura;
     bool m_adicionada = false;   // the Qt connection exists under m_nome
     bool m_conectado = false;
     bool m_emTransacao = false;
@@ -304,6 +313,14 @@ QString MensagemProdutoDiferente(const QString &produto, TTipoBanco tipo);
 // connection replaces it. On a thread that installed its own connection
 // (TDConexaoDaThread) it is that connection.
 TDBanco *Banco();
+
+// What a write into a database opened read-only is refused with (and what the
+// user is told at connect): the file and why it takes no write. Empty when
+// `banco` can be written.
+QString MensagemSomenteLeitura(const TDBanco &banco);
+// Raises EDBancoSomenteLeitura with MensagemSomenteLeitura when `banco` was opened
+// read-only; nothing otherwise.
+void RecusarGravacaoSomenteLeitura(const TDBanco &banco);
 // Makes banco the application-wide connection and frees the one it replaces.
 void DefinirBanco(std::unique_ptr<TDBanco> banco);
 

@@ -190,7 +190,17 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
         throw EDFalhaConexao(QStringLiteral("arquivo não informado"));
     // mode=rw: a missing file fails instead of being created empty.
     QUrl url = QUrl::fromLocalFile(QFileInfo(banco.FonteDados).absoluteFilePath());
-    const bool leitura = banco.SomenteLeitura;
+    bool leitura = banco.SomenteLeitura;
+    // A file to be written whose file or folder takes no write is opened to
+    // be read, and says why (its writes are refused with that reason, not
+    // with SQLite's "attempt to write a readonly database").
+    if (!leitura) {
+        const QString motivo = MotivoProtecaoGravacao(banco.FonteDados);
+        if (!motivo.isEmpty()) {
+            leitura = true;
+            banco.DefinirMotivoSomenteLeitura(motivo);
+        }
+    }
     // A file only read creates nothing beside it (ConsultaSomenteLeitura).
     db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QLatin1Char('?')
                        + (leitura ? ConsultaSomenteLeitura(banco.FonteDados) : QStringLiteral("mode=rw")));

@@ -12,6 +12,7 @@
 #include "data/DLeituraLinhas.h"
 #include "data/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
+#include "data/TamanhoColunas.h"
 #include "data/VerificacaoSQL.h"
 
 #include <QSqlError>
@@ -168,27 +169,43 @@ void TMapaColunas::LerValor(const TCampoMapa &c, const QVariant &v, TBRegistro &
     }
 }
 
-void TMapaColunas::ValidarTextos(const TBRegistro &registro) const
+namespace {
+
+// Refuses a number the column cannot hold (not finite once rounded to its
+// precision) with the dictionary's message of the table's column.
+void RecusarRealDaColuna(const QString &tabela, const QString &coluna, TTipoCampo tipo, double v)
+{
+    if (EhNulo(v) || std::isfinite(tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v))
+        return;
+    QString mensagem;
+    const TBMetaDado *dado = MetaDados().DadoDaColuna(tabela, coluna);
+    if (!dado || MetaDados().ValidarReal(dado->DadoID, std::numeric_limits<double>::infinity(), mensagem))
+        mensagem = QStringLiteral("O dado \"%1\" deve ser um valor numérico válido.").arg(coluna);
+    throw EDValorInvalido(mensagem);
+}
+
+void RecusarTextoDaColuna(const QString &tabela, const QString &coluna, const QString &texto)
+{
+    ValidarTexto(coluna, texto);
+    const QString mensagem = MensagemTamanhoGravacao(tabela, coluna, texto);
+    if (!mensagem.isEmpty())
+        throw EDValorInvalido(mensagem);
+}
+
+}  // namespace
+
+void TMapaColunas::ValidarTextos(const QString &tabela, const TBRegistro &registro) const
 {
     for (const TCampoMapa &c : Campos)
         if (c.Tipo == TTipoCampo::Texto)
-            ValidarTexto(c.Nome, c.Texto(registro));
+            RecusarTextoDaColuna(tabela, c.Nome, c.Texto(registro));
 }
 
 void TMapaColunas::ValidarReais(const QString &tabela, const TBRegistro &registro) const
 {
-    for (const TCampoMapa &c : Campos) {
-        if (c.Tipo != TTipoCampo::Real && c.Tipo != TTipoCampo::Simples)
-            continue;
-        const double v = c.Numero(registro);
-        if (EhNulo(v) || std::isfinite(c.Tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v))
-            continue;
-        QString mensagem;
-        const TBMetaDado *dado = MetaDados().DadoDaColuna(tabela, c.Nome);
-        if (!dado || MetaDados().ValidarReal(dado->DadoID, std::numeric_limits<double>::infinity(), mensagem))
-            mensagem = QStringLiteral("O dado \"%1\" deve ser um valor numérico válido.").arg(c.Nome);
-        throw EDValorInvalido(mensagem);
-    }
+    for (const TCampoMapa &c : Campos)
+        if (c.Tipo == TTipoCampo::Real || c.Tipo == TTipoCampo::Simples)
+            RecusarRealDaColuna(tabela, c.Nome, c.Tipo, c.Numero(registro));
 }
 
 void TMapaColunas::Ler(const TDConsulta &consulta, TBRegistro &registro) const
@@ -287,6 +304,7 @@ void AdicionarCondicao(TDComandoSQL &comando, const QString &coluna, TTipoCampo 
 
 void TMapaColunas::Adicionar(TDComandoSQL &comando, const TBRegistro &registro) const
 {
+    ValidarTextos(comando.TabelaInsercao.value(0), registro);
     try {
         for (const TCampoMapa &c : Campos)
             AdicionarValor(comando, c, registro, QStringLiteral("="));
@@ -541,8 +559,19 @@ void TMapaFilhos::Texto(const QString &nome, std::function<QString(const TBRegis
     Colunas << c;
 }
 
+void TMapaFilhos::Validar(const QString &tabela, const TBRegistro &registro, int i) const
+{
+    for (const TColunaFilha &c : Colunas) {
+        if (c.Tipo == TTipoCampo::Texto)
+            RecusarTextoDaColuna(tabela, c.Nome, c.Texto(registro, i).trimmed());
+        else if (c.Tipo == TTipoCampo::Real || c.Tipo == TTipoCampo::Simples)
+            RecusarRealDaColuna(tabela, c.Nome, c.Tipo, c.Numero(registro, i));
+    }
+}
+
 void TMapaFilhos::Adicionar(TDComandoSQL &comando, const TBRegistro &registro, int i) const
 {
+    Validar(comando.TabelaInsercao.value(0), registro, i);
     for (const TColunaFilha &c : Colunas) {
         if (c.Tipo == TTipoCampo::Texto)  // blanks only: Null, as the record rows store them
             comando.AdicionarTexto(c.Nome, c.Texto(registro, i).trimmed());
@@ -956,7 +985,7 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
     // Every mapped row is written here, whoever writes it: a text no database
     // can hold as given is refused before anything is bound, a number no
     // column holds as it is bound.
-    mapa.ValidarTextos(registro);
+    mapa.ValidarTextos(tabela, registro);
     try {
         return GravarLinha(banco, tabela, mapa, registro, novo, comRegistroID, auditoria);
     } catch (const EConvertError &) {
@@ -1080,7 +1109,7 @@ int TComandosGravacao::GravarNovos(TDBanco &banco, const QString &tabela, const 
     }
     // Every text is checked before anything of the batch is bound.
     for (const TBRegistro *r : registros)
-        mapa.ValidarTextos(*r);
+        mapa.ValidarTextos(tabela, *r);
     QSqlDatabase db = banco.Conexao();
     if (!db.isOpen())
         throw ESqlFalha(QStringLiteral("banco de dados não conectado"));

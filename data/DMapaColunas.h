@@ -165,8 +165,11 @@ public:
 
     // ---- Use -------------------------------------------------------------------------
     // Refuses the first text of the record that ValidarTexto refuses
-    // (EDTextoInvalido naming its column): checked before a row is written.
-    void ValidarTextos(const TBRegistro &registro) const;
+    // (EDTextoInvalido naming its column): checked before a row is written;
+    // and a text longer than the column of `tabela` holds refused
+    // with the data dictionary's message (MensagemTamanhoGravacao) as
+    // EDValorInvalido, before the database's own text could say it.
+    void ValidarTextos(const QString &tabela, const TBRegistro &registro) const;
     // Refuses the first number of the record that no column holds (not
     // finite once it is rounded to its column's precision: 1e39 in a
     // single-precision column) with EDValorInvalido and the data dictionary's
@@ -205,7 +208,12 @@ public:
                 std::function<void(TBRegistro &, int, double)> definir);
     void Texto(const QString &nome, std::function<QString(const TBRegistro &, int)> ler,
                std::function<void(TBRegistro &, int, const QString &)> definir);
-    // Adds the columns of row i with their values.
+    // Refuses row i as the parent's rows are refused: a text ValidarTexto
+    // refuses or longer than its column of `tabela` holds, a number its column
+    // cannot hold, each with the data dictionary's message (EDValorInvalido,
+    // EDTextoInvalido).
+    void Validar(const QString &tabela, const TBRegistro &registro, int i) const;
+    // Adds the columns of row i with their values (Validar first).
     void Adicionar(TDComandoSQL &comando, const TBRegistro &registro, int i) const;
     // Reads the current row of the query into row i.
     void Ler(const TDConsulta &consulta, TBRegistro &registro, int i) const;

@@ -129,6 +129,9 @@ TSqlParametros RepetidosMapa::Parametros(const std::type_info &classe, const TDB
 void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int n,
                     const TMapaFilhos &colunas)
 {
+    // Every row is checked before the old ones go.
+    for (int i = 1; i <= n; ++i)
+        colunas.Validar(tabela, registro, i);
     TDRemocaoSQL remocao(banco);
     remocao.DefinirTabela(tabela, QStringLiteral("RegistroID"), registro.RegistroID);
     consulta.Executar(remocao.Parametros());

@@ -54,6 +54,13 @@ public:
         : EDExcecao(QStringLiteral("Falha ao acessar o banco de dados (") + causa + QLatin1Char(')')) {}
 };
 
+// A write into a database that was opened only to be read (its file or
+// folder takes no write): the message says which file and why.
+class EDBancoSomenteLeitura : public EDExcecao {
+public:
+    explicit EDBancoSomenteLeitura(const QString &mensagem) : EDExcecao(mensagem) {}
+};
+
 class EDFalhaCriacaoIdentificador : public EDExcecao {
 public:
     EDFalhaCriacaoIdentificador() : EDExcecao(QStringLiteral("Falha na tentativa de criar identificador único")) {}

@@ -1,5 +1,6 @@
 #include "data/LeitorMdb.h"
 
+#include "core/MensagensSQLite.h"
 #include "core/Datas.h"
 #include "core/TextoUtf8.h"
 
@@ -286,7 +287,7 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
     QFile f(arquivo);
     // A few bytes are read: the device's buffer would read a block for them.
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        Falha(f.errorString());
+        Falha(MotivoFalhaArquivo(f));
     const QByteArray cabecalho = f.read(POSICAO_VERSAO + 1);
     m_estado->TamanhoArquivo = f.size();
     f.close();

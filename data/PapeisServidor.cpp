@@ -223,9 +223,15 @@ QString MensagemPapelUnico(const QString &fonte, const QString &conta)
 
 QString AvisosDaConexao(const TDBanco &banco)
 {
-    if (!banco.Conectado() || !banco.Driver() || banco.TipoBanco == tbdArquivoAccess)
+    if (!banco.Conectado())
         return QString();
+    // A file on a medium that takes no write: why writing is off.
+    const QString leitura = MensagemSomenteLeitura(banco);
+    if (!banco.Driver() || banco.TipoBanco == tbdArquivoAccess)
+        return leitura;
     QStringList avisos;
+    if (!leitura.isEmpty())
+        avisos << leitura;
     const QString caixa = banco.Driver()->AvisoConexao();
     if (!caixa.isEmpty())
         avisos << caixa;

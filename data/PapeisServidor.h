@@ -89,5 +89,6 @@ QString MensagemCaixaServidor(const QString &fonte, const QString &ctype);
 // What a database used through one shared role costs (said at connect).
 QString MensagemPapelUnico(const QString &fonte, const QString &conta);
 // The notices of the connection, to be shown once per data source and run
-// (empty: nothing to say): the folding of letters, the shared role.
+// (empty: nothing to say): a file opened read-only and why
+// (MensagemSomenteLeitura), the folding of letters, the shared role.
 QString AvisosDaConexao(const TDBanco &banco);

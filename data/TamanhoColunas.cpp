@@ -5,6 +5,10 @@
 #include "core/TextoLimitado.h"
 #include "data/DefinicaoEsquema.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <algorithm>
 
 int TamanhoColuna(const QString &tabela, const QString &coluna)
@@ -38,4 +42,48 @@ void ChecarTamanhoColuna(int dadoID, const QString &tabela, const QString &colun
     const QString mensagem = MensagemTamanhoColuna(dadoID, tabela, coluna, texto);
     if (!mensagem.isEmpty())
         throw EBDadoInvalido(mensagem);
+}
+
+namespace {
+
+struct TLimiteGravacao {
+    int Limite = 0;  // 0: no limit (a long text, or no such text column)
+    QString Nome;    // what the message calls the item
+};
+
+TLimiteGravacao LimiteGravacao(const QString &tabela, const QString &coluna)
+{
+    static QMutex mutex;
+    static QHash<QString, TLimiteGravacao> limites;
+    const QString chave = tabela.toLower() + QLatin1Char('.') + coluna.toLower();
+    QMutexLocker trava(&mutex);
+    const auto it = limites.constFind(chave);
+    if (it != limites.constEnd())
+        return *it;
+    TLimiteGravacao l;
+    try {
+        // The column's own limit: what is stored may be longer than what the
+        // item lets a user type (a password's hash, say); the editors check
+        // the item's.
+        l.Limite = TamanhoColuna(tabela, coluna);
+        const TBMetaDado *dado = MetaDados().DadoDaColuna(tabela, coluna);
+        l.Nome = dado ? dado->Nome : coluna;
+    } catch (const ERangeError &) {
+        l = TLimiteGravacao();
+    }
+    limites.insert(chave, l);
+    return l;
+}
+
+}  // namespace
+
+QString MensagemTamanhoGravacao(const QString &tabela, const QString &coluna, const QString &texto)
+{
+    if (texto.isEmpty() || tabela.isEmpty())
+        return QString();
+    const TLimiteGravacao l = LimiteGravacao(tabela, coluna);
+    // Characters never outnumber UTF-16 units: a short text is not counted.
+    if (l.Limite <= 0 || texto.size() <= l.Limite || ContarCaracteres(texto) <= l.Limite)
+        return QString();
+    return MensagemTamanhoExcedido(l.Nome, l.Limite);
 }

@@ -24,3 +24,13 @@ int TamanhoTexto(int dadoID, const QString &tabela, const QString &coluna);
 QString MensagemTamanhoColuna(int dadoID, const QString &tabela, const QString &coluna, const QString &texto);
 // The same check; raises EBDadoInvalido with the message.
 void ChecarTamanhoColuna(int dadoID, const QString &tabela, const QString &coluna, const QString &texto);
+
+// The check of every row a write binds, whoever writes it (an editor, an
+// import, a tool): the dictionary's message, naming the item that edits the
+// column (the column's name when none does), when the text is longer than
+// the column `coluna` of `tabela` holds; empty when the text fits or the
+// schema has no such text column (a table of an intermediate file). The
+// item's own limit, where smaller, is the editors' to check: a stored text
+// may be longer than a typed one (a password's hash). Each column's limit is
+// looked up once.
+QString MensagemTamanhoGravacao(const QString &tabela, const QString &coluna, const QString &texto);

@@ -38,7 +38,9 @@ namespace {
 // the files whose schema the program completes itself.
 bool ArquivoCompletavel(TDBanco &banco)
 {
-    if (banco.TipoBanco != tbdArquivoAccess || !banco.Conectado() || banco.EmTransacao())
+    // A file opened to be read (its medium takes no write) is left as it is.
+    if (banco.TipoBanco != tbdArquivoAccess || !banco.Conectado() || banco.EmTransacao()
+        || !banco.MotivoSomenteLeitura().isEmpty())
         return false;
     try {
         return VersaoAceita(LerVersaoBanco(banco.Conexao()));

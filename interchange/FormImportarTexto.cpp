@@ -5,6 +5,7 @@
 #include "interchange/logic/ImportacaoTexto.h"
 
 #include "core/Mensagens.h"
+#include "data/ArquivoDestino.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -135,13 +136,14 @@ void TFormImportarTexto::SalvarErrosGranulometria(const QStringList &linhas)
     const QString arquivo = EscolherArquivoErros ? EscolherArquivoErros(this) : QString();
     if (arquivo.isEmpty())
         return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        MostrarAviso(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()), TITULO);
-        return;
-    }
+    QByteArray bytes;
     for (const QString &linha : linhas)
-        f.write(linha.toUtf8() + '\n');
+        bytes += linha.toUtf8() + '\n';
+    try {
+        GravarArquivoDestino(arquivo, bytes);
+    } catch (const TExcecao &e) {
+        MostrarAviso(e.Mensagem(), TITULO);
+    }
 }
 
 void TFormImportarTexto::Importar()

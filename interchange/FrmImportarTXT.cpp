@@ -265,10 +265,10 @@ void TFrmImportarTXT::LerArquivos(const QString &pasta)
     ListBox2->clear();
     try {
         m_associacao.LerArquivos(pasta);
-    } catch (const TExcecao &) {
+    } catch (const TExcecao &e) {
         MostrarContagens();
         Button5->setEnabled(true);
-        MostrarErro(MENSAGEM_ERRO_LEITURA_FUNCEME, TITULO);
+        MostrarErro(MensagemErroLeituraFunceme(e.Mensagem()), TITULO);
         return;
     }
     MostrarContagens();

@@ -1,5 +1,6 @@
 #include "excel/logic/ExportacaoExcel.h"
 
+#include "excel/logic/LeitorPlanilha.h"
 #include "excel/logic/PlanilhaXlsx.h"
 
 #include "core/Acompanhamento.h"
@@ -266,7 +267,7 @@ void EscreverLinha(TFolhaXlsx &folha, int linha, const TLinhaExportacao &l)
     if (EhNulo(l.Data))
         folha.Vazio(linha, 1, l.ComHora ? dataHora : data);
     else
-        folha.Numero(linha, 1, l.Data, l.ComHora ? dataHora : data);
+        folha.Numero(linha, 1, SerialExcelDeData(l.Data), l.ComHora ? dataHora : data);
     if (l.Valor)
         folha.Numero(linha, 2, *l.Valor);
     if (l.Status)

@@ -9,6 +9,7 @@
 #include "core/Datas.h"
 #include "core/Registro.h"
 #include "core/RegistrosIntercambio.h"
+#include "data/ArquivoDestino.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DIntercambioSerie.h"
@@ -149,9 +150,11 @@ double TLeitura::Data(const TLinhaPlanilha &l) const
         FalhaCelula(m_linha, COLUNA_DATA, QStringLiteral("a data está vazia"));
     case TTipoCelula::Numero:
     case TTipoCelula::Data: {
-        const QDate dia = DataParaQDate(c.Numero);
+        // A number in the date column is the workbook's serial of a date.
+        const double data = c.Tipo == TTipoCelula::Numero ? DataDeSerialExcel(c.Numero) : c.Numero;
+        const QDate dia = DataParaQDate(data);
         if (dia.isValid() && dia.year() >= 1 && dia.year() <= 9999)
-            return c.Numero;
+            return data;
         FalhaCelula(m_linha, COLUNA_DATA,
                     QStringLiteral("o número %1 não é uma data do Excel").arg(c.Numero, 0, 'g', 17));
     }
@@ -353,10 +356,12 @@ void TLeitura::Gravar()
 }
 
 // The log, line by line, each written at once (straight to the file, with
-// no buffer of the device's in between).
+// no buffer of the device's in between), into the temporary beside it that
+// takes its name when the run is over (the one rule of a file the user's
+// choice names: never the open database, never a half file at the name).
 class TLog {
 public:
-    explicit TLog(const QString &arquivo) : m_arquivo(arquivo)
+    explicit TLog(const QString &arquivo) : m_destino(arquivo), m_arquivo(m_destino.Temporario())
     {
         if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             throw EUExcecao(QStringLiteral("Não foi possível criar o arquivo de log \"%1\": %2.")
@@ -368,10 +373,18 @@ public:
         const QByteArray bytes = BytesCopiaTexto(linha + u'\n');
         if (m_arquivo.write(bytes) != bytes.size() || !m_arquivo.flush())
             throw EUExcecao(QStringLiteral("Não foi possível gravar o arquivo de log \"%1\": %2.")
-                                .arg(m_arquivo.fileName(), m_arquivo.errorString()));
+                                .arg(m_destino.Arquivo(), m_arquivo.errorString()));
+    }
+
+    // The log takes its name.
+    void Concluir()
+    {
+        m_arquivo.close();
+        m_destino.Concluir();
     }
 
 private:
+    TArquivoDestino m_destino;
     QFile m_arquivo;
 };
 
@@ -498,6 +511,7 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
             Concluir(banco, [&log](const QString &linha) { log.Escrever(linha); });
             for (const QString &linha : FechamentoLogQualAgua(LinhasLidas, LinhasProcessadas, Relogio()))
                 log.Escrever(linha);
+            log.Concluir();
             return;
         }
         TLeitura leitura(*this, *leitor, *armazenador, *intercambio, acompanhamento);
@@ -520,6 +534,7 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
         if (!Falha.isEmpty())
             log.Escrever(Falha);
         Concluir(banco, [&log](const QString &linha) { log.Escrever(linha); });
+        log.Concluir();
     } catch (...) {
         try {
             if (banco.EmTransacao())

@@ -149,8 +149,10 @@ private:
             Erro(QStringLiteral("Data/Hora"));
             return;
         }
-        if (DataHoraValida(b.Numero))
-            m_r.Amostra.Data = QDateParaData(DataParaQDate(b.Numero));
+        // A plain number is the workbook's serial of the date.
+        const double data = b.Tipo == TTipoCelula::Numero ? DataDeSerialExcel(b.Numero) : b.Numero;
+        if (DataHoraValida(data))
+            m_r.Amostra.Data = QDateParaData(DataParaQDate(data));
         else
             Erro(QStringLiteral("Data"));
         const double hora = Hora();

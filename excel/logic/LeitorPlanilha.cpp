@@ -2,6 +2,23 @@
 
 #include <algorithm>
 
+namespace {
+
+// Day number and serial of 1 March 1900, from which on they agree.
+constexpr double MARCO_1900 = 61;
+
+} // namespace
+
+double DataDeSerialExcel(double serial)
+{
+    return serial < MARCO_1900 ? serial + 1 : serial;
+}
+
+double SerialExcelDeData(double data)
+{
+    return data < MARCO_1900 ? data - 1 : data;
+}
+
 const TCelulaPlanilha &TLinhaPlanilha::Celula(int coluna) const
 {
     static const TCelulaPlanilha vazia;

@@ -72,6 +72,16 @@ private:
     TLinhaPlanilha m_pedida;
 };
 
+// A workbook's serial of the 1900 date system and the program's day number.
+// The system counts a 29 February 1900 that never was (serial 60), so a
+// serial before 1 March 1900 (61) is one day less than the day number of the
+// same date; from 1 March 1900 on they are equal. Serial 0 is 31 December
+// 1899 and the day that never was (60) reads as 1 March 1900; an earlier day
+// has a negative serial, which no spreadsheet shows as a date and only this
+// program reads back.
+double DataDeSerialExcel(double serial);
+double SerialExcelDeData(double data);
+
 // "A", "Z", "AA" of a column (0 is A); "A1" of a cell.
 QString LetraColuna(int coluna);
 QString ReferenciaCelula(int coluna, int linha);

@@ -506,8 +506,8 @@ TCelulaPlanilha TLeitorXlsx::LerCelula(const QString &tipo, int estilo, const QS
         if (!ok || !std::isfinite(c.Numero))
             throw EParte(QStringLiteral("o valor \"%1\" não é um número").arg(valor.left(40)));
         c.Tipo = m_estiloData.value(estilo, false) ? TTipoCelula::Data : TTipoCelula::Numero;
-        if (c.Tipo == TTipoCelula::Data && m_data1904)
-            c.Numero += INICIO_SISTEMA_1904;
+        if (c.Tipo == TTipoCelula::Data)
+            c.Numero = m_data1904 ? c.Numero + INICIO_SISTEMA_1904 : DataDeSerialExcel(c.Numero);
     } else if (tipo == u"s") {
         bool ok = false;
         const int indice = valor.trimmed().toInt(&ok);

@@ -1,5 +1,6 @@
 #include "interchange/logic/ArquivoFunceme.h"
 
+#include "core/Excecoes.h"
 #include "core/Formatos.h"
 #include "core/TextoUtf8.h"
 
@@ -60,6 +61,26 @@ TLinhaFunceme LerLinhaFunceme(const QString &linha, TMesFunceme &mes, QString &m
         return TLinhaFunceme::Ignorada;
     }
     return TLinhaFunceme::Dados;
+}
+
+void ConferirArquivoFunceme(const TLinhasTexto &linhas, const QString &nome)
+{
+    bool vazio = true;
+    for (qsizetype i = 0; vazio && i < linhas.Tamanho(); ++i)
+        vazio = linhas.Linha(i).trimmed().isEmpty();
+    if (vazio)
+        throw TExcecao(S("o arquivo %1 está vazio").arg(nome));
+    TMesFunceme mes;
+    QString motivo;
+    // The heading alone: a station file without a month yet.
+    if (linhas.Tamanho() == 1 && linhas.Linha(0).startsWith(QLatin1String("Municipios")))
+        return;
+    const TLinhaFunceme tipo =
+        linhas.Tamanho() < 2 ? TLinhaFunceme::Cabecalho : LerLinhaFunceme(linhas.Linha(1), mes, motivo);
+    if (tipo != TLinhaFunceme::Dados)
+        throw TExcecao(S("o arquivo %1 não é um arquivo de chuvas diárias da FUNCEME (a linha 2 %2)")
+                           .arg(nome, tipo == TLinhaFunceme::Ignorada ? S("não é o mês de um posto: ") + motivo
+                                                                      : S("não tem o mês de um posto")));
 }
 
 TEstacaoArquivoFunceme EstacaoArquivoFunceme(const TLinhasTexto &linhas)

@@ -52,6 +52,12 @@ enum class TLinhaFunceme {
 // reason of an Ignorada line has no final full stop.
 TLinhaFunceme LerLinhaFunceme(const QString &linha, TMesFunceme &mes, QString &motivo);
 
+// Raises TExcecao naming the file (`nome`) when its lines are not those of a
+// FUNCEME rainfall file: no line with text, or a second line that is not a
+// station's month (LerLinhaFunceme), as in a file of another kind or bytes
+// that are no text.
+void ConferirArquivoFunceme(const TLinhasTexto &linhas, const QString &nome);
+
 // The station line of a file's lines (the second one).
 TEstacaoArquivoFunceme EstacaoArquivoFunceme(const TLinhasTexto &linhas);
 

@@ -231,6 +231,17 @@ void TAssociacaoFunceme::Limpar()
     m_quantidadeArquivos = m_quantidadeCompativeis = m_quantidadeIncompativeis = m_quantidadeSemEstacao = 0;
 }
 
+QString MensagemErroLeituraFunceme(const QString &causa)
+{
+    QString frase = causa.trimmed();
+    if (frase.isEmpty())
+        return MENSAGEM_ERRO_LEITURA_FUNCEME;
+    frase[0] = frase[0].toUpper();
+    if (!frase.endsWith(QLatin1Char('.')))
+        frase += QLatin1Char('.');
+    return MENSAGEM_ERRO_LEITURA_FUNCEME + QLatin1Char('\n') + frase;
+}
+
 void TAssociacaoFunceme::LerArquivos(const QString &pasta)
 {
     Limpar();
@@ -260,7 +271,9 @@ void TAssociacaoFunceme::LerArquivos(const QString &pasta)
 
     // Each file's station line, read under the file's own name.
     for (TArquivoLido &a : lidos) {
-        a.Estacao = EstacaoArquivoFunceme(LerLinhasArquivo(a.Caminho));
+        const TLinhasTexto linhas = LerLinhasArquivo(a.Caminho);
+        ConferirArquivoFunceme(linhas, a.Nome);
+        a.Estacao = EstacaoArquivoFunceme(linhas);
         try {
             a.Latitude = ArredondarCoordenada(LerCoordenadaFunceme(a.Estacao.Latitude.trimmed(),
                                                                    TIPO_COORDENADA_LATITUDE));

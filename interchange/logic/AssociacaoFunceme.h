@@ -30,6 +30,9 @@ inline constexpr double DISTANCIA_MAXIMA_FUNCEME = 10;  // km
 inline constexpr int COLUNAS_GRADE_FUNCEME = 10;
 
 inline const QString MENSAGEM_ERRO_LEITURA_FUNCEME = QStringLiteral("Erro na leitura dos arquivos.");
+// The box of a scan that failed: MENSAGEM_ERRO_LEITURA_FUNCEME and, on a line
+// of its own, the cause as a sentence (the file it names, what it is not).
+QString MensagemErroLeituraFunceme(const QString &causa);
 
 // The text normalisers of the matching.
 // Each of "àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ" becomes the same letter without its mark.

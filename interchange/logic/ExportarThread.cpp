@@ -1,5 +1,6 @@
 #include "interchange/logic/ExportarThread.h"
 
+#include "core/MensagensSQLite.h"
 #include "core/Imagem.h"
 #include "interchange/logic/QuadroTrabalho.h"
 #include "core/ItemConsulta.h"
@@ -99,7 +100,7 @@ void TExportarThread::VerificarArquivo(const QString &caminho) const
     {
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly))
-            throw EFalhaVersao(f.errorString());
+            throw EFalhaVersao(MotivoFalhaArquivo(f));
         if (f.read(16) != QByteArray("SQLite format 3\0", 16))
             throw EFalhaVersao(S("o arquivo não é um banco de dados"));
     }

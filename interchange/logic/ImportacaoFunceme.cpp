@@ -1,5 +1,8 @@
 #include "interchange/logic/ImportacaoFunceme.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/TextoUtf8.h"
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/ImportarThread.h"
@@ -180,5 +183,11 @@ void TImportacaoFunceme::Executar(TAcompanhamento &relator)
     if (!GerarBancoFunceme(relator))
         return;
 
-    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido);
+    // The memo names what the user chose: the one file, or the folder of them.
+    QString nome;
+    if (Arquivos.size() == 1)
+        nome = QDir::toNativeSeparators(Arquivos.first().Caminho);
+    else if (!Arquivos.isEmpty())
+        nome = QDir::toNativeSeparators(QFileInfo(Arquivos.first().Caminho).absolutePath());
+    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, nome);
 }

@@ -70,10 +70,12 @@ bool IniciarImportacaoArquivo(TAcompanhamento &relator, const QString &intermedi
 }
 
 bool ImportarIntermediarioBruto(TAcompanhamento &relator, const QString &intermediario,
-                                const TOpcoesVelocidade &opcoes, bool repetido, IRecalculoImportacao *conversor)
+                                const TOpcoesVelocidade &opcoes, bool repetido, IRecalculoImportacao *conversor,
+                                const QString &nomeArquivo)
 {
     TImportarThread importar;
     importar.Arquivo = intermediario;
+    importar.NomeArquivo = nomeArquivo;
     importar.Opcoes = opcoes;
     importar.Bruto = true;
     importar.Repetido = repetido;
@@ -243,6 +245,7 @@ void TImportacaoTexto::ImportarConvertido(TAcompanhamento &relator, TAcompanhame
 
     TImportarThread importar;
     importar.Arquivo = Intermediario;
+    importar.NomeArquivo = Texto;
     importar.Opcoes = Opcoes;
     importar.Bruto = false;
     importar.Repetido = false;

@@ -43,10 +43,11 @@ bool IniciarImportacaoArquivo(TAcompanhamento &relator, const QString &intermedi
 // The one import loop over a converted intermediate database, its records
 // raw, classified against the permanent ones when `repetido`, with the
 // converter's recomputations when one is given. True when the file was
-// imported, false when the run undid it.
+// imported, false when the run undid it. The memo lines name `nomeArquivo`,
+// the user's file (the intermediate database when it is empty).
 bool ImportarIntermediarioBruto(TAcompanhamento &relator, const QString &intermediario,
                                 const TOpcoesVelocidade &opcoes, bool repetido,
-                                IRecalculoImportacao *conversor = nullptr);
+                                IRecalculoImportacao *conversor = nullptr, const QString &nomeArquivo = QString());
 
 // The highest RegistroID of the tables of an intermediate database (0 when
 // they hold none): the rows a converter adds take the ones after it.

@@ -183,7 +183,7 @@ void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFo
     case TFormatoIntercambio::Ilegivel: {
         QFile f(caminho);
         f.open(QIODevice::ReadOnly);
-        throw TExcecao(f.errorString());
+        throw TExcecao(MotivoFalhaArquivo(f));
     }
     case TFormatoIntercambio::Desconhecido:
         throw TExcecao(S("o arquivo não é um banco de dados"));
@@ -433,6 +433,7 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
     std::unique_ptr<TDCheckpointParalelo> checkpoint;
     if (Opcoes.Paralelo.Checkpoint && Banco()->Driver())
         checkpoint = Banco()->Driver()->IniciarCheckpointParalelo();
+    const QString nome = NomeArquivo.isEmpty() ? Arquivo : NomeArquivo;
     {
         TDBanco intermediario;
         try {
@@ -463,7 +464,7 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
                 ImportarTipo(execucao, tipo);
             }
             if (!execucao.Perdida) {
-                relator.Escrever(Arquivo + S(" importado."));
+                relator.Escrever(nome + S(" importado."));
                 execucao.ImagensOrigem.reset();
                 intermediario.Desconectar();
                 TDConsulta consulta(principal);
@@ -480,7 +481,7 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
         } catch (...) {
             Novos = TNovosRegistros();
             Desfeito = true;
-            relator.EscreverErro(LinhaImportacaoDesfeita(Arquivo, MotivoFalhaAtual()));
+            relator.EscreverErro(LinhaImportacaoDesfeita(nome, MotivoFalhaAtual()));
         }
     }
     // The last copy of the WAL into the file goes on after the run returns:

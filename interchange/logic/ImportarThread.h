@@ -102,6 +102,10 @@ public:
     // ---- Options of the run -------------------------------------------------
     QStringList Arquivos;   // interchange files, in list order (may repeat)
     QString Arquivo;        // the intermediate database (ImportarBanco)
+    // The file the user chose, which ImportarBanco's memo lines name (the
+    // intermediate database is the program's own, in the temporary folder);
+    // empty: those lines name Arquivo.
+    QString NomeArquivo;
     bool Bruto = false;
     bool Repetido = false;
     bool GravarLocal = false;  // store into the interchange file itself

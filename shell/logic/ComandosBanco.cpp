@@ -146,7 +146,11 @@ void TComandosBanco::Legenda()
 {
     if (m_amb.DefinirLegenda)
         m_amb.DefinirLegenda(LegendaBanco(Config().BancoNome, Banco()->Conectado(), Usuario()));
-    m_amb.MostrarUsuario(TextoUsuario(Usuario()));
+    QString usuario = TextoUsuario(Usuario());
+    // The status bar keeps saying why nothing can be saved.
+    if (Banco()->Conectado() && !Banco()->MotivoSomenteLeitura().isEmpty())
+        usuario += QStringLiteral(" - banco de dados somente para leitura (%1)").arg(Banco()->MotivoSomenteLeitura());
+    m_amb.MostrarUsuario(usuario);
 }
 
 void TComandosBanco::Esvaziar()

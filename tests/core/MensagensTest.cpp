@@ -28,6 +28,44 @@ TEST(Caixas, CadaRotinaComSeuIconeETitulo)
     }
 }
 
+// A box that shows a caught failure never shows the database's English words
+// about its file or the disk: every routine says them in Portuguese, and keeps
+// the rest of the text (the record, the file) as it was.
+TEST(Caixas, OsTextosDoSQLiteSobreArquivoEDiscoChegamEmPortugues)
+{
+    struct {
+        const char *ingles;
+        const char *portugues;
+    } casos[] = {
+        {"Falha ao gravar Cotas: database disk image is malformed Unable to fetch row",
+         "Falha ao gravar Cotas: o arquivo de banco de dados está danificado não foi possível ler a linha"},
+        {"no such table: Versao Unable to execute statement",
+         "a tabela Versao não existe não foi possível executar o comando"},
+        {"table Cotas already exists", "a tabela Cotas já existe"},
+        {"Falha: no such table: Cotas2, na linha 3", "Falha: a tabela Cotas2 não existe, na linha 3"},
+        {"attempt to write a readonly database",
+         "o banco de dados está somente para leitura (arquivo ou pasta protegidos contra gravação)"},
+        {"/dados/Tarvo.db: database or disk is full", "/dados/Tarvo.db: o disco está cheio"},
+        {"file is not a database", "o arquivo não é um banco de dados"},
+        {"Estação não cadastrada.", "Estação não cadastrada."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ingles);
+        TCaixasGravadas caixas;
+        caixas.respostas = {RESPOSTA_NAO};
+        const QString ingles = QString::fromUtf8(c.ingles);
+        MostrarInformacao(ingles, "t");
+        MostrarAviso(ingles, "t");
+        MostrarErro(ingles, "Erro");
+        MostrarErroGrave(ingles, "Erro");
+        MostrarDadoInvalido(ingles);
+        EXPECT_EQ(PerguntarSimNaoCancelar(ingles, "t"), RESPOSTA_NAO);
+        ASSERT_EQ(caixas.chamadas.size(), 6);
+        for (const auto &chamada : caixas.chamadas)
+            EXPECT_EQ(chamada.mensagem, QString::fromUtf8(c.portugues));
+    }
+}
+
 TEST(Caixas, PerguntaDevolveOBotao)
 {
     TCaixasGravadas caixas;

@@ -315,7 +315,14 @@ TEST_P(Inventario, ANameLongerThanItsColumnIsRefused)
     EXIGIR_BANCO(t, motivo);
     TBTipoMarca m;
     m.Nome = QStringLiteral("x").repeated(101);
-    EXPECT_THROW(Arm(tregTipoMarca)->Salvar(m), EDFalhaAcesso);
+    // Refused with the data dictionary's message before the database answers.
+    try {
+        Arm(tregTipoMarca)->Salvar(m);
+        ADD_FAILURE() << "saved";
+    } catch (const EDValorInvalido &e) {
+        EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral("\" não pode exceder a 100 caracteres.")))
+            << e.Mensagem().toStdString();
+    }
     EXPECT_EQ(m.RegistroID, 0.0);
 }
 

@@ -640,7 +640,14 @@ TEST_P(TextoHostil, InventoryTextsAtTheirLimitsAndBrokenOnes)
     TBBacia longa;
     longa.Codigo = 3;
     longa.Nome = QStringLiteral("b") + cabe;
-    EXPECT_THROW(bacias->Salvar(longa), EDFalhaAcesso);
+    // Refused with the data dictionary's message before the database answers.
+    try {
+        bacias->Salvar(longa);
+        ADD_FAILURE() << "saved";
+    } catch (const EDValorInvalido &e) {
+        EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral("\" não pode exceder a 50 caracteres.")))
+            << e.Mensagem().toStdString();
+    }
     EXPECT_EQ(longa.RegistroID, 0);
     EXPECT_EQ(c->Valor(QStringLiteral("SELECT COUNT(*) FROM Bacia")).toInt(), 1);
 }

@@ -107,14 +107,17 @@ TEST_F(FormImportarTextoBanco, RunConvertsAndImportsAndTheIntermediateGoesWithTh
     {
         TFormImportarTexto f;
         f.show();
-        f.edtCaminhoArq->setText(Texto(2));
+        const QString texto = Texto(2);
+        f.edtCaminhoArq->setText(texto);
         f.btnImportar->click();
         EXPECT_TRUE(f.gbStatus->isVisible());
         ASSERT_TRUE(EsperarFim(f));
         const QStringList memo = Memo(f);
         intermediario = f.Intermediario();
         EXPECT_TRUE(memo.contains(S("2 registros de Cotas importados."))) << memo.join('\n').toStdString();
-        EXPECT_TRUE(memo.contains(intermediario + S(" importado.")));
+        // The user's file, not the program's intermediate one.
+        EXPECT_TRUE(memo.contains(texto + S(" importado."))) << memo.join('\n').toStdString();
+        EXPECT_FALSE(memo.join('\n').contains(intermediario)) << memo.join('\n').toStdString();
         EXPECT_EQ(memo.last(), S("Fim da importação."));
         EXPECT_FALSE(f.frmProc->isVisible());
         EXPECT_EQ(f.frmProc->lblLinhas->text(), S("2"));
@@ -188,6 +191,48 @@ TEST_F(FormImportarTextoBanco, GrainSizeLinesAreSavedOnlyOnYes)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
               (QStringList{S("linha 1"), S("linha 2")}));
+}
+
+// The grain-size errors file is written as every file the user names: the
+// open database (or its -wal) is refused and stays as it was, and an existing
+// file is replaced whole, with no temporary left beside it.
+TEST_F(FormImportarTextoBanco, GrainSizeLinesNeverGoOverTheOpenDatabase)
+{
+    auto perguntar = TFormImportarTexto::Perguntar;
+    auto escolher = TFormImportarTexto::EscolherArquivoErros;
+    TFormImportarTexto::Perguntar = [](QWidget *, const QString &) { return true; };
+    QString destino;
+    TFormImportarTexto::EscolherArquivoErros = [&](QWidget *) { return destino; };
+    const auto bytes = [](const QString &caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    TFormImportarTexto f;
+    const QString banco = Banco()->FonteDados;
+    const QByteArray antes = bytes(banco);
+    ASSERT_FALSE(antes.isEmpty());
+    for (const QString &alvo : {banco, banco + S("-wal")}) {
+        SCOPED_TRACE(alvo.toStdString());
+        TCaixasGravadas caixas;
+        destino = alvo;
+        f.SalvarErrosGranulometria({S("linha 1")});
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_TRUE(caixas.chamadas[0].mensagem.contains(S("é o banco de dados aberto")))
+            << caixas.chamadas[0].mensagem.toStdString();
+        EXPECT_EQ(bytes(banco), antes);
+    }
+
+    destino = Pasta(S("Erros.txt"));
+    {
+        QFile velho(destino);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("um texto antigo e mais longo que o novo\n");
+    }
+    f.SalvarErrosGranulometria({S("linha 1"), S("linha 2")});
+    TFormImportarTexto::Perguntar = perguntar;
+    TFormImportarTexto::EscolherArquivoErros = escolher;
+    EXPECT_EQ(bytes(destino), QByteArray("linha 1\nlinha 2\n"));
+    EXPECT_TRUE(QDir(Pasta(QString())).entryList({S(".Erros.txt*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(ComandoImportarPelvorin, SubmenuCommandOpensTheDialogForTechnicians)

@@ -144,7 +144,10 @@ TEST_F(FrmImportarTXTBanco, AConfirmedPathScansBothGridsWithRedMarksAndImportsTh
     ASSERT_TRUE(EsperarFim(f));
     const QStringList memo = f.memMsg->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(memo.last(), S("Fim da importação.")) << memo.join('\n').toStdString();
-    EXPECT_TRUE(memo.contains(f.Intermediario() + S(" importado."))) << memo.join('\n').toStdString();
+    // The folder the user chose, not the program's intermediate file.
+    EXPECT_TRUE(memo.contains(QDir::toNativeSeparators(QDir::cleanPath(Dados())) + S(" importado.")))
+        << memo.join('\n').toStdString();
+    EXPECT_FALSE(memo.join('\n').contains(f.Intermediario())) << memo.join('\n').toStdString();
     // 0123.txt for 30002 (12 months), 1001.txt for 30001 (24), 5005.txt for 30005 (12).
     EXPECT_EQ(Importados(), 48);
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas WHERE EstacaoCodigo = ?"), {30003}), 0);
@@ -198,7 +201,8 @@ TEST_F(FrmImportarTXTBanco, APathThatNamesNothingIsSaidOnceAndTheChooserScansIts
     f.Edit1->setText(Dados());
     f.ConfirmarCaminho(true);
     ASSERT_EQ(caixas.chamadas.size(), 2);
-    EXPECT_EQ(caixas.chamadas[1].mensagem, S("Erro na leitura dos arquivos."));
+    EXPECT_EQ(caixas.chamadas[1].mensagem,
+              S("Erro na leitura dos arquivos.\nO nome do arquivo \"leia-me.txt\" não é o número de um posto."));
 }
 
 TEST_F(FrmImportarTXTBanco, AStartMonthAloneIsRefusedAndTheWindowIsReadyAgain)

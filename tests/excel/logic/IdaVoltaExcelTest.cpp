@@ -6,6 +6,7 @@
 // dates as date cells; imported again, it gives back the same records.
 #include "excel/ImportacaoExcelTeste.h"
 #include "excel/logic/ExportacaoExcel.h"
+#include "excel/logic/LeitorPlanilha.h"
 
 #include "core/NumerosC.h"
 #include "core/RegistrosHorarios.h"
@@ -214,6 +215,73 @@ TEST_P(IdaVoltaExcel, DiarioAndMensalGiveBackTheSameRecords)
             EXPECT_EQ(n.MediaStatus, o.MediaStatus);
         }
     }
+}
+
+// The workbook's 1900 date system counts a 29 February 1900 that never was:
+// the days of January and February 1900 are written so that an independent
+// reader takes the same dates, the day of the missing leap day and after it
+// included, and the program's import gives them back.
+TEST_P(IdaVoltaExcel, DaysBeforeMarch1900ReadAsTheSameDates)
+{
+    TVetorPersistenteID ids;
+    for (int mes : {1, 2, 3}) {
+        TBCotas c;
+        c.Importado = AREA_PERMANENTE;
+        c.EstacaoCodigo = ESTACAO_IDA;
+        c.NivelConsistencia = NIVEL_BRUTO;
+        c.Data = CodificarData(1, mes, 1900);
+        for (int d = 1; d <= 31; ++d) {
+            c.SetCota(d, 10 * mes + d);
+            c.SetCotaStatus(d, STATUS_REAL);
+        }
+        ids << Gravar(c);
+    }
+    const auto originais = Registros(tregCotas, QStringLiteral("Cotas"));
+    ASSERT_EQ(originais.size(), 3u);
+    QJsonArray diario;
+    for (const auto &registro : originais) {
+        const auto &c = Como<TBCotas>(registro);
+        const QDate mes = DataParaQDate(c.Data);
+        for (int d = 1; d <= mes.daysInMonth(); ++d)
+            diario.append(QJsonArray{QString::number(c.EstacaoCodigo),
+                                     LidoData(QDateTime(mes.addDays(d - 1), QTime(0, 0)), QStringLiteral("mm/dd/yyyy")),
+                                     LidoValor(c.GetCota(d)), LidoStatus(c.GetCotaStatus(d))});
+    }
+    ASSERT_EQ(diario.size(), 31 + 28 + 31);
+    EXPECT_EQ(diario.at(58).toArray().at(1).toObject().value(QStringLiteral("data")),
+              QStringLiteral("1900-02-28T00:00:00"));
+    EXPECT_EQ(diario.at(59).toArray().at(1).toObject().value(QStringLiteral("data")),
+              QStringLiteral("1900-03-01T00:00:00"));
+
+    IdaEVolta(TModoExportacao::Diario, tregCotas, ids, diario, Pedido(QString(), tregCotas));
+    const auto importados = Importados(tregCotas, QStringLiteral("Cotas"), 3);
+    ASSERT_EQ(importados.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const auto &o = Como<TBCotas>(originais[i]);
+        const auto &n = Como<TBCotas>(importados[i]);
+        EXPECT_EQ(n.Data, o.Data);
+        for (int d = 1; d <= DataParaQDate(o.Data).daysInMonth(); ++d)
+            EXPECT_EQ(n.GetCota(d), o.GetCota(d)) << "month " << i + 1 << " day " << d;
+    }
+}
+
+TEST(SerialExcel, TheMissingLeapDayOf1900AsATable)
+{
+    struct {
+        QDate dia;
+        double serial;
+    } casos[] = {{QDate(1899, 12, 31), 0}, {QDate(1900, 1, 1), 1},  {QDate(1900, 2, 28), 59},
+                 {QDate(1900, 3, 1), 61},  {QDate(1900, 3, 2), 62}, {QDate(2004, 2, 1), 38018}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dia.toString(Qt::ISODate).toStdString());
+        const double dia = QDateParaData(c.dia);
+        EXPECT_EQ(SerialExcelDeData(dia), c.serial);
+        EXPECT_EQ(DataDeSerialExcel(c.serial), dia);
+        EXPECT_EQ(DataDeSerialExcel(SerialExcelDeData(dia + 0.75)), dia + 0.75);
+    }
+    // The day that never was reads as the day after it.
+    EXPECT_EQ(DataDeSerialExcel(60), QDateParaData(QDate(1900, 3, 1)));
+    EXPECT_EQ(DataDeSerialExcel(60.5), QDateParaData(QDate(1900, 3, 1)) + 0.5);
 }
 
 TEST_P(IdaVoltaExcel, HorarioGivesBackTheSameRecords)

@@ -660,6 +660,9 @@ TEST_F(ImportacaoExcelSQLite, TheLogsNameAndLines)
     EXPECT_EQ(r.log, log);
     EXPECT_EQ(LerBytes(log),
               QStringLiteral("********** Geração de arquivos de QualAgua 13-12-2026 14302727 **********\r\n \r\n").toUtf8());
+    // Written beside its name and renamed over it whole: no temporary is left.
+    EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".Cotas Posto")),
+              QStringList());
 
     const QDateTime cedo(QDate(2005, 3, 4), QTime(7, 8, 9));
     EXPECT_EQ(CarimboLog(cedo), QStringLiteral("04-03-2005 07080909"));

@@ -10,9 +10,11 @@
 #include "interchange/logic/ImportarThread.h"
 
 #include "core/Datas.h"
+#include "data/ArquivoDestino.h"
 #include "data/LeitorMdb.h"
 #include "common/AcessoFixtures.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include "common/TextoTeste.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +217,62 @@ TEST(CopiaTrabalho, TheFolderGoesWithTheObjectWhateverItHolds)
         }
         EXPECT_FALSE(QFileInfo::exists(pasta)) << "a pasta da cópia ficou";
     }
+}
+
+// The folders that killed runs left in the temporary folder go with the next
+// working copy: a working copy's folder whose lock no live run holds (or an
+// earlier version's, with no lock at all). A folder whose lock a live run
+// holds, a live copy's own, a folder holding anything else and a folder of
+// another name stay.
+TEST(CopiaTrabalho, TheNextCopyRemovesTheFoldersOfKilledRunsAndLeavesTheLockedOnes)
+{
+    const QDir temporaria(QDir::tempPath());
+    const QString programa = QCoreApplication::applicationName();
+    ASSERT_FALSE(programa.isEmpty());
+    const auto criar = [&](const QString &nome, const QStringList &arquivos) {
+        EXPECT_TRUE(temporaria.mkpath(nome));
+        for (const QString &a : arquivos) {
+            QFile f(temporaria.filePath(nome + QLatin1Char('/') + a));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("dados de uma cópia de 10 MB");
+        }
+        return temporaria.filePath(nome);
+    };
+    const QString morta = criar(programa + S("-Morta1"), {S("copia.db"), S("copia.db-journal"), S("trava")});
+    const QString antiga = criar(programa + S("-Antig1"), {S("copia.db")});
+    const QString travada = criar(programa + S("-Viva01"), {S("copia.db"), S("trava")});
+    const QString alheia = criar(programa + S("-Alhei1"), {S("copia.db"), S("trava"), S("nota.txt")});
+    const QString outroNome = criar(S("outro-Morta2"), {S("copia.db"), S("trava")});
+    // A run of another process still at work on its copy.
+    const int trava = TravarArquivoExclusivo(travada + S("/trava"));
+    ASSERT_GE(trava, 0);
+
+    const QString original = Fixture("DateTestDatabase.mdb");
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    {
+        TCopiaTrabalho viva;  // a live run's own folder
+        ASSERT_TRUE(viva.CopiarAccess(original));
+        const QString pastaViva = QFileInfo(viva.Caminho()).absolutePath();
+        EXPECT_FALSE(QFileInfo::exists(morta));
+        EXPECT_FALSE(QFileInfo::exists(antiga));
+
+        TCopiaTrabalho seguinte;
+        EXPECT_TRUE(QFileInfo::exists(viva.Caminho())) << "a cópia de uma execução viva foi removida";
+        EXPECT_TRUE(QFileInfo::exists(pastaViva + S("/trava")));
+        for (const QString &pasta : {travada, alheia, outroNome}) {
+            SCOPED_TRACE(pasta.toStdString());
+            EXPECT_TRUE(QFileInfo::exists(pasta + S("/copia.db")));
+        }
+        EXPECT_EQ(TCopiaTrabalho::RemoverAbandonadas(), 0);
+    }
+    // Once the run that held it has ended, its folder is abandoned too.
+    ::close(trava);
+    EXPECT_EQ(TCopiaTrabalho::RemoverAbandonadas(), 1);
+    EXPECT_FALSE(QFileInfo::exists(travada));
+    EXPECT_TRUE(QFileInfo::exists(alheia + S("/nota.txt")));
+    EXPECT_TRUE(QFileInfo::exists(outroNome + S("/copia.db")));
+    QDir(alheia).removeRecursively();
+    QDir(outroNome).removeRecursively();
 }
 
 // A copy made through a reader already open on the file, left in the middle

@@ -426,6 +426,64 @@ TEST_F(AssociacaoFunceme, WhatStopsTheScanAndWhatDoesNot)
     }
 }
 
+// A file that holds nothing, bytes that are no text, or text of another kind
+// is a read error naming the file, never a row of garbage in a grid; the
+// window's box says which file and why.
+TEST_F(AssociacaoFunceme, AFileThatIsNoFuncemeFileIsAReadErrorNamingIt)
+{
+    // The inventory carries the number, so that a scan that took the file
+    // would have made a row of it.
+    Estacao(30030, S("Posto"), S("7007"), -4.0, -39.0, 2311);
+    QByteArray aleatorio;
+    quint32 x = 2463534242u;
+    for (int i = 0; i < 4096; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        aleatorio += char(x & 0xFF);
+    }
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"empty", QByteArray(), "o arquivo 7007.txt está vazio"},
+        {"blank lines", QByteArray("\n  \r\n\n"), "o arquivo 7007.txt está vazio"},
+        {"random bytes", aleatorio, "o arquivo 7007.txt não é um arquivo de chuvas diárias da FUNCEME (a linha 2 "},
+        {"an agency text file",
+         QByteArray("01 58000000 2020 01 1 1\n02 58000000 2020 01 1 1 0100 0200 0300\n"),
+         "o arquivo 7007.txt não é um arquivo de chuvas diárias da FUNCEME (a linha 2 não é o mês de um posto: "},
+        {"one line of text", QByteArray("estação;municipio\n"),
+         "o arquivo 7007.txt não é um arquivo de chuvas diárias da FUNCEME (a linha 2 não tem o mês de um posto)"},
+        {"a month of text", QByteArray(CABECALHO_FUNCEME) + "\nQuixadá;Posto;-4.0;-39.0;dois mil;1;0\n",
+         "o arquivo 7007.txt não é um arquivo de chuvas diárias da FUNCEME (a linha 2 não é o mês de um posto: "},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString pasta = Pasta(S("nao-funceme%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        {
+            QFile f(QDir(pasta).filePath(S("7007.txt")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        TAssociacaoFunceme a;
+        try {
+            a.LerArquivos(pasta);
+            ADD_FAILURE() << "the scan took the file";
+        } catch (const TExcecao &e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(S(c.motivo))) << e.Mensagem().toStdString();
+            EXPECT_EQ(MensagemErroLeituraFunceme(e.Mensagem()).section(QLatin1Char('\n'), 0, 0),
+                      S("Erro na leitura dos arquivos."));
+            EXPECT_TRUE(MensagemErroLeituraFunceme(e.Mensagem()).section(QLatin1Char('\n'), 1).startsWith(S("O arquivo 7007.txt ")));
+        }
+        EXPECT_EQ(a.Compativeis().rowCount() + a.Incompativeis().rowCount(), 0);
+        EXPECT_TRUE(a.Conversao().isEmpty());
+    }
+}
+
 TEST_F(AssociacaoFunceme, AStationWithoutPositionIsIncompatible)
 {
     Estacao(30040, S("POSTO SEM LUGAR"), S("8008"), NULO_COORDENADA, NULO_COORDENADA, 2311);
@@ -701,7 +759,10 @@ TEST_F(ImportacaoFunceme, TheRunImportsRawIntoTheImportedAreaAndClassifiesWhenAs
         run.Executar(relator);
         const QString memo = relator.Linhas().join('\n');
         EXPECT_FALSE(run.FalhaConversao);
-        EXPECT_TRUE(relator.Linhas().contains(Pasta(S("Funceme.db")) + S(" importado."))) << memo.toStdString();
+        // The line names the user's file, never the program's intermediate one.
+        EXPECT_TRUE(relator.Linhas().contains(QDir::toNativeSeparators(Dados(S("1001.txt"))) + S(" importado.")))
+            << memo.toStdString();
+        EXPECT_FALSE(memo.contains(S("Funceme.db"))) << memo.toStdString();
         EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas WHERE Importado = ? AND NivelConsistencia = ? "
                                     "AND EstacaoCodigo = ? AND ImportadoRepetido = ?"),
                                   {AREA_IMPORTADO, NIVEL_BRUTO, 30001, 0}),

@@ -83,7 +83,10 @@ TEST_F(ImportacaoTexto, ConvertsThenImportsIntoTheImportedArea)
     EXPECT_TRUE(m_falhas.isEmpty());
     EXPECT_TRUE(m_erros.isEmpty());
     EXPECT_TRUE(relator.Linhas().contains(S("3 registros de Cotas importados."))) << relator.Linhas().join('\n').toStdString();
-    EXPECT_TRUE(relator.Linhas().contains(Pasta(S("pelvorin.db")) + S(" importado.")));
+    // The line names the user's file, never the program's intermediate one.
+    EXPECT_TRUE(relator.Linhas().contains(Pasta(S("agencia.txt")) + S(" importado.")))
+        << relator.Linhas().join('\n').toStdString();
+    EXPECT_FALSE(relator.Linhas().join('\n').contains(S("pelvorin.db"))) << relator.Linhas().join('\n').toStdString();
 
     // A second file: the intermediate database holds only its own records.
     TAcompanhamentoGravado segundo;

@@ -474,6 +474,10 @@ TEST_P(ImportacaoIlegivel, SecondOfThreeFilesEndsTheRunAfterTheFirst)
         << linhas.last().toStdString();
     EXPECT_TRUE(linhas.last().contains(S(GetParam().motivo))) << linhas.last().toStdString();
     EXPECT_TRUE(linhas.last().endsWith(S(".")));
+    // Said in Portuguese, not in the words of Qt or the database.
+    EXPECT_FALSE(linhas.last().contains(QRegularExpression(S("No such|Unable|not a database|malformed|Permission|"
+                                                             "Error opening"))))
+        << linhas.last().toStdString();
     EXPECT_FALSE(linhas.join('\n').contains(c));
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 2);
     EXPECT_EQ(QFileInfo(c).lastModified(), antesC);
@@ -491,7 +495,7 @@ QByteArray Access()
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ImportacaoIlegivel,
-                         ::testing::Values(CasoIlegivel{"faltando.db", {}, ""},
+                         ::testing::Values(CasoIlegivel{"faltando.db", {}, "o arquivo não existe"},
                                            CasoIlegivel{"texto.db", QByteArray("isto não é um banco\n"),
                                                         "não é um banco de dados"},
                                            CasoIlegivel{"legado.mdb", Access(), "Access"},
@@ -813,7 +817,11 @@ TEST_F(Importacao, AKindEveryFileLacksIsToldAsItsListingFailsAndListedAtMostOnce
     }
     m_arquivos.clear();
     ASSERT_FALSE(direta.isEmpty());
-    const QString esperada = S("ERRO: não foi possível ler registros de Vazões do arquivo de intercâmbio. ") + direta + S(".");
+    // The failure word for word, as a memo line says the database's words
+    // ("no such table: ..." in Portuguese).
+    const QString esperada =
+        S("ERRO: não foi possível ler registros de Vazões do arquivo de intercâmbio. ") + TraduzirMensagemSQLite(direta) + S(".");
+    EXPECT_FALSE(esperada.contains(S("no such table"))) << esperada.toStdString();
     QStringList linhas;
     int listagens = 0;
     {

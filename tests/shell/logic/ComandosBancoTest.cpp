@@ -4,6 +4,7 @@
 
 #include "../ComandosTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/PermissoesTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Etapa.h"
 #include "data/DConsulta.h"
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 
 #include "data/ArquivoBanco.h"
+#include "data/DArmazenador.h"
 
 #include <gtest/gtest.h>
 
@@ -659,6 +661,60 @@ TEST_F(ComandosBancoTest, WritesAreCheckedAgainstTheLoggedInLevel)
     EXPECT_EQ(u.UsuarioID, 0);
     const TUsuarioGuardado administrador(NIVEL_USUARIO_ADMINISTRADOR);
     EXPECT_GT(armazenador->Salvar(u, QStringLiteral("x")), 0);
+}
+
+// A working database whose folder takes no write (a CD, a protected share)
+// connects to be read: the connection's notice and the status bar say why
+// writing is off, the administrator logs in, and a write is refused with that
+// reason, not with the database's English words; the file stays as it was.
+TEST_F(ComandosBancoTest, ADatabaseOnAReadOnlyMediumConnectsToBeReadAndSaysWhy)
+{
+    TCaixasGravadas caixas;
+    BancoAnterior();
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("cd")));
+    const QString midia = pasta.filePath(QStringLiteral("cd"));
+    const QString arquivo = NovoBancoTeste(pasta, QStringLiteral("cd/Tarvo.db"));
+    {
+        auto b = ConexaoArquivo(arquivo);
+    }
+    const QByteArray soma = Soma(arquivo);
+    const QStringList conteudo = QDir(midia).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_TRUE(QFile::setPermissions(midia, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        const TSemSobreposicaoPermissoes semSobreposicao;
+        InstalarVerificadorAcesso();
+        cena.conexao = {tbdArquivoAccess, arquivo, QString(), QString()};
+        TComandosBanco cmd(cena.Ambiente());
+        EXPECT_EQ(cmd.ConectarBanco(), TComandosBanco::TResultado::Conectado);
+        ASSERT_TRUE(Banco()->Conectado());
+        const QString mensagem = MensagemSomenteLeitura(*Banco());
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("a pasta do arquivo está protegida contra gravação")))
+            << mensagem.toStdString();
+        ASSERT_FALSE(caixas.chamadas.isEmpty());
+        EXPECT_EQ(caixas.chamadas.last().mensagem, mensagem);
+
+        EXPECT_TRUE(cmd.ConectarUsuario());
+        EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+        ASSERT_FALSE(cena.usuariosMostrados.isEmpty());
+        EXPECT_EQ(cena.usuariosMostrados.last(),
+                  QStringLiteral("Usuário: admin (Administrador) - banco de dados somente para leitura (a pasta do "
+                                 "arquivo está protegida contra gravação)"));
+
+        TBUsuario u;
+        u.TipoUsuario = NIVEL_USUARIO_LEITOR;
+        u.Nome = u.Empresa = u.Conta = QStringLiteral("leitor");
+        try {
+            Banco()->CriarArmazenadorUsuario()->Salvar(u, QStringLiteral("x"));
+            ADD_FAILURE() << "an account was stored";
+        } catch (const TExcecao &e) {
+            EXPECT_EQ(e.Mensagem(), mensagem);
+        }
+        DefinirVerificadorAcesso(nullptr);
+        DefinirBanco(std::make_unique<TDBanco>());
+    }
+    QFile::setPermissions(midia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(Soma(arquivo), soma);
+    EXPECT_EQ(QDir(midia).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), conteudo);
 }
 
 // With no environment the commands run headless: every dialog counts as
