@@ -4,7 +4,7 @@
 #include "core/Excecoes.h"
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
-#include "data/DMapaColunas.h"
+#include "data/TipoCampo.h"
 #include "data/ExcecoesDados.h"
 
 #include <QStringBuilder>

@@ -12,6 +12,7 @@
 // valid UTF-16 or holds a NUL is refused when it is added (EDTextoInvalido).
 
 #include "core/Constantes.h"
+#include "data/SqlParametros.h"
 
 #include <QList>
 #include <QString>
@@ -20,12 +21,6 @@
 
 class TDBanco;
 class TBItemConsulta;
-
-// A statement to run: the text with "?" marks and the values they stand for.
-struct TSqlParametros {
-    QString Texto;
-    QVariantList Parametros;
-};
 
 class TDComandoSQL {
 public:

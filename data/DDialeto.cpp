@@ -3,8 +3,8 @@
 #include "core/Constantes.h"
 #include "core/Datas.h"
 #include "core/MetaDados.h"
-#include "data/DBanco.h"
-#include "data/FuncoesSQLite.h"
+#include "data/TipoBanco.h"
+#include "data/sqlite/FuncoesSQLite.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -106,7 +106,7 @@ QString TDDialeto::Minusculas(const QString &expressao) const
 namespace {
 
 // The capitals of the Latin, Greek and Cyrillic alphabets whose lower case
-// (as the program folds it, data/FuncoesSQLite.h) is another single
+// (as the program folds it, data/sqlite/FuncoesSQLite.h) is another single
 // character, and those lower cases, in the same order.
 const QPair<QString, QString> &TraducaoMinusculas()
 {

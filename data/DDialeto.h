@@ -53,7 +53,7 @@ public:
     // The bounds (=, >=, <=) of a search criterion on a text item compare
     // LOWER(coluna) with LOWER(valor): also on SQLite, whose NOCASE columns
     // ignore the case of A to Z only (its lower() is the program's own, see
-    // data/FuncoesSQLite.h).
+    // data/sqlite/FuncoesSQLite.h).
     virtual bool CriterioSemCaixa() const { return CompararSemCaixa(); }
     // What follows LOWER(coluna) and LOWER(valor) in an ordering comparison
     // without case, so that texts are ordered by their characters' numbers

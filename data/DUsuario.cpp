@@ -28,6 +28,9 @@ TSqlParametros SelecaoConta(TDBanco &banco, const QString &conta, double usuario
     return c.Parametros();
 }
 
+const bool registro_armazenador_usuario =
+    TDBanco::RegistrarArmazenadorUsuario([](TDBanco &b) { return std::make_unique<TDUsuario>(b); });
+
 } // namespace
 
 std::unique_ptr<TBUsuario> TDUsuario::Autenticar(const QString &conta, const QString &senha)

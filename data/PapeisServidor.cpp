@@ -6,7 +6,7 @@
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
-#include "data/FuncoesSQLite.h"
+#include "data/sqlite/FuncoesSQLite.h"
 
 #include <QCryptographicHash>
 #include <QStringList>
@@ -223,7 +223,7 @@ QString MensagemPapelUnico(const QString &fonte, const QString &conta)
 
 QString AvisosDaConexao(const TDBanco &banco)
 {
-    if (!banco.Conectado() || !banco.Driver() || banco.TipoBanco == tbdArquivoAccess)
+    if (!banco.Conectado() || !banco.Driver() || !banco.Driver()->ContaDoServidor())
         return QString();
     QStringList avisos;
     const QString caixa = banco.Driver()->AvisoConexao();

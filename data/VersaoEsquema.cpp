@@ -38,7 +38,7 @@ namespace {
 // the files whose schema the program completes itself.
 bool ArquivoCompletavel(TDBanco &banco)
 {
-    if (banco.TipoBanco != tbdArquivoAccess || !banco.Conectado() || banco.EmTransacao())
+    if (!banco.Conectado() || !banco.Driver() || !banco.Driver()->EsquemaCompletavel() || banco.EmTransacao())
         return false;
     try {
         return VersaoAceita(LerVersaoBanco(banco.Conexao()));

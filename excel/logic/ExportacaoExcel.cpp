@@ -6,7 +6,7 @@
 #include "core/Conversoes.h"
 #include "core/Registro.h"
 #include "core/RegistrosIntercambio.h"
-#include "data/DAcessoLinhas.h"
+#include "data/sqlite/DAcessoLinhas.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DIntercambioSerie.h"
@@ -41,7 +41,7 @@ std::optional<int> Status(int s)
 
 QString Codigo(int codigo)
 {
-    return EhNulo(codigo) ? QString() : QString::number(codigo);
+    return TextoInteiro(codigo);
 }
 
 QString TextoData(int dia, int mes, int ano)

@@ -15,7 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include "data/ArquivoBanco.h"
+#include "data/sqlite/ArquivoBanco.h"
 
 #include <gtest/gtest.h>
 
