@@ -440,10 +440,3 @@ QString FormatarFloatSQL(double valor)
     return QString::fromLatin1(buf, int(r.ptr - buf));
 }
 
-QString FormatarHoraSQL(double hora)
-{
-    if (EhNulo(hora))
-        return QString();
-    const QTime t = HoraParaQTime(hora);
-    return QStringLiteral("01/01/1900 %1:%2:%3").arg(t.hour()).arg(t.minute()).arg(t.second());
-}

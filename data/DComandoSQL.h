@@ -177,10 +177,6 @@ QString TextoComValores(const TSqlParametros &comando);
 // not finite raises EConvertError.
 QString FormatarFloatSQL(double valor);
 
-// A time of day as "01/01/1900 h:m:s" (no leading zeros, milliseconds dropped),
-// empty for NULO_REAL: the time literal of the ODBC kinds.
-QString FormatarHoraSQL(double hora);
-
 // Refuses, at the data layer's entry, a text that is not valid UTF-16 (a
 // surrogate without its pair), that holds a NUL or a byte-order mark (U+FEFF,
 // which SQLite drops from the start of a bound text and trimming from its

@@ -1,5 +1,7 @@
 #include "data/DDialeto.h"
 
+#include <QTime>
+
 #include "core/Constantes.h"
 #include "core/Datas.h"
 #include "core/MetaDados.h"
@@ -204,4 +206,12 @@ QString TDDialetoPostgreSQL::TextoPesquisa(const QString &coluna, int tipoDado) 
     case tdaHora: return QStringLiteral("to_char(%1, 'HH24:MI')").arg(coluna);
     default: return coluna;
     }
+}
+
+QString FormatarHoraSQL(double hora)
+{
+    if (EhNulo(hora))
+        return QString();
+    const QTime t = HoraParaQTime(hora);
+    return QStringLiteral("01/01/1900 %1:%2:%3").arg(t.hour()).arg(t.minute()).arg(t.second());
 }

@@ -167,3 +167,7 @@ public:
     QString FormatoData() const override { return QStringLiteral("dd/MM/yyyy"); }
     QString NomeProduto() const override { return QStringLiteral("Oracle"); }
 };
+
+// A time of day as "01/01/1900 h:m:s" (no leading zeros, milliseconds dropped),
+// empty for NULO_REAL: the time literal of the ODBC kinds.
+QString FormatarHoraSQL(double hora);
