@@ -26,13 +26,6 @@
 
 namespace {
 
-QString MensagemDe(const std::exception &e)
-{
-    if (const auto *t = dynamic_cast<const TExcecao *>(&e))
-        return t->Mensagem();
-    return QString::fromLocal8Bit(e.what());
-}
-
 }  // namespace
 
 TFormFerramenta::TFormFerramenta(const QString &titulo, const QString &textoArmazenar, TRegraPeriodo regra,
@@ -266,7 +259,7 @@ void TFormFerramenta::btnCalcularClick()
             TDConexaoDaThread conexao(configuracao, &acompanhamento);
             corpo(conexao.Banco(), acompanhamento, inicio, fim, repetido, permanente);
         } catch (const std::exception &e) {
-            acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDe(e));
+            acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDaExcecao(e));
             acompanhamento.Escrever(QStringLiteral("Cálculo abortado."));
         }
     });

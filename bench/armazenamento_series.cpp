@@ -39,7 +39,7 @@
 #include "data/DSeriesDiarias.h"
 #include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
-#include "data/SQLiteDireto.h"
+#include "data/direto/SQLiteDireto.h"
 
 #include <QCoreApplication>
 #include <QDate>

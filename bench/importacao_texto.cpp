@@ -45,7 +45,7 @@
 #include "data/DBanco.h"
 #include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
-#include "data/SQLiteDireto.h"
+#include "data/direto/SQLiteDireto.h"
 #include "interchange/logic/ImportacaoTexto.h"
 #include "core/Acompanhamento.h"
 

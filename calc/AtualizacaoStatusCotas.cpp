@@ -87,7 +87,7 @@ void TAtualizacaoStatusCotas::Calcular()
             vazoes = LerRegistros(tipoVazoes, serie);
         } catch (const std::exception &e) {
             Mensagem(QStringLiteral("ERRO: não foi possível ler as vazões da série ") + codigo + QStringLiteral(". ") +
-                     MensagemErro(e));
+                     MensagemDaExcecao(e));
             ok = false;
         }
         if (ok) {
@@ -100,7 +100,7 @@ void TAtualizacaoStatusCotas::Calcular()
                     cotas = LerRegistros(tipoCotas, serieCotas);
                 } catch (const std::exception &e) {
                     Mensagem(QStringLiteral("ERRO: não foi possível ler as cotas da série ") + codigo +
-                             QStringLiteral(". ") + MensagemErro(e));
+                             QStringLiteral(". ") + MensagemDaExcecao(e));
                     ok = false;
                 }
             }
@@ -124,7 +124,7 @@ void TAtualizacaoStatusCotas::Calcular()
                     armazenador->Salvar(*c);
                 } catch (const std::exception &e) {
                     Mensagem(QStringLiteral("ERRO: não foi possível gravar as cotas da série ") + codigo +
-                             QStringLiteral(" para o mês ") + Mes(data) + QStringLiteral(". ") + MensagemErro(e));
+                             QStringLiteral(" para o mês ") + Mes(data) + QStringLiteral(". ") + MensagemDaExcecao(e));
                 }
             }
         }

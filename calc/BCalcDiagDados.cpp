@@ -1,4 +1,5 @@
 #include "calc/BCalcDiagDados.h"
+#include "core/ItemConsulta.h"
 
 #include "calc/CalcMedicoes.h"
 #include "calc/CalcSeries.h"
@@ -37,25 +38,15 @@ int ItemCodigo(int tipoRegistro)
     }
 }
 
-TBItemConsulta Criterio(int item, const QString &igual = {}, bool mostrar = false, int ordem = 0)
-{
-    TBItemConsulta c;
-    c.DadoID = item;
-    c.Igual = igual;
-    c.Mostrar = mostrar;
-    c.Ordem = ordem;
-    return c;
-}
-
 // The permanent, live records of a kind that meet the criteria.
 TListaRegistros PesquisarPermanentes(int tipoRegistro, const QList<TBItemConsulta> &extras)
 {
     std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tipoRegistro);
     if (!armazenador)
         return {};
-    QList<TBItemConsulta> criterios{Criterio(DADO_REGISTRO_ID, {}, true), Criterio(DADO_AREA, QStringLiteral("0")),
-                                    Criterio(DADO_TEMPORARIO, QStringLiteral("0")),
-                                    Criterio(DADO_REMOVIDO, QStringLiteral("0"))};
+    QList<TBItemConsulta> criterios{CriterioItem(DADO_REGISTRO_ID, {}, true), CriterioItem(DADO_AREA, QStringLiteral("0")),
+                                    CriterioItem(DADO_TEMPORARIO, QStringLiteral("0")),
+                                    CriterioItem(DADO_REMOVIDO, QStringLiteral("0"))};
     criterios += extras;
     return armazenador->Pesquisar(criterios);
 }
@@ -65,7 +56,7 @@ std::unique_ptr<TBRegistro> BuscaInventarioPadrao(int tipoRegistro, int codigo)
     const int item = ItemCodigo(tipoRegistro);
     if (item == 0 || EhNulo(codigo))
         return nullptr;
-    TListaRegistros lista = PesquisarPermanentes(tipoRegistro, {Criterio(item, QString::number(codigo))});
+    TListaRegistros lista = PesquisarPermanentes(tipoRegistro, {CriterioItem(item, QString::number(codigo))});
     if (lista.empty())
         return nullptr;
     return std::move(lista.front());
@@ -73,7 +64,7 @@ std::unique_ptr<TBRegistro> BuscaInventarioPadrao(int tipoRegistro, int codigo)
 
 TVetorInt PesquisaEstacoesPadrao(const QList<TBItemConsulta> &criterios)
 {
-    QList<TBItemConsulta> extras{Criterio(ItemCodigo(tregEstacao), {}, false, TBItemConsulta::ORDEM_CRESCENTE)};
+    QList<TBItemConsulta> extras{CriterioItem(ItemCodigo(tregEstacao), {}, false, TBItemConsulta::ORDEM_CRESCENTE)};
     extras += criterios;
     TVetorInt codigos;
     for (const auto &r : PesquisarPermanentes(tregEstacao, extras))

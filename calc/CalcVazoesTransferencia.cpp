@@ -54,7 +54,7 @@ bool TCalcVazoesTransferencia::AreaDaEstacao(int estacao, double &area)
         }
     } catch (const std::exception &e) {
         Mensagem(QStringLiteral("ERRO: não foi possível ler a área de drenagem da estação ") + codigo +
-                 QStringLiteral(". ") + MensagemErro(e));
+                 QStringLiteral(". ") + MensagemDaExcecao(e));
         return false;
     }
     if (EhNulo(area) || !(area > 0)) {

@@ -1,4 +1,5 @@
 #include "calc/ChecagemRegistrosRepetidos.h"
+#include "core/Conversoes.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Excecoes.h"
@@ -11,29 +12,10 @@
 
 namespace {
 
-QString MensagemDe(const std::exception &e)
-{
-    if (const auto *t = dynamic_cast<const TExcecao *>(&e))
-        return t->Mensagem();
-    return QString::fromLocal8Bit(e.what());
-}
-
-TBItemConsulta Criterio(int item, const QString &igual, bool mostrar = false, int ordem = TBItemConsulta::ORDEM_NENHUMA)
-{
-    TBItemConsulta c;
-    c.DadoID = item;
-    c.Igual = igual;
-    c.Mostrar = mostrar;
-    c.Ordem = ordem;
-    return c;
-}
-
-QString Numero(int v) { return EhNulo(v) ? QString() : QString::number(v); }
-
 TCriterios Permanentes()
 {
-    return {Criterio(DADO_REGISTRO_ID, {}, true), Criterio(DADO_AREA, QString::number(AREA_PERMANENTE)),
-            Criterio(DADO_TEMPORARIO, QStringLiteral("0")), Criterio(DADO_REMOVIDO, QString::number(REMOVIDO_NAO))};
+    return {CriterioItem(DADO_REGISTRO_ID, {}, true), CriterioItem(DADO_AREA, QString::number(AREA_PERMANENTE)),
+            CriterioItem(DADO_TEMPORARIO, QStringLiteral("0")), CriterioItem(DADO_REMOVIDO, QString::number(REMOVIDO_NAO))};
 }
 
 }  // namespace
@@ -51,7 +33,7 @@ void TChecagemRegistrosRepetidos::Executar()
         abortado = !Checar();
     } catch (const EParadaPedida &) {
     } catch (const std::exception &e) {
-        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDe(e));
+        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDaExcecao(e));
         abortado = true;
     }
     m_acompanhamento.Escrever(abortado || m_acompanhamento.PararPedido() ? QStringLiteral("Checagem abortada.")
@@ -82,15 +64,15 @@ bool TChecagemRegistrosRepetidos::Checar()
         if (!arm)
             throw EDFalhaAcesso(QStringLiteral("Não há armazenamento de estações."));
         TCriterios criterios = Permanentes();
-        criterios << Criterio(DADO_BACIA_CODIGO, Numero(Bacia), false, TBItemConsulta::ORDEM_CRESCENTE)
-                  << Criterio(DADO_SUBBACIA_CODIGO, Numero(SubBacia), false, TBItemConsulta::ORDEM_CRESCENTE);
+        criterios << CriterioItem(DADO_BACIA_CODIGO, TextoInteiro(Bacia), false, TBItemConsulta::ORDEM_CRESCENTE)
+                  << CriterioItem(DADO_SUBBACIA_CODIGO, TextoInteiro(SubBacia), false, TBItemConsulta::ORDEM_CRESCENTE);
         // The stations whose code contains the filter's digits.
-        TBItemConsulta estacao = Criterio(DADO_ESTACAO_INVENTARIO, {});
-        estacao.Contem = Numero(Estacao);
+        TBItemConsulta estacao = CriterioItem(DADO_ESTACAO_INVENTARIO, {});
+        estacao.Contem = TextoInteiro(Estacao);
         criterios << estacao;
         estacoes = arm->Pesquisar(criterios);
     } catch (const std::exception &e) {
-        m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler as estações. ") + MensagemDe(e));
+        m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler as estações. ") + MensagemDaExcecao(e));
         return false;
     }
     for (const auto &r : estacoes) {
@@ -107,7 +89,7 @@ bool TChecagemRegistrosRepetidos::Checar()
                 if (!arm)
                     throw EDFalhaAcesso(QStringLiteral("Não há armazenamento deste tipo de registro."));
                 TCriterios criterios = Permanentes();
-                criterios << Criterio(DADO_ESTACAO_CODIGO, QString::number(estacao->Codigo));
+                criterios << CriterioItem(DADO_ESTACAO_CODIGO, QString::number(estacao->Codigo));
                 const TVetorPersistenteID ids = arm->PesquisarIdentificadores(criterios);
                 for (double id : ids) {
                     if (m_acompanhamento.PararPedido())
@@ -119,7 +101,7 @@ bool TChecagemRegistrosRepetidos::Checar()
                 }
             } catch (const std::exception &e) {
                 m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler registros de ") + nome +
-                                          QStringLiteral(". ") + MensagemDe(e) + QStringLiteral("."));
+                                          QStringLiteral(". ") + MensagemDaExcecao(e) + QStringLiteral("."));
             }
             m_acompanhamento.Escrever(QString());
         }

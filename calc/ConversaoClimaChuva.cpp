@@ -10,29 +10,6 @@
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 
-namespace {
-
-QString MensagemDaFalha(const std::exception &e)
-{
-    if (const auto *t = dynamic_cast<const TExcecao *>(&e))
-        return t->Mensagem();
-    return QString::fromLocal8Bit(e.what());
-}
-
-TBItemConsulta CriterioClima(int item, const QString &igual, bool mostrar = false, int ordem = TBItemConsulta::ORDEM_NENHUMA)
-{
-    TBItemConsulta c;
-    c.DadoID = item;
-    c.Igual = igual;
-    c.Mostrar = mostrar;
-    c.Ordem = ordem;
-    return c;
-}
-
-QString NumeroTexto(int v) { return EhNulo(v) ? QString() : QString::number(v); }
-
-}  // namespace
-
 void PreencherChuvasDeClima(const TBClima &clima, int tipoMedicaoChuvas, TBChuvas &chuvas)
 {
     chuvas = TBChuvas();
@@ -78,7 +55,7 @@ void TConversaoClimaChuva::Executar()
         Converter();
     } catch (const EParadaPedida &) {
     } catch (const std::exception &e) {
-        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDaFalha(e));
+        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDaExcecao(e));
         abortado = true;
     } catch (...) {
         m_acompanhamento.Escrever(QStringLiteral("ERRO: erro desconhecido."));
@@ -107,20 +84,20 @@ void TConversaoClimaChuva::Converter()
         const QString nome = QString::fromUtf8(p.nome);
         // Only live records: never one in the recycle bin or a temporary one.
         const TCriterios criterios{
-            CriterioClima(DADO_REGISTRO_ID, {}, true),
-            CriterioClima(DADO_TEMPORARIO, QStringLiteral("0")),
-            CriterioClima(DADO_REMOVIDO, QStringLiteral("0")),
-            CriterioClima(DADO_CLIMA_PARAMETRO, QString::number(p.parametro)),
-            CriterioClima(DADO_ESTACAO_INVENTARIO, NumeroTexto(Estacao)),
-            CriterioClima(DADO_BACIA_CODIGO, NumeroTexto(Bacia), false, TBItemConsulta::ORDEM_CRESCENTE),
-            CriterioClima(DADO_SUBBACIA_CODIGO, NumeroTexto(SubBacia), false, TBItemConsulta::ORDEM_CRESCENTE),
+            CriterioItem(DADO_REGISTRO_ID, {}, true),
+            CriterioItem(DADO_TEMPORARIO, QStringLiteral("0")),
+            CriterioItem(DADO_REMOVIDO, QStringLiteral("0")),
+            CriterioItem(DADO_CLIMA_PARAMETRO, QString::number(p.parametro)),
+            CriterioItem(DADO_ESTACAO_INVENTARIO, TextoInteiro(Estacao)),
+            CriterioItem(DADO_BACIA_CODIGO, TextoInteiro(Bacia), false, TBItemConsulta::ORDEM_CRESCENTE),
+            CriterioItem(DADO_SUBBACIA_CODIGO, TextoInteiro(SubBacia), false, TBItemConsulta::ORDEM_CRESCENTE),
         };
         TListaRegistros encontrados;
         try {
             encontrados = clima->Pesquisar(criterios);
         } catch (const std::exception &e) {
             m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler os registros de \"") + nome +
-                                      QStringLiteral("\". ") + MensagemDaFalha(e));
+                                      QStringLiteral("\". ") + MensagemDaExcecao(e));
             continue;
         }
         if (!encontrados.empty())
@@ -138,7 +115,7 @@ void TConversaoClimaChuva::Converter()
                 m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível gravar as chuvas da estação ") +
                                           QString::number(c->EstacaoCodigo) + QStringLiteral(" para o mês ") +
                                           FormatarData(QStringLiteral("mm/yyyy"), c->Data) + QStringLiteral(". ") +
-                                          MensagemDaFalha(e));
+                                          MensagemDaExcecao(e));
                 continue;
             }
             m_acompanhamento.Escrever(QStringLiteral("Estação(") + QString::number(c->EstacaoCodigo) +

@@ -13,13 +13,6 @@
 
 namespace {
 
-QString MensagemDaCorrecao(const std::exception &e)
-{
-    if (const auto *t = dynamic_cast<const TExcecao *>(&e))
-        return t->Mensagem();
-    return QString::fromLocal8Bit(e.what());
-}
-
 double PrimeiroDoMes(double data)
 {
     int d, m, a;
@@ -66,7 +59,7 @@ void TCorrecaoEscalaCotas::Executar()
         Corrigir();
     } catch (const EParadaPedida &) {
     } catch (const std::exception &e) {
-        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDaCorrecao(e));
+        m_acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDaExcecao(e));
         abortado = true;
     } catch (...) {
         m_acompanhamento.Escrever(QStringLiteral("ERRO: erro desconhecido."));
@@ -95,7 +88,7 @@ void TCorrecaoEscalaCotas::Corrigir()
             registros = LerRegistros(serie);
         } catch (const std::exception &e) {
             m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler as cotas da série ") + codigo +
-                                      QStringLiteral(". ") + MensagemDaCorrecao(e));
+                                      QStringLiteral(". ") + MensagemDaExcecao(e));
             continue;
         }
         for (auto &r : registros) {
@@ -111,7 +104,7 @@ void TCorrecaoEscalaCotas::Corrigir()
                 m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível gravar as cotas da série ") + codigo +
                                           QStringLiteral(" para o mês ") +
                                           FormatarData(QStringLiteral("mm/yyyy"), cotas->Data) + QStringLiteral(". ") +
-                                          MensagemDaCorrecao(e));
+                                          MensagemDaExcecao(e));
             }
         }
         m_acompanhamento.Escrever(QStringLiteral("\"") + serie.Descricao() + QStringLiteral("\" corrigido."));

@@ -45,7 +45,7 @@ void TFerramentaConversaoMensal::Calcular()
             lidos = LerRegistros(serie.TipoRegistro, serie);
         } catch (const std::exception &e) {
             Mensagem(QStringLiteral("ERRO: não foi possível ler as ") + conversao.Dado + QStringLiteral(" da série ") +
-                     codigo + QStringLiteral(". ") + MensagemErro(e));
+                     codigo + QStringLiteral(". ") + MensagemDaExcecao(e));
             continue;
         }
         Mensagem(QStringLiteral("Calculando ") + conversao.Resultado + QStringLiteral(" da série ") + codigo +
@@ -59,7 +59,7 @@ void TFerramentaConversaoMensal::Calcular()
             } catch (const std::exception &e) {
                 Mensagem(QStringLiteral("ERRO: não foi possível gravar ") + conversao.GravarResultado +
                          QStringLiteral(" da série ") + codigo + QStringLiteral(" para o mês ") +
-                         Mes(conversao.DataDe(mes)) + QStringLiteral(". ") + MensagemErro(e));
+                         Mes(conversao.DataDe(mes)) + QStringLiteral(". ") + MensagemDaExcecao(e));
             }
         };
         if (serie.TipoRegistro == conversao.TipoMeses)

@@ -101,7 +101,7 @@ void TFerramentaCurvas::LerCurvas()
         }
     } catch (const std::exception &e) {
         m_curvas.clear();
-        Mensagem(QStringLiteral("ERRO: não foi possível ler as curvas de descarga. ") + MensagemErro(e));
+        Mensagem(QStringLiteral("ERRO: não foi possível ler as curvas de descarga. ") + MensagemDaExcecao(e));
         return;
     }
     OrdenarCurvas(m_curvas);
@@ -131,7 +131,7 @@ bool TFerramentaCurvas::LerSerie(TBSerieInfo &serie, int tipo, const QString &oq
         return true;
     } catch (const std::exception &e) {
         Mensagem(QStringLiteral("ERRO: não foi possível ler ") + oqueErro + QStringLiteral(" da série ") + codigo +
-                 QStringLiteral(". ") + MensagemErro(e));
+                 QStringLiteral(". ") + MensagemDaExcecao(e));
         return false;
     }
 }
@@ -171,7 +171,7 @@ void TFerramentaCurvas::PercorrerSeries(const TPercurso &percurso, const TConver
             } catch (const std::exception &e) {
                 Mensagem(QStringLiteral("ERRO: não foi possível gravar as ") + percurso.Saida +
                          QStringLiteral(" da série ") + codigo + QStringLiteral(" para o mês ") + Mes(data) +
-                         QStringLiteral(". ") + MensagemErro(e));
+                         QStringLiteral(". ") + MensagemDaExcecao(e));
             }
         }
     }

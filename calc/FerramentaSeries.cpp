@@ -44,13 +44,6 @@ QString TFerramentaSeries::Codigo(int estacao)
     return EhNulo(estacao) ? QString() : FormatarReal(QStringLiteral("00000000"), double(estacao));
 }
 
-QString TFerramentaSeries::MensagemErro(const std::exception &e)
-{
-    if (const auto *t = dynamic_cast<const TExcecao *>(&e))
-        return t->Mensagem();
-    return QString::fromLocal8Bit(e.what());
-}
-
 QString TFerramentaSeries::Mes(double data) { return FormatarData(QStringLiteral("mm/yyyy"), data); }
 
 void TFerramentaSeries::Executar(double inicio, double fim, bool repetido, bool permanente)
@@ -74,7 +67,7 @@ void TFerramentaSeries::Executar()
     } catch (const TParada &) {
     } catch (const EParadaPedida &) {
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("ERRO: ") + MensagemErro(e));
+        Mensagem(QStringLiteral("ERRO: ") + MensagemDaExcecao(e));
         abortado = true;
     } catch (...) {
         Mensagem(QStringLiteral("ERRO: erro desconhecido."));

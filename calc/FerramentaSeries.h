@@ -4,6 +4,7 @@
 // run's feedback object (see LegendaFerramenta).
 
 #include "core/SerieInfo.h"
+#include "core/Excecoes.h"
 #include "data/OpcoesVelocidade.h"
 
 #include <QString>
@@ -61,8 +62,6 @@ protected:
     bool Parar() const;
     static QString Codigo(int estacao);
     static QString Mes(double data);
-    // The text of a failure: a TExcecao's message, else what() in local 8 bits.
-    static QString MensagemErro(const std::exception &e);
 
     TDBanco &m_banco;
     TAcompanhamento &m_acompanhamento;

@@ -20,7 +20,7 @@ std::vector<std::unique_ptr<TBRegistro>> TFerramentaVazoesDerivadas::LerVazoes(c
         lidos = LerRegistros(tregVazoes, serie);
     } catch (const std::exception &e) {
         Mensagem(QStringLiteral("ERRO: não foi possível ler as vazões da série ") + codigo + QStringLiteral(". ") +
-                 MensagemErro(e));
+                 MensagemDaExcecao(e));
         return {};
     }
     if (lidos.empty())
@@ -65,7 +65,7 @@ void TFerramentaVazoesDerivadas::GravarMeses(int metodo,
             ArmazenarResultado(*armazenador, saida);
         } catch (const std::exception &e) {
             Mensagem(QStringLiteral("ERRO: não foi possível gravar as vazões para o mês ") + Mes(data) +
-                     QStringLiteral(". ") + MensagemErro(e));
+                     QStringLiteral(". ") + MensagemDaExcecao(e));
         }
         if (++mes > 12) {
             mes = 1;

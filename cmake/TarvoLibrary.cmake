@@ -12,7 +12,7 @@ set(TARVO_WINDOW_FOLDERS shell analysis editors inventory charts interchange exc
 # True when `name` (a folder such as "data" or "editors/logic", or its target
 # suffix "editors_logic") builds without any widget.
 function(tarvo_sem_widgets out name)
-  if(name IN_LIST TARVO_HEADLESS_LAYERS OR name MATCHES "(^|[/_])logic$")
+  if(name IN_LIST TARVO_HEADLESS_LAYERS OR name MATCHES "(^|[/_])logic$" OR name MATCHES "^data[/_]")
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)
@@ -103,23 +103,30 @@ function(tarvo_rescan_moc target srcs)
   endif()
 endfunction()
 
-# tarvo_library(<folder> <links>...): the sources of <folder> (a path below the
-# source root, such as "calc" or "shell/logic") as tarvo_<folder with _ for />.
+# tarvo_library(<folder> <links>... [PARTS <subfolder>...]): the sources of
+# <folder> (a path below the source root, such as "calc" or "shell/logic"), and
+# of the subfolders named after PARTS, as tarvo_<folder with _ for />.
 function(tarvo_library folder)
+  cmake_parse_arguments(ARG "" "" "PARTS" ${ARGN})
+  set(links ${ARG_UNPARSED_ARGUMENTS})
   string(REPLACE "/" "_" name ${folder})
   set(dir ${CMAKE_SOURCE_DIR}/${folder})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(padroes ${dir}/*.cpp ${dir}/*.h)
+  foreach(parte IN LISTS ARG_PARTS)
+    list(APPEND padroes ${dir}/${parte}/*.cpp ${dir}/${parte}/*.h)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${padroes})
   if(NOT srcs)
     # Folder not written yet: an interface target keeps the layer chain intact.
     add_library(tarvo_${name} INTERFACE)
-    target_link_libraries(tarvo_${name} INTERFACE ${ARGN})
+    target_link_libraries(tarvo_${name} INTERFACE ${links})
     target_include_directories(tarvo_${name} INTERFACE ${CMAKE_SOURCE_DIR})
     return()
   endif()
   add_library(tarvo_${name} STATIC ${srcs})
   tarvo_rescan_moc(tarvo_${name} "${srcs}")
   target_include_directories(tarvo_${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(tarvo_${name} PUBLIC ${ARGN})
+  target_link_libraries(tarvo_${name} PUBLIC ${links})
   tarvo_unity(tarvo_${name})
   tarvo_avisos(tarvo_${name})
   tarvo_pch(tarvo_${name} ${name})

@@ -379,6 +379,11 @@ bool IntParaBool(int valor)
     return valor == 1;
 }
 
+QString TextoInteiro(int valor)
+{
+    return EhNulo(valor) ? QString() : QString::number(valor);
+}
+
 QString BoolParaStr(bool valor)
 {
     return valor ? QStringLiteral("1") : QStringLiteral("0");

@@ -73,6 +73,8 @@ double QuinzeDigitos(double valor);
 int BoolParaInt(bool valor);
 bool IntParaBool(int valor);  // true only for 1
 QString BoolParaStr(bool valor);
+// An integer as text; empty for the null integer.
+QString TextoInteiro(int valor);
 
 // ---- Dates, times and coordinates ----------------------------------------------
 

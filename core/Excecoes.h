@@ -3,6 +3,7 @@
 // show the message. `TExcecao` carries the Portuguese message as a QString.
 
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
 class TExcecao : public std::runtime_error {
@@ -14,6 +15,12 @@ public:
 private:
     QString m_mensagem;
 };
+
+// The text of a failure: a TExcecao's own message, else what() in local 8 bits.
+QString MensagemDaExcecao(const std::exception &e);
+// The same of a failure held as a pointer; "erro desconhecido" for one that is
+// no std::exception.
+QString MensagemDaExcecao(const std::exception_ptr &falha);
 
 // The framework's conversion error (bad text for a number, date, time, coordinate).
 class EConvertError : public TExcecao {

@@ -31,3 +31,16 @@ public:
     // enumeration item, else the text itself.
     static QString NomeValorRestricao(int dadoID, const QString &valor);
 };
+
+// A criterion on the item dadoID: the value it must equal (empty: any),
+// whether the result shows it, and its order (ORDEM_*).
+inline TBItemConsulta CriterioItem(int dadoID, const QString &igual = {}, bool mostrar = false,
+                                   int ordem = TBItemConsulta::ORDEM_NENHUMA)
+{
+    TBItemConsulta c;
+    c.DadoID = dadoID;
+    c.Igual = igual;
+    c.Mostrar = mostrar;
+    c.Ordem = ordem;
+    return c;
+}

@@ -462,6 +462,16 @@ TBMetaDados &MetaDados()
 
 QString ObterFormato(int dadoID) { return MetaDados().Dado(dadoID).Formato; }
 
+QString FormatarPorDado(int dadoID, double valor)
+{
+    return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dadoID), valor);
+}
+
+QString FormatarPorDado(int dadoID, int valor)
+{
+    return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dadoID), valor);
+}
+
 QString ObterNomeValor(int dadoID, int codigo) { return MetaDados().Dado(dadoID).NomeValor(codigo); }
 
 int DadoDoDia(int primeiro, int dia)

@@ -25,7 +25,7 @@ enum TTipoDado : int {
 };
 
 // Column types of the items (column "Tipo do Campo"). The column kinds of the
-// storage maps are TTipoCampo (data/DMapaColunas.h).
+// storage maps are TTipoCampo (data/TipoCampo.h).
 enum TTipoCampoDado : int {
     tcaNenhum = 0, // no column
     tcaDATE = 1,
@@ -139,6 +139,9 @@ TBMetaDados &MetaDados();
 
 // The display format of an item (its Formato).
 QString ObterFormato(int dadoID);
+// A value in the display format of its item; empty for the null value.
+QString FormatarPorDado(int dadoID, double valor);
+QString FormatarPorDado(int dadoID, int valor);
 // The number an item shows for a value: what its display text
 // (TBMetaDado::Formatar) reads back as. Reals and integers are rounded to the
 // item's format as the display rounds them (ArredondarNumero of

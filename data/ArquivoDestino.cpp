@@ -1,6 +1,6 @@
 #include "data/ArquivoDestino.h"
 
-#include "data/ArquivoBanco.h"
+#include "data/sqlite/ArquivoBanco.h"
 #include "data/DBanco.h"
 
 #include <QAtomicInteger>

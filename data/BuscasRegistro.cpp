@@ -78,20 +78,6 @@ private:
 
 // ---- Criteria -----------------------------------------------------------------------------------
 
-TBItemConsulta Item(int dadoID, const QString &igual = QString(), bool mostrar = false)
-{
-    TBItemConsulta i;
-    i.DadoID = dadoID;
-    i.Mostrar = mostrar;
-    i.Igual = igual;
-    return i;
-}
-
-QString TextoInteiro(int v)
-{
-    return EhNulo(v) ? QString() : QString::number(v);
-}
-
 QString TextoData(double v)
 {
     return EhNulo(v) ? QString() : FormatarData(QStringLiteral("dd/mm/yyyy"), v);
@@ -110,8 +96,8 @@ QString TextoCota(double v)
 // RegistroID shown; area, temporary and removed flags "=".
 TCriterios Criterios(int area, int temporario, int removido)
 {
-    return {Item(DADO_REGISTRO_ID, QString(), true), Item(DADO_AREA, TextoInteiro(area)),
-            Item(DADO_TEMPORARIO, TextoInteiro(temporario)), Item(DADO_REMOVIDO, TextoInteiro(removido))};
+    return {CriterioItem(DADO_REGISTRO_ID, QString(), true), CriterioItem(DADO_AREA, TextoInteiro(area)),
+            CriterioItem(DADO_TEMPORARIO, TextoInteiro(temporario)), CriterioItem(DADO_REMOVIDO, TextoInteiro(removido))};
 }
 
 bool AlertaInventario()
@@ -123,7 +109,7 @@ std::unique_ptr<TBRegistro> BuscarCodigo(TTipoRegistro tipo, int dadoID, int are
                                          int codigo, bool avisar, TAcompanhamento *relator)
 {
     TCriterios c = Criterios(area, temporario, removido);
-    c << Item(dadoID, TextoInteiro(codigo));
+    c << CriterioItem(dadoID, TextoInteiro(codigo));
     return BuscarRegistro(tipo, c, avisar, relator);
 }
 
@@ -137,7 +123,7 @@ std::unique_ptr<R> Como(std::unique_ptr<TBRegistro> r)
 TCriterios CriteriosMedicao(int area, int temporario, int removido, int estacao, int nivel)
 {
     TCriterios c = Criterios(area, temporario, removido);
-    c << Item(DADO_ESTACAO_CODIGO, TextoInteiro(estacao)) << Item(DADO_NIVEL_CONSISTENCIA, TextoInteiro(nivel));
+    c << CriterioItem(DADO_ESTACAO_CODIGO, TextoInteiro(estacao)) << CriterioItem(DADO_NIVEL_CONSISTENCIA, TextoInteiro(nivel));
     return c;
 }
 
@@ -477,7 +463,7 @@ QString OutraAreaDoRegistro(TTipoRegistro tipo, const TCriterios &criterios)
     if (EhNulo(procurada))
         return {};
     if (!comID)
-        qualquerArea.prepend(Item(DADO_REGISTRO_ID, QString(), true));
+        qualquerArea.prepend(CriterioItem(DADO_REGISTRO_ID, QString(), true));
     std::unique_ptr<TDRegistro> arm = Banco()->CriarArmazenador(tipo);
     if (!arm)
         return {};
@@ -527,7 +513,7 @@ std::unique_ptr<TBRegistro> BuscarEstacao(int a, int t, int r, int codigo, TAcom
 double BuscarEstacaoID(int a, int t, int r, int codigo, TAcompanhamento *rel)
 {
     TCriterios c = Criterios(a, t, r);
-    c << Item(DADO_ESTACAO_INVENTARIO, TextoInteiro(codigo));
+    c << CriterioItem(DADO_ESTACAO_INVENTARIO, TextoInteiro(codigo));
     return BuscarIdentificador(tregEstacao, c, AlertaInventario(), rel);
 }
 
@@ -535,9 +521,9 @@ std::unique_ptr<TBRegistro> BuscarPlanTrab(int a, int t, int r, int ano, int res
                                            int operadora, int operadoraUnidade, TAcompanhamento *rel)
 {
     TCriterios c = Criterios(a, t, r);
-    c << Item(DADO_PLANTRAB_ANO, TextoInteiro(ano)) << Item(DADO_PLANTRAB_RESPONSAVEL, TextoInteiro(responsavel))
-      << Item(DADO_PLANTRAB_RESPONSAVEL_UNIDADE, TextoInteiro(responsavelUnidade)) << Item(DADO_PLANTRAB_OPERADORA, TextoInteiro(operadora))
-      << Item(DADO_PLANTRAB_OPERADORA_UNIDADE, TextoInteiro(operadoraUnidade));
+    c << CriterioItem(DADO_PLANTRAB_ANO, TextoInteiro(ano)) << CriterioItem(DADO_PLANTRAB_RESPONSAVEL, TextoInteiro(responsavel))
+      << CriterioItem(DADO_PLANTRAB_RESPONSAVEL_UNIDADE, TextoInteiro(responsavelUnidade)) << CriterioItem(DADO_PLANTRAB_OPERADORA, TextoInteiro(operadora))
+      << CriterioItem(DADO_PLANTRAB_OPERADORA_UNIDADE, TextoInteiro(operadoraUnidade));
     return BuscarRegistro(tregPlanTrab, c, AlertaInventario(), rel);
 }
 
@@ -554,7 +540,7 @@ std::unique_ptr<TBRegistro> BuscarModeloEquipamento(int a, int t, int r, int cod
 std::unique_ptr<TBRegistro> BuscarObservador(int a, int t, int r, qint64 cpf, TAcompanhamento *rel)
 {
     TCriterios c = Criterios(a, t, r);
-    c << Item(DADO_CPF_OBSERVADOR, cpf < 0 ? QString() : QString::number(cpf));
+    c << CriterioItem(DADO_CPF_OBSERVADOR, cpf < 0 ? QString() : QString::number(cpf));
     return BuscarRegistro(tregObservador, c, AlertaInventario(), rel);
 }
 
@@ -595,7 +581,7 @@ std::unique_ptr<TBCotas> BuscarCotasAvisar(int a, int t, int r, int estacao, int
                                            int mediaDiaria, bool avisar, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_COTAS_DATA, TextoData(data)) << Item(DADO_COTAS_HORA, TextoHora(hora)) << Item(DADO_COTAS_MEDIA_DIARIA, TextoInteiro(mediaDiaria));
+    c << CriterioItem(DADO_COTAS_DATA, TextoData(data)) << CriterioItem(DADO_COTAS_HORA, TextoHora(hora)) << CriterioItem(DADO_COTAS_MEDIA_DIARIA, TextoInteiro(mediaDiaria));
     return Como<TBCotas>(BuscarRegistro(tregCotas, c, avisar, rel));
 }
 
@@ -603,7 +589,7 @@ std::unique_ptr<TBVazoes> BuscarVazoes(int a, int t, int r, int estacao, int niv
                                        int mediaDiaria, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_VAZOES_DATA, TextoData(data)) << Item(DADO_VAZOES_HORA, TextoHora(hora)) << Item(DADO_VAZOES_MEDIA_DIARIA, TextoInteiro(mediaDiaria));
+    c << CriterioItem(DADO_VAZOES_DATA, TextoData(data)) << CriterioItem(DADO_VAZOES_HORA, TextoHora(hora)) << CriterioItem(DADO_VAZOES_MEDIA_DIARIA, TextoInteiro(mediaDiaria));
     return Como<TBVazoes>(BuscarRegistro(tregVazoes, c, true, rel));
 }
 
@@ -611,7 +597,7 @@ std::unique_ptr<TBChuvas> BuscarChuvas(int a, int t, int r, int estacao, int niv
                                        TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_CHUVAS_DATA, TextoData(data));
+    c << CriterioItem(DADO_CHUVAS_DATA, TextoData(data));
     return Como<TBChuvas>(BuscarRegistro(tregChuvas, c, true, rel));
 }
 
@@ -619,7 +605,7 @@ std::unique_ptr<TBClima> BuscarClima(int a, int t, int r, int estacao, int nivel
                                      int parametro, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_CLIMA_DATA, TextoData(data)) << Item(DADO_CLIMA_HORA, TextoHora(hora)) << Item(DADO_CLIMA_PARAMETRO, TextoInteiro(parametro));
+    c << CriterioItem(DADO_CLIMA_DATA, TextoData(data)) << CriterioItem(DADO_CLIMA_HORA, TextoHora(hora)) << CriterioItem(DADO_CLIMA_PARAMETRO, TextoInteiro(parametro));
     return Como<TBClima>(BuscarRegistro(tregClima, c, true, rel));
 }
 
@@ -627,7 +613,7 @@ std::unique_ptr<TBQualAgua> BuscarQualAgua(int a, int t, int r, int estacao, int
                                            TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_QUALAGUA_DATA, TextoData(data)) << Item(DADO_QUALAGUA_HORA, TextoHora(hora));
+    c << CriterioItem(DADO_QUALAGUA_DATA, TextoData(data)) << CriterioItem(DADO_QUALAGUA_HORA, TextoHora(hora));
     return Como<TBQualAgua>(BuscarRegistro(tregQualAgua, c, true, rel));
 }
 
@@ -635,7 +621,7 @@ std::unique_ptr<TBResumoDescarga> BuscarResumoDescarga(int a, int t, int r, int 
                                                        double hora, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_RESUMO_DATA, TextoData(data)) << Item(DADO_RESUMO_HORA, TextoHora(hora));
+    c << CriterioItem(DADO_RESUMO_DATA, TextoData(data)) << CriterioItem(DADO_RESUMO_HORA, TextoHora(hora));
     return Como<TBResumoDescarga>(BuscarRegistro(tregResumoDescarga, c, true, rel));
 }
 
@@ -643,7 +629,7 @@ std::unique_ptr<TBResumoDescarga> BuscarResumoDescargaData(int a, int t, int r, 
                                                            TAcompanhamento *rel)
 {
     TCriterios c = Criterios(a, t, r);
-    c << Item(DADO_ESTACAO_CODIGO, TextoInteiro(estacao)) << Item(DADO_RESUMO_DATA, TextoData(data));
+    c << CriterioItem(DADO_ESTACAO_CODIGO, TextoInteiro(estacao)) << CriterioItem(DADO_RESUMO_DATA, TextoData(data));
     return Como<TBResumoDescarga>(BuscarRegistro(tregResumoDescarga, c, true, rel));
 }
 
@@ -651,7 +637,7 @@ std::unique_ptr<TBSedimentos> BuscarSedimentos(int a, int t, int r, int estacao,
                                                TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_SEDIMENTOS_DATA, TextoData(data)) << Item(DADO_SEDIMENTOS_HORA, TextoHora(hora));
+    c << CriterioItem(DADO_SEDIMENTOS_DATA, TextoData(data)) << CriterioItem(DADO_SEDIMENTOS_HORA, TextoHora(hora));
     return Como<TBSedimentos>(BuscarRegistro(tregSedimentos, c, true, rel));
 }
 
@@ -660,8 +646,8 @@ std::unique_ptr<TBCurvaDescarga> BuscarCurvaDescarga(int a, int t, int r, int es
                                                      TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_CURVA_VALIDADE_INICIO, TextoData(inicio)) << Item(DADO_CURVA_VALIDADE_FIM, TextoData(fim)) << Item(DADO_CURVA_COTA_MAXIMA, TextoCota(cotaMaxima))
-      << Item(DADO_CURVA_COTA_MINIMA, TextoCota(cotaMinima));
+    c << CriterioItem(DADO_CURVA_VALIDADE_INICIO, TextoData(inicio)) << CriterioItem(DADO_CURVA_VALIDADE_FIM, TextoData(fim)) << CriterioItem(DADO_CURVA_COTA_MAXIMA, TextoCota(cotaMaxima))
+      << CriterioItem(DADO_CURVA_COTA_MINIMA, TextoCota(cotaMinima));
     return Como<TBCurvaDescarga>(BuscarRegistro(tregCurvaDescarga, c, true, rel));
 }
 
@@ -669,7 +655,7 @@ std::unique_ptr<TBPerfilTransversal> BuscarPerfilTransversal(int a, int t, int r
                                                              double hora, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_PERFIL_DATA, TextoData(data)) << Item(DADO_PERFIL_HORA, TextoHora(hora));
+    c << CriterioItem(DADO_PERFIL_DATA, TextoData(data)) << CriterioItem(DADO_PERFIL_HORA, TextoHora(hora));
     return Como<TBPerfilTransversal>(BuscarRegistro(tregPerfilTransversal, c, true, rel));
 }
 
@@ -677,7 +663,7 @@ std::unique_ptr<TBChuvas2> BuscarChuvas2(int a, int t, int r, int estacao, int n
                                          TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_CHUVAS2_DATA, TextoData(data));
+    c << CriterioItem(DADO_CHUVAS2_DATA, TextoData(data));
     return Como<TBChuvas2>(BuscarRegistro(tregChuvas2, c, false, rel));
 }
 
@@ -685,7 +671,7 @@ std::unique_ptr<TBCotas24> BuscarCotas24(int a, int t, int r, int estacao, int n
                                          TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_COTAS24_DATA, TextoData(data));
+    c << CriterioItem(DADO_COTAS24_DATA, TextoData(data));
     return Como<TBCotas24>(BuscarRegistro(tregCotas24, c, true, rel));
 }
 
@@ -693,7 +679,7 @@ std::unique_ptr<TBVazoes24> BuscarVazoes24(int a, int t, int r, int estacao, int
                                            TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_VAZOES24_DATA, TextoData(data));
+    c << CriterioItem(DADO_VAZOES24_DATA, TextoData(data));
     return Como<TBVazoes24>(BuscarRegistro(tregVazoes24, c, true, rel));
 }
 
@@ -701,7 +687,7 @@ std::unique_ptr<TBChuvas24> BuscarChuvas24(int a, int t, int r, int estacao, int
                                            TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_CHUVAS24_DATA, TextoData(data));
+    c << CriterioItem(DADO_CHUVAS24_DATA, TextoData(data));
     return Como<TBChuvas24>(BuscarRegistro(tregChuvas24, c, true, rel));
 }
 
@@ -709,7 +695,7 @@ std::unique_ptr<TBGranulometria> BuscarGranulometria(int a, int t, int r, int es
                                                      TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_GRANULOMETRIA_DATA, TextoData(data));
+    c << CriterioItem(DADO_GRANULOMETRIA_DATA, TextoData(data));
     return Como<TBGranulometria>(BuscarRegistro(tregGranulometria, c, true, rel));
 }
 
@@ -717,7 +703,7 @@ std::unique_ptr<TBMedDescADCP> BuscarMedDescADCP(int a, int t, int r, int estaca
                                                  TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_ADCP_DATA, TextoData(data));
+    c << CriterioItem(DADO_ADCP_DATA, TextoData(data));
     return Como<TBMedDescADCP>(BuscarRegistro(tregMedDescADCP, c, true, rel));
 }
 
@@ -725,7 +711,7 @@ std::unique_ptr<TBMedDescMolinete> BuscarMedDescMolinete(int a, int t, int r, in
                                                          double horaInicial, TAcompanhamento *rel)
 {
     TCriterios c = CriteriosMedicao(a, t, r, estacao, nivel);
-    c << Item(DADO_MOLINETE_DATA, TextoData(data)) << Item(DADO_MOLINETE_HORA_INICIAL, TextoHora(horaInicial));
+    c << CriterioItem(DADO_MOLINETE_DATA, TextoData(data)) << CriterioItem(DADO_MOLINETE_HORA_INICIAL, TextoHora(horaInicial));
     return Como<TBMedDescMolinete>(BuscarRegistro(tregMedDescMolinete, c, true, rel));
 }
 
@@ -782,7 +768,7 @@ std::unique_ptr<TBEstacao> CarregarEstacaoCodigo(int codigo)
     if (!arm)
         return LerEstacaoDaTabela(banco, codigo);
     TCriterios c = Criterios(AREA_PERMANENTE, 0, REMOVIDO_NAO);
-    c << Item(DADO_ESTACAO_INVENTARIO, TextoInteiro(codigo));
+    c << CriterioItem(DADO_ESTACAO_INVENTARIO, TextoInteiro(codigo));
     TListaRegistros r = arm->Pesquisar(c);
     if (r.empty())
         return nullptr;
@@ -797,7 +783,7 @@ bool ChecarCompatibilidade(const TBRegistro &registro, QString &mensagem)
     std::unique_ptr<TBEstacao> estacao = CarregarEstacaoCodigo(codigo);
     if (!estacao) {
         TCriterios c = Criterios(AREA_PERMANENTE, 0, REMOVIDO_NAO);
-        c << Item(DADO_ESTACAO_INVENTARIO, TextoInteiro(codigo));
+        c << CriterioItem(DADO_ESTACAO_INVENTARIO, TextoInteiro(codigo));
         mensagem = QStringLiteral("Estação \"") + MetaDados().FormatarDado(DADO_ESTACAO_INVENTARIO, codigo)
             + QStringLiteral("\" não existente.") + OutraAreaDoRegistro(tregEstacao, c);
     }

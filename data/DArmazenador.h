@@ -70,6 +70,10 @@ void NaTransacaoComEspera(TDBanco &banco, const std::function<void()> &corpo);
 // The identifiers in chunks of at most 75, each chunk's condition
 // "(coluna = id) or (coluna = id) ...".
 QStringList CondicoesPorLote(const TVetorPersistenteID &ids, const QString &coluna = QStringLiteral("RegistroID"));
+// Raises that the operation (its name) is not one of this kind of record.
+[[noreturn]] void NaoSuportado(const char *operacao);
+// The identifiers in their order, each once.
+TVetorPersistenteID SemRepetidos(const TVetorPersistenteID &ids);
 // The same chunks in the bound form that runs: "(coluna = ?) or ..." and the
 // identifiers as parameters.
 QList<TSqlParametros> CondicoesPorLoteParametros(const TVetorPersistenteID &ids,
@@ -196,7 +200,7 @@ public:
     // The column map of a kind whose record is read from its main table
     // through that map alone (no child rows, nothing completed after the
     // read), so that it can be read row by row on native statements
-    // (data/DCopiaNativa.h). None by default.
+    // (data/sqlite/DCopiaNativa.h). None by default.
     virtual const TMapaColunas *MapaCopia() const { return nullptr; }
     // The tables the kind writes, main table first, with their maps (none
     // for a storage class that describes no table).

@@ -2,11 +2,8 @@
 
 #include "core/Acompanhamento.h"
 #include "core/Datas.h"
-#include "data/DComandoSQL.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
-#include "data/DImagem.h"
-#include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
 
 #include <QAtomicInteger>
@@ -21,20 +18,6 @@
 namespace {
 
 QAtomicInteger<quint64> g_numeroConexao;
-
-QMutex g_mutexTabela;
-QHash<TTipoRegistro, TFabricaArmazenador> &TabelaArmazenadores()
-{
-    static QHash<TTipoRegistro, TFabricaArmazenador> tabela;
-    return tabela;
-}
-
-// Kinds that never have a storage class, whatever is registered.
-bool SemArmazenador(TTipoRegistro tipo)
-{
-    return tipo == tregCotasDuplas || tipo == tregMedicaoDescarga || tipo == tregNenhum27
-        || tipo == tregFichaSecaoMedicao;
-}
 
 std::unique_ptr<TDBanco> g_banco;
 QMutex g_mutexBanco;
@@ -434,41 +417,6 @@ QString TDBanco::LiteralHora(double hora) const
             + DelimitadorData;
     }
     return DelimitadorData + FormatarHoraSQL(hora) + DelimitadorData;
-}
-
-std::unique_ptr<TDRegistro> TDBanco::CriarArmazenador(TTipoRegistro tipo)
-{
-    if (SemArmazenador(tipo))
-        return nullptr;
-    TFabricaArmazenador fabrica = nullptr;
-    {
-        QMutexLocker trava(&g_mutexTabela);
-        fabrica = TabelaArmazenadores().value(tipo, nullptr);
-    }
-    return fabrica ? fabrica(*this) : nullptr;
-}
-
-std::unique_ptr<TDUsuario> TDBanco::CriarArmazenadorUsuario()
-{
-    return std::make_unique<TDUsuario>(*this);
-}
-
-std::unique_ptr<TDImagem> TDBanco::CriarArmazenadorImagem()
-{
-    return std::make_unique<TDImagem>(*this);
-}
-
-bool TDBanco::RegistrarArmazenador(TTipoRegistro tipo, TFabricaArmazenador fabrica)
-{
-    QMutexLocker trava(&g_mutexTabela);
-    TabelaArmazenadores().insert(tipo, fabrica);
-    return true;
-}
-
-void TDBanco::RemoverArmazenador(TTipoRegistro tipo)
-{
-    QMutexLocker trava(&g_mutexTabela);
-    TabelaArmazenadores().remove(tipo);
 }
 
 TDBanco *Banco()

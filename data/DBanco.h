@@ -11,6 +11,7 @@
 // ends.
 
 #include "core/Constantes.h"
+#include "data/TipoBanco.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,12 +29,6 @@ class TDUsuario;
 class TDImagem;
 class TDDialeto;
 
-using TTipoBanco = int;
-inline constexpr TTipoBanco tbdNenhum = 0;
-inline constexpr TTipoBanco tbdArquivoAccess = 1;   // SQLite file
-inline constexpr TTipoBanco tbdOdbcAccess = 2;
-inline constexpr TTipoBanco tbdOdbcSqlServer = 3;   // also PostgreSQL data sources
-inline constexpr TTipoBanco tbdOdbcOracle = 4;
 
 // The settings of a connection as a plain value: captured on the thread that
 // owns a connection, handed to a worker, which opens its own from it
@@ -78,6 +73,8 @@ inline constexpr const char MENSAGEM_ESPERA_BLOQUEIO[] = "Aguardando outro usuá
 class TDBanco;
 // Creates the storage object of one record kind on a connection.
 using TFabricaArmazenador = std::unique_ptr<TDRegistro> (*)(TDBanco &banco);
+using TFabricaUsuario = std::unique_ptr<TDUsuario> (*)(TDBanco &banco);
+using TFabricaImagem = std::unique_ptr<TDImagem> (*)(TDBanco &banco);
 
 // The options the program adds to a PostgreSQL data source's own (psqlODBC):
 // a cursor read a block of rows at a time, and no savepoint per statement.
@@ -132,7 +129,7 @@ public:
     TDDriver *Driver() const { return m_driver.get(); }
 
     // On an SQLite file, the statements of the column map, the bound reads and
-    // the bulk copies run on the file's own handle (data/DSQLiteNativo.h); off,
+    // the bulk copies run on the file's own handle (data/sqlite/DSQLiteNativo.h); off,
     // everything goes through QtSql as on the servers, storing and reading the
     // same values (the tests compare the two ways). On by default; carried to
     // the connections made from this one (NovaConexao) and to the files an
@@ -266,6 +263,10 @@ public:
     // its kind (REGISTRAR_ARMAZENADOR below). Returns true so that it can
     // initialise a static value. A second registration replaces the first.
     static bool RegistrarArmazenador(TTipoRegistro tipo, TFabricaArmazenador fabrica);
+    // The same for the users' storage (data/DUsuario.cpp) and the pictures'
+    // (data/DImagem.cpp).
+    static bool RegistrarArmazenadorUsuario(TFabricaUsuario fabrica);
+    static bool RegistrarArmazenadorImagem(TFabricaImagem fabrica);
     static void RemoverArmazenador(TTipoRegistro tipo);
 
 private:

@@ -4,7 +4,7 @@
 #include "core/Excecoes.h"
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
-#include "data/DMapaColunas.h"
+#include "data/TipoCampo.h"
 #include "data/ExcecoesDados.h"
 
 #include <QStringBuilder>
@@ -440,10 +440,3 @@ QString FormatarFloatSQL(double valor)
     return QString::fromLatin1(buf, int(r.ptr - buf));
 }
 
-QString FormatarHoraSQL(double hora)
-{
-    if (EhNulo(hora))
-        return QString();
-    const QTime t = HoraParaQTime(hora);
-    return QStringLiteral("01/01/1900 %1:%2:%3").arg(t.hour()).arg(t.minute()).arg(t.second());
-}

@@ -12,6 +12,7 @@
 // valid UTF-16 or holds a NUL is refused when it is added (EDTextoInvalido).
 
 #include "core/Constantes.h"
+#include "data/SqlParametros.h"
 
 #include <QList>
 #include <QString>
@@ -20,12 +21,6 @@
 
 class TDBanco;
 class TBItemConsulta;
-
-// A statement to run: the text with "?" marks and the values they stand for.
-struct TSqlParametros {
-    QString Texto;
-    QVariantList Parametros;
-};
 
 class TDComandoSQL {
 public:
@@ -181,10 +176,6 @@ QString TextoComValores(const TSqlParametros &comando);
 // "." as decimal point whatever the locale; empty for NULO_REAL. A value that is
 // not finite raises EConvertError.
 QString FormatarFloatSQL(double valor);
-
-// A time of day as "01/01/1900 h:m:s" (no leading zeros, milliseconds dropped),
-// empty for NULO_REAL: the time literal of the ODBC kinds.
-QString FormatarHoraSQL(double hora);
 
 // Refuses, at the data layer's entry, a text that is not valid UTF-16 (a
 // surrogate without its pair), that holds a NUL or a byte-order mark (U+FEFF,

@@ -1,10 +1,12 @@
 #include "data/DDialeto.h"
 
+#include <QTime>
+
 #include "core/Constantes.h"
 #include "core/Datas.h"
 #include "core/MetaDados.h"
-#include "data/DBanco.h"
-#include "data/FuncoesSQLite.h"
+#include "data/TipoBanco.h"
+#include "data/sqlite/FuncoesSQLite.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -106,7 +108,7 @@ QString TDDialeto::Minusculas(const QString &expressao) const
 namespace {
 
 // The capitals of the Latin, Greek and Cyrillic alphabets whose lower case
-// (as the program folds it, data/FuncoesSQLite.h) is another single
+// (as the program folds it, data/sqlite/FuncoesSQLite.h) is another single
 // character, and those lower cases, in the same order.
 const QPair<QString, QString> &TraducaoMinusculas()
 {
@@ -204,4 +206,12 @@ QString TDDialetoPostgreSQL::TextoPesquisa(const QString &coluna, int tipoDado) 
     case tdaHora: return QStringLiteral("to_char(%1, 'HH24:MI')").arg(coluna);
     default: return coluna;
     }
+}
+
+QString FormatarHoraSQL(double hora)
+{
+    if (EhNulo(hora))
+        return QString();
+    const QTime t = HoraParaQTime(hora);
+    return QStringLiteral("01/01/1900 %1:%2:%3").arg(t.hour()).arg(t.minute()).arg(t.second());
 }

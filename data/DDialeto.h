@@ -53,7 +53,7 @@ public:
     // The bounds (=, >=, <=) of a search criterion on a text item compare
     // LOWER(coluna) with LOWER(valor): also on SQLite, whose NOCASE columns
     // ignore the case of A to Z only (its lower() is the program's own, see
-    // data/FuncoesSQLite.h).
+    // data/sqlite/FuncoesSQLite.h).
     virtual bool CriterioSemCaixa() const { return CompararSemCaixa(); }
     // What follows LOWER(coluna) and LOWER(valor) in an ordering comparison
     // without case, so that texts are ordered by their characters' numbers
@@ -167,3 +167,7 @@ public:
     QString FormatoData() const override { return QStringLiteral("dd/MM/yyyy"); }
     QString NomeProduto() const override { return QStringLiteral("Oracle"); }
 };
+
+// A time of day as "01/01/1900 h:m:s" (no leading zeros, milliseconds dropped),
+// empty for NULO_REAL: the time literal of the ODBC kinds.
+QString FormatarHoraSQL(double hora);

@@ -10,7 +10,7 @@
 // transaction, which errors tell a lost connection or a lock wait given up,
 // whether identifiers are reserved outside the caller's transaction, how a
 // transaction's lock waits are watched. The SQLite driver
-// (data/DDriverSQLite.h) also runs statements on the file's own handle, copies
+// (data/sqlite/DDriverSQLite.h) also runs statements on the file's own handle, copies
 // batches of rows and moves the checkpoints of a long write off the writer.
 //
 // Only the drivers and the column map (data/DMapaColunas.h) use the SQLite C
@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include "core/OrigemFonte.h"
+#include "data/TipoBanco.h"
 
 class QSqlError;
 class TBRegistro;
@@ -43,8 +44,6 @@ class TDEsperaBloqueio;
 class TDRegistro;
 struct TOpcoesVelocidade;
 struct TSqlParametros;
-
-using TTipoBanco = int;
 
 // Watches, from a thread of its own, whether a connection's open transaction
 // waits for a lock another user's transaction holds: tells the wait to the
@@ -81,6 +80,14 @@ public:
     const TDDialeto &Dialeto() const { return m_dialeto; }
     // The server is PostgreSQL (reached as kind 3).
     virtual bool EhPostgreSQL() const { return false; }
+    // The connection logs in to a server with an account of its own (the
+    // kinds reached through a data source); false for a file, where the
+    // program alone decides who does what.
+    virtual bool ContaDoServidor() const { return true; }
+    // The program completes the schema of a database of this kind itself
+    // when its version is accepted (the indexes and views it lacks); the
+    // servers' are prepared by their scripts.
+    virtual bool EsquemaCompletavel() const { return false; }
 
     // ---- The connected account ---------------------------------------------------------
     // The level (NIVEL_USUARIO_*) of the group role the connected server role
@@ -178,7 +185,7 @@ public:
         (void)valoresPorLinha;
         return 1;
     }
-    // The native statements of an SQLite file (data/DSQLiteNativo.h) and its
+    // The native statements of an SQLite file (data/sqlite/DSQLiteNativo.h) and its
     // handle; none for the other kinds (or with native execution off).
     virtual std::shared_ptr<TSessaoSQLite> SessaoNativa() { return nullptr; }
     virtual sqlite3 *HandleNativo() const { return nullptr; }
@@ -226,7 +233,7 @@ public:
     // The same read of a text its caller has checked already.
     std::unique_ptr<TDLeituraLinhas> NovaLeitura(const TSqlParametros &sql);
     // Reading rows by identifier and updating them for a recomputation
-    // (data/DAcessoLinhas.h); through TDConsulta unless the kind has a way
+    // (data/sqlite/DAcessoLinhas.h); through TDConsulta unless the kind has a way
     // of its own.
     virtual std::unique_ptr<TDAcessoLinhas> CriarAcessoLinhas();
     // The copier of the records of armOrigem's kind (on origem, whose file is
@@ -244,7 +251,7 @@ public:
     // need nothing made ahead.
     virtual std::unique_ptr<TDFonteCopia> PrepararFonteCopia(const QString &arquivo);
     // Moves the checkpoints of a long write off the writing thread until the
-    // object goes (data/DCheckpointParalelo.h); none where there is nothing
+    // object goes (data/sqlite/DCheckpointParalelo.h); none where there is nothing
     // to move. The last copy of the one before, if it still runs, is waited
     // for first.
     virtual std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo();
@@ -253,7 +260,7 @@ public:
     // starts). The connection's automatic checkpoint is back at once.
     void ConcluirCheckpointDepois(std::unique_ptr<TDCheckpointParalelo> checkpoint);
     // A thread that runs the row writes of the column map on this connection
-    // while its own thread goes on (data/DGravadorParalelo.h); none where
+    // while its own thread goes on (data/sqlite/DGravadorParalelo.h); none where
     // the rows are written as they come.
     virtual std::unique_ptr<TDGravadorParalelo> IniciarGravacaoParalela();
     // A converter may write the new rows of a long import straight into this
@@ -349,34 +356,37 @@ private:
     int m_antes = 0;
 };
 
-// While it lives, the SELECTs of banco's connection read a page of a list
-// (TDDriver::DefinirLeituraDePagina); the setting before comes back when it
-// goes.
-class TLeituraDePagina {
+// While it lives, one way of reading of banco's connection is on (a setter of
+// TDDriver that returns the setting before); the setting before comes back
+// when it goes, unless the connection was closed or lost meanwhile (its driver
+// took the setting along).
+class TDModoLeitura {
 public:
-    explicit TLeituraDePagina(TDBanco &banco);
-    ~TLeituraDePagina();
-    TLeituraDePagina(const TLeituraDePagina &) = delete;
-    TLeituraDePagina &operator=(const TLeituraDePagina &) = delete;
+    TDModoLeitura(const TDModoLeitura &) = delete;
+    TDModoLeitura &operator=(const TDModoLeitura &) = delete;
+
+protected:
+    using TDefinir = bool (TDDriver::*)(bool);
+    TDModoLeitura(TDBanco &banco, TDefinir definir);
+    ~TDModoLeitura();
 
 private:
     TDBanco &m_banco;
     TDDriver *m_driver;
+    TDefinir m_definir;
     bool m_anterior = false;
 };
 
-// While it lives, the SELECTs of banco's connection read their whole result
-// at once (TDDriver::DefinirLeituraDireta); the reading before comes back
-// when it goes.
-class TLeituraDireta {
+// While it lives, the SELECTs of banco's connection read a page of a list
+// (TDDriver::DefinirLeituraDePagina).
+class TLeituraDePagina : public TDModoLeitura {
 public:
-    explicit TLeituraDireta(TDBanco &banco);
-    ~TLeituraDireta();
-    TLeituraDireta(const TLeituraDireta &) = delete;
-    TLeituraDireta &operator=(const TLeituraDireta &) = delete;
+    explicit TLeituraDePagina(TDBanco &banco) : TDModoLeitura(banco, &TDDriver::DefinirLeituraDePagina) {}
+};
 
-private:
-    TDBanco &m_banco;
-    TDDriver *m_driver;
-    bool m_anterior = false;
+// While it lives, the SELECTs of banco's connection read their whole result
+// at once (TDDriver::DefinirLeituraDireta).
+class TLeituraDireta : public TDModoLeitura {
+public:
+    explicit TLeituraDireta(TDBanco &banco) : TDModoLeitura(banco, &TDDriver::DefinirLeituraDireta) {}
 };

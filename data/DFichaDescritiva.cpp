@@ -1,4 +1,5 @@
 #include "data/DFichaDescritiva.h"
+#include "core/Conversoes.h"
 
 #include "core/Excecoes.h"
 #include "core/RegistrosApoio.h"
@@ -37,11 +38,6 @@ int RealEmInteiro(double v)
 int LerInteiroTexto(TDConsulta &q, const QString &coluna)
 {
     return q.LerTexto(coluna).trimmed().isEmpty() ? NULO_INT : q.LerInteiro(coluna);
-}
-
-QString TextoInteiro(int v)
-{
-    return EhNulo(v) ? QString() : QString::number(v);
 }
 
 // A sub-row value; a column the window left shorter than the row count gives the null.

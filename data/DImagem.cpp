@@ -97,10 +97,13 @@ void GravarLinhaEBits(TDConsulta &consulta, const TDComandoSQL &comando, bool no
         GravarBlob(consulta, tabela, colunaBlob, colunaID, id, imagem);
 }
 
-double Hoje()
+double DiaDeHoje()
 {
     return QDateParaData(QDate::currentDate());
 }
+
+const bool registro_armazenador_imagem =
+    TDBanco::RegistrarArmazenadorImagem([](TDBanco &b) { return std::make_unique<TDImagem>(b); });
 
 } // namespace
 
@@ -325,7 +328,7 @@ double TDFichaImagem::Salvar(TBFichaImagem &imagem)
             comando.AdicionarTexto(S("descricao"), imagem.Descricao);
             comando.AdicionarInteiro(S("Tipoimagem"), imagem.TipoImagem);
             comando.AdicionarData(S("data"), imagem.Data);
-            comando.AdicionarData(novo ? S("DataIns") : S("DataAlt"), Hoje());
+            comando.AdicionarData(novo ? S("DataIns") : S("DataAlt"), DiaDeHoje());
             comando.AdicionarInteiro(S("RespAlt"), ObterUsuarioResponsavel());
             GravarLinhaEBits(consulta, comando, novo, S("fichaimagem"), S("imagem"), S("RegistroID"), imagem.RegistroID, imagem);
         });

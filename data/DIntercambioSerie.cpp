@@ -9,12 +9,6 @@
 
 namespace {
 
-[[noreturn]] void NaoSuportado(const char *operacao)
-{
-    throw EDFalhaAcesso(QStringLiteral("operação %1 não disponível para este tipo de registro")
-                            .arg(QString::fromLatin1(operacao)));
-}
-
 // Runs ler on a query through the application-wide connection; any failure
 // becomes an access failure.
 void PeloBancoGlobal(const std::function<void(TDConsulta &)> &ler)

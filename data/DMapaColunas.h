@@ -10,6 +10,8 @@
 // the null integer equals the null real, so nulls survive the trip.
 
 #include "core/Registro.h"
+#include "core/Conversoes.h"
+#include "data/TipoCampo.h"
 
 #include <QList>
 #include <QString>
@@ -27,15 +29,6 @@ class QSqlRecord;
 class QSqlDatabase;
 class QSqlQuery;
 struct TComandoGravacao;
-
-enum class TTipoCampo {
-    Inteiro,
-    Real,     // 8-byte real
-    Simples,  // single-precision column: read back at single precision
-    Data,     // date only
-    Hora,     // time of day on 1 January 1900
-    Texto
-};
 
 // Part of a column in the repeated-record query.
 inline constexpr int CAMPO_GRAVADO = 0;     // written and read only
@@ -105,8 +98,7 @@ public:
     {
         Texto(nome, papel,
               [campo](const TBRegistro &r) {
-                  const int v = static_cast<const R &>(r).*campo;
-                  return EhNulo(v) ? QString() : QString::number(v);
+                  return TextoInteiro(static_cast<const R &>(r).*campo);
               },
               [campo](TBRegistro &r, const QString &v) { static_cast<R &>(r).*campo = InteiroDeTexto(v); });
     }
@@ -235,18 +227,6 @@ QVariant ParametroCondicao(const TDDialeto &dialeto, TTipoCampo tipo, double val
 // The same for a text column: refused as the builder refuses it, trimmed,
 // and invalid for the empty text.
 QVariant ParametroTexto(const QString &coluna, const QString &valor);
-
-// A real kept in a single-precision column, back at single precision (the
-// shortest decimal that reads back as the same 4-byte value).
-double ArredondarSimplesDecimal(double valor);  // the part for a value no single holds exactly
-inline double ArredondarSimples(double valor)
-{
-    if (EhNulo(valor) || !std::isfinite(valor))
-        return valor;
-    if (double(float(valor)) == valor)
-        return valor;
-    return ArredondarSimplesDecimal(valor);
-}
 
 // Writes rows of one table through statements prepared once per storage
 // object and kept while the connection stays the same: the INSERT or UPDATE of

@@ -45,7 +45,7 @@ void Status(TMapaColunas &m, int de, int ate)
                  [i](TBRegistro &r, double v) { static_cast<TBQualAgua &>(r).SetParametroStatus(i, int(v)); });
 }
 
-const TMapaColunas &MapaPrimeira()
+const TMapaColunas &MapaQualAguaPrimeira()
 {
     static const TMapaColunas mapa = [] {
         using R = TBQualAgua;
@@ -64,7 +64,7 @@ const TMapaColunas &MapaPrimeira()
     return mapa;
 }
 
-const TMapaColunas &MapaSegunda()
+const TMapaColunas &MapaQualAguaSegunda()
 {
     static const TMapaColunas mapa = [] {
         TMapaColunas m;
@@ -106,8 +106,8 @@ std::unique_ptr<TBRegistro> TDQualAgua::NovoRegistro() const
 const TMapaColunas &TDQualAgua::Mapa() const
 {
     static const TMapaColunas mapa = [] {
-        TMapaColunas m = MapaPrimeira();
-        m.Campos << MapaSegunda().Campos;
+        TMapaColunas m = MapaQualAguaPrimeira();
+        m.Campos << MapaQualAguaSegunda().Campos;
         return m;
     }();
     return mapa;
@@ -142,10 +142,10 @@ void TDQualAgua::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool
     // QualAgua: the sample and the first parameters, then the others.
     c.DefinirTabela(QStringLiteral("QualAgua"), id, registro.RegistroID);
     c.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
-    MapaPrimeira().Adicionar(c, registro);
+    MapaQualAguaPrimeira().Adicionar(c, registro);
     ExecutarGravacao(consulta, c, novo);
     c.DefinirTabela(QStringLiteral("QualAgua"), id, registro.RegistroID);
-    MapaSegunda().Adicionar(c, registro);
+    MapaQualAguaSegunda().Adicionar(c, registro);
     if (consulta.Executar(c.MontarAtualizacaoParametros()) == 0)
         throw EDRegistroNaoEncontrado();
 

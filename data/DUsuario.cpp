@@ -37,6 +37,9 @@ bool LeContaPropriaSomente(const TDBanco &banco)
     return PapelPorUsuario(banco) && banco.Driver()->NivelDoPapel() < NIVEL_USUARIO_ADMINISTRADOR;
 }
 
+const bool registro_armazenador_usuario =
+    TDBanco::RegistrarArmazenadorUsuario([](TDBanco &b) { return std::make_unique<TDUsuario>(b); });
+
 } // namespace
 
 void TDUsuario::AbrirConta(TDConsulta &consulta, double usuarioID)

@@ -10,16 +10,16 @@ struct TOpcoesVelocidade {
     // ---- Stages on threads of their own -------------------------------------------
     struct TParalelo {
         // The text converter's series rows are written by a thread of their
-        // own while the next lines are read (data/DGravadorParalelo.h).
+        // own while the next lines are read (data/sqlite/DGravadorParalelo.h).
         bool Gravacao = true;
         // While an import stores its batches into an SQLite file, the pages
         // its commits leave in the WAL are copied into the file by a thread
-        // of their own (data/DCheckpointParalelo.h).
+        // of their own (data/sqlite/DCheckpointParalelo.h).
         bool Checkpoint = true;
         // The batch copy of an import lists, on a thread of its own, the rows
         // of the source table whose values would not come back the same
         // through the record; the batches without such a row are then copied
-        // without checking each row (data/DCopiaEmConjunto.h).
+        // without checking each row (data/sqlite/DCopiaEmConjunto.h).
         bool Verificacao = true;
     } Paralelo;
 

@@ -6,7 +6,7 @@
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
-#include "data/FuncoesSQLite.h"
+#include "data/sqlite/FuncoesSQLite.h"
 
 #include <QCryptographicHash>
 #include <QStringList>
@@ -227,7 +227,7 @@ QString AvisosDaConexao(const TDBanco &banco)
         return QString();
     // A file on a medium that takes no write: why writing is off.
     const QString leitura = MensagemSomenteLeitura(banco);
-    if (!banco.Driver() || banco.TipoBanco == tbdArquivoAccess)
+    if (!banco.Driver() || !banco.Driver()->ContaDoServidor())
         return leitura;
     QStringList avisos;
     if (!leitura.isEmpty())

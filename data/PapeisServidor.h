@@ -48,7 +48,7 @@ QString GrupoDoServidor(int nivel);
 inline constexpr int TAMANHO_MAXIMO_PAPEL = 63;
 
 // The server role of an account: its name without blanks at both ends, in
-// lower case (data/FuncoesSQLite.h), so "JOÃO" and "joão" are one role.
+// lower case (data/sqlite/FuncoesSQLite.h), so "JOÃO" and "joão" are one role.
 QString PapelDaConta(const QString &conta);
 // EDContaServidor when the server cannot have the account as a role of its own
 // (too long, or a name the server or the program reserves).

@@ -3,7 +3,6 @@
 #include "core/Constantes.h"
 #include "core/Recursos.h"
 #include "core/Senhas.h"
-#include "data/ArquivoDestino.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
 
@@ -138,11 +137,6 @@ void SubstituirArquivo(const QString &temporario, const QString &arquivo)
     if (erro)
         throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
                                 .arg(arquivo, QString::fromLocal8Bit(erro.message().c_str())));
-}
-
-int RemoverTemporariosAbandonados(const QString &arquivo)
-{
-    return TArquivoDestino::RemoverAbandonados(arquivo);
 }
 
 void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto, bool comIndicesListas)

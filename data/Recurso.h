@@ -35,11 +35,6 @@ QString ReservarTemporario(const QString &arquivo);
 // have left beside `arquivo` are removed first, since they belong to the old
 // file. Raises EFalhaRecurso, `temporario` kept, when it cannot.
 void SubstituirArquivo(const QString &temporario, const QString &arquivo);
-// Removes the files of that pattern beside `arquivo`, and their journal
-// files, that a process ended half-way left behind (also those of a file
-// built within one), as TArquivoDestino::RemoverAbandonados does: a file a
-// live writer holds stays. Returns how many files it removed.
-int RemoverTemporariosAbandonados(const QString &arquivo);
 
 // Creates a new database file as ExtrairRecurso("BANCO") does and, inside the
 // same transaction, runs `complemento` on the new database's connection (rows

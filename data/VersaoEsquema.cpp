@@ -39,7 +39,7 @@ namespace {
 bool ArquivoCompletavel(TDBanco &banco)
 {
     // A file opened to be read (its medium takes no write) is left as it is.
-    if (banco.TipoBanco != tbdArquivoAccess || !banco.Conectado() || banco.EmTransacao()
+    if (!banco.Conectado() || !banco.Driver() || !banco.Driver()->EsquemaCompletavel() || banco.EmTransacao()
         || !banco.MotivoSomenteLeitura().isEmpty())
         return false;
     try {

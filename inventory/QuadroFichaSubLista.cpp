@@ -28,7 +28,6 @@ struct TAmpulheta {
 };
 }  // namespace
 
-QString TextoInteiro(int valor) { return EhNulo(valor) ? QString() : QString::number(valor); }
 QString TextoReal(double valor) { return EhNulo(valor) ? QString() : QLocale().toString(valor, 'g', 15); }
 QString TextoData(double valor) { return EhNulo(valor) ? QString() : FormatarData(S("dd/mm/yyyy"), valor); }
 

@@ -82,7 +82,6 @@ private:
 };
 
 // Text helpers of the panels' edit controls.
-QString TextoInteiro(int valor);
 QString TextoReal(double valor);
 QString TextoData(double valor);
 // The text of a masked edit; empty when it holds no digit (an untouched mask).

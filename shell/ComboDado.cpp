@@ -1,4 +1,5 @@
 #include "shell/ComboDado.h"
+#include "core/Conversoes.h"
 
 #include "core/Constantes.h"
 #include "core/MetaDados.h"
@@ -29,5 +30,5 @@ int ObterValorCombo(const QComboBox *combo)
 QString ObterValorComboTexto(const QComboBox *combo)
 {
     const int v = ObterValorCombo(combo);
-    return v == NULO_INT ? QString() : QString::number(v);
+    return TextoInteiro(v);
 }

@@ -1,4 +1,5 @@
 #include "shell/FormSelecionarSeries.h"
+#include "shell/logic/ConsultaPasta.h"
 #include "shell/AjusteTextos.h"
 #include "shell/LimiteTexto.h"
 
@@ -189,14 +190,12 @@ void TFormSelecionarSeries::tsdbgDadosHeadingClick(int coluna)
     if (coluna < 0 || coluna >= colunas.size())
         return;
     const QString campo = colunas.at(coluna).Campo;
-    // One click sorts by the column clicked, alone: it starts ascending when
-    // another column sorted, and goes on from its own order when it sorted alone.
-    bool outras = false;
-    for (auto i = m_ordem.cbegin(); i != m_ordem.cend(); ++i)
-        outras = outras || (i.key() != campo && i.value() != TSelecaoSeries::SemOrdem);
-    const TSelecaoSeries::TOrdem nova = outras
-        ? TSelecaoSeries::Crescente
-        : TSelecaoSeries::ProximaOrdem(m_ordem.value(campo, TSelecaoSeries::SemOrdem));
+    // One click sorts by the column clicked, alone, as the lists of the
+    // folders do.
+    QList<int> ordens;
+    for (const TColunaSerie &c : colunas)
+        ordens << m_ordem.value(c.Campo, TSelecaoSeries::SemOrdem);
+    const auto nova = TSelecaoSeries::TOrdem(TConsultaPasta::OrdensDoClique(ordens, coluna).at(coluna));
     m_ordem.clear();
     m_ordem[campo] = nova;
 

@@ -12,7 +12,6 @@ namespace {
 
 // Items of the rating curve.
 
-QString TextoInteiro(int v) { return EhNulo(v) ? QString() : QString::number(v); }
 
 // The number of the curve as the mask holds it: only "/" counts as empty.
 QString NumeroSemMascara(const QString &texto)

@@ -13,7 +13,6 @@
 namespace {
 
 
-QString TextoInteiroPerfil(int v) { return EhNulo(v) ? QString() : QString::number(v); }
 
 bool Preenchida(const TVerticalTexto &v) { return !v.distancia.trimmed().isEmpty() || !v.cota.trimmed().isEmpty(); }
 
@@ -135,7 +134,7 @@ void LerCamposPerfil(const TCamposPerfil &c, TBPerfilTransversal &r)
     md.ChecarDado(DADO_PERFIL_DATA, c.data);
     md.ChecarDado(DADO_PERFIL_HORA, c.hora);
     md.ChecarDado(DADO_PERFIL_NUM_LEVANTAMENTO, c.numero);
-    md.ChecarDado(DADO_PERFIL_TIPO_SECAO, TextoInteiroPerfil(c.tipoSecao));
+    md.ChecarDado(DADO_PERFIL_TIPO_SECAO, TextoInteiro(c.tipoSecao));
     md.ChecarDado(DADO_PERFIL_DISTANCIA_PIPF, c.distanciaPIPF);
     md.ChecarDado(DADO_PERFIL_X_MINIMO, c.xMinima);
     md.ChecarDado(DADO_PERFIL_X_MAXIMO, c.xMaxima);

@@ -10,7 +10,6 @@
 
 namespace {
 
-QString TextoInteiroSedimentos(int v) { return EhNulo(v) ? QString() : QString::number(v); }
 
 QString PorValor(double v) { return FormatarReal(ObterFormatoPorValor(v), v); }
 QString PorValorCurto(double v) { return FormatarReal(ObterFormatoPorValorCurto(v), v); }
@@ -40,7 +39,7 @@ void LerCamposResumo(const TCamposResumo &c, TBResumoDescarga &r)
     md.ChecarDado(DADO_RESUMO_VEL_MEDIA, c.velMedia);
     md.ChecarDado(DADO_RESUMO_PROFUNDIDADE, c.profundidade);
     md.ChecarDado(DADO_RESUMO_TECNICO, c.tecnico);
-    md.ChecarDado(DADO_RESUMO_MEDIDOR_VAZAO, TextoInteiroSedimentos(c.medidor));
+    md.ChecarDado(DADO_RESUMO_MEDIDOR_VAZAO, TextoInteiro(c.medidor));
     r.Data = ConverterData(c.data);
     r.Hora = ConverterHora(c.hora);
     r.NumMedicao = ConverterInteiro(c.numero);

@@ -107,20 +107,19 @@ void GravarCamposGranulometria(TBGranulometria &r, const TCamposGranulometria &c
 TCamposGranulometria CamposDoRegistro(const TBGranulometria &r)
 {
     const TBMetaDados &m = MetaDados();
-    const auto inteiro = [](int v) { return EhNulo(v) ? QString() : QString::number(v); };
     TCamposGranulometria c;
     c.data = m.FormatarDado(DADO_GRANULOMETRIA_DATA, r.Data);
     c.horaInicial = m.FormatarDado(DADO_GRANULOMETRIA_HORA_INICIAL, r.HoraInicial);
     c.horaFinal = m.FormatarDado(DADO_GRANULOMETRIA_HORA_FINAL, r.HoraFinal);
     c.cota = m.FormatarDado(DADO_GRANULOMETRIA_COTA, r.Cota);
     c.largura = m.FormatarDado(DADO_GRANULOMETRIA_LARGURA, r.Largura);
-    c.tipoAmostra = inteiro(r.TipoAmostra);
+    c.tipoAmostra = TextoInteiro(r.TipoAmostra);
     c.tipoColeta = r.TipoColeta;
     c.tipoEquip = r.TipoEquip;
     c.profTotal = m.FormatarDado(DADO_GRANULOMETRIA_PROF_TOTAL, r.ProfTotal);
     c.ordemColeta = m.FormatarDado(DADO_GRANULOMETRIA_ORDEM_COLETA, r.OrdemColeta);
     c.distPTOInicial = m.FormatarDado(DADO_GRANULOMETRIA_DIST_PTO_INICIAL, r.DistPTOInicial);
-    c.chuvaUlt48 = inteiro(r.ChuvaUlt48);
+    c.chuvaUlt48 = TextoInteiro(r.ChuvaUlt48);
     for (const TCampoArraste &a : CamposArraste())
         c.arraste << m.FormatarDado(a.dado, r.GetMaterial(Indice(a.dado)));
     for (const TBlocoGranulometria &b : BlocosGranulometria()) {

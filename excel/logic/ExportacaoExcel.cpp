@@ -7,7 +7,7 @@
 #include "core/Conversoes.h"
 #include "core/Registro.h"
 #include "core/RegistrosIntercambio.h"
-#include "data/DAcessoLinhas.h"
+#include "data/sqlite/DAcessoLinhas.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DIntercambioSerie.h"
@@ -42,7 +42,7 @@ std::optional<int> Status(int s)
 
 QString Codigo(int codigo)
 {
-    return EhNulo(codigo) ? QString() : QString::number(codigo);
+    return TextoInteiro(codigo);
 }
 
 QString TextoData(int dia, int mes, int ano)

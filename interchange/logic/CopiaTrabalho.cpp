@@ -8,6 +8,7 @@
 #include "core/Excecoes.h"
 #include "data/ArquivoDestino.h"
 #include "data/LeitorMdb.h"
+#include "data/sqlite/ConexaoArquivo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,37 +62,6 @@ QVariant ValorSQLite(const QVariant &valor)
     default: return valor;
     }
 }
-
-QString NomeConexao()
-{
-    static std::atomic<int> contador{0};
-    return S("tarvo-copia-trabalho-%1").arg(++contador);
-}
-
-// A connection of its own to a file, closed and removed with the object.
-class TConexaoPropria {
-public:
-    TConexaoPropria(const QString &arquivo, bool somenteLeitura) : m_nome(NomeConexao())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_nome);
-        db.setDatabaseName(arquivo);
-        if (somenteLeitura)
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.open();
-    }
-    ~TConexaoPropria()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_nome, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_nome);
-    }
-    QSqlDatabase Db() const { return QSqlDatabase::database(m_nome, false); }
-
-private:
-    QString m_nome;
-};
 
 class TFalhaCopia : public TExcecao {
 public:
@@ -195,7 +165,7 @@ bool TCopiaTrabalho::CopiarAccess(TLeitorMdb &leitor, TAcompanhamento *relator)
     QFile::remove(caminho);
     bool copiado = false;
     {
-        TConexaoPropria conexao(caminho, false);
+        TConexaoArquivo conexao(caminho, false);
         QSqlDatabase db = conexao.Db();
         if (!db.isOpen())
             throw TFalhaCopia(db.lastError().text());
@@ -270,7 +240,7 @@ void TCopiaTrabalho::CopiarSQLite(const QString &arquivo)
     const QString caminho = m_pasta.filePath(S("copia.db"));
     QFile::remove(caminho);
     {
-        TConexaoPropria origem(arquivo, true);
+        TConexaoArquivo origem(arquivo, true);
         QSqlDatabase db = origem.Db();
         if (!db.isOpen())
             throw TFalhaCopia(db.lastError().text());
@@ -290,7 +260,7 @@ void TCopiaTrabalho::CopiarSQLite(const QString &arquivo)
 
 void TCopiaTrabalho::Atualizar(const QString &chave)
 {
-    TConexaoPropria copia(m_caminho, false);
+    TConexaoArquivo copia(m_caminho, false);
     QSqlDatabase db = copia.Db();
     if (!db.isOpen())
         throw EAtualizacaoIntercambio(db.lastError().text());

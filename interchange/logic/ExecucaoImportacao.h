@@ -7,7 +7,7 @@
 #include "interchange/logic/MemoriaIntercambio.h"
 
 #include "data/DImagem.h"
-#include "data/DIndicesAdiados.h"
+#include "data/sqlite/DIndicesAdiados.h"
 
 #include <QByteArray>
 #include <QList>

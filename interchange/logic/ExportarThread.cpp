@@ -1,5 +1,6 @@
 #include "interchange/logic/ExportarThread.h"
 
+#include "core/Excecoes.h"
 #include "core/MensagensSQLite.h"
 #include "core/Imagem.h"
 #include "interchange/logic/QuadroTrabalho.h"
@@ -8,7 +9,7 @@
 #include "core/Registro.h"
 #include "core/RegistrosInventario.h"
 #include "core/TextoUtf8.h"
-#include "data/ArquivoBanco.h"
+#include "data/sqlite/ArquivoBanco.h"
 #include "data/ArquivoDestino.h"
 #include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"
@@ -26,20 +27,6 @@
 #include <optional>
 
 namespace {
-
-// The failure's own message.
-QString Motivo(const std::exception_ptr &falha)
-{
-    try {
-        std::rethrow_exception(falha);
-    } catch (const TExcecao &e) {
-        return e.Mensagem();
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return S("erro desconhecido");
-    }
-}
 
 using TBuscador = std::unique_ptr<TBRegistro> (*)(int, int, int, int, TAcompanhamento *);
 
@@ -104,24 +91,9 @@ void TExportarThread::VerificarArquivo(const QString &caminho) const
         if (f.read(16) != QByteArray("SQLite format 3\0", 16))
             throw EFalhaVersao(S("o arquivo não é um banco de dados"));
     }
-    const QString nome = QStringLiteral("verificacao_intercambio_%1").arg(quintptr(this));
-    QString versao;
-    bool lida = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        db.setDatabaseName(caminho);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            try {
-                versao = LerVersaoBanco(db);
-                lida = true;
-            } catch (const TExcecao &) {
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(nome);
-    if (!lida)
+    QString erro;
+    const QString versao = LerVersaoSomenteLeitura(caminho, erro);
+    if (!erro.isEmpty())
         throw EFalhaVersao(S("o arquivo não é um banco de dados de intercâmbio"));
     if (!VersaoAceita(versao))
         throw EFalhaVersao(S("versão \"%1\" do arquivo não é aceita").arg(versao));
@@ -168,7 +140,7 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
             destino.emplace(Arquivo);
             CriarBancoNoArquivo(destino->Temporario());
         } catch (...) {
-            relator.EscreverErro(S("não foi possível criar arquivo de intercâmbio. ") + Motivo(std::current_exception())
+            relator.EscreverErro(S("não foi possível criar arquivo de intercâmbio. ") + MensagemDaExcecao(std::current_exception())
                          + S("."));
             return;
         }
@@ -180,7 +152,7 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
             destino.emplace(Arquivo);
             destino->CopiarDestino();
         } catch (...) {
-            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
+            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MensagemDaExcecao(std::current_exception())
                          + S("."));
             return;
         }
@@ -209,7 +181,7 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
         FinalizarArquivoSQLite(destino->Temporario());
         destino->Concluir();
     } catch (...) {
-        relator.EscreverErro(S("não foi possível substituir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
+        relator.EscreverErro(S("não foi possível substituir o arquivo de intercâmbio. ") + MensagemDaExcecao(std::current_exception())
                      + S("."));
         return;
     }
@@ -227,7 +199,7 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
     try {
         AbrirArquivo(arquivo, caminho);
     } catch (...) {
-        relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + Motivo(std::current_exception())
+        relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MensagemDaExcecao(std::current_exception())
                      + S("."));
         return TResultadoArquivo::NaoAberto;
     }
@@ -267,7 +239,7 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
                     imgBanco->CarregarBits(*imagem);
             }
         } catch (...) {
-            relator.EscreverErro(S("não foi possível ler registro do banco de dados. ") + Motivo(std::current_exception())
+            relator.EscreverErro(S("não foi possível ler registro do banco de dados. ") + MensagemDaExcecao(std::current_exception())
                          + S("."));
             continue;
         }
@@ -291,7 +263,7 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
         } catch (...) {
             m_codigos = antes;
             falhou = true;
-            const QString motivo = Motivo(std::current_exception());
+            const QString motivo = MensagemDaExcecao(std::current_exception());
             relator.EscreverErro(S("não foi possível gravar registro no arquivo de intercâmbio. ") + motivo + S("."));
             // A full disk takes no later record either: one line, and the run ends.
             if (FalhaDeGravacaoNoDisco(motivo))

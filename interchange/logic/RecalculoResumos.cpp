@@ -4,7 +4,8 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "calc/ResumoHorario.h"
-#include "data/DAcessoLinhas.h"
+#include "data/sqlite/DAcessoLinhas.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
@@ -218,17 +219,7 @@ void EmTransacao(TDBanco &banco, const std::function<void()> &trabalho)
         trabalho();
         return;
     }
-    banco.IniciarTransacao();
-    try {
-        trabalho();
-        banco.ConfirmarTransacao();
-    } catch (...) {
-        try {
-            banco.CancelarTransacao();
-        } catch (...) {
-        }
-        throw;
-    }
+    NaTransacao(banco, trabalho);
 }
 
 struct TMesDuplo {

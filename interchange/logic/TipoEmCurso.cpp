@@ -13,7 +13,7 @@
 #include "core/MensagensSQLite.h"
 #include "core/Registro.h"
 #include "core/TextoUtf8.h"
-#include "data/ArquivoBanco.h"
+#include "data/sqlite/ArquivoBanco.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"

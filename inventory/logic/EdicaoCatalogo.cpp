@@ -147,7 +147,7 @@ QList<TConfigCatalogo> MontarConfigs()
 
 QString Formatar(int dado, int valor)
 {
-    return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor);
+    return FormatarPorDado(dado, valor);
 }
 
 }  // namespace

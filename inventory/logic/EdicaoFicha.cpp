@@ -14,15 +14,9 @@
 
 namespace {
 
-QString FormatarFicha(int dado, double valor)
-{
-    return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor);
-}
-QString FormatarI(int dado, int valor) { return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor); }
 
 QString Data(const QString &t) { return LimparMascaraData(t.trimmed()).trimmed(); }
 QString CoordFicha(const QString &t) { return LimparMascaraCoordenada(t.trimmed()).trimmed(); }
-QString ListaFicha(int valor) { return EhNulo(valor) ? QString() : QString::number(valor); }
 QString SemMascara(const QString &m, const QString &vazio) { return m == vazio ? QString() : m; }
 
 // The item of a hydraulic control's value: 0 type, 1 distance, 2 position, 3 description.
@@ -46,28 +40,28 @@ TTelaFicha TelaDaFicha(const TBFichaDescritiva &f)
 {
     TTelaFicha t;
     t.data = EhNulo(f.dataficha) ? MASCARA_VAZIA_DATA : FormatarData(QStringLiteral("dd/mm/yyyy"), f.dataficha);
-    t.codigo = FormatarI(DADO_FICHA_CODIGO, f.estacaocodigo);
+    t.codigo = FormatarPorDado(DADO_FICHA_CODIGO, f.estacaocodigo);
     t.novaEstacao = f.novaestacao == 1;
     t.nome = f.estacaonome;
-    t.roteiro = FormatarI(DADO_FICHA_ROTEIRO, f.roteiro);
+    t.roteiro = FormatarPorDado(DADO_FICHA_ROTEIRO, f.roteiro);
     t.tipo = f.TipoEstacao;
     t.codigoAdicional = f.codigoadicional;
     t.cursoDagua = f.Cursodaguacodigo;
-    t.bacia = FormatarI(DADO_FICHA_BACIA, f.BaciaCodigo);
-    t.subBacia = FormatarI(DADO_FICHA_SUBBACIA, f.SubBaciaCodigo);
-    t.estado = FormatarI(DADO_FICHA_ESTADO, f.EstadoCodigo);
-    t.municipio = FormatarI(DADO_FICHA_MUNICIPIO, f.MunicipioCodigo);
-    t.responsavel = FormatarI(DADO_FICHA_RESPONSAVEL, f.ResponsavelCodigo);
-    t.operadora = FormatarI(DADO_FICHA_OPERADORA, f.OperadoraCodigo);
+    t.bacia = FormatarPorDado(DADO_FICHA_BACIA, f.BaciaCodigo);
+    t.subBacia = FormatarPorDado(DADO_FICHA_SUBBACIA, f.SubBaciaCodigo);
+    t.estado = FormatarPorDado(DADO_FICHA_ESTADO, f.EstadoCodigo);
+    t.municipio = FormatarPorDado(DADO_FICHA_MUNICIPIO, f.MunicipioCodigo);
+    t.responsavel = FormatarPorDado(DADO_FICHA_RESPONSAVEL, f.ResponsavelCodigo);
+    t.operadora = FormatarPorDado(DADO_FICHA_OPERADORA, f.OperadoraCodigo);
     t.rio = f.NomeRio;
-    t.areaDrenagem = FormatarFicha(DADO_FICHA_AREA_DRENAGEM, f.estacaoareadrenagem);
+    t.areaDrenagem = FormatarPorDado(DADO_FICHA_AREA_DRENAGEM, f.estacaoareadrenagem);
     t.dataCadastramento =
         EhNulo(f.dataIns) ? MASCARA_VAZIA_DATA : FormatarData(QStringLiteral("dd/mm/yyyy"), f.dataIns);
     t.latitude = EhNulo(f.Latitude) ? MASCARA_VAZIA_LATITUDE
                                     : FormatarCoordenada(ObterFormato(DADO_FICHA_LATITUDE), f.Latitude);
     t.longitude = EhNulo(f.Longitude) ? MASCARA_VAZIA_LONGITUDE
                                       : FormatarCoordenada(ObterFormato(DADO_FICHA_LONGITUDE), f.Longitude);
-    t.altitude = FormatarFicha(DADO_FICHA_ALTITUDE, f.Altitude);
+    t.altitude = FormatarPorDado(DADO_FICHA_ALTITUDE, f.Altitude);
     t.metodoPlanimetrico = f.MetodoPlanimetricoCodigo;
     t.metodoAltimetrico = f.MetodoAltimetricoCodigo;
     t.localizacao = f.localizacao;
@@ -76,25 +70,25 @@ TTelaFicha TelaDaFicha(const TBFichaDescritiva &f)
     t.potomografia = f.potomografia;
     t.chaves = {EscolhaChave(f.secaoregua), EscolhaChave(f.referencianivel), EscolhaChave(f.secaomedicaostatus),
                 EscolhaChave(f.secaocontrolestatus)};
-    t.lances = FormatarI(DADO_FICHA_LANCES, f.nlance);
+    t.lances = FormatarPorDado(DADO_FICHA_LANCES, f.nlance);
     t.lancesInstalados = f.lanceinstalado;
     t.margem = f.margem;
-    t.amplitude = FormatarI(DADO_FICHA_AMPLITUDE, f.amplitute);
+    t.amplitude = FormatarPorDado(DADO_FICHA_AMPLITUDE, f.amplitute);
     t.descricaoLance = f.descricaolance;
-    t.margemDireita = FormatarI(DADO_FICHA_TRANSBORDAMENTO_DIREITA, f.transbordamentomargemdireita);
-    t.margemEsquerda = FormatarI(DADO_FICHA_TRANSBORDAMENTO_ESQUERDA, f.transbordamentomargemesquerda);
+    t.margemDireita = FormatarPorDado(DADO_FICHA_TRANSBORDAMENTO_DIREITA, f.transbordamentomargemdireita);
+    t.margemEsquerda = FormatarPorDado(DADO_FICHA_TRANSBORDAMENTO_ESQUERDA, f.transbordamentomargemesquerda);
     const int tipos[3] = {f.hidraulicoBControleCodigo, f.hidraulicoMControleCodigo, f.hidraulicoAControleCodigo};
     const int dist[3] = {f.hidraulicoBDistanciaRegua, f.hidraulicoMDistanciaRegua, f.hidraulicoADistanciaRegua};
     const int loc[3] = {f.hidraulicoBLocalizacaoCodigo, f.hidraulicoMLocalizacaoCodigo,
                         f.hidraulicoALocalizacaoCodigo};
     const QString desc[3] = {f.hidraulicoBDescricao, f.hidraulicoMDescricao, f.hidraulicoADescricao};
     for (size_t i = 0; i < 3; ++i)
-        t.controles[i] = {tipos[i], FormatarI(DadoControle(i, 1), dist[i]), loc[i], desc[i]};
+        t.controles[i] = {tipos[i], FormatarPorDado(DadoControle(i, 1), dist[i]), loc[i], desc[i]};
     t.codigoObservador = f.observadorcodigo;
     AjustarTipoEstacao(t, t.tipo);
     // Showing the record keeps the stored river name and drainage area.
     t.rio = f.NomeRio;
-    t.areaDrenagem = FormatarFicha(DADO_FICHA_AREA_DRENAGEM, f.estacaoareadrenagem);
+    t.areaDrenagem = FormatarPorDado(DADO_FICHA_AREA_DRENAGEM, f.estacaoareadrenagem);
     return t;
 }
 
@@ -167,7 +161,7 @@ void AjustarTipoEstacao(TTelaFicha &t, int tipo)
 
 void EscolherEstacaoFicha(TTelaFicha &t, int codigo, const QString &nome)
 {
-    t.codigo = FormatarI(DADO_FICHA_CODIGO, codigo);
+    t.codigo = FormatarPorDado(DADO_FICHA_CODIGO, codigo);
     t.nome = nome;
     t.codigoTravado = true;
     t.novaEstacao = false;
@@ -226,7 +220,7 @@ void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo,
         checar(TCampoFicha::Codigo, DADO_FICHA_CODIGO, t.codigo.trimmed());
         checar(TCampoFicha::Nome, DADO_FICHA_NOME, t.nome);
         checar(TCampoFicha::Roteiro, DADO_FICHA_ROTEIRO, t.roteiro.trimmed());
-        checar(TCampoFicha::Tipo, DADO_FICHA_TIPO, ListaFicha(t.tipo));
+        checar(TCampoFicha::Tipo, DADO_FICHA_TIPO, TextoInteiro(t.tipo));
         checar(TCampoFicha::Bacia, DADO_FICHA_BACIA, t.bacia.trimmed());
         checar(TCampoFicha::SubBacia, DADO_FICHA_SUBBACIA, t.subBacia.trimmed());
         checar(TCampoFicha::Estado, DADO_FICHA_ESTADO, t.estado.trimmed());
@@ -237,13 +231,13 @@ void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo,
         checar(TCampoFicha::Longitude, DADO_FICHA_LONGITUDE, CoordFicha(t.longitude));
         checar(TCampoFicha::Altitude, DADO_FICHA_ALTITUDE, t.altitude.trimmed());
         // The two methods are named as their labels read beside the lists.
-        checar(TCampoFicha::MetodoAltimetrico, DADO_FICHA_METODO_ALTIMETRICO, ListaFicha(t.metodoAltimetrico),
+        checar(TCampoFicha::MetodoAltimetrico, DADO_FICHA_METODO_ALTIMETRICO, TextoInteiro(t.metodoAltimetrico),
                NOME_METODO_ALTIMETRICO);
-        checar(TCampoFicha::MetodoPlanimetrico, DADO_FICHA_METODO_PLANIMETRICO, ListaFicha(t.metodoPlanimetrico),
+        checar(TCampoFicha::MetodoPlanimetrico, DADO_FICHA_METODO_PLANIMETRICO, TextoInteiro(t.metodoPlanimetrico),
                NOME_METODO_PLANIMETRICO);
         if (fluvial) {
             checar(TCampoFicha::RioNome, DADO_FICHA_RIO_NOME, t.rio);
-            checar(TCampoFicha::CursoDagua, DADO_FICHA_CURSO_DAGUA, ListaFicha(t.cursoDagua));
+            checar(TCampoFicha::CursoDagua, DADO_FICHA_CURSO_DAGUA, TextoInteiro(t.cursoDagua));
         }
         if (primeiroErro != TCampoFicha::Nenhum && (vazios.isEmpty() || ordemErro < ordemVazio)) {
             atual = primeiroErro;

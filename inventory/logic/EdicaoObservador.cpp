@@ -30,7 +30,6 @@ QString MascaraData(double data)
     return EhNulo(data) ? MASCARA_VAZIA_DATA_OBSERVADOR : FormatarData(QStringLiteral("dd/mm/yyyy"), data);
 }
 
-QString Valor(int v) { return EhNulo(v) ? QString() : QString::number(v); }
 
 }  // namespace
 
@@ -95,7 +94,7 @@ void LerTelaObservador(const TTelaObservador &t, TBObservador &o, QString &foco)
     md.ChecarDado(DADO_CPF_OBSERVADOR, t.cpf);
     md.ChecarDado(DADO_NOME_OBSERVADOR, t.nome);
     md.ChecarDado(DADO_OBSERVADOR_NASCIMENTO, DataObservador(t.nascimento));
-    md.ChecarDado(DADO_OBSERVADOR_INSTRUCAO, Valor(t.instrucao));
+    md.ChecarDado(DADO_OBSERVADOR_INSTRUCAO, TextoInteiro(t.instrucao));
     md.ChecarDado(DADO_OBSERVADOR_PROPRIO, t.proprio ? QStringLiteral("1") : QStringLiteral("0"));
     md.ChecarDado(DADO_OBSERVADOR_INICIO_LEITURA, DataObservador(t.inicio));
     md.ChecarDado(DADO_OBSERVADOR_CEP, DataObservador(t.cep));
@@ -108,8 +107,8 @@ void LerTelaObservador(const TTelaObservador &t, TBObservador &o, QString &foco)
     md.ChecarDado(DADO_OBSERVADOR_LATITUDE, CoordObservador(t.latitude));
     md.ChecarDado(DADO_OBSERVADOR_LONGITUDE, CoordObservador(t.longitude));
     md.ChecarDado(DADO_OBSERVADOR_ALTITUDE, t.altitude);
-    md.ChecarDado(DADO_OBSERVADOR_METODO_PLANIMETRICO, Valor(t.planimetrico));
-    md.ChecarDado(DADO_OBSERVADOR_METODO_ALTIMETRICO, Valor(t.altimetrico));
+    md.ChecarDado(DADO_OBSERVADOR_METODO_PLANIMETRICO, TextoInteiro(t.planimetrico));
+    md.ChecarDado(DADO_OBSERVADOR_METODO_ALTIMETRICO, TextoInteiro(t.altimetrico));
     // The texts no item above limits, held to what their columns take.
     const struct {
         int dado;

@@ -17,16 +17,6 @@
 
 namespace {
 
-QString FormatarItem(int dado, int valor)
-{
-    return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor);
-}
-
-QString FormatarItemReal(int dado, double valor)
-{
-    return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor);
-}
-
 QString Codigo8(int codigo)
 {
     return EhNulo(codigo) ? QString() : S("%1").arg(codigo, 8, 10, QLatin1Char('0'));
@@ -62,7 +52,7 @@ void ExigirAlteracao()
 
 QString FormatarItemPlano(int dado, double valor)
 {
-    return EhNulo(valor) ? QString() : FormatarReal(ObterFormato(dado), valor);
+    return FormatarPorDado(dado, valor);
 }
 
 int TBPlanTrabPonto::*ContagemPonto(int i) { return CONTAGENS[i]; }
@@ -73,7 +63,7 @@ int DadoContagemPonto(int i) { return DadoContagem(i); }
 
 QString TextoRoteiro(int roteiro)
 {
-    return EhNulo(roteiro) ? TEXTO_VAZIO_LISTA : FormatarItem(DADO_PLANTRAB_ROTEIRO, roteiro);
+    return EhNulo(roteiro) ? TEXTO_VAZIO_LISTA : FormatarPorDado(DADO_PLANTRAB_ROTEIRO, roteiro);
 }
 
 QString TextoPonto(const TBPlanTrabPonto &p)
@@ -139,15 +129,15 @@ bool PontoPreenchido(const TTelaPonto &t)
 TTelaPonto TelaDoPonto(const TBPlanTrabPonto &p)
 {
     TTelaPonto t;
-    t.roteiro = FormatarItem(DADO_PLANTRAB_ROTEIRO, p.Roteiro);
-    t.codigoFLU = FormatarItem(DADO_PLANTRAB_CODIGO_FLU, p.CodigoFLU);
-    t.codigoPLU = FormatarItem(DADO_PLANTRAB_CODIGO_PLU, p.CodigoPLU);
+    t.roteiro = FormatarPorDado(DADO_PLANTRAB_ROTEIRO, p.Roteiro);
+    t.codigoFLU = FormatarPorDado(DADO_PLANTRAB_CODIGO_FLU, p.CodigoFLU);
+    t.codigoPLU = FormatarPorDado(DADO_PLANTRAB_CODIGO_PLU, p.CodigoPLU);
     t.coletaFLU = p.ColetaFLU;
     t.coletaPLU = p.ColetaPLU;
     for (int i = 0; i < NUM_CONTAGENS_PONTO; ++i)
-        t.contagens[size_t(i)] = FormatarItem(DadoContagem(i), p.*CONTAGENS[i]);
-    t.menorQue = FormatarItemReal(DADO_PLANTRAB_MED_EXTRAS_MENOR, p.MedExtrasMenorQue);
-    t.maiorQue = FormatarItemReal(DADO_PLANTRAB_MED_EXTRAS_MAIOR, p.MedExtrasMaiorQue);
+        t.contagens[size_t(i)] = FormatarPorDado(DadoContagem(i), p.*CONTAGENS[i]);
+    t.menorQue = FormatarPorDado(DADO_PLANTRAB_MED_EXTRAS_MENOR, p.MedExtrasMenorQue);
+    t.maiorQue = FormatarPorDado(DADO_PLANTRAB_MED_EXTRAS_MAIOR, p.MedExtrasMaiorQue);
     t.observacoes = p.Observacoes;
     for (int m = 1; m <= 12; ++m)
         t.meses[size_t(m - 1)] = p.GetMesVisita(m) == 1;
@@ -193,14 +183,14 @@ void LerPonto(const TTelaPonto &t, TBPlanTrabPonto &p)
 TTelaPlano TelaDoPlano(const TBPlanTrab &r)
 {
     TTelaPlano t;
-    t.ano = FormatarItem(DADO_PLANTRAB_ANO, r.Ano);
-    t.responsavelCodigo = FormatarItem(DADO_PLANTRAB_RESPONSAVEL_CODIGO, r.ResponsavelCodigo);
+    t.ano = FormatarPorDado(DADO_PLANTRAB_ANO, r.Ano);
+    t.responsavelCodigo = FormatarPorDado(DADO_PLANTRAB_RESPONSAVEL_CODIGO, r.ResponsavelCodigo);
     t.responsavelSigla = r.ResponsavelSigla;
-    t.responsavelUnidade = FormatarItem(DADO_PLANTRAB_RESPONSAVEL_UNIDADE, r.ResponsavelUnidade);
+    t.responsavelUnidade = FormatarPorDado(DADO_PLANTRAB_RESPONSAVEL_UNIDADE, r.ResponsavelUnidade);
     t.responsavelUnidadeSigla = r.ResponsavelUnidadeSigla;
-    t.operadoraCodigo = FormatarItem(DADO_PLANTRAB_OPERADORA_CODIGO, r.OperadoraCodigo);
+    t.operadoraCodigo = FormatarPorDado(DADO_PLANTRAB_OPERADORA_CODIGO, r.OperadoraCodigo);
     t.operadoraSigla = r.OperadoraSigla;
-    t.operadoraUnidade = FormatarItem(DADO_PLANTRAB_OPERADORA_UNIDADE, r.OperadoraUnidade);
+    t.operadoraUnidade = FormatarPorDado(DADO_PLANTRAB_OPERADORA_UNIDADE, r.OperadoraUnidade);
     t.operadoraUnidadeSigla = r.OperadoraUnidadeSigla;
     return t;
 }

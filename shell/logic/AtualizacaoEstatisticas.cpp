@@ -299,14 +299,10 @@ TResumoExecucao TExecucaoRegistros::Executar(int tipo, const TVetorPersistenteID
                 acesso.Salvar(*registro);
                 ++resumo.Gravados;
             }
-        } catch (const TExcecao &e) {
-            ++resumo.Erros;
-            escrever(QStringLiteral("ERRO: não foi possível atualizar ") + onde + QStringLiteral(". ") +
-                     e.Mensagem());
         } catch (const std::exception &e) {
             ++resumo.Erros;
             escrever(QStringLiteral("ERRO: não foi possível atualizar ") + onde + QStringLiteral(". ") +
-                     QString::fromLocal8Bit(e.what()));
+                     MensagemDaExcecao(e));
         }
         ++resumo.Processados;
         acompanhamento.DefinirPosicao(resumo.Processados);

@@ -331,10 +331,8 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParame
         return false;
     } catch (const EDConexaoPerdida &) {
         throw;  // the window says so and offers "Reconectar"; nothing was written
-    } catch (const TExcecao &e) {
-        motivo = e.Mensagem();
     } catch (const std::exception &e) {
-        motivo = QString::fromLocal8Bit(e.what());
+        motivo = MensagemDaExcecao(e);
     }
     MostrarResultado(ok, motivo);
     return ok;

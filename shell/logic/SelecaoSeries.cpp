@@ -1,4 +1,6 @@
 #include "shell/logic/SelecaoSeries.h"
+#include "core/ItemConsulta.h"
+#include "shell/logic/ConsultaPasta.h"
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -373,13 +375,14 @@ TSqlParametros TSelecaoSeries::MontarComando(const TBSerieInfo &modelo, bool por
     return {InserirCondicoes(TextoBase(modelo.TipoRegistro, porSerie), condicoes.Texto), condicoes.Parametros};
 }
 
+// The orders of the series list are those of the folders' lists.
+static_assert(int(TSelecaoSeries::SemOrdem) == TBItemConsulta::ORDEM_NENHUMA
+              && int(TSelecaoSeries::Crescente) == TBItemConsulta::ORDEM_CRESCENTE
+              && int(TSelecaoSeries::Decrescente) == TBItemConsulta::ORDEM_DECRESCENTE);
+
 TSelecaoSeries::TOrdem TSelecaoSeries::ProximaOrdem(TOrdem atual)
 {
-    switch (atual) {
-    case SemOrdem: return Crescente;
-    case Crescente: return Decrescente;
-    default: return SemOrdem;
-    }
+    return TOrdem(TConsultaPasta::ProximaOrdem(atual));
 }
 
 QString TSelecaoSeries::Ordenar(const QString &texto, const QList<QPair<QString, TOrdem>> &colunas)

@@ -562,3 +562,13 @@ TEST(QuinzeDigitos, IgualAoTextoDeQuinzeDigitosLidoDeVolta)
             EXPECT_TRUE(iguais(QuinzeDigitos(v), referencia(v))) << v;
     }
 }
+
+TEST(TextoInteiro, VazioSoParaONuloInteiro)
+{
+    const struct {
+        int valor;
+        const char *texto;
+    } casos[] = {{NULO_INT, ""}, {0, "0"}, {-7, "-7"}, {12345678, "12345678"}, {NULO_INT + 1, "-2147483647"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(TextoInteiro(c.valor), QString::fromLatin1(c.texto)) << c.valor;
+}

@@ -1,5 +1,6 @@
 #include "core/Conversoes.h"
 #include "core/MetaDados.h"
+#include "core/ItensDados.h"
 
 #include "core/Constantes.h"
 #include "core/Datas.h"
@@ -814,4 +815,20 @@ TEST(MetaDadosTabela, LinhaCurtaNomeiaALinhaEODado)
     QStringList longa = CamposBons(10);
     longa << QStringLiteral("sobra");
     EXPECT_EQ(TBMetaDados::DeTexto(CABECALHO + Linha(longa)).Contagem(), 1);
+}
+
+TEST_F(MetaDadosTeste, FormatarPorDadoNoFormatoDoItemEVazioParaONulo)
+{
+    // The daily stage mean is shown with its item's own format: the same
+    // text as the formatter gives for that format, and none for the null of
+    // each type (a null integer is not the null real).
+    const QString formato = ObterFormato(DADO_COTAS_MEDIA);
+    ASSERT_FALSE(formato.isEmpty());
+    EXPECT_EQ(FormatarPorDado(DADO_COTAS_MEDIA, 123.456), FormatarReal(formato, 123.456));
+    EXPECT_FALSE(FormatarPorDado(DADO_COTAS_MEDIA, 123.456).isEmpty());
+    EXPECT_EQ(FormatarPorDado(DADO_COTAS_MEDIA, 42), FormatarReal(formato, 42));
+    EXPECT_EQ(FormatarPorDado(DADO_COTAS_MEDIA, NULO_REAL), QString());
+    EXPECT_EQ(FormatarPorDado(DADO_COTAS_MEDIA, NULO_INT), QString());
+    EXPECT_EQ(FormatarPorDado(DADO_COTAS_MEDIA, 0), FormatarReal(formato, 0));
+    EXPECT_FALSE(FormatarPorDado(DADO_COTAS_MEDIA, 0).isEmpty());
 }

@@ -5,10 +5,10 @@
 
 #include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
-#include "data/DCheckpointParalelo.h"
+#include "data/sqlite/DCheckpointParalelo.h"
 #include "data/DDriver.h"
 #include "data/DConsulta.h"
-#include "data/SQLiteDireto.h"
+#include "data/direto/SQLiteDireto.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -8,7 +8,7 @@
 
 #include "data/DConsulta.h"
 #include "data/DBanco.h"
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 
 #include <gtest/gtest.h>

@@ -20,7 +20,7 @@
 #include "data/DMapaColunas.h"  // with core/MetaDados.h: both column-type enums in one source
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
-#include "data/FuncoesSQLite.h"
+#include "data/sqlite/FuncoesSQLite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "data/DBanco.h"
+#include "data/DDialeto.h"
 #include "data/DComandoSQL.h"
 #include "core/Excecoes.h"
 

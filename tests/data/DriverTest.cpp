@@ -6,21 +6,22 @@
 // connections made from it.
 
 #include "BancoTeste.h"
+#include "data/PapeisServidor.h"
 #include "common/ConexaoArquivoTeste.h"
 
 #include "core/Constantes.h"
 
-#include "data/DCheckpointParalelo.h"
+#include "data/sqlite/DCheckpointParalelo.h"
 #include "data/DConsulta.h"
 #include "data/DCopiaLote.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
-#include "data/DGravadorParalelo.h"
-#include "data/DIndicesAdiados.h"
+#include "data/sqlite/DGravadorParalelo.h"
+#include "data/sqlite/DIndicesAdiados.h"
 #include "data/DLeituraLinhas.h"
 #include "data/ExcecoesDados.h"
 #include "data/OpcoesVelocidade.h"
-#include "data/SQLiteDireto.h"
+#include "data/direto/SQLiteDireto.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +61,13 @@ TEST_P(Driver, HoldsTheRulesOfItsKind)
     EXPECT_EQ(b.ReservaForaDaTransacao(), !sqlite);
     EXPECT_EQ(d.FalhaDesfazTransacao(), !sqlite);
     EXPECT_EQ(d.EsperaPorTentativas(), !sqlite);
+    // A server knows the account that connects; the program completes the
+    // schema of a file only.
+    EXPECT_EQ(d.ContaDoServidor(), !sqlite);
+    EXPECT_EQ(d.EsquemaCompletavel(), sqlite);
+    if (sqlite) {
+        EXPECT_EQ(AvisosDaConexao(b), QString()) << "a file has no server account to warn of";
+    }
     EXPECT_EQ(d.ComandoMarcar(QStringLiteral("p")), QStringLiteral("SAVEPOINT p"));
     EXPECT_EQ(d.ComandoVoltar(QStringLiteral("p")), QStringLiteral("ROLLBACK TO SAVEPOINT p"));
     EXPECT_EQ(d.ComandoLiberar(QStringLiteral("p")), QStringLiteral("RELEASE SAVEPOINT p"));

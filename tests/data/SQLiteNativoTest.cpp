@@ -11,14 +11,14 @@
 #include "core/Datas.h"
 #include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
-#include "data/DAcessoLinhas.h"
+#include "data/sqlite/DAcessoLinhas.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
-#include "data/SQLiteDireto.h"
+#include "data/direto/SQLiteDireto.h"
 #include "data/DSeriesDiarias.h"
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 
 #include <QFile>

@@ -21,7 +21,7 @@
 #include "FuzzComum.h"
 
 #include "data/DBanco.h"
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 #include "data/Recurso.h"
 
 #include <QCoreApplication>

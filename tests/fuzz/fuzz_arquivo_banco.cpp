@@ -2,7 +2,7 @@
 // dialog, start-up settings): the check made before anything opens it, then,
 // for a file it accepts with this schema's version, the opening the connect
 // flow makes. The input is the file.
-// Links: tarvo_data
+// Links: tarvo_data tarvo_data_direto
 // MaxLen: 16384
 //
 // Contract: the check never raises and only reads: the file keeps its bytes
@@ -18,11 +18,11 @@
 
 #include "FuzzComum.h"
 
-#include "data/ArquivoBanco.h"
+#include "data/sqlite/ArquivoBanco.h"
 #include "data/DBanco.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/ExcecoesDados.h"
-#include "data/SQLiteDireto.h"
+#include "data/direto/SQLiteDireto.h"
 #include "data/VersaoEsquema.h"
 
 #include <QCoreApplication>

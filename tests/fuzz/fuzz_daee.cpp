@@ -27,7 +27,7 @@
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
 #include "data/DConsulta.h"
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 #include "interchange/logic/AnaliseDAEE.h"
 #include "interchange/logic/ConversaoDAEE.h"
 

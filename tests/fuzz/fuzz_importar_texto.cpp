@@ -41,7 +41,7 @@
 #include "core/Constantes.h"
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "core/Acompanhamento.h"
 

@@ -19,11 +19,11 @@
 #include "core/ItensDados.h"
 #include "core/RegistrosHorarios.h"
 #include "data/DComandoSQL.h"
-#include "data/DCopiaEmConjunto.h"
+#include "data/sqlite/DCopiaEmConjunto.h"
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
 #include "data/DMapaColunas.h"
-#include "data/SQLiteDireto.h"
+#include "data/direto/SQLiteDireto.h"
 #include "common/VerificacaoSQLTeste.h"
 
 #include <QCryptographicHash>

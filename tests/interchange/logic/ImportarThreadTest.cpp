@@ -14,10 +14,10 @@
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
 #include "core/RegistrosHorarios.h"
-#include "data/ArquivoBanco.h"
+#include "data/sqlite/ArquivoBanco.h"
 #include "data/DDriver.h"
 #include "data/DImagem.h"
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 #include "core/MensagensSQLite.h"
 #include "common/VerificacaoSQLTeste.h"
 

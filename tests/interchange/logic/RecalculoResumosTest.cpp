@@ -11,7 +11,7 @@
 #include "core/Usuario.h"
 #include "data/DChuvas2.h"
 #include "data/DGranulometria.h"
-#include "data/SQLiteDireto.h"
+#include "data/direto/SQLiteDireto.h"
 #include "data/ExcecoesDados.h"
 #include "data/DSeriesDiarias.h"
 #include "data/DSeriesHorarias.h"

@@ -1,6 +1,6 @@
-#include "data/DCopiaEmConjunto.h"
+#include "data/sqlite/DCopiaEmConjunto.h"
 
-#include "data/ArquivoBanco.h"
+#include "data/sqlite/ArquivoBanco.h"
 
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
@@ -9,7 +9,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DMapaColunas.h"
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 
 #include <QFileInfo>
@@ -28,7 +28,7 @@ namespace {
 
 // Its own names: neither TDBanco's savepoints nor the record copy's.
 const char *const PONTO = "tarvo_conjunto";
-const QString LOTE = QStringLiteral("temp.tarvo_lote");
+const QString TABELA_LOTE = QStringLiteral("temp.tarvo_lote");
 
 QString Caminho(const QString &arquivo)
 {
@@ -375,22 +375,22 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
             if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK)
                 throw ESqlFalha(sessao->Erro("preparar"));
         };
-        preparar(QStringLiteral("DELETE FROM ") + LOTE, c->m_limpar);
-        preparar(QStringLiteral("INSERT INTO ") + LOTE + QStringLiteral(" (pos, id) VALUES (?, ?)"), c->m_incluir);
+        preparar(QStringLiteral("DELETE FROM ") + TABELA_LOTE, c->m_limpar);
+        preparar(QStringLiteral("INSERT INTO ") + TABELA_LOTE + QStringLiteral(" (pos, id) VALUES (?, ?)"), c->m_incluir);
         preparar(QStringLiteral("INSERT INTO main.") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
                      + QStringLiteral(") SELECT ") + valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                     + LOTE + QStringLiteral(" AS l JOIN ") + origemTabela
+                     + TABELA_LOTE + QStringLiteral(" AS l JOIN ") + origemTabela
                      + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE l.pos <= ?%1 AND ").arg(c->m_parametroLimite)
                      + condicaoInsercao + QStringLiteral(" ORDER BY l.pos"),
                  c->m_inserir);
         preparar(QStringLiteral("INSERT INTO main.") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
                      + QStringLiteral(") SELECT ") + valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                     + LOTE + QStringLiteral(" AS l JOIN ") + origemTabela
+                     + TABELA_LOTE + QStringLiteral(" AS l JOIN ") + origemTabela
                      + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE l.pos <= ?%1").arg(c->m_parametroLimite)
                      + (semCopias.isEmpty() ? QString() : QStringLiteral(" AND ") + semCopias)
                      + QStringLiteral(" ORDER BY l.pos"),
                  c->m_inserirLivre);
-        preparar(QStringLiteral("SELECT l.pos FROM ") + LOTE + QStringLiteral(" AS l LEFT JOIN ") + origemTabela
+        preparar(QStringLiteral("SELECT l.pos FROM ") + TABELA_LOTE + QStringLiteral(" AS l LEFT JOIN ") + origemTabela
                      + QStringLiteral(" AS s ON s.RegistroID = l.id WHERE s.RegistroID IS NULL OR NOT (")
                      + condicaoInsercao + QStringLiteral(") ORDER BY l.pos LIMIT 1"),
                  c->m_primeiraFalha);

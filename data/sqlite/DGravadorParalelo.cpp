@@ -1,6 +1,6 @@
-#include "data/DGravadorParalelo.h"
+#include "data/sqlite/DGravadorParalelo.h"
 
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 
 #include <sqlite3.h>
 

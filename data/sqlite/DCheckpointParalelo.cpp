@@ -1,7 +1,7 @@
-#include "data/DCheckpointParalelo.h"
+#include "data/sqlite/DCheckpointParalelo.h"
 
 #include "data/DBanco.h"
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 
 #include <sqlite3.h>
 

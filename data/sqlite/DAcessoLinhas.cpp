@@ -1,11 +1,11 @@
-#include "data/DAcessoLinhas.h"
+#include "data/sqlite/DAcessoLinhas.h"
 
 #include "core/Constantes.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
-#include "data/DDriverSQLite.h"
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DDriverSQLite.h"
+#include "data/sqlite/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 
 #include <QStringList>

@@ -10,10 +10,10 @@
 //
 // With native execution on (TDBanco::ExecucaoNativa), the statements of the
 // column map, the bound reads and the bulk copies run on the file's own handle
-// through the connection's session (data/DSQLiteNativo.h); the batches of an
+// through the connection's session (data/sqlite/DSQLiteNativo.h); the batches of an
 // import are copied by one INSERT ... SELECT from an attached file of the same
-// layout (data/DCopiaEmConjunto.h) or row by row on prepared statements
-// (data/DCopiaNativa.h).
+// layout (data/sqlite/DCopiaEmConjunto.h) or row by row on prepared statements
+// (data/sqlite/DCopiaNativa.h).
 
 #include "data/DDriver.h"
 
@@ -49,6 +49,8 @@ public:
     bool FalhaDesfazTransacao() const override { return false; }
     bool ConexaoPerdida(const QSqlError &) const override { return false; }
     bool ReservaForaDaTransacao() const override { return false; }
+    bool ContaDoServidor() const override { return false; }
+    bool EsquemaCompletavel() const override { return true; }
 
     bool ResumirNativo(const TSqlParametros &pesquisa, const std::function<void(double, const QByteArray &)> &linha,
                        const TOrigemFonte &origem) override;

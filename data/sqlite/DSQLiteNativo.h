@@ -1,6 +1,6 @@
 #pragma once
 // The native statements of one SQLite connection (the SQLite driver's session,
-// data/DDriverSQLite.h): statements of the column map, bound reads and bulk
+// data/sqlite/DDriverSQLite.h): statements of the column map, bound reads and bulk
 // copies run directly on the sqlite3 handle (QSqlDriver::handle()), values
 // bound and read in their native types, each statement prepared once per
 // connection and kept until the connection closes. The ODBC kinds never come
@@ -86,7 +86,7 @@ public:
     // Marks the handle as closed behind our back: the destructor closes it.
     void Abandonado() { m_abandonado = true; }
     // The thread the row writes of the column map go to while it is set
-    // (data/DGravadorParalelo.h); null: they run here.
+    // (data/sqlite/DGravadorParalelo.h); null: they run here.
     TDGravadorParalelo *Paralelo() const { return m_paralelo; }
     void DefinirParalelo(TDGravadorParalelo *paralelo) { m_paralelo = paralelo; }
 

@@ -28,6 +28,11 @@ struct TConferenciaArquivoBanco {
 // Reads, never writes, the file.
 TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo);
 
+// The text of the file's table "Versao", read on a read-only connection that
+// creates nothing beside the file; empty, with the reason in erro, when it
+// cannot be read.
+QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro);
+
 class TDBanco;
 
 // The query of the URI that opens the SQLite file at `arquivo` only to read

@@ -1,4 +1,4 @@
-#include "data/DCopiaNativa.h"
+#include "data/sqlite/DCopiaNativa.h"
 
 #include "core/Excecoes.h"
 #include "core/Registro.h"
@@ -7,7 +7,7 @@
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 #include "data/ReservaIdentificadores.h"
 

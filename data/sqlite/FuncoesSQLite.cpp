@@ -1,4 +1,4 @@
-#include "data/FuncoesSQLite.h"
+#include "data/sqlite/FuncoesSQLite.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 
 #include "data/ExcecoesDados.h"
 #include "data/VerificacaoSQL.h"

@@ -1,7 +1,7 @@
-#include "data/ArquivoBanco.h"
+#include "data/sqlite/ArquivoBanco.h"
 
 #include "data/DBanco.h"
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 #include "data/VersaoEsquema.h"
 
 #include <QAtomicInteger>
@@ -33,8 +33,8 @@ QString NaoEhBanco(const QString &arquivo, const QString &motivo)
     return QStringLiteral("O arquivo \"%1\" não é um banco de dados do Tarvo (%2).").arg(Nome(arquivo), motivo);
 }
 
-// Reads "Versao" on a read-only connection that creates nothing beside the
-// file (ConsultaSomenteLeitura).
+}  // namespace
+
 QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro)
 {
     static QAtomicInteger<quint64> contador;
@@ -49,6 +49,8 @@ QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
         if (!db.open()) {
             erro = db.lastError().text();
+            if (erro.isEmpty())
+                erro = QStringLiteral("o arquivo não pôde ser aberto");
         } else {
             try {
                 versao = LerVersaoBanco(db);
@@ -62,7 +64,6 @@ QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro)
     return versao;
 }
 
-}  // namespace
 
 QString ConsultaSomenteLeitura(const QString &arquivo)
 {

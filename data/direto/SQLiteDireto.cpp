@@ -1,6 +1,6 @@
-#include "data/SQLiteDireto.h"
+#include "data/direto/SQLiteDireto.h"
 
-#include "data/DSQLiteNativo.h"
+#include "data/sqlite/DSQLiteNativo.h"
 
 #include <cstring>
 

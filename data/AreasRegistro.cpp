@@ -1,0 +1,601 @@
+// The moves of stored records between the areas of their table: removal
+// (marked or for good), the way to the permanent area, the trash emptied, and
+// imported records incorporated among the permanent ones, repeated ones
+// replaced.
+
+#include "data/DArmazenador.h"
+
+#include "core/Acompanhamento.h"
+#include "core/Datas.h"
+#include "core/MetaDados.h"
+#include "data/DBanco.h"
+#include "data/DComandoSQL.h"
+#include "data/DConsulta.h"
+#include "data/DDialeto.h"
+#include "data/DDriver.h"
+#include "data/DMapaColunas.h"
+#include "data/DefinicaoEsquema.h"
+#include "data/ExcecoesDados.h"
+#include "data/ReservaIdentificadores.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The fingerprints of lidas for the identifiers of ids only.
+TVersoesRegistros VersoesDe(const TVersoesRegistros &lidas, const TVetorPersistenteID &ids)
+{
+    TVersoesRegistros r;
+    if (lidas.isEmpty())
+        return r;
+    for (double id : ids) {
+        const auto it = lidas.constFind(id);
+        if (it != lidas.cend())
+            r.insert(id, it.value());
+    }
+    return r;
+}
+
+} // namespace
+
+void TDRegistro::Eliminar(const TVetorPersistenteID &ids, const TVersoesRegistros &versoesLista)
+{
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    const TVersoesRegistros versoes = VersoesDe(versoesLista, ids);
+    if (!versoes.isEmpty()) {
+        // A command on a list the user read: all of it or nothing.
+        try {
+            TDConsulta consulta(m_banco);
+            NaTransacaoComEspera(m_banco, [&] {
+                ConferirVersoes(consulta, versoes);
+                EliminarLotes(ids);
+            });
+        } catch (...) {
+            RelancarComoFalhaAcesso();
+        }
+        return;
+    }
+    try {
+        EliminarLotes(ids);
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+void TDRegistro::EliminarLotes(const TVetorPersistenteID &ids)
+{
+    const QStringList tabelas = TabelasRemocao();
+    const bool ficha = !tabelas.isEmpty()
+        && tabelas.first().trimmed().compare(QLatin1String("fichadescritiva"), Qt::CaseInsensitive) == 0;
+    const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
+    const QList<TSqlParametros> lotesFicha =
+        ficha ? CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo")) : QList<TSqlParametros>();
+    TDConsulta consulta(m_banco);
+    for (qsizetype l = 0; l < lotes.size(); ++l) {
+        NaTransacaoComEspera(m_banco, [&] {
+            int total = 0;
+            for (qsizetype t = 0; t < tabelas.size(); ++t) {
+                const TSqlParametros &condicao = (ficha && t > 0) ? lotesFicha.at(l) : lotes.at(l);
+                total += consulta.Executar(QStringLiteral("DELETE FROM ") + tabelas.at(t).trimmed()
+                                               + QStringLiteral(" WHERE ") + condicao.Texto,
+                                           condicao.Parametros);
+            }
+            if (total == 0)
+                throw EDRegistroNaoEncontrado();
+        });
+    }
+}
+
+namespace {
+
+// The descriptive sheet's sub-tables are reached by their link to the sheet
+// (column fichadescritivacodigo) when they follow the main table of a
+// kind's tables; a sub-row's own storage (its table first) reaches its rows
+// by RegistroID.
+bool TabelaPelaFicha(qsizetype posicao, const QString &tabela)
+{
+    static const QStringList tabelasFicha{QStringLiteral("fichamonitoramento"), QStringLiteral("fichaequipamento"),
+                                          QStringLiteral("fichareferencianivel"), QStringLiteral("fichasecaomedicao"),
+                                          QStringLiteral("fichaimagem")};
+    return posicao > 0 && tabelasFicha.contains(tabela.trimmed(), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, bool conferirEstado,
+                                const TVersoesRegistros &versoesLista)
+{
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    try {
+        // Each identifier once, so that a lot's rows can be counted.
+        const TVetorPersistenteID ids = SemRepetidos(idsDados);
+        const QStringList tabelas = TabelasRemocao();
+        const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
+        const QList<TSqlParametros> lotesFicha = CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo"));
+        const int removido = modo == 1 ? REMOVIDO_SIM : REMOVIDO_NAO;
+        TDConsulta consulta(m_banco);
+        // The lots of a checked command are all or nothing.
+        const auto emLotes = [&](const std::function<void()> &lotesDoComando) {
+            if (conferirEstado)
+                NaTransacaoComEspera(m_banco, lotesDoComando);
+            else
+                lotesDoComando();
+        };
+        const TVersoesRegistros versoes = conferirEstado ? VersoesDe(versoesLista, ids) : TVersoesRegistros();
+        emLotes([&] {
+            // Edited or moved by another user since the list was read.
+            ConferirVersoes(consulta, versoes);
+            for (qsizetype l = 0; l < lotes.size(); ++l) {
+                NaTransacaoComEspera(m_banco, [&] {
+                    int total = 0;
+                    for (qsizetype i = 0; i < tabelas.size(); ++i) {
+                        const QString t = tabelas.at(i).trimmed();
+                        const TSqlParametros &condicao = TabelaPelaFicha(i, t) ? lotesFicha.at(l) : lotes.at(l);
+                        // The main rows as the list showed them: out of the bin
+                        // to be binned, in it to be restored.
+                        const bool conferir = conferirEstado && i == 0;
+                        QVariantList parametros{removido};
+                        parametros << condicao.Parametros;
+                        if (conferir)
+                            parametros << (modo == 1 ? REMOVIDO_NAO : REMOVIDO_SIM);
+                        const int n = consulta.Executar(QStringLiteral("UPDATE ") + t
+                                                            + QStringLiteral(" SET Removido = ? WHERE (")
+                                                            + condicao.Texto + QLatin1Char(')')
+                                                            + (conferir ? CondicaoRemovidoNaLista(m_banco) : QString()),
+                                                        parametros);
+                        if (conferir && n != condicao.Parametros.size())
+                            throw EDRegistroAlterado();
+                        total += n;
+                    }
+                    if (total == 0)
+                        throw EDRegistroNaoEncontrado();
+                });
+            }
+        });
+        // Only these tables' rows moved between areas.
+        QStringList movidas;
+        for (const QString &t : tabelas)
+            movidas << t.trimmed();
+        AtualizarEstatisticasApos(m_banco, ids.size(), movidas);
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
+{
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    try {
+        const QString principal = TabelaPrincipal();
+        TDConsulta consulta(m_banco);
+        for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids)) {
+            NaTransacaoComEspera(m_banco, [&] {
+                const int n = consulta.Executar(
+                    QStringLiteral("UPDATE ") + principal
+                        + QStringLiteral(" SET Importado = ?, Temporario = ?, Removido = ?, ImportadoRepetido = ? WHERE ")
+                        + condicao.Texto,
+                    QVariantList{AREA_PERMANENTE, 0, REMOVIDO_NAO, REPETIDO_NENHUM} + condicao.Parametros);
+                if (n == 0)
+                    throw EDRegistroNaoEncontrado();
+            });
+        }
+        AtualizarEstatisticasApos(m_banco, ids.size(), {principal});
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+TResultadoLixeira TDRegistro::EsvaziarLixeira(const TVetorPersistenteID &idsLista)
+{
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    try {
+        TResultadoLixeira resultado;
+        const TVetorPersistenteID ids = SemRepetidos(idsLista);
+        const QStringList tabelas = TabelasRemocao();
+        const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
+        const QList<TSqlParametros> lotesFicha = CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo"));
+        TDConsulta consulta(m_banco);
+        // All of it or nothing; only rows still in the bin go.
+        NaTransacaoComEspera(m_banco, [&] {
+            resultado = {};
+            for (qsizetype l = 0; l < lotes.size(); ++l) {
+                for (qsizetype i = 0; i < tabelas.size(); ++i) {
+                    const QString t = tabelas.at(i).trimmed();
+                    const TSqlParametros &condicao = TabelaPelaFicha(i, t) ? lotesFicha.at(l) : lotes.at(l);
+                    const int n = consulta.Executar(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE (")
+                                                        + condicao.Texto + QLatin1Char(')')
+                                                        + CondicaoRemovidoNaLista(m_banco),
+                                                    condicao.Parametros + QVariantList{REMOVIDO_SIM});
+                    if (i == 0)
+                        resultado.Excluidos += n;
+                }
+            }
+            resultado.Ausentes = int(ids.size()) - resultado.Excluidos;
+            consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM ") + TabelaPrincipal()
+                               + QStringLiteral(" WHERE (Removido = ?)"),
+                           {REMOVIDO_SIM});
+            resultado.Deixados = consulta.LerInteiro(QStringLiteral("N"));
+        });
+        return resultado;
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
+
+void TDRegistro::EsvaziarLixeira()
+{
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    // One transaction: a table that fails leaves the others' rows in the bin.
+    // The failure goes on unchanged.
+    TDConsulta consulta(m_banco);
+    NaTransacaoComEspera(m_banco, [&] {
+        for (const QString &tabela : TabelasRemocao())
+            consulta.Executar(QStringLiteral("DELETE FROM ") + tabela.trimmed() + QStringLiteral(" WHERE (Removido = ?)"),
+                              {REMOVIDO_SIM});
+    });
+}
+
+namespace {
+
+// Whether two values of a key column could be found equal by the repeated
+// record query: said more often than it is (a null on either side, a
+// single-precision column at single precision, texts trimmed and without
+// case), never less.
+bool PodemCoincidir(const TCampoMapa &campo, const TBRegistro &a, const TBRegistro &b)
+{
+    if (campo.Tipo == TTipoCampo::Texto) {
+        const QString ta = campo.Texto(a).trimmed(), tb = campo.Texto(b).trimmed();
+        return ta.isEmpty() || tb.isEmpty() || ta.compare(tb, Qt::CaseInsensitive) == 0;
+    }
+    const double va = campo.Numero(a), vb = campo.Numero(b);
+    if (EhNulo(va) || EhNulo(vb))
+        return true;
+    return campo.Tipo == TTipoCampo::Simples ? float(va) == float(vb) : va == vb;
+}
+
+bool ChaveNula(const TCampoMapa &campo, const TBRegistro &r)
+{
+    return campo.Tipo == TTipoCampo::Texto ? campo.Texto(r).trimmed().isEmpty() : EhNulo(campo.Numero(r));
+}
+
+// "CASE coluna WHEN ? THEN ? ... END" of pares (from, to), typed as the
+// identifiers are, and its parameters.
+TSqlParametros CasoIdentificadores(const QString &coluna, const QList<QPair<double, double>> &pares)
+{
+    TSqlParametros caso;
+    caso.Texto = QStringLiteral("CASE ") + coluna;
+    for (const auto &par : pares) {
+        caso.Texto += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+        caso.Parametros << par.first << par.second;
+    }
+    caso.Texto += QStringLiteral(" END");
+    return caso;
+}
+
+} // namespace
+
+bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPersistenteID &lote,
+                                          const std::function<double()> &novoID, QSet<double> &gravados,
+                                          int &escritos)
+{
+    const TRegraRepetidos regra = RegraRepetidos();
+    const TMapaColunas *mapa = regra.Mapa;
+    if (!mapa || mapa != MapaCopia() || TabelasRemocao().size() != 1 || RecusarRepetidoNovo || lote.isEmpty())
+        return false;
+    QList<const TCampoMapa *> chaves;
+    QStringList copiadas;  // the columns that come from the record's row
+    for (const TCampoMapa &c : mapa->Campos) {
+        if (c.Tipo == TTipoCampo::Texto)
+            return false;  // a text is checked on its way into a row
+        if (c.Papel == CAMPO_CHAVE)
+            chaves << &c;
+        if (c.Nome.compare(QLatin1String("Importado"), Qt::CaseInsensitive) != 0
+            && c.Nome.compare(QLatin1String("ImportadoRepetido"), Qt::CaseInsensitive) != 0)
+            copiadas << c.Nome;
+    }
+    // (a pattern of null keys is a bit per key)
+    if (chaves.isEmpty() || chaves.size() > 64 || SemRepetidos(lote).size() != lote.size())
+        return false;
+    const QString tabela = TabelaPrincipal();
+
+    // The condition on a batch's record (R) and its permanent copies (P):
+    // the other rows of the permanent area holding the record's values in
+    // its keys that are not null (a 1 bit of padrao is a null key).
+    const auto condicaoCopias = [&](quint64 padrao, QVariantList &parametros) {
+        QString texto = QStringLiteral("(P.RegistroID <> R.RegistroID) AND (P.Importado = ?) AND (P.Temporario = ?) "
+                                       "AND (P.Removido = ?)");
+        parametros << AREA_PERMANENTE << 0 << REMOVIDO_NAO;
+        if (regra.ExigeNaoRepetido) {
+            texto += QStringLiteral(" AND (P.ImportadoRepetido = ?)");
+            parametros << REPETIDO_NENHUM;
+        }
+        for (qsizetype k = 0; k < chaves.size(); ++k)
+            if (!(padrao & (quint64(1) << k)))
+                texto += QStringLiteral(" AND (P.") + chaves.at(k)->Nome + QStringLiteral(" = R.")
+                    + chaves.at(k)->Nome + QLatin1Char(')');
+        return texto;
+    };
+
+    // The key values and the area of the batch's records, each beside its
+    // copies by all its keys (the copies of a record with no null key; a
+    // LEFT JOIN reads the batch's rows first, as SQLite keeps its order).
+    QStringList colunasChave{QStringLiteral("R.RegistroID"), QStringLiteral("R.Temporario"),
+                             QStringLiteral("R.Removido")};
+    for (const TCampoMapa *c : chaves)
+        colunasChave << QStringLiteral("R.") + c->Nome;
+    const TSqlParametros condicaoR = CondicoesPorLoteParametros(lote, QStringLiteral("R.RegistroID")).first();
+    QVariantList parametrosChaves;
+    const QString juncao = condicaoCopias(0, parametrosChaves);
+    parametrosChaves += condicaoR.Parametros;
+    consulta.Abrir(QStringLiteral("SELECT ") + colunasChave.join(QStringLiteral(", "))
+                       + QStringLiteral(", P.RegistroID AS C FROM ") + tabela + QStringLiteral(" R LEFT JOIN ")
+                       + tabela + QStringLiteral(" P ON ") + juncao + QStringLiteral(" WHERE ") + condicaoR.Texto,
+                   parametrosChaves);
+    const qsizetype posicaoCopia = chaves.size() + 3;
+    QList<QPair<double, double>> copiasPorChaves;  // (record, copy by all its keys)
+    std::unordered_map<double, std::unique_ptr<TBRegistro>> chavesLidas;
+    // The columns every copy already holds as its record does: the keys no
+    // record of the batch leaves null, and the area when every record is in
+    // the copies' (not temporary, not removed). The UPDATE leaves them, and
+    // the indexes that hold only such columns, untouched.
+    QSet<QString> iguais;
+    for (const TCampoMapa *c : chaves)
+        iguais.insert(c->Nome);
+    bool areaDasCopias = true;
+    for (; !consulta.FimDeDados(); consulta.Proximo()) {
+        const double id = consulta.LerFloat(QStringLiteral("RegistroID"));
+        if (const QVariant &copia = consulta.ValorNaPosicao(posicaoCopia); !copia.isNull())
+            copiasPorChaves << qMakePair(id, copia.toDouble());
+        if (chavesLidas.count(id))
+            continue;  // another copy of a record already read
+        std::unique_ptr<TBRegistro> r = NovoRegistro();
+        r->RegistroID = id;
+        areaDasCopias = areaDasCopias && consulta.LerInteiro(QStringLiteral("Temporario")) == 0
+            && consulta.LerInteiro(QStringLiteral("Removido")) == REMOVIDO_NAO;
+        for (qsizetype k = 0; k < chaves.size(); ++k) {
+            mapa->LerValor(*chaves.at(k), consulta.ValorNaPosicao(k + 3), *r);
+            if (ChaveNula(*chaves.at(k), *r))
+                iguais.remove(chaves.at(k)->Nome);
+        }
+        chavesLidas.emplace(r->RegistroID, std::move(r));
+    }
+    consulta.Fechar();
+    if (areaDasCopias)
+        iguais << QStringLiteral("Temporario") << QStringLiteral("Removido");
+    if (chavesLidas.size() != size_t(lote.size()))
+        return false;
+    // Records that could be each other's copies once one of them is written
+    // (every pair of the batch: each record looked up once, not per pair).
+    std::vector<const TBRegistro *> emOrdem;
+    emOrdem.reserve(size_t(lote.size()));
+    for (double id : lote)
+        emOrdem.push_back(chavesLidas.at(id).get());
+    for (size_t i = 0; i < emOrdem.size(); ++i)
+        for (size_t j = i + 1; j < emOrdem.size(); ++j) {
+            const TBRegistro &a = *emOrdem[i];
+            const TBRegistro &b = *emOrdem[j];
+            if (std::all_of(chaves.cbegin(), chaves.cend(),
+                            [&](const TCampoMapa *c) { return PodemCoincidir(*c, a, b); }))
+                return false;
+        }
+
+    // The copies, one query per pattern of null keys (so that each is the
+    // record's own query and the key index serves it); those of the records
+    // with no null key were read with the keys.
+    QHash<quint64, TVetorPersistenteID> porPadrao;
+    QList<quint64> padroes;
+    for (double id : lote) {
+        quint64 padrao = 0;
+        for (qsizetype k = 0; k < chaves.size(); ++k)
+            if (ChaveNula(*chaves.at(k), *chavesLidas.at(id)))
+                padrao |= quint64(1) << k;
+        if (!porPadrao.contains(padrao))
+            padroes << padrao;
+        porPadrao[padrao] << id;
+    }
+    QHash<double, TVetorPersistenteID> copias;
+    QSet<double> copiasVistas;
+    // A copy shared by two records, or one the batch itself holds: one by
+    // one, the later record sees what the earlier wrote.
+    const auto anotarCopia = [&](double registro, double copia) {
+        if (copiasVistas.contains(copia) || chavesLidas.count(copia))
+            return false;
+        copiasVistas.insert(copia);
+        copias[registro] << copia;
+        return true;
+    };
+    for (const auto &par : copiasPorChaves)
+        if (!anotarCopia(par.first, par.second))
+            return false;
+    for (quint64 padrao : padroes) {
+        if (padrao == 0)
+            continue;
+        const TVetorPersistenteID &ids = porPadrao.value(padrao);
+        const TSqlParametros registros = CondicoesPorLoteParametros(ids, QStringLiteral("R.RegistroID")).first();
+        // The batch's rows first, by their key, then each one's copies
+        // (SQLite keeps the order of a CROSS JOIN; without it, and without
+        // statistics, it may read every permanent row once per batch).
+        QVariantList parametros = registros.Parametros;
+        const QString texto = QStringLiteral("SELECT R.RegistroID AS I, P.RegistroID AS C FROM ") + tabela
+            + QStringLiteral(" R CROSS JOIN ") + tabela + QStringLiteral(" P WHERE (") + registros.Texto
+            + QStringLiteral(") AND ") + condicaoCopias(padrao, parametros);
+        consulta.Abrir(texto, parametros);
+        for (; !consulta.FimDeDados(); consulta.Proximo())
+            if (!anotarCopia(consulta.LerFloat(QStringLiteral("I")), consulta.LerFloat(QStringLiteral("C"))))
+                return false;
+        consulta.Fechar();
+    }
+
+    // The imported values over each copy's row, and the records without one
+    // stored as new permanent records, in the batch's order.
+    QList<QPair<double, double>> sobrescritas;  // (copy, record)
+    QList<QPair<double, double>> novas;         // (record, new identifier)
+    for (double id : lote) {
+        const TVetorPersistenteID c = copias.value(id);
+        if (c.isEmpty())
+            novas << qMakePair(id, novoID());
+        for (double p : c)
+            sobrescritas << qMakePair(p, id);
+    }
+    const QVariant responsavel = ObterUsuarioResponsavel();
+    const QVariant hoje = ValorParametro(m_banco, TTipoCampo::Data, HojeGravacao());
+    const QString lista = copiadas.join(QStringLiteral(", "));
+    QStringList diferentes;
+    for (const QString &coluna : copiadas)
+        if (!iguais.contains(coluna))
+            diferentes << coluna;
+    const QString listaDiferentes = diferentes.join(QStringLiteral(", "));
+    for (qsizetype i = 0; i < sobrescritas.size(); i += TAMANHO_LOTE_IDENTIFICADORES) {
+        const QList<QPair<double, double>> parte = sobrescritas.mid(i, TAMANHO_LOTE_IDENTIFICADORES);
+        TVetorPersistenteID alvos;
+        for (const auto &par : parte)
+            alvos << par.first;
+        const TSqlParametros caso = CasoIdentificadores(tabela + QStringLiteral(".RegistroID"), parte);
+        const TSqlParametros onde = CondicoesPorLoteParametros(alvos).first();
+        // A copy is permanent already (Importado).
+        const int n = consulta.Executar(
+            QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET (") + listaDiferentes
+                + QStringLiteral(") = (SELECT ") + listaDiferentes + QStringLiteral(" FROM ") + tabela
+                + QStringLiteral(" R WHERE R.RegistroID = ") + caso.Texto
+                + QStringLiteral("), ImportadoRepetido = ?, RespAlt = ?, DataAlt = ? WHERE ") + onde.Texto,
+            caso.Parametros + QVariantList{REPETIDO_NENHUM, responsavel, hoje} + onde.Parametros);
+        if (n != parte.size())
+            throw EDRegistroNaoEncontrado();
+    }
+    if (!novas.isEmpty()) {
+        TVetorPersistenteID origens;
+        for (const auto &par : novas)
+            origens << par.first;
+        const TSqlParametros caso = CasoIdentificadores(QStringLiteral("RegistroID"), novas);
+        const TSqlParametros onde = CondicoesPorLoteParametros(origens).first();
+        const int n = consulta.Executar(
+            QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (RegistroID, ") + lista
+                + QStringLiteral(", Importado, ImportadoRepetido, RespAlt, DataIns) SELECT ") + caso.Texto
+                + QStringLiteral(", ") + lista + QStringLiteral(", ?, ?, ?, ? FROM ") + tabela
+                + QStringLiteral(" WHERE ") + onde.Texto,
+            caso.Parametros + QVariantList{AREA_PERMANENTE, REPETIDO_NENHUM, responsavel, hoje} + onde.Parametros);
+        if (n != novas.size())
+            throw EDFalhaCriacaoRegistro();
+    }
+    for (const auto &par : sobrescritas)
+        gravados.insert(par.first);
+    for (const auto &par : novas)
+        gravados.insert(par.second);
+    escritos += int(sobrescritas.size() + novas.size());
+    return true;
+}
+
+void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, bool comparacaoCompleta,
+                                      TAcompanhamento *acompanhamento)
+{
+    VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    try {
+        if (acompanhamento) {
+            acompanhamento->DefinirLegenda(QStringLiteral("Atualizando Registros..."));
+            acompanhamento->DefinirMaximo(int(ids.size()) - 1);
+            acompanhamento->DefinirPosicao(0);
+        }
+        const THojeGravacao hoje;
+        int escritos = 0;
+        // The whole command in one transaction: merged all, or (a failure, a
+        // stop asked through the feedback object) nothing. Each record in
+        // order, so that one merged earlier is found by the later ones as a
+        // permanent copy.
+        NaTransacaoComEspera(m_banco, [&] {
+            escritos = 0;
+            TDConsulta consulta(m_banco);
+            TDConsulta repetidos(m_banco);
+            // The chosen records of a kind with a copy map are read 75 at a
+            // time; one this command has written since is read again.
+            std::unordered_map<double, std::unique_ptr<TBRegistro>> lidos;
+            QSet<double> gravados;
+            // The identifiers of the copies made new, drawn 75 at a time.
+            double proximoID = 0;
+            int reservados = 0;
+            const auto novoID = [&] {
+                if (reservados == 0) {
+                    proximoID = ReservarIdentificadores(consulta, QStringLiteral("RegistroID"),
+                                                        TAMANHO_LOTE_IDENTIFICADORES);
+                    reservados = TAMANHO_LOTE_IDENTIFICADORES;
+                }
+                --reservados;
+                return proximoID++;
+            };
+            // A replace by key goes a batch at a time by statements on sets of
+            // identifiers where the kind and the batch allow it, leaving what
+            // the records one by one leave.
+            const bool emConjunto = IncorporarEmConjunto && modo == 2 && !comparacaoCompleta;
+            for (qsizetype i = 0; i < ids.size(); ++i) {
+                if (acompanhamento)
+                    acompanhamento->VerificarParada();
+                if (i % TAMANHO_LOTE_IDENTIFICADORES == 0) {
+                    const TVetorPersistenteID lote = ids.mid(i, TAMANHO_LOTE_IDENTIFICADORES);
+                    if (emConjunto && SubstituirLoteEmConjunto(consulta, lote, novoID, gravados, escritos)) {
+                        i += lote.size() - 1;
+                        if (acompanhamento)
+                            acompanhamento->DefinirPosicao(int(i));
+                        continue;
+                    }
+                    lidos = CarregarParaCopia(lote);
+                }
+                std::unique_ptr<TBRegistro> importado;
+                const auto lido = lidos.find(ids.at(i));
+                if (lido != lidos.end() && lido->second && !gravados.contains(ids.at(i))) {
+                    importado = std::move(lido->second);
+                } else {
+                    importado = NovoRegistro();
+                    importado->RegistroID = ids.at(i);
+                    LerRegistro(consulta, *importado);
+                }
+                repetidos.Abrir(RepetidosParametros(*importado, comparacaoCompleta));
+                TVetorPersistenteID permanentes;
+                for (; !repetidos.FimDeDados(); repetidos.Proximo())
+                    permanentes << repetidos.LerFloat(QStringLiteral("RegistroID"));
+                repetidos.Fechar();
+                if (permanentes.isEmpty()) {
+                    // Copied into the permanent area as a new record.
+                    importado->RegistroID = 0;
+                    importado->Importado = AREA_PERMANENTE;
+                    importado->ImportadoRepetido = REPETIDO_NENHUM;
+                    GravarNaTransacao(consulta, *importado, novoID());
+                    gravados.insert(importado->RegistroID);
+                    ++escritos;
+                }
+                for (double p : permanentes) {
+                    if (modo == 1) {
+                        std::unique_ptr<TBRegistro> permanente = NovoRegistro();
+                        permanente->RegistroID = p;
+                        LerRegistro(consulta, *permanente);
+                        if (permanente->PreencherBrancos(*importado)) {
+                            GravarNaTransacao(consulta, *permanente);
+                            gravados.insert(p);
+                            ++escritos;
+                        }
+                    } else if (modo == 2) {
+                        // The imported values over the permanent copy's row.
+                        importado->RegistroID = p;
+                        importado->Importado = AREA_PERMANENTE;
+                        importado->ImportadoRepetido = REPETIDO_NENHUM;
+                        GravarNaTransacao(consulta, *importado);
+                        gravados.insert(p);
+                        ++escritos;
+                    }
+                }
+                if (acompanhamento)
+                    acompanhamento->DefinirPosicao(int(i));
+            }
+            // A stop asked during the last record still undoes the command.
+            if (acompanhamento)
+                acompanhamento->VerificarParada();
+            // On a file the identifiers not used go back to the counter (its
+            // row is this transaction's); a server's are a gap.
+            DevolverIdentificadores(m_banco, consulta, QStringLiteral("RegistroID"), reservados);
+        });
+        AtualizarEstatisticasApos(m_banco, escritos);
+    } catch (...) {
+        RelancarComoFalhaAcesso();
+    }
+}
