@@ -50,9 +50,12 @@ QString TraduzirMensagemSQLite(const QString &texto)
 {
     if (texto.isEmpty())
         return texto;
+    // A memo line names no database failure as a rule: it is looked for
+    // first, and the Portuguese text made only for the ones it holds.
     QString r = texto;
     for (const TTraducao &t : TRADUCOES)
-        r.replace(QLatin1String(t.Ingles), QString::fromUtf8(t.Portugues), Qt::CaseInsensitive);
+        if (r.contains(QLatin1StringView(t.Ingles), Qt::CaseInsensitive))
+            r.replace(QLatin1StringView(t.Ingles), QString::fromUtf8(t.Portugues), Qt::CaseInsensitive);
     // Only texts that may hold one of them go through the patterns.
     if (r.contains(QLatin1String("no such "), Qt::CaseInsensitive)
         || r.contains(QLatin1String("already exists"), Qt::CaseInsensitive)) {

@@ -367,10 +367,14 @@ QString TImportarThread::LerChaveVersao(TDBanco &arquivo)
 {
     // A database of another program (an Access file of anything else, say)
     // has no table Versao: it is said so, not in the database's own words.
+    // Asked of the schema SQLite holds in memory (pragma_table_list), not by
+    // a scan of the file's schema table: a file another connection wrote
+    // since has every page read again, and that table holds the text of
+    // every table, index and view.
     {
         TDConsulta tabela(arquivo);
-        tabela.Abrir(S("SELECT name FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
-                     {S("table"), S("Versao")});
+        tabela.Abrir(S("SELECT name FROM pragma_table_list WHERE schema = ? AND type = ? AND name = ? COLLATE NOCASE"),
+                     {S("main"), S("table"), S("Versao")});
         if (tabela.FimDeDados())
             throw TExcecao(S("O arquivo não é um arquivo de intercâmbio: não tem a tabela Versao"));
     }

@@ -13,10 +13,14 @@ QString TextoContador(int feitos, int total)
 
 QString LinhaRegistrosTipo(int quantos, const QString &tipo, const QString &participio)
 {
-    if (quantos == 1)
-        return QStringLiteral("1 registro de ") + tipo + QLatin1Char(' ') + participio + QLatin1Char('.');
-    return QString::number(quantos) + QStringLiteral(" registros de ") + tipo + QLatin1Char(' ') + participio
-           + QStringLiteral("s.");
+    // Built in one block: an import writes one such line per kind of record.
+    const QString numero = quantos == 1 ? QString() : QString::number(quantos);
+    const QLatin1StringView meio = quantos == 1 ? QLatin1StringView("1 registro de ") : QLatin1StringView(" registros de ");
+    const QLatin1StringView fim = quantos == 1 ? QLatin1StringView(".") : QLatin1StringView("s.");
+    QString linha;
+    linha.reserve(numero.size() + meio.size() + tipo.size() + 1 + participio.size() + fim.size());
+    linha.append(numero).append(meio).append(tipo).append(QLatin1Char(' ')).append(participio).append(fim);
+    return linha;
 }
 
 TQuadroTrabalho::TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opcoes, QObject *dono)

@@ -469,8 +469,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         mantido.Restaurar();
         // The pages the import read of the kept file: the next input would
         // drop them anyway (the file is written by another connection), and
-        // they would be let go then, within that input.
-        sqlite3_db_release_memory(HandleSQLite(*mantido.Leitor));
+        // they would be let go then, within that input. A file whose version
+        // could not be read leaves the connection closed (the next import
+        // opens it again): nothing to let go then.
+        if (sqlite3 *leitor = HandleSQLite(*mantido.Leitor))
+            sqlite3_db_release_memory(leitor);
     }
     return 0;
 }
