@@ -100,10 +100,13 @@ qint64 GravarMeses(int meses, TVetorPersistenteID &ids)
 
 // ---- The C reference ----------------------------------------------------------------------
 
-// Days since 30 December 1899 of a civil date (the workbook's serial numbers
-// from March 1900 on).
+// The workbook's serial number of a civil date: days since 30 December 1899
+// from March 1900 on, one less before (the workbook counts a 29 February 1900
+// that never was).
 long DiaSerial(int ano, int mes, int dia)
 {
+    if (ano == 1900 && mes <= 2)
+        return (mes == 1 ? 0 : 31) + dia;
     const int a = ano - (mes <= 2);
     const long era = (a >= 0 ? a : a - 399) / 400;
     const long anoEra = a - era * 400;

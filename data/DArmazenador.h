@@ -14,6 +14,7 @@
 #include "core/ItemConsulta.h"
 #include "core/Registro.h"
 #include "core/Usuario.h"
+#include "data/Transacao.h"
 #include "data/DComandoSQL.h"
 
 #include <QByteArray>
@@ -48,24 +49,6 @@ inline constexpr int TAMANHO_LOTE_IDENTIFICADORES = 75;
 // with its message. Call only inside a catch.
 [[noreturn]] void RelancarComoFalhaAcesso();
 
-// Runs corpo in a transaction of banco: committed when corpo returns, rolled
-// back when anything throws (the exception goes on to the caller).
-void NaTransacao(TDBanco &banco, const std::function<void()> &corpo);
-// Runs an operation that takes row locks (it opens and closes its own
-// transactions, and undoes its changes to the caller's objects when it
-// fails, so that it can be run again). On a PostgreSQL connection with
-// someone to tell (TDBanco::EsperaBloqueio) and no transaction open, a lock
-// held by another user's transaction is waited for a fraction of a second at
-// a time, telling the connection's TDEsperaBloqueio between tries; when it
-// says stop, EParadaPedida is raised and nothing is written. Elsewhere the
-// operation runs once: on an SQLite file the connection's busy handler tells
-// the same TDEsperaBloqueio while another program holds the file's write lock
-// (TDBanco::Ocupado); inside a transaction on a server a worker's connection
-// is watched from a thread of its own (TDBanco::DefinirEsperaBloqueio);
-// otherwise it waits as the database makes it wait.
-void ComEsperaBloqueio(TDBanco &banco, const std::function<void()> &operacao);
-// A transaction run by ComEsperaBloqueio (its body runs again after a wait).
-void NaTransacaoComEspera(TDBanco &banco, const std::function<void()> &corpo);
 
 // The identifiers in chunks of at most 75, each chunk's condition
 // "(coluna = id) or (coluna = id) ...".

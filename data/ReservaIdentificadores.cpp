@@ -1,7 +1,7 @@
 #include "data/ReservaIdentificadores.h"
 
 #include "core/Constantes.h"
-#include "data/DArmazenador.h"
+#include "data/Transacao.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"

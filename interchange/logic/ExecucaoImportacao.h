@@ -3,8 +3,10 @@
 // files and the procedure of each kind (ImportarThread.cpp, TipoEmCurso.cpp);
 // included by those alone.
 
-#include "interchange/logic/ImportarThread.h"
 #include "interchange/logic/MemoriaIntercambio.h"
+
+#include "core/Acompanhamento.h"
+#include "data/DBanco.h"
 
 #include "data/DImagem.h"
 #include "data/sqlite/DIndicesAdiados.h"
@@ -20,7 +22,7 @@
 QString MotivoFalhaAtual();
 
 // What one run shares between its kind and record procedures.
-struct TImportarThread::TExecucao {
+struct TExecucaoImportacao {
     TAcompanhamento &Relator;
     TDBanco &Origem;     // the interchange file or the intermediate database
     TDBanco &Destino;    // where the records go

@@ -1,6 +1,7 @@
 #include "interchange/logic/ImportarThread.h"
 
 #include "interchange/logic/ExecucaoImportacao.h"
+#include "interchange/logic/TiposIntercambio.h"
 
 #include "core/TextoUtf8.h"
 #include "interchange/logic/AtualizacaoIntercambio.h"
@@ -39,23 +40,9 @@
 
 namespace {
 
-const QList<TTipoRegistro> TIPOS_INTERCAMBIO = {
-    tregBacia,         tregSubBacia,       tregRio,
-    tregEstado,        tregMunicipio,      tregEntidade,
-    tregEstacao,       tregPlanTrab,       tregMetodoObtencao,
-    tregModeloEquipamento, tregObservador, tregTipoMonitoramento,
-    tregTipoFormaTransmissao, tregTipoMarca, tregTipoEquipamento,
-    tregFichaDescritiva, tregCotas,        tregVazoes,
-    tregChuvas,        tregClima,          tregQualAgua,
-    tregResumoDescarga, tregSedimentos,    tregCurvaDescarga,
-    tregPerfilTransversal, tregCotas24,    tregChuvas2,
-    tregChuvas24,      tregVazoes24,       tregMedDescADCP,
-    tregMedDescMolinete, tregGranulometria,
-};
-
 // The measuring sections of a sheet (kind 39) have no storage of their own:
 // they travel with their sheet (kind 35), whose storage reads and writes them.
-const QList<TTipoRegistro> TIPOS_BANCO = TIPOS_INTERCAMBIO
+const QList<TTipoRegistro> TIPOS_BANCO = TiposRegistroIntercambio()
                                          + QList<TTipoRegistro>{tregFichaMonitoramento, tregFichaEquipamento,
                                                                 tregFichaReferenciaNivel};
 
@@ -128,7 +115,7 @@ TImportarThread::~TImportarThread() = default;
 
 const QList<TTipoRegistro> &TImportarThread::TiposIntercambio()
 {
-    return TIPOS_INTERCAMBIO;
+    return TiposRegistroIntercambio();
 }
 
 const QList<TTipoRegistro> &TImportarThread::TiposBancoIntermediario()
@@ -411,7 +398,7 @@ bool TImportarThread::ImportarConteudo(TDBanco &arquivo, const QString &caminho,
         TTransacaoImportacao transacao(execucao.Destino);
         execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
         execucao.ImagensDestino = execucao.Destino.CriarArmazenadorImagem();
-        for (const TTipoRegistro tipo : TIPOS_INTERCAMBIO) {
+        for (const TTipoRegistro tipo : TiposRegistroIntercambio()) {
             if (relator.PararPedido() || execucao.Perdida)
                 break;
             ImportarTipo(execucao, tipo);

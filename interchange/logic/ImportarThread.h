@@ -52,6 +52,7 @@
 
 class TDBanco;
 class TMemoriaIntercambio;
+struct TExecucaoImportacao;
 
 // Texts of the version box and of the interchange dialog's open dialog.
 inline const QString MENSAGEM_VERSAO_DESCONHECIDA = QStringLiteral("Essa versão é Desconhecida.");
@@ -149,7 +150,7 @@ public:
     void ImportarBanco(TAcompanhamento &relator);
 
 private:
-    struct TExecucao;
+    using TExecucao = TExecucaoImportacao;
     class TTipoEmCurso;
     void Zerar();
     // Opens the file as an interchange database of its own connection;

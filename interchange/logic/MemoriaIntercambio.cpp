@@ -1,7 +1,7 @@
 #include "interchange/logic/MemoriaIntercambio.h"
 
 #include "interchange/logic/AtualizacaoIntercambio.h"
-#include "interchange/logic/ImportarThread.h"
+#include "interchange/logic/TiposIntercambio.h"
 
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
@@ -88,7 +88,7 @@ QString TMemoriaIntercambio::TabelaPrincipal(TDBanco &banco, TTipoRegistro tipo)
 void TMemoriaIntercambio::MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivoIntercambio &objetos)
 {
     QStringList termos;
-    for (const TTipoRegistro tipo : TImportarThread::TiposIntercambio()) {
+    for (const TTipoRegistro tipo : TiposRegistroIntercambio()) {
         const QString tabela = TabelaPrincipal(arquivo, tipo);
         if (tabela.isEmpty() || objetos.Principais.contains(tabela) || !objetos.Tabelas.contains(ChaveNome(tabela)))
             continue;

@@ -4,6 +4,7 @@
 
 #include "interchange/logic/AdiamentoListas.h"
 #include "interchange/logic/ExecucaoImportacao.h"
+#include "interchange/logic/ImportarThread.h"
 #include "interchange/logic/QuadroTrabalho.h"
 
 #include "core/Excecoes.h"

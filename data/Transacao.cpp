@@ -1,0 +1,76 @@
+#include "data/Transacao.h"
+
+#include "core/Acompanhamento.h"
+#include "data/DBanco.h"
+#include "data/DDriver.h"
+#include "data/ExcecoesDados.h"
+
+#include <QElapsedTimer>
+
+void NaTransacao(TDBanco &banco, const std::function<void()> &corpo)
+{
+    banco.IniciarTransacao();
+    try {
+        corpo();
+        banco.ConfirmarTransacao();
+    } catch (...) {
+        // A failing rollback must not hide the first failure.
+        try {
+            banco.CancelarTransacao();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+namespace {
+
+// How long one try waits for another user's lock before the connection's
+// TDEsperaBloqueio is told (and asked whether to go on).
+constexpr int ESPERA_POR_TENTATIVA_MS = 200;
+
+} // namespace
+
+void ComEsperaBloqueio(TDBanco &banco, const std::function<void()> &operacao)
+{
+    TDEsperaBloqueio *espera = banco.EsperaBloqueio();
+    TDDriver *driver = banco.Driver();
+    if (!espera || !driver || !driver->EsperaPorTentativas() || banco.EmTransacao() || banco.ConexaoPerdida()) {
+        operacao();
+        return;
+    }
+    // The limit holds only while this operation runs.
+    struct TLimite {
+        TDBanco &banco;
+        TDDriver &driver;
+        TDEsperaBloqueio *espera;
+        bool esperou = false;
+        ~TLimite()
+        {
+            banco.DefinirEsperaPorTentativas(false);
+            if (!banco.ConexaoPerdida())
+                driver.DefinirLimiteBloqueio(0);
+            if (esperou)
+                espera->FimDaEspera();
+        }
+    } limite{banco, *driver, espera};
+    banco.DefinirEsperaPorTentativas(true);
+    driver->DefinirLimiteBloqueio(ESPERA_POR_TENTATIVA_MS);
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        try {
+            operacao();
+            return;
+        } catch (const EDEsperaEsgotada &) {
+            limite.esperou = true;
+            if (!espera->Aguardando(relogio.elapsed()))
+                throw EParadaPedida();
+        }
+    }
+}
+
+void NaTransacaoComEspera(TDBanco &banco, const std::function<void()> &corpo)
+{
+    ComEsperaBloqueio(banco, [&] { NaTransacao(banco, corpo); });
+}
