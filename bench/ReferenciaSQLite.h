@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <charconv>
@@ -211,6 +212,36 @@ inline double Mediana(std::vector<double> v)
 inline double Pior(const std::vector<double> &v)
 {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// A line of a benchmark's table: each run's seconds, their median and worst,
+// and the median's ratio to the reference's when one is given.
+inline void LinhaTempos(const char *nome, const std::vector<double> &s, double referencia)
+{
+    std::printf("%-40s", nome);
+    for (const double x : s)
+        std::printf(" %8.3f", x);
+    std::printf("   %8.3f %8.3f", Mediana(s), Pior(s));
+    if (referencia > 0)
+        std::printf("   %6.2f", Mediana(s) / referencia);
+    std::printf("\n");
+}
+
+// Processor time of the whole process (all its threads), in seconds: on a
+// machine busy with other work it tells the work done better than the clock.
+inline double TempoProcessador()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The process's peak resident memory, in MiB.
+inline long PicoMemoriaMB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
 }
 
 } // namespace bench

@@ -40,6 +40,7 @@
 #include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
 #include "data/direto/SQLiteDireto.h"
+#include "ReferenciaSQLite.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -568,13 +569,6 @@ void ExportarCsv(const QString &arquivo, const QString &csv)
     }
 }
 
-long PicoMemoriaMB()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
-
 // One size: prints "resultado <n> <save C> <save ours> <read C> <read ours> <rows read> <peak MB> <csv>".
 int Medir(int n)
 {
@@ -664,7 +658,7 @@ int Medir(int n)
             salvarC = std::min(salvarC, SalvarApiC(arquivoC, meses));
         }
     }
-    const qint64 memoriaSalvar = PicoMemoriaMB();
+    const qint64 memoriaSalvar = bench::PicoMemoriaMB();
     lista.clear();
     meses.clear();
     meses.shrink_to_fit();
@@ -762,7 +756,7 @@ int Medir(int n)
         return 1;
     }
     std::printf("resultado %d %.6f %.6f %.6f %.6f %lld %lld %ld %lld %.6f %d\n", n, salvarC, salvarTarvo, lerC, lerArm,
-                linhasC, iguais, PicoMemoriaMB(), memoriaSalvar, csv, g_modoMutex == SQLITE_OPEN_NOMUTEX ? 0 : 1);
+                linhasC, iguais, bench::PicoMemoriaMB(), memoriaSalvar, csv, g_modoMutex == SQLITE_OPEN_NOMUTEX ? 0 : 1);
     return 0;
 }
 

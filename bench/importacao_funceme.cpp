@@ -258,24 +258,6 @@ double Importar(const QString &arquivo, const QString &pasta, int estacoes, cons
     return t;
 }
 
-void Linha(const char *nome, const std::vector<double> &s, double referencia)
-{
-    std::printf("%-40s", nome);
-    for (const double x : s)
-        std::printf(" %8.3f", x);
-    std::printf("   %8.3f %8.3f", Mediana(s), Pior(s));
-    if (referencia > 0)
-        std::printf("   %6.2f", Mediana(s) / referencia);
-    std::printf("\n");
-}
-
-long PicoMemoriaMB()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -321,9 +303,9 @@ int main(int argc, char **argv)
     RemoverBanco(intermediario);
 
     std::printf("FUNCEME folder: %d files x %d years, %lld lines; %d runs (s)\n", estacoes, anos, linhas, execucoes);
-    Linha("C reference: read, parse, insert", referencia, 0);
-    Linha("FUNCEME import (TImportacaoFunceme)", programa, Mediana(referencia));
-    Linha("each run / its C reference", razoes, 0);
+    LinhaTempos("C reference: read, parse, insert", referencia, 0);
+    LinhaTempos("FUNCEME import (TImportacaoFunceme)", programa, Mediana(referencia));
+    LinhaTempos("each run / its C reference", razoes, 0);
     std::printf("both sides stored the same %lld rows, digest %s\n", linhas, resumo.constData());
     std::printf("peak memory of the process: %ld MB\n", PicoMemoriaMB());
     bench::MetaAte("FUNCEME import / C reference (median of the runs)", Mediana(razoes), META);

@@ -364,33 +364,6 @@ double Importar(const QString &arquivo, const QString &texto, const QString &int
     return t;
 }
 
-void Linha(const char *nome, const std::vector<double> &s, double referencia)
-{
-    std::printf("%-40s", nome);
-    for (const double x : s)
-        std::printf(" %8.3f", x);
-    std::printf("   %8.3f %8.3f", Mediana(s), Pior(s));
-    if (referencia > 0)
-        std::printf("   %6.2f", Mediana(s) / referencia);
-    std::printf("\n");
-}
-
-// Processor time of the whole process (all its threads), in seconds: on a
-// machine busy with other work it tells the work done better than the clock.
-double TempoProcessador()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-long PicoMemoriaMB()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -456,12 +429,12 @@ int main(int argc, char **argv)
 
     std::printf("Campbell file: %d stations x %d days, %lld full-hour lines; %d runs (s)\n", estacoes, dias, linhas,
                 execucoes);
-    Linha("C reference: parse, group, insert", referencia, 0);
-    Linha("data-logger import (TImportacaoPCD)", programa, Mediana(referencia));
-    Linha("each run / its C reference", razoes, 0);
-    Linha("C reference, processor time", cpuReferencia, 0);
-    Linha("data-logger import, processor time", cpuPrograma, Mediana(cpuReferencia));
-    Linha("each run / its C reference, processor", razoesCpu, 0);
+    LinhaTempos("C reference: parse, group, insert", referencia, 0);
+    LinhaTempos("data-logger import (TImportacaoPCD)", programa, Mediana(referencia));
+    LinhaTempos("each run / its C reference", razoes, 0);
+    LinhaTempos("C reference, processor time", cpuReferencia, 0);
+    LinhaTempos("data-logger import, processor time", cpuPrograma, Mediana(cpuReferencia));
+    LinhaTempos("each run / its C reference, processor", razoesCpu, 0);
     std::printf("both sides stored the same %d rows, digest %s\n", 2 * estacoes * dias, resumo.constData());
     std::printf("peak memory of the process (both sides and their digests; each side alone: the "
                 "programa and referencia runs): %ld MB\n",

@@ -50,6 +50,7 @@
 #include "core/Acompanhamento.h"
 
 #include "MetaBench.h"
+#include "ReferenciaSQLite.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -310,21 +311,6 @@ double InserirBruto(const QString &origem, const QString &destino, long long &li
     return relogio.nsecsElapsed() / 1e9;
 }
 
-long PicoMemoriaMB()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
-
-// Processor time of the whole process (all its threads), in seconds.
-double TempoProcessador()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 long long Gravadas(const QString &arquivo)
 {
     TSQLiteDireto db = Abrir(arquivo);
@@ -425,7 +411,7 @@ int main(int argc, char **argv)
     QObject::connect(&conversao, &TAcompanhamentoConversao::EmConversao, [&](bool emAndamento) {
         if (!emAndamento && fimConversao < 0) {
             fimConversao = relogio.nsecsElapsed();
-            cpuConversao = TempoProcessador() - cpuInicio;
+            cpuConversao = bench::TempoProcessador() - cpuInicio;
         }
     });
 
@@ -434,11 +420,11 @@ int main(int argc, char **argv)
     importacao.Intermediario = intermediario;
     importacao.Opcoes = opcoes;
     importacao.Conversao = &conversao;
-    cpuInicio = TempoProcessador();
+    cpuInicio = bench::TempoProcessador();
     relogio.start();
     importacao.Executar(relator);
     const qint64 fim = relogio.nsecsElapsed();
-    const double cpuTotal = TempoProcessador() - cpuInicio;
+    const double cpuTotal = bench::TempoProcessador() - cpuInicio;
     if (fimConversao < 0 || inicioRecalculo < 0) {
         std::fprintf(stderr, "a importacao falhou: %s\n", problemas.join('\n').toUtf8().constData());
         return 1;
@@ -447,7 +433,7 @@ int main(int argc, char **argv)
     const double tLaco = (inicioRecalculo - fimConversao) / 1e9;
     const double tRecalculo = (fim - inicioRecalculo) / 1e9;
     const double cpuImportacao = cpuTotal - cpuConversao;
-    const long memoria = PicoMemoriaMB();
+    const long memoria = bench::PicoMemoriaMB();
     const long long linhasIntermediario = Gravadas(intermediario);
     const long long linhasConversao = linhasIntermediario + importacao.Diretos;
     Banco()->Desconectar();
