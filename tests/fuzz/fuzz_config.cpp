@@ -112,10 +112,14 @@ bool AbertoAOutros()
     return (st.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) != 0;
 }
 
+// Whether every text of c is one the settings file gives back as written: a
+// lone surrogate is not, nor a zero-width no-break space (U+FEFF), which Qt's
+// reader takes for a byte-order mark and drops where a run of plain
+// characters begins in a value.
 bool UnicodeValido(const TUConfig &c)
 {
     for (const QString *t : {&c.SepCampos, &c.BancoNome, &c.BancoConta, &c.BancoSenha, &c.RelOrg})
-        if (!t->isValidUtf16())
+        if (!t->isValidUtf16() || t->contains(QChar(0xFEFF)))
             return false;
     return true;
 }
@@ -192,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     // empty), as Assign copies it.
     TUConfig esperada = padrao;
     esperada.Assign(lida);
-    // A text the store cannot hold as it is (a lone surrogate) comes back changed.
+    // A text the store cannot hold as it is comes back changed.
     if (UnicodeValido(lida))
         EXIGIR(relida == esperada);
     return 0;
