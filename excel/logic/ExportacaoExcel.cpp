@@ -233,10 +233,13 @@ QList<TLinhaExportacao> LinhasDiario(const ExCota &ex)
     int dia = 0, mes = 0, ano = 0;
     DecodificarData(ex.Data, dia, mes, ano);
     const int dias = DiasNoMes(mes, ano);
+    // One text of the code that the month's rows share.
+    const QString codigo = Codigo(ex.EstacaoCodigo);
+    const double primeiro = CodificarData(1, mes, ano);
     QList<TLinhaExportacao> linhas;
     linhas.reserve(dias);
     for (int d = 1; d <= dias; ++d)
-        linhas.append({Codigo(ex.EstacaoCodigo), CodificarData(d, mes, ano), Valor(ex.Valores.value(d - 1, NULO_REAL)),
+        linhas.append({codigo, primeiro + (d - 1), Valor(ex.Valores.value(d - 1, NULO_REAL)),
                        Status(ex.Status.value(d - 1, NULO_INT))});
     return linhas;
 }
@@ -251,10 +254,11 @@ TLinhaExportacao LinhaMensal(const ExResumo &ex)
 QList<TLinhaExportacao> LinhasHorario(const ExCotaHoraria &ex)
 {
     const double dia = EhNulo(ex.Data) ? NULO_DATA : std::floor(ex.Data);
+    const QString codigo = Codigo(ex.EstacaoCodigo);
     QList<TLinhaExportacao> linhas;
     linhas.reserve(HORAS_DIA);
     for (int h = 0; h < HORAS_DIA; ++h)
-        linhas.append({Codigo(ex.EstacaoCodigo), EhNulo(dia) ? NULO_DATA : dia + CodificarHora(h, 0, 0),
+        linhas.append({codigo, EhNulo(dia) ? NULO_DATA : dia + CodificarHora(h, 0, 0),
                        Valor(ex.Valores.value(h, NULO_REAL)), Status(ex.Status.value(h, NULO_INT)), true});
     return linhas;
 }

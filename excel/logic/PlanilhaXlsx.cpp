@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -24,19 +25,26 @@ QString NomeCelula(int linha, int coluna)
     return letras + QString::number(linha + 1);
 }
 
-// Characters of the longest line of a text.
+// Characters of the longest line of a text (counted in place: a sheet of a
+// million rows measures a million texts).
 int CaracteresTexto(const QString &texto)
 {
-    int maior = 0;
-    for (const QStringView linha : QStringView(texto).split(u'\n'))
-        maior = qMax(maior, int(linha.size()));
-    return maior;
+    qsizetype maior = 0, inicio = 0;
+    for (qsizetype i = texto.indexOf(u'\n'); i >= 0; i = texto.indexOf(u'\n', inicio)) {
+        maior = qMax(maior, i - inicio);
+        inicio = i + 1;
+    }
+    return int(qMax(maior, texto.size() - inicio));
 }
 
-// Characters a number takes in the General format, which shows at most 11.
+// Characters a number takes in the General format, which shows at most 11:
+// those of its shortest text at 15 significant digits, written into a buffer
+// of the stack.
 int CaracteresNumero(double valor)
 {
-    return qMin(11, int(QString::number(valor, 'g', 15).size()));
+    char texto[32];
+    const std::to_chars_result r = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::general, 15);
+    return r.ec == std::errc() ? qMin(11, int(r.ptr - texto)) : 11;
 }
 
 // Width of a column whose longest text has that many characters: the
@@ -92,9 +100,13 @@ void TFolhaXlsx::Numero(int linha, int coluna, double valor, const TEstiloCelula
         throw EPlanilhaXlsx(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(m_nome));
     Conferir(worksheet_write_number(m_folha, lxw_row_t(linha), lxw_col_t(coluna), valor, m_planilha.Formato(estilo)),
              linha, coluna);
-    // A formatted number shows about as many characters as its format has.
-    Medir(linha, coluna, estilo.FormatoNumero.isEmpty() ? CaracteresNumero(valor) : int(estilo.FormatoNumero.size()),
-          estilo);
+    // A formatted number shows about as many characters as its format has; a
+    // General one at most 11, so a column already that wide needs no measure
+    // of it (a sheet of a million rows writes a million numbers a column).
+    int caracteres = int(estilo.FormatoNumero.size());
+    if (caracteres == 0 && (coluna >= m_ajuste.size() || m_ajuste[coluna] < LarguraAjustada(11, estilo.Negrito)))
+        caracteres = CaracteresNumero(valor);
+    Medir(linha, coluna, caracteres, estilo);
 }
 
 void TFolhaXlsx::Vazio(int linha, int coluna, const TEstiloCelula &estilo)
@@ -193,7 +205,7 @@ TFolhaXlsx &TPlanilhaXlsx::NovaFolha(const QString &nome)
 
 lxw_format *TPlanilhaXlsx::Formato(const TEstiloCelula &estilo)
 {
-    if (estilo == TEstiloCelula{})
+    if (!estilo.Negrito && !estilo.Borda && estilo.CorFundo == SEM_COR && estilo.FormatoNumero.isEmpty())
         return nullptr;
     for (const auto &[e, f] : m_formatos)
         if (e == estilo)
