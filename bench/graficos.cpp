@@ -4,7 +4,8 @@
 // the loaders aside), against the same points appended to one plain
 // QLineSeries per descriptor without gaps, with the descriptor's pen. Then
 // the rebuild after a colour change, and the first paint at 1000 x 600 (and
-// an antialiased one) of both. Prints the times, their ratios and the goal.
+// an antialiased one) of both. Prints the times, their ratios and the goal;
+// fails when the chart does not draw the descriptors' points.
 
 #include "charts/AdaptadorGrafico.h"
 #include "charts/logic/MontagemGrafico.h"
@@ -159,6 +160,19 @@ int main(int argc, char **argv)
     t.restart();
     desenhar(cena2, true);
     const double tSuaveSimples = Segundos(t);
+
+    // The chart draws every point of the descriptors, in their order, and no other.
+    QList<QPointF> desenhados, esperados;
+    for (const QList<QPointF> &l : LinhasDesenhadas(*grafico))
+        desenhados += l;
+    for (int i = 1; i <= SERIES; ++i)
+        for (int k = 0; k < p.Serie(i)->NumValores(); ++k)
+            esperados.append(QPointF(p.Serie(i)->ValoresX[k], p.Serie(i)->ValoresY[k]));
+    if (desenhados != esperados) {
+        std::fprintf(stderr, "the chart draws %lld points, not the descriptors' %lld\n",
+                     static_cast<long long>(desenhados.size()), static_cast<long long>(esperados.size()));
+        return 1;
+    }
 
     std::printf("Gráfico de %d séries diárias de %d anos (%lld pontos, lacuna a cada %d dias)\n", SERIES, ANOS,
                 static_cast<long long>(pontos), LACUNA);

@@ -12,6 +12,7 @@
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QHash>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -21,6 +22,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -179,14 +181,18 @@ struct TEscala {
     }
 };
 
+// Segments a broken line hands the painter at once.
+constexpr std::size_t SEGMENTOS_BLOCO = 1024;
+
 // The runs of a broken line, drawn over the plot area at the axes' current
 // ranges (so zooms and shifts need no rebuild).
 class TItemTrechos : public QGraphicsObject {
 public:
     enum { Type = UserType + 7301 };
-    TItemTrechos(QChart *g, QAbstractAxis *x, QAbstractAxis *y, const QList<QList<QPointF>> &trechos,
-                 const QPen &caneta, bool recortar)
-        : QGraphicsObject(g), m_grafico(g), m_x(x), m_y(y), m_trechos(trechos), m_caneta(caneta), m_recortar(recortar)
+    TItemTrechos(QChart *g, const QAbstractSeries *serie, QAbstractAxis *x, QAbstractAxis *y,
+                 const QList<QList<QPointF>> &trechos, const QPen &caneta, bool recortar)
+        : QGraphicsObject(g), m_grafico(g), m_serie(serie), m_x(x), m_y(y), m_trechos(trechos), m_caneta(caneta),
+          m_recortar(recortar)
     {
         auto atualizar = [this] {
             prepareGeometryChange();
@@ -206,6 +212,9 @@ public:
         setFlag(ItemUsesExtendedStyleOption, false);
     }
     int type() const override { return Type; }
+    const QList<QList<QPointF>> &Trechos() const { return m_trechos; }
+    // The series that stands for the line in the legend and the axes.
+    const QAbstractSeries *Serie() const { return m_serie; }
     QRectF boundingRect() const override
     {
         return m_recortar ? m_grafico->plotArea() : m_grafico->rect();
@@ -223,10 +232,14 @@ public:
             return QPointF(area.left() + ex.Fracao(v.x()) * area.width(),
                            area.bottom() - ey.Fracao(v.y()) * area.height());
         };
-        // Segment by segment in one call, as a plain line series paints: a
-        // polyline would go through the path stroker and its joins, several
-        // times slower on long series.
-        m_segmentos.clear();
+        // Segment by segment, as a plain line series paints: a polyline
+        // would go through the path stroker and its joins, several times
+        // slower on long series. The segments go to the painter a block at a
+        // time from one small buffer: a buffer of a whole long line would be
+        // fresh memory at the first paint, and taking its pages cost as much
+        // as the drawing.
+        std::array<QLineF, SEGMENTOS_BLOCO> bloco;
+        std::size_t n = 0;
         for (const QList<QPointF> &t : m_trechos) {
             if (t.size() == 1) {
                 p->drawPoint(posicao(t.first()));
@@ -235,20 +248,25 @@ public:
             QPointF anterior = posicao(t.first());
             for (qsizetype i = 1; i < t.size(); ++i) {
                 const QPointF atual = posicao(t[i]);
-                m_segmentos.append(QLineF(anterior, atual));
+                bloco[n++] = QLineF(anterior, atual);
                 anterior = atual;
+                if (n == bloco.size()) {
+                    p->drawLines(bloco.data(), int(n));
+                    n = 0;
+                }
             }
         }
-        p->drawLines(m_segmentos);
+        if (n > 0)
+            p->drawLines(bloco.data(), int(n));
     }
 
 private:
     QChart *m_grafico;
+    const QAbstractSeries *m_serie;
     QAbstractAxis *m_x, *m_y;
     QList<QList<QPointF>> m_trechos;
     QPen m_caneta;
     bool m_recortar;
-    QList<QLineF> m_segmentos;  // kept between paints: no allocation per paint
 };
 
 // Smallest spacing of the present x of the bar series.
@@ -413,13 +431,17 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
                 Anexar(g, l, x, ey);
                 pecas << l;
             } else {
-                // A broken line: the series carries the points (axes, legend,
-                // read-out, value marks) with no pen; one path item draws the runs.
+                // A broken line: the series stands for it (legend, axes,
+                // read-out) with no pen; one path item draws the runs. The
+                // series holds the points only where it shows them as labels:
+                // a line of a few hundred thousand points would otherwise be
+                // laid out and stroked once more by the series, unseen.
                 QList<QPointF> todos;
                 todos.reserve(s.pontos.size());
                 for (const QList<QPointF> &t : trechos)
                     todos.append(t);
-                l->append(todos);
+                if (s.valores)
+                    l->append(todos);
                 // No pen at all: the series' own line is never stroked.
                 l->setPen(QPen(Qt::NoPen));
                 Anexar(g, l, x, ey);
@@ -428,7 +450,7 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
                     mk->setPen(caneta);
                     mk->setBrush(s.cor);
                 }
-                auto *caminho = new TItemTrechos(&g, x, ey, trechos, caneta, m.recortar);
+                auto *caminho = new TItemTrechos(&g, l, x, ey, trechos, caneta, m.recortar);
                 caminho->setZValue(5);
                 if (s.tipo == TTipoSerieGrafico::LinhaPontos) {
                     auto *mk = new QScatterSeries;
@@ -654,6 +676,24 @@ bool PosicaoParaValor(const QChart &g, const QPointF &posicao, double &x, double
     x = v.x();
     y = v.y();
     return true;
+}
+
+QList<QList<QPointF>> LinhasDesenhadas(const QChart &g)
+{
+    QHash<const QAbstractSeries *, const TItemTrechos *> quebradas;
+    for (QGraphicsItem *i : g.childItems())
+        if (i->type() == TItemTrechos::Type) {
+            const auto *t = static_cast<const TItemTrechos *>(i);
+            quebradas.insert(t->Serie(), t);
+        }
+    QList<QList<QPointF>> linhas;
+    for (QAbstractSeries *s : g.series()) {
+        if (const TItemTrechos *t = quebradas.value(s))
+            linhas += t->Trechos();
+        else if (auto *l = qobject_cast<QLineSeries *>(s); l && l->pen().style() != Qt::NoPen && l->count() > 0)
+            linhas << l->points();
+    }
+    return linhas;
 }
 
 int EntradasLegenda(const QChart &g)

@@ -3,8 +3,8 @@
 // Qt Charts: every window and report draws its chart through it.
 //
 // What Qt Charts lacks the adapter provides: a line broken at missing points
-// is drawn as one series per run of present points, the runs sharing the
-// first one's legend entry; bars are filled outlines standing on zero,
+// is drawn run by run of present points over one series that stands for it
+// in the legend and the axes; bars are filled outlines standing on zero,
 // several bar series side by side; date axes keep day numbers as their
 // values and are labelled through the pattern language; a label point shows
 // its own text or its value.
@@ -50,3 +50,7 @@ QAbstractSeries *PrimeiraSerie(const QChart &grafico);
 bool PosicaoParaValor(const QChart &grafico, const QPointF &posicao, double &x, double &y);
 // Number of legend entries shown.
 int EntradasLegenda(const QChart &grafico);
+// The points the chart's lines are drawn through, in the order of the
+// series: one list per unbroken line, one per run of a broken one (points
+// and bars aside).
+QList<QList<QPointF>> LinhasDesenhadas(const QChart &grafico);

@@ -32,6 +32,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -258,6 +259,55 @@ TEST_F(Graficos, AdaptadorLinhaQuebradaPintaOsTrechosENadaNaLacuna)
             EXPECT_NEAR(a, b, 3 * escala);
             EXPECT_GT(lacuna, 3 * std::max(a, b) / 2);
         }
+    }
+}
+
+// The chart draws a broken line through exactly the model's present points,
+// run by run and in the model's order, beside an unbroken line drawn through
+// all of its own. The series that stands for the broken line holds its
+// points only when it shows them as labels (an unseen copy of a long line
+// would be laid out and stroked for nothing); both ways it keeps the legend
+// entry and the read-out.
+TEST_F(Graficos, AdaptadorDesenhaOsPontosDoModeloPorTrecho)
+{
+    for (const bool valores : {false, true}) {
+        SCOPED_TRACE(valores ? "with labels" : "without labels");
+        TModeloGrafico m;
+        m.legenda = true;
+        m.eixoX.fixo = m.eixoY.fixo = true;
+        m.eixoX.minimo = 0, m.eixoX.maximo = 10;
+        m.eixoY.minimo = 0, m.eixoY.maximo = 10;
+        TSerieGrafico quebrada;
+        quebrada.nome = QStringLiteral("quebrada");
+        quebrada.valores = valores;
+        for (const double x : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0})
+            quebrada.Adicionar(x, x == 3 || x == 6 ? NULO_REAL : x / 2);
+        TSerieGrafico inteira;
+        inteira.nome = QStringLiteral("inteira");
+        for (const double x : {1.0, 8.0})
+            inteira.Adicionar(x, 9);
+        m.series << quebrada << inteira;
+        QGraphicsScene cena;
+        auto *grafico = new QChart;
+        cena.addItem(grafico);
+        grafico->setGeometry(0, 0, 400, 300);
+        QChart &g = *grafico;
+        AplicarModeloGrafico(g, m);
+        g.layout()->activate();
+        const QList<QList<QPointF>> esperadas{{QPointF(1, 0.5), QPointF(2, 1)},
+                                              {QPointF(4, 2), QPointF(5, 2.5)},
+                                              {QPointF(7, 3.5)},
+                                              {QPointF(1, 9), QPointF(8, 9)}};
+        EXPECT_EQ(LinhasDesenhadas(g), esperadas);
+        auto *representante = qobject_cast<QXYSeries *>(g.series().first());
+        ASSERT_TRUE(representante);
+        EXPECT_EQ(representante->count(), valores ? 5 : 0);
+        EXPECT_EQ(representante->pointLabelsVisible(), valores);
+        EXPECT_EQ(EntradasLegenda(g), 2);
+        double x = 0, y = 0;
+        ASSERT_TRUE(PosicaoParaValor(g, g.mapToPosition(QPointF(4, 2), representante), x, y));
+        EXPECT_NEAR(x, 4, 1e-6);
+        EXPECT_NEAR(y, 2, 1e-6);
     }
 }
 
