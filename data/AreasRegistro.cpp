@@ -17,6 +17,7 @@
 #include "data/DefinicaoEsquema.h"
 #include "data/ExcecoesDados.h"
 #include "data/ReservaIdentificadores.h"
+#include "data/sqlite/DCheckpointParalelo.h"
 
 #include <QSet>
 
@@ -38,6 +39,38 @@ TVersoesRegistros VersoesDe(const TVersoesRegistros &lidas, const TVetorPersiste
     }
     return r;
 }
+
+// Rows from which a move between areas copies its pages from the WAL back
+// into the file on a thread of its own.
+constexpr qsizetype LINHAS_CHECKPOINT_PARALELO = 1000;
+
+// A move of many rows spread over a large table changes a page of the table
+// and of each area index for almost every row, and the commit that finds
+// them in the WAL would copy them all back into the file before the command
+// returns (the connection's automatic checkpoint): more than the move
+// itself. Where the connection can, the copy runs on a thread of its own and
+// goes on after the command, as an import's does; the pages are safe in the
+// WAL meanwhile. Nothing changes inside a caller's transaction, whose commit
+// is the caller's.
+class TCopiaParalela {
+public:
+    TCopiaParalela(TDBanco &banco, qsizetype linhas) : m_banco(banco)
+    {
+        if (linhas >= LINHAS_CHECKPOINT_PARALELO && banco.Driver() && !banco.EmTransacao())
+            m_checkpoint = banco.Driver()->IniciarCheckpointParalelo();
+    }
+    ~TCopiaParalela()
+    {
+        if (m_checkpoint && m_banco.Driver())
+            m_banco.Driver()->ConcluirCheckpointDepois(std::move(m_checkpoint));
+    }
+    TCopiaParalela(const TCopiaParalela &) = delete;
+    TCopiaParalela &operator=(const TCopiaParalela &) = delete;
+
+private:
+    TDBanco &m_banco;
+    std::unique_ptr<TDCheckpointParalelo> m_checkpoint;
+};
 
 } // namespace
 
@@ -116,6 +149,7 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, b
         const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
         const QList<TSqlParametros> lotesFicha = CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo"));
         const int removido = modo == 1 ? REMOVIDO_SIM : REMOVIDO_NAO;
+        const TCopiaParalela copia(m_banco, ids.size());
         TDConsulta consulta(m_banco);
         // The lots of a checked command are all or nothing.
         const auto emLotes = [&](const std::function<void()> &lotesDoComando) {
@@ -170,6 +204,7 @@ void TDRegistro::TornarPermanente(const TVetorPersistenteID &ids)
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
         const QString principal = TabelaPrincipal();
+        const TCopiaParalela copia(m_banco, ids.size());
         TDConsulta consulta(m_banco);
         for (const TSqlParametros &condicao : CondicoesPorLoteParametros(ids)) {
             NaTransacaoComEspera(m_banco, [&] {

@@ -76,6 +76,34 @@ TEST_F(PlanosIdentificadores, BinRestoreAndListedBinReachTheRowsByTheirKey)
     EXPECT_GE(ExigirPlanosPelaChave(t->Banco().Conexao(), comandos, QStringLiteral("Cotas")), 8);
 }
 
+// A bin of many rows copies its pages from the WAL back into the file on a
+// thread of its own, after the command: the command returns with every row
+// in the bin and the connection's automatic checkpoint as it was; the
+// restore right after it (which waits for that copy) finds each row there,
+// and the file closed and opened again holds what the last command left.
+TEST_F(PlanosIdentificadores, ABigBinAndItsRestoreLeaveTheRowsAndTheCheckpointAsTheyWere)
+{
+    const TVetorPersistenteID ids = Inserir(1500);
+    TDCotas arm(t->Banco());
+    const auto automatico = [this] {
+        QSqlQuery q(t->Banco().Conexao());
+        return q.exec(QStringLiteral("PRAGMA wal_autocheckpoint")) && q.next() ? q.value(0).toInt() : -1;
+    };
+    const int antes = automatico();
+    ASSERT_GT(antes, 0);
+    arm.MarcarRemovido(ids, 1, true, arm.Versoes(ids));
+    EXPECT_EQ(automatico(), antes);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 1500);
+    // Restored at once, a part binned again.
+    arm.MarcarRemovido(ids, 2, true, arm.Versoes(ids));
+    arm.MarcarRemovido(ids.mid(0, 1200), 1, true, arm.Versoes(ids.mid(0, 1200)));
+    EXPECT_EQ(automatico(), antes);
+    t->Banco().Desconectar();
+    t->Banco().Conectar();
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 1200);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 0")), 300);
+}
+
 // The merge reads the chosen stage months 75 at a time; one of them that
 // the command itself overwrote before its turn (a permanent record chosen
 // beside the imported one that replaces it) is merged with what it holds by
