@@ -8,8 +8,6 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
 #include "data/BuscasRegistro.h"
-#include "data/DArmazenador.h"
-#include "data/DBanco.h"
 #include "editors/logic/CotaVazao.h"
 #include "editors/logic/RepDuasLeituras.h"
 #include "shell/Acoes.h"
@@ -163,10 +161,7 @@ bool TFormCotasDuplas::Armazenar()
     auto *par = dynamic_cast<TBCotasDuplas *>(Registro());
     if (!par)
         return false;
-    std::unique_ptr<TDRegistro> arm = Banco()->CriarArmazenador(tregCotas);
-    ArmazenarCotasDuplas(*par, *arm);
-    // The pair is known by its first row.
-    par->RegistroID = par->Cotas1.RegistroID;
+    TGravacaoCotasDuplas(*par).Armazenar();
     return true;
 }
 
@@ -175,36 +170,19 @@ bool TFormCotasDuplas::SalvarComoCopia()
     auto *par = dynamic_cast<TBCotasDuplas *>(Registro());
     if (!par)
         return false;
-    const double id = par->RegistroID, id1 = par->Cotas1.RegistroID, id2 = par->Cotas2.RegistroID;
-    par->Cotas1.RegistroID = par->Cotas2.RegistroID = 0;
-    bool salvou = false;
-    try {
-        salvou = TFormDuasLeituras::SalvarComoCopia();
-    } catch (...) {
-        par->RegistroID = id;
-        par->Cotas1.RegistroID = id1;
-        par->Cotas2.RegistroID = id2;
-        throw;
-    }
-    if (!salvou) {
-        par->RegistroID = id;
-        par->Cotas1.RegistroID = id1;
-        par->Cotas2.RegistroID = id2;
-    }
-    return salvou;
+    return TGravacaoCotasDuplas(*par).SalvarComoCopia([this] { return TFormDuasLeituras::SalvarComoCopia(); });
 }
 
 bool TFormCotasDuplas::SalvarMedias()
 {
-    if (!PodeSalvar())
-        throw EUExcecao(MENSAGEM_SEM_PERMISSAO);
-    if (!ValidarRegistro())
-        return false;
-    const auto *par = dynamic_cast<const TBCotasDuplas *>(Registro());
+    auto *par = dynamic_cast<TBCotasDuplas *>(Registro());
     if (!par)
         return false;
-    std::unique_ptr<TBCotas> medias = RegistroMediasCotasDuplas(*par);
-    Banco()->CriarArmazenador(tregCotas)->Salvar(*medias);
+    TGravacaoCotasDuplas gravacao(*par);
+    gravacao.ChecarPermissao();
+    if (!ValidarRegistro())
+        return false;
+    gravacao.SalvarMedias();
     return true;
 }
 

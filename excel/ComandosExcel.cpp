@@ -29,7 +29,9 @@ void Exportar(TFormBanco &explorador, TOrigemExportacao origem)
     const TTipoRegistro tipo = explorador.PastaAtual->TipoObjeto;
     TAmbienteExportacaoExcel ambiente;
     ambiente.PedirTipoDados = [&](const TOpcoesTipoDados &opcoes) { return PedirTipoDados(opcoes, &explorador); };
-    ambiente.PedirArquivo = [&] { return EscolherArquivoExcel() ? EscolherArquivoExcel()(&explorador) : QString(); };
+    ambiente.PedirArquivo = [&] {
+        return TFormExportarExcel::EscolherArquivo ? TFormExportarExcel::EscolherArquivo(&explorador) : QString();
+    };
     ambiente.Selecionados = [&] { return explorador.IdentificadoresSelecionados(); };
     // Every record of the query, beyond the list's record-count limit.
     ambiente.PesquisarConsulta = [&] {

@@ -38,19 +38,15 @@ TFormExportarExcel *ExportarParaExcel(TPedidoExportacao pedido, QWidget *dono)
     return new TFormExportarExcel(std::move(pedido), dono);
 }
 
-TEscolherArquivoExcel &EscolherArquivoExcel()
-{
-    static TEscolherArquivoExcel escolher = [](QWidget *dono) {
-        QFileDialog dialogo(dono, QStringLiteral("Salvar Como"));
-        dialogo.setAcceptMode(QFileDialog::AcceptSave);
-        dialogo.setNameFilter(FILTRO_EXCEL);
-        dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
-        dialogo.selectFile(ARQUIVO_EXCEL_PADRAO);
-        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-            return QString();
-        return dialogo.selectedFiles().constFirst();
-    };
-    return escolher;
-}
+std::function<QString(QWidget *dono)> TFormExportarExcel::EscolherArquivo = [](QWidget *dono) {
+    QFileDialog dialogo(dono, QStringLiteral("Salvar Como"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setNameFilter(FILTRO_EXCEL);
+    dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialogo.selectFile(ARQUIVO_EXCEL_PADRAO);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return QString();
+    return dialogo.selectedFiles().constFirst();
+};
 
 } // namespace ExportarExcel

@@ -23,6 +23,11 @@ public:
     // the export is over.
     TFormExportarExcel(TPedidoExportacao pedido, QWidget *dono);
 
+    // The export commands' save dialog ("NovoArquivo.xlsx", "Arquivos Excel
+    // (*.xlsx)"), asked before the window is made: the file chosen, empty
+    // when cancelled. Tests replace it.
+    static std::function<QString(QWidget *dono)> EscolherArquivo;
+
 protected:
     void Concluir(bool fechando) override;
 
@@ -34,10 +39,5 @@ private:
 // Starts the export of the request on its own worker, under its progress
 // window, and returns at once (with the window).
 TFormExportarExcel *ExportarParaExcel(TPedidoExportacao pedido, QWidget *dono);
-
-// The commands' save dialog ("NovoArquivo.xlsx", "Arquivos Excel (*.xlsx)"):
-// the file chosen, empty when cancelled. Tests replace it.
-using TEscolherArquivoExcel = std::function<QString(QWidget *dono)>;
-TEscolherArquivoExcel &EscolherArquivoExcel();
 
 } // namespace ExportarExcel

@@ -15,6 +15,7 @@ TFrmImportacaoOndrava::TFrmImportacaoOndrava(QWidget *dono)
     : TDialogoImportacaoExcel(dono, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FrmImportacaoOndrava"));
+    EscolherPlanilha = [](QWidget *dono) { return DialogoAbrirPlanilha(dono, FILTRO_IMPORTACAO_ONDRAVA); };
     setWindowTitle(TITULO_IMPORTACAO_ONDRAVA);
 
     LblCaminho = new QLabel(QStringLiteral("Caminho:"), this);
@@ -48,7 +49,7 @@ TFrmImportacaoOndrava::TFrmImportacaoOndrava(QWidget *dono)
 
 void TFrmImportacaoOndrava::BtnImportaOndravaClick()
 {
-    const QString arquivo = EscolherPlanilhaOndrava() ? EscolherPlanilhaOndrava()(this) : QString();
+    const QString arquivo = EscolherPlanilha ? EscolherPlanilha(this) : QString();
     if (!arquivo.isEmpty())
         edtCaminho->setText(QDir::toNativeSeparators(arquivo));
 }
@@ -65,14 +66,3 @@ void TFrmImportacaoOndrava::BtnImportarClick()
                       TITULO_IMPORTACAO_ONDRAVA);
 }
 
-namespace ImportarExcel {
-
-TEscolherPlanilhaOndrava &EscolherPlanilhaOndrava()
-{
-    static TEscolherPlanilhaOndrava escolher = [](QWidget *dono) {
-        return DialogoAbrirPlanilha(dono, FILTRO_IMPORTACAO_ONDRAVA);
-    };
-    return escolher;
-}
-
-} // namespace ImportarExcel

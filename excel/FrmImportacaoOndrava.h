@@ -24,6 +24,10 @@ public:
     QLineEdit *edtCaminho;
     QPushButton *BtnImportaOndrava, *BtnImportar;
 
+    // The open dialog of the file button (FILTRO_IMPORTACAO_ONDRAVA): the
+    // workbook chosen, empty when cancelled. Tests replace it.
+    std::function<QString(QWidget *dono)> EscolherPlanilha;
+
 public slots:
     void BtnImportaOndravaClick();
     void BtnImportarClick();
@@ -32,9 +36,3 @@ protected:
     void Habilitar(bool habilitar) override;
 };
 
-namespace ImportarExcel {
-// The window's open dialog (FILTRO_IMPORTACAO_ONDRAVA): the workbook chosen,
-// empty when cancelled. Tests replace it.
-using TEscolherPlanilhaOndrava = std::function<QString(QWidget *dono)>;
-TEscolherPlanilhaOndrava &EscolherPlanilhaOndrava();
-} // namespace ImportarExcel

@@ -21,6 +21,7 @@ TOpcaoImportar::TOpcaoImportar(QWidget *dono)
     : TDialogoImportacaoExcel(dono, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("OpcaoImportar"));
+    EscolherPlanilha = [](QWidget *dono) { return DialogoAbrirPlanilha(dono, FILTRO_IMPORTAR_EXCEL); };
     setWindowTitle(TITULO_OPCAO_IMPORTAR);
 
     const auto grupo = [this](const char *nome, const QString &titulo) {
@@ -205,7 +206,7 @@ void TOpcaoImportar::Rb2leiturasClick()
 
 void TOpcaoImportar::abrirDialogClick()
 {
-    const QString arquivo = EscolherPlanilhaImportacao() ? EscolherPlanilhaImportacao()(this) : QString();
+    const QString arquivo = EscolherPlanilha ? EscolherPlanilha(this) : QString();
     if (arquivo.isEmpty())
         return;
     m_arquivo = arquivo;
@@ -228,12 +229,3 @@ void TOpcaoImportar::btFecharClick()
     close();
 }
 
-namespace ImportarExcel {
-
-TEscolherPlanilha &EscolherPlanilhaImportacao()
-{
-    static TEscolherPlanilha escolher = [](QWidget *dono) { return DialogoAbrirPlanilha(dono, FILTRO_IMPORTAR_EXCEL); };
-    return escolher;
-}
-
-} // namespace ImportarExcel

@@ -30,6 +30,10 @@ public:
     // The choices as they stand.
     ImportarExcel::TOpcoesImportacao Opcoes() const;
 
+    // The open dialog of the file button (FILTRO_IMPORTAR_EXCEL): the
+    // workbook chosen, empty when cancelled. Tests replace it.
+    std::function<QString(QWidget *dono)> EscolherPlanilha;
+
     QGroupBox *opcao, *gbNivel, *gbRegistro;
     QRadioButton *opCota, *opChuva, *opVazao;
     QRadioButton *rbBruto, *rbCons;
@@ -63,9 +67,3 @@ private:
     QString m_arquivo;
 };
 
-namespace ImportarExcel {
-// The dialog's open dialog (FILTRO_IMPORTAR_EXCEL): the workbook chosen,
-// empty when cancelled. Tests replace it.
-using TEscolherPlanilha = std::function<QString(QWidget *dono)>;
-TEscolherPlanilha &EscolherPlanilhaImportacao();
-} // namespace ImportarExcel

@@ -14,6 +14,7 @@
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
 #include "data/DBanco.h"
+#include "inventory/logic/GravacaoEstacao.h"
 #include "inventory/logic/ImagensEstacao.h"
 #include "inventory/logic/RepEstacao.h"
 #include "shell/Acoes.h"
@@ -600,26 +601,12 @@ bool TFormEstacao::Armazenar()
     TBEstacao *e = Estacao();
     if (!e)
         return false;
-    const double anterior = e->UltimaAtualizacao;
-    e->UltimaAtualizacao = DataHoje();
-    bool ok = false;
-    try {
-        ok = TFormRegistro::Armazenar();
-    } catch (...) {
-        e->UltimaAtualizacao = anterior;
-        throw;
-    }
-    if (!ok) {
-        e->UltimaAtualizacao = anterior;
-        return false;
-    }
-    // Only a stored station hands its letters to the work plan.
-    std::array<bool, NUM_INSTRUMENTOS> flags{};
+    std::array<bool, NUM_INSTRUMENTOS> instrumentos{};
     for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i)
-        flags[i] = chkInstrumento[i]->isChecked();
-    const QString erro = GravarColetaPlano(*Banco(), e->Codigo, CodigoColeta(flags));
-    if (!erro.isEmpty())
-        MostrarInformacao(erro, QStringLiteral("Tarvo"));
+        instrumentos[i] = chkInstrumento[i]->isChecked();
+    const QString aviso = TGravacaoEstacao(*e, *Banco()).Armazenar(instrumentos, DataHoje());
+    if (!aviso.isEmpty())
+        MostrarInformacao(aviso, QStringLiteral("Tarvo"));
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "core/RegistrosApoio.h"
 #include "data/BuscasRegistro.h"
 #include "data/DBanco.h"
+#include "inventory/logic/GravacaoFicha.h"
 #include "inventory/logic/FrmRelatorioFichas.h"
 #include "inventory/logic/RepFichaDescritiva.h"
 #include "core/DadosPessoais.h"
@@ -891,8 +892,8 @@ bool TFormFichaDescritiva::Armazenar()
     TBFichaDescritiva *f = Ficha();
     if (!f)
         return false;
-    f->dataIns = DataHoje();
-    return TFormRegistro::Armazenar();
+    TGravacaoFicha(*f).Armazenar(DataHoje());
+    return true;
 }
 
 bool TFormFichaDescritiva::SalvarRegistro()

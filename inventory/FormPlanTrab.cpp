@@ -582,15 +582,13 @@ void TFormPlanTrab::btnAtualizarClick()
         return;
     AtualizarListas();
     DefinirSalvo(false);
-    if (!PodeSalvar())
+    if (!PodeSalvar() || !Plano())
         return;
-    for (auto [codigo, coleta] : {std::pair{edtCodigoFLU, edtColetaFLU}, std::pair{edtCodigoPLU, edtColetaPLU}}) {
-        if (codigo->text().isEmpty())
-            continue;
-        AtualizarRoteiroEstacao(*Banco(), edtRoteiro->text(), codigo->text());
-        if (auto e = BuscarEstacao(AREA_PERMANENTE, 0, 0, ConverterInteiro(codigo->text())))
-            coleta->setText(CodigoColeta(static_cast<TBEstacao &>(*e)));
-    }
+    const TColetasPonto coletas = TGravacaoPlanTrab(*Banco(), *Plano(), Lista).AtualizarRoteiros(RoteiroPonto());
+    if (coletas.flu)
+        edtColetaFLU->setText(*coletas.flu);
+    if (coletas.plu)
+        edtColetaPLU->setText(*coletas.plu);
 }
 
 void TFormPlanTrab::btnAtualizarEpocaRoteiroClick()
@@ -746,10 +744,13 @@ bool TFormPlanTrab::Armazenar()
     // The Save command: the plan and the route writes in one transaction.
     if (!Plano())
         return false;
-    Lista.EsquecerRemovidasPlanejadas();
-    return SalvarPlanoComRoteiros(
-        *Banco(), *Plano(), [this] { return TFormRegistro::Armazenar(); }, ConverterInteiro(edtAno->text()),
-        edtRoteiro->text(), edtCodigoFLU->text(), edtCodigoPLU->text(), Lista.EstacoesRemovidas);
+    TGravacaoPlanTrab(*Banco(), *Plano(), Lista).Salvar(RoteiroPonto());
+    return true;
+}
+
+TRoteiroPonto TFormPlanTrab::RoteiroPonto() const
+{
+    return {edtAno->text(), edtRoteiro->text(), edtCodigoFLU->text(), edtCodigoPLU->text()};
 }
 
 bool TFormPlanTrab::SalvarRegistro()

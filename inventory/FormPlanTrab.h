@@ -5,6 +5,7 @@
 // inventory/logic/EdicaoPlanTrab.h.
 
 #include "inventory/logic/EdicaoPlanTrab.h"
+#include "inventory/logic/GravacaoPlanTrab.h"
 #include "shell/FormRegistro.h"
 
 #include <array>
@@ -100,5 +101,7 @@ private:
     void Alterado();
     bool m_mostrando = false;
     bool m_salvarComando = false;
+    // The year, route and codes the point's boxes hold.
+    TRoteiroPonto RoteiroPonto() const;
     const TBRegistro *m_mostrado = nullptr;
 };

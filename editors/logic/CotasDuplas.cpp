@@ -6,7 +6,10 @@
 #include "core/Excecoes.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
-#include "data/DArmazenador.h"
+#include "shell/logic/ComandosBanco.h"
+#include "shell/logic/EdicaoRegistro.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -121,7 +124,7 @@ void GravarMesCotasDuplas(TBCotasDuplas &par, const TMesDuasLeituras &m)
     }
 }
 
-void ArmazenarCotasDuplas(TBCotasDuplas &par, TDRegistro &armazenador)
+void ArmazenarCotasDuplas(TBCotasDuplas &par, TArmazemRegistro &armazem)
 {
     for (TBCotas *r : {&par.Cotas1, &par.Cotas2}) {
         r->Importado = par.Importado;
@@ -131,7 +134,7 @@ void ArmazenarCotasDuplas(TBCotasDuplas &par, TDRegistro &armazenador)
         r->EstacaoCodigo = par.EstacaoCodigo;
         r->NivelConsistencia = par.NivelConsistencia;
     }
-    armazenador.SalvarVarios({&par.Cotas1, &par.Cotas2});
+    armazem.SalvarVarios({&par.Cotas1, &par.Cotas2});
 }
 
 std::unique_ptr<TBCotas> RegistroMediasCotasDuplas(const TBCotasDuplas &par)
@@ -166,4 +169,39 @@ std::unique_ptr<TBCotas> RegistroMediasCotasDuplas(const TBCotasDuplas &par)
         m->SetCotaStatus(d, s);
     }
     return m;
+}
+
+void TGravacaoCotasDuplas::Armazenar()
+{
+    ArmazenarCotasDuplas(m_par, *ArmazemDoTipo(tregCotas));
+    m_par.RegistroID = m_par.Cotas1.RegistroID;
+}
+
+bool TGravacaoCotasDuplas::SalvarComoCopia(const std::function<bool()> &salvar)
+{
+    auto devolver = qScopeGuard([this, id = m_par.RegistroID, id1 = m_par.Cotas1.RegistroID,
+                                 id2 = m_par.Cotas2.RegistroID] {
+        m_par.RegistroID = id;
+        m_par.Cotas1.RegistroID = id1;
+        m_par.Cotas2.RegistroID = id2;
+    });
+    m_par.Cotas1.RegistroID = m_par.Cotas2.RegistroID = 0;
+    if (!salvar())
+        return false;
+    devolver.dismiss();
+    return true;
+}
+
+void TGravacaoCotasDuplas::ChecarPermissao() const
+{
+    if (!PodeSalvarRegistro(&m_par))
+        throw EUExcecao(MENSAGEM_SEM_PERMISSAO);
+}
+
+std::unique_ptr<TBCotas> TGravacaoCotasDuplas::SalvarMedias()
+{
+    ChecarPermissao();
+    std::unique_ptr<TBCotas> medias = RegistroMediasCotasDuplas(m_par);
+    ArmazemDoTipo(tregCotas)->Salvar(*medias);
+    return medias;
 }

@@ -7,11 +7,13 @@
 #include "editors/logic/CotaVazao.h"
 #include "editors/logic/DuasLeituras.h"
 
+#include <functional>
+
 #include <memory>
 
 class TBCotas;
 class TBCotasDuplas;
-class TDRegistro;
+class TArmazemRegistro;
 
 struct TItensCotasDuplas {
     int data = DADO_COTAS_DATA, hora = DADO_COTAS_HORA, origem = DADO_COTAS_ORIGEM, dia1 = DADO_COTA_DIA1,
@@ -44,10 +46,37 @@ TCaixaEstatisticas CaixaCotasDuplas(const TEstatisticasMes &estatisticas);
 // Both rows through the stage storage object in one transaction, after the
 // pair's area, flags, station and level are copied into them. On failure
 // neither row is stored and both keep their identifiers.
-void ArmazenarCotasDuplas(TBCotasDuplas &par, TDRegistro &armazenador);
+void ArmazenarCotasDuplas(TBCotasDuplas &par, TArmazemRegistro &armazem);
 
 // The daily-mean record of the pair: a new stage record (area of new
 // records, level 1) with the mean of the two readings of each day (null
 // unless both are present) and the greater of their statuses (a null value
 // drops a status 1 to 3 to 0), and the first row's figures.
 std::unique_ptr<TBCotas> RegistroMediasCotasDuplas(const TBCotasDuplas &par);
+
+// The saves of the two-reading stage editor, through the editors' storage
+// objects (FabricaArmazem): the pair has no storage of its own, its rows are
+// stage records.
+class TGravacaoCotasDuplas {
+public:
+    explicit TGravacaoCotasDuplas(TBCotasDuplas &par) : m_par(par) {}
+
+    // "Salvar": both rows in one transaction (ArmazenarCotasDuplas); the pair
+    // is then known by its first row. On failure nothing is stored and the
+    // pair and its rows keep their identifiers.
+    void Armazenar();
+    // "Salvar como Cópia": salvar (the editor's own copy save, which stores
+    // through Armazenar) with both rows new; when it refuses or fails, the
+    // pair and its rows get their identifiers back.
+    bool SalvarComoCopia(const std::function<bool()> &salvar);
+    // Refuses (MENSAGEM_SEM_PERMISSAO) a pair that may not be saved: a
+    // reader, a temporary pair or one in the recycle bin.
+    void ChecarPermissao() const;
+    // "Salvar Médias": after ChecarPermissao, stores the daily-mean record
+    // (RegistroMediasCotasDuplas) as a new stage record and gives it back.
+    // The pair itself is not stored.
+    std::unique_ptr<TBCotas> SalvarMedias();
+
+private:
+    TBCotasDuplas &m_par;
+};

@@ -1,6 +1,6 @@
 #include "excel/logic/ComandoExportacaoExcel.h"
 
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "excel/logic/ExportacaoExcel.h"
 
 #include "excel/logic/LeitorPlanilha.h"
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"

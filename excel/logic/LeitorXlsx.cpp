@@ -1,6 +1,6 @@
 #include "excel/logic/LeitorXlsx.h"
 
-#include "excel/logic/ZipLeitura.h"
+#include "data/ZipLeitura.h"
 
 #include "core/Datas.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/CopiaTexto.h"
 #include "core/TextoUtf8.h"
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 namespace {
 

@@ -16,6 +16,7 @@ public:
     // An editor never stores a second permanent record of one key.
     explicit ArmazemBanco(std::unique_ptr<TDRegistro> d) : m_d(std::move(d)) { m_d->RecusarRepetidoNovo = true; }
     void Salvar(TBRegistro &registro) override { m_d->Salvar(registro); }
+    void SalvarVarios(const QList<TBRegistro *> &registros) override { m_d->SalvarVarios(registros); }
 
 private:
     std::unique_ptr<TDRegistro> m_d;
@@ -47,6 +48,51 @@ void DefinirFabricaArmazem(TFabricaArmazem fabrica)
 const TFabricaArmazem &FabricaArmazem()
 {
     return Fabrica() ? Fabrica() : FabricaDoBanco();
+}
+
+void TArmazemRegistro::SalvarVarios(const QList<TBRegistro *> &registros)
+{
+    QList<double> anteriores;
+    for (const TBRegistro *r : registros)
+        anteriores << r->RegistroID;
+    auto devolver = qScopeGuard([&] {
+        for (qsizetype i = 0; i < registros.size(); ++i)
+            registros[i]->RegistroID = anteriores[i];
+    });
+    for (TBRegistro *r : registros)
+        Salvar(*r);
+    devolver.dismiss();
+}
+
+std::unique_ptr<TArmazemRegistro> ArmazemDoTipo(TTipoRegistro tipo)
+{
+    const TFabricaArmazem &fabrica = FabricaArmazem();
+    std::unique_ptr<TArmazemRegistro> armazem = fabrica ? fabrica(tipo) : nullptr;
+    if (!armazem)
+        throw EUExcecao(QStringLiteral("Não há como armazenar registros de %1.").arg(NomeTipoRegistro(tipo)));
+    return armazem;
+}
+
+void ArmazenarRegistro(TBRegistro &registro)
+{
+    std::unique_ptr<TArmazemRegistro> armazem = ArmazemDoTipo(registro.TipoRegistro());
+    // A save that fails gives the record its identifier back: a new one stays new.
+    auto devolver = qScopeGuard([&registro, anterior = registro.RegistroID] { registro.RegistroID = anterior; });
+    armazem->Salvar(registro);
+    devolver.dismiss();
+}
+
+void ArmazenarComData(TBRegistro &registro, double &data, double hoje)
+{
+    auto devolver = qScopeGuard([&data, anterior = data] { data = anterior; });
+    data = hoje;
+    ArmazenarRegistro(registro);
+    devolver.dismiss();
+}
+
+bool PodeSalvarRegistro(const TBRegistro *registro)
+{
+    return registro && registro->Temporario == 0 && registro->Removido == 0 && Usuario().PodeAlterar();
 }
 
 TEdicaoRegistro::TEdicaoRegistro(std::unique_ptr<TBRegistro> registro, TVisaoRegistro &visao)
@@ -201,7 +247,7 @@ bool TEdicaoRegistro::SalvarComoCopia()
 
 bool TEdicaoRegistro::PodeSalvarBase() const
 {
-    return m_registro && m_registro->Temporario == 0 && m_registro->Removido == 0 && Usuario().PodeAlterar();
+    return PodeSalvarRegistro(m_registro.get());
 }
 
 bool TEdicaoRegistro::SomenteLeitura()
@@ -213,17 +259,7 @@ bool TEdicaoRegistro::ArmazenarBase()
 {
     if (!m_registro)
         return false;
-    const TFabricaArmazem &fabrica = FabricaArmazem();
-    std::unique_ptr<TArmazemRegistro> armazem = fabrica ? fabrica(m_registro->TipoRegistro()) : nullptr;
-    if (!armazem)
-        throw EUExcecao(QStringLiteral("Não há como armazenar registros de %1.")
-                            .arg(NomeTipoRegistro(m_registro->TipoRegistro())));
-    // A save that fails gives the record its identifier back: a new one stays new.
-    auto devolver = qScopeGuard([registro = m_registro.get(), anterior = m_registro->RegistroID] {
-        registro->RegistroID = anterior;
-    });
-    armazem->Salvar(*m_registro);
-    devolver.dismiss();
+    ArmazenarRegistro(*m_registro);
     return true;
 }
 

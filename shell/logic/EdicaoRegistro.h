@@ -5,6 +5,7 @@
 
 #include "core/Registro.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,10 @@ class TArmazemRegistro {
 public:
     virtual ~TArmazemRegistro() = default;
     virtual void Salvar(TBRegistro &registro) = 0;
+    // Stores the records together: on failure none is stored and each keeps
+    // the identifier it had. This one stores them one by one; the storage of
+    // the database does it in one transaction.
+    virtual void SalvarVarios(const QList<TBRegistro *> &registros);
 };
 
 // The storage object for a record kind, or null when the kind has none.
@@ -24,6 +29,18 @@ using TFabricaArmazem = std::function<std::unique_ptr<TArmazemRegistro>(TTipoReg
 // database unless another factory is given (an empty one restores them).
 void DefinirFabricaArmazem(TFabricaArmazem fabrica);
 const TFabricaArmazem &FabricaArmazem();
+// The factory's storage object for a record kind; raises EUExcecao ("Não há
+// como armazenar registros de ...") for a kind without one.
+std::unique_ptr<TArmazemRegistro> ArmazemDoTipo(TTipoRegistro tipo);
+// Stores the record through ArmazemDoTipo of its kind; when the storage
+// fails, the record gets its identifier back before the failure goes on.
+void ArmazenarRegistro(TBRegistro &registro);
+// ArmazenarRegistro with the day of the save (`hoje`) written first into the
+// record's date field `data`; a store that fails gives the field its value back.
+void ArmazenarComData(TBRegistro &registro, double &data, double hoje);
+// A record an editor may store: there is one, it is neither temporary nor in
+// the recycle bin, and the user may change records.
+bool PodeSalvarRegistro(const TBRegistro *registro);
 
 // Answers of the close question.
 enum class TRespostaSalvar { Sim, Nao, Cancelar };

@@ -237,7 +237,7 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
         const QString selecao = Arquivo(QStringLiteral("Selecao.xlsx"));
         QList<bool> oferecidos;
         {
-            const TArquivoEscolhido escolhido(EscolherArquivoExcel(), selecao);
+            const TArquivoEscolhido escolhido(TFormExportarExcel::EscolherArquivo, selecao);
             TFormExportarExcel *janela = Executar(f, f.ExportarExcel, &TTipoDados::rbDiario, oferecidos);
             ASSERT_TRUE(janela);
             ASSERT_TRUE(Esperar(janela));
@@ -257,7 +257,7 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
 
         const QString consulta = Arquivo(QStringLiteral("Consulta.xlsx"));
         {
-            const TArquivoEscolhido escolhido(EscolherArquivoExcel(), consulta);
+            const TArquivoEscolhido escolhido(TFormExportarExcel::EscolherArquivo, consulta);
             TFormExportarExcel *janela = Executar(f, f.ExportarConsultaExcel, &TTipoDados::rbMensal, oferecidos);
             ASSERT_TRUE(janela);
             ASSERT_TRUE(Esperar(janela));
@@ -275,7 +275,7 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
 
         // Cancelling the save dialog exports nothing.
         {
-            const TArquivoEscolhido escolhido(EscolherArquivoExcel(), QString());
+            const TArquivoEscolhido escolhido(TFormExportarExcel::EscolherArquivo, QString());
             EXPECT_FALSE(Executar(f, f.ExportarConsultaExcel, &TTipoDados::rbDiario, oferecidos));
         }
         EXPECT_EQ(caixas.chamadas.size(), 2);  // the two closing informations

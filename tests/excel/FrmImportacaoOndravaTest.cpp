@@ -7,7 +7,7 @@
 #include "excel/ImportarExcel.h"
 #include "excel/OpcaoImportar.h"
 #include "excel/logic/OpcoesImportacao.h"
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
@@ -91,14 +91,14 @@ TEST_F(FrmImportacaoOndravaJanela, ChoosesTheWorkbookAndImportsIt)
 
     // A cancelled choice keeps the field as it was.
     {
-        const TArquivoEscolhido cancelada(EscolherPlanilhaOndrava(), QString());
+        const TArquivoEscolhido cancelada(d.EscolherPlanilha, QString());
         d.BtnImportaOndrava->click();
     }
     EXPECT_EQ(d.edtCaminho->text(), QString());
 
     const QString arquivo = Planilha(QStringLiteral("Ondrava.xlsx"), {12300000, QStringLiteral("x"), 12300000});
     {
-        const TArquivoEscolhido escolhida(EscolherPlanilhaOndrava(), arquivo);
+        const TArquivoEscolhido escolhida(d.EscolherPlanilha, arquivo);
         d.BtnImportaOndrava->click();
     }
     EXPECT_EQ(d.edtCaminho->text(), QDir::toNativeSeparators(arquivo));
@@ -138,7 +138,7 @@ TEST_F(FrmImportacaoOndravaJanela, ChoosesTheWorkbookAndImportsIt)
     const QString texto = m_banco.pasta.filePath(QStringLiteral("nota.xlsx"));
     ASSERT_TRUE(GravarBytes(texto, "nada"));
     {
-        const TArquivoEscolhido escolhida(EscolherPlanilhaOndrava(), texto);
+        const TArquivoEscolhido escolhida(d.EscolherPlanilha, texto);
         d.BtnImportaOndrava->click();
     }
     d.BtnImportar->click();
@@ -148,7 +148,7 @@ TEST_F(FrmImportacaoOndravaJanela, ChoosesTheWorkbookAndImportsIt)
 
     // A technician is refused, with nothing stored.
     {
-        const TArquivoEscolhido escolhida(EscolherPlanilhaOndrava(), arquivo);
+        const TArquivoEscolhido escolhida(d.EscolherPlanilha, arquivo);
         d.BtnImportaOndrava->click();
     }
     {
@@ -170,7 +170,7 @@ TEST_F(FrmImportacaoOndravaJanela, TheWorkbookIsTheOneChosenInThisWindow)
     const QString arquivo = Planilha(QStringLiteral("Ondrava.xlsx"), {12300000});
     TOpcaoImportar colunas;
     {
-        const TArquivoEscolhido escolhida(EscolherPlanilhaImportacao(), arquivo);
+        const TArquivoEscolhido escolhida(colunas.EscolherPlanilha, arquivo);
         colunas.abrirDialog->click();
     }
     TFrmImportacaoOndrava d;

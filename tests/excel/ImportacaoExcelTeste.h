@@ -4,7 +4,7 @@
 // with a connection of its own), the records read back and the log's lines.
 
 #include "excel/logic/ImportacaoExcel.h"
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include "excel/PlanilhasTeste.h"
 #include "data/BancoCompletoTeste.h"

@@ -6,7 +6,7 @@
 // are checked as well as its values. A number under a date format is also
 // shown as a reader shows it ("02/01/2004", "03/25/2005 13:00").
 
-#include "excel/logic/ZipLeitura.h"
+#include "data/ZipLeitura.h"
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 // window and closing messages, and the explorer's command that opens it.
 #include "excel/ImportarExcel.h"
 #include "excel/OpcaoImportar.h"
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
@@ -184,7 +184,7 @@ TEST_F(OpcaoImportarJanela, TheChecksBeforeAStart)
     const QString danificada = m_banco.pasta.filePath(QStringLiteral("Danificada.xlsx"));
     ASSERT_TRUE(GravarBytes(danificada, QByteArray("PK\x03\x04 nada mais", 15)));
     {
-        const TArquivoEscolhido escolhida(EscolherPlanilhaImportacao(), danificada);
+        const TArquivoEscolhido escolhida(d.EscolherPlanilha, danificada);
         d.abrirDialog->click();
     }
     EXPECT_EQ(d.lbPath->text(), QDir::toNativeSeparators(danificada));
@@ -195,7 +195,7 @@ TEST_F(OpcaoImportarJanela, TheChecksBeforeAStart)
 
     const QString boa = Planilha(QStringLiteral("Boa.xlsx"), {{12300000, CodificarData(1, 1, 2004), 1, 1}});
     {
-        const TArquivoEscolhido escolhida(EscolherPlanilhaImportacao(), boa);
+        const TArquivoEscolhido escolhida(d.EscolherPlanilha, boa);
         d.abrirDialog->click();
     }
     {
@@ -208,7 +208,7 @@ TEST_F(OpcaoImportarJanela, TheChecksBeforeAStart)
     EXPECT_TRUE(d.Button1->isEnabled());
     // A cancelled open dialog keeps the workbook chosen before.
     {
-        const TArquivoEscolhido cancelada(EscolherPlanilhaImportacao(), QString());
+        const TArquivoEscolhido cancelada(d.EscolherPlanilha, QString());
         d.abrirDialog->click();
     }
     EXPECT_EQ(d.Opcoes().Arquivo, boa);
@@ -228,7 +228,7 @@ TEST_F(OpcaoImportarJanela, AnImportFromTheFileButtonToTheStoredRecords)
     d.rbDiario->click();
     d.rbCons->click();
     {
-        const TArquivoEscolhido escolhida(EscolherPlanilhaImportacao(), arquivo);
+        const TArquivoEscolhido escolhida(d.EscolherPlanilha, arquivo);
         d.abrirDialog->click();
     }
     QSignalSpy fim(&d, &TOpcaoImportar::ImportacaoTerminou);
@@ -266,7 +266,7 @@ TEST_F(OpcaoImportarJanela, AnImportFromTheFileButtonToTheStoredRecords)
         planilha.Salvar();
     }
     {
-        const TArquivoEscolhido escolhida(EscolherPlanilhaImportacao(), erro);
+        const TArquivoEscolhido escolhida(d.EscolherPlanilha, erro);
         d.abrirDialog->click();
     }
     d.Button1->click();

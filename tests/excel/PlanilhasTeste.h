@@ -8,7 +8,7 @@
 // - the committed workbooks of tests/excel/planilhas/.
 
 #include "excel/logic/AberturaPlanilha.h"
-#include "excel/logic/ZipLeitura.h"
+#include "data/ZipLeitura.h"
 
 #include <zlib.h>
 

@@ -169,3 +169,73 @@ TEST(InclusoesBases, RelatoriosNaoIncluemJanelas)
     }
     EXPECT_GT(relatorios, 30);
 }
+
+namespace {
+
+// The folders a source of each folder may include from, as its library links
+// them: a folder never reaches above itself or sideways into another window
+// folder (editors draws its charts through charts; app puts them together).
+const QMap<QString, QStringList> &PastasPermitidas()
+{
+    static const QStringList base = {"core", "data", "calc", "shell"};
+    static const QMap<QString, QStringList> permitidas = {
+        {"core", {"core"}},
+        {"data", {"core", "data"}},
+        {"calc", {"core", "data", "calc"}},
+        {"shell", base},
+        {"analysis", base + QStringList{"analysis"}},
+        {"inventory", base + QStringList{"inventory"}},
+        {"charts", base + QStringList{"charts"}},
+        {"editors", base + QStringList{"charts", "editors"}},
+        {"interchange", base + QStringList{"interchange"}},
+        {"excel", base + QStringList{"excel"}},
+    };
+    return permitidas;
+}
+
+// The includes of the project's own folders that a source of `pasta` may not
+// have, as "source includes header" lines. A header of the source tree is
+// known by its first folder; system and Qt headers are not looked at.
+QStringList InclusoesProibidas(const QMap<QString, QSet<QString>> &grafo)
+{
+    QStringList proibidas;
+    for (auto it = grafo.cbegin(); it != grafo.cend(); ++it) {
+        const QString pasta = it.key().section(QLatin1Char('/'), 0, 0);
+        const QStringList permitidas = PastasPermitidas().value(pasta);
+        for (const QString &inclusao : it.value()) {
+            const QString alvo = inclusao.section(QLatin1Char('/'), 0, 0);
+            if (PastasPermitidas().contains(alvo) && !permitidas.contains(alvo))
+                proibidas << it.key() + QStringLiteral(" includes ") + inclusao;
+        }
+    }
+    proibidas.sort();
+    return proibidas;
+}
+
+}  // namespace
+
+// The check itself: an interchange source reaching into excel, and data
+// reaching up into shell, are found; the includes a folder links are not.
+TEST(InclusoesBases, InclusoesProibidasAchaQuemIncluiAcimaOuAoLado)
+{
+    const QMap<QString, QSet<QString>> grafo = {
+        {"interchange/logic/LogsDAEE", {"data/PlanilhaXlsx", "excel/logic/ExportacaoExcel", "shell/logic/RepDados"}},
+        {"data/DBanco", {"core/Excecoes", "shell/logic/Opcoes"}},
+        {"editors/FormCotas", {"charts/logic/Grafico", "editors/logic/CotaVazao"}},
+        {"excel/logic/LeitorXlsx", {"data/ZipLeitura"}},
+    };
+    EXPECT_EQ(InclusoesProibidas(grafo),
+              QStringList({"data/DBanco includes shell/logic/Opcoes",
+                           "interchange/logic/LogsDAEE includes excel/logic/ExportacaoExcel"}));
+}
+
+// Every source includes only from the folders its library links: no layer
+// includes one above it, and no window folder includes another one it does
+// not link (the interchange files write workbooks through data/, not excel/).
+TEST(InclusoesBases, PastasSoIncluemOQueLigam)
+{
+    const QMap<QString, QSet<QString>> grafo = GrafoComponentes(PastasPermitidas().keys());
+    ASSERT_TRUE(grafo.value("interchange/logic/LogsDAEE").contains("data/PlanilhaXlsx"));
+    for (const QString &proibida : InclusoesProibidas(grafo))
+        ADD_FAILURE() << proibida.toStdString();
+}

@@ -21,6 +21,7 @@
 #include "data/DBanco.h"
 #include "editors/logic/Chuvas2.h"
 #include "editors/logic/CotasDuplas.h"
+#include "shell/logic/EdicaoRegistro.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ protected:
 
 TEST_F(ArmazenarCotasDuplasTeste, ParNovoViraDuasLinhasComIdentificadoresProprios)
 {
-    ArmazenarCotasDuplas(par, *Banco()->CriarArmazenador(tregCotas));
+    ArmazenarCotasDuplas(par, *ArmazemDoTipo(tregCotas));
     EXPECT_EQ(Linhas(), 2);
     EXPECT_NE(par.Cotas1.RegistroID, 0);
     EXPECT_NE(par.Cotas2.RegistroID, 0);
@@ -333,7 +334,7 @@ TEST_F(ArmazenarCotasDuplasTeste, ParNovoViraDuasLinhasComIdentificadoresProprio
     // Stored again, both rows are updated in place.
     par.Cotas2.SetCota(2, 150);
     const double id1 = par.Cotas1.RegistroID, id2 = par.Cotas2.RegistroID;
-    ArmazenarCotasDuplas(par, *Banco()->CriarArmazenador(tregCotas));
+    ArmazenarCotasDuplas(par, *ArmazemDoTipo(tregCotas));
     EXPECT_EQ(Linhas(), 2);
     EXPECT_EQ(par.Cotas1.RegistroID, id1);
     EXPECT_EQ(par.Cotas2.RegistroID, id2);
@@ -344,7 +345,7 @@ TEST_F(ArmazenarCotasDuplasTeste, FalhaNaSegundaLinhaNaoGuardaNenhuma)
     // The 17:00 row cannot be written: the 07:00 one must not stay behind.
     banco->Executar("CREATE TRIGGER falha BEFORE INSERT ON Cotas WHEN NEW.Hora LIKE '%17:00%' "
                     "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
-    EXPECT_THROW(ArmazenarCotasDuplas(par, *Banco()->CriarArmazenador(tregCotas)), TExcecao);
+    EXPECT_THROW(ArmazenarCotasDuplas(par, *ArmazemDoTipo(tregCotas)), TExcecao);
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(par.Cotas1.RegistroID, 0);
     EXPECT_EQ(par.Cotas2.RegistroID, 0);
@@ -442,3 +443,118 @@ TEST(GraficoDuasLeituras, EixoDosDiasTerminaNoUltimoDiaDoMes)
 }
 
 }  // namespace
+
+// "Salvar" of the two-reading editor goes through the editors' storage: the
+// pair is known by its first row afterwards, a failure leaves the database
+// and every identifier as they were, and a second permanent pair of the same
+// key is refused as every editor refuses it.
+TEST_F(ArmazenarCotasDuplasTeste, GravacaoArmazenaOParPelaFabricaDosEditores)
+{
+    TGravacaoCotasDuplas gravacao(par);
+    gravacao.Armazenar();
+    EXPECT_EQ(Linhas(), 2);
+    EXPECT_NE(par.Cotas1.RegistroID, 0);
+    EXPECT_EQ(par.RegistroID, par.Cotas1.RegistroID);
+
+    // The same key again, as new rows of the permanent area: refused, nothing written.
+    TBCotasDuplas outro = par;
+    outro.RegistroID = outro.Cotas1.RegistroID = outro.Cotas2.RegistroID = 0;
+    EXPECT_THROW(TGravacaoCotasDuplas(outro).Armazenar(), TExcecao);
+    EXPECT_EQ(Linhas(), 2);
+    EXPECT_EQ(outro.RegistroID, 0);
+    EXPECT_EQ(outro.Cotas1.RegistroID, 0);
+    EXPECT_EQ(outro.Cotas2.RegistroID, 0);
+
+    // A failing update keeps the rows as stored and the identifiers as they were.
+    banco->Executar("CREATE TRIGGER falha BEFORE UPDATE ON Cotas BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
+    const double id = par.RegistroID, id2 = par.Cotas2.RegistroID;
+    par.Cotas1.SetCota(1, 999);
+    EXPECT_THROW(gravacao.Armazenar(), TExcecao);
+    EXPECT_EQ(banco->Valor("SELECT COUNT(*) FROM Cotas WHERE Cota01 = 999").toInt(), 0);
+    EXPECT_EQ(par.RegistroID, id);
+    EXPECT_EQ(par.Cotas1.RegistroID, id);
+    EXPECT_EQ(par.Cotas2.RegistroID, id2);
+}
+
+// "Salvar como Cópia" clears both rows' identifiers for the editor's save and
+// gives all three back when that save refuses or fails.
+TEST_F(ArmazenarCotasDuplasTeste, CopiaDevolveOsIdentificadoresQuandoNaoSalva)
+{
+    TGravacaoCotasDuplas gravacao(par);
+    gravacao.Armazenar();
+    const double id = par.RegistroID, id1 = par.Cotas1.RegistroID, id2 = par.Cotas2.RegistroID;
+    enum class Fim { Recusa, Falha, Salva };
+    for (const Fim fim : {Fim::Recusa, Fim::Falha, Fim::Salva}) {
+        SCOPED_TRACE(static_cast<int>(fim));
+        const auto salvar = [&] {
+            // What the copy save sees: both rows new.
+            EXPECT_EQ(par.Cotas1.RegistroID, 0);
+            EXPECT_EQ(par.Cotas2.RegistroID, 0);
+            if (fim == Fim::Falha)
+                throw EUExcecao(QStringLiteral("falha injetada"));
+            if (fim == Fim::Recusa)
+                return false;
+            par.Importado = AREA_NOVO;  // the copy goes beside the original
+            gravacao.Armazenar();
+            return true;
+        };
+        if (fim == Fim::Falha)
+            EXPECT_THROW(gravacao.SalvarComoCopia(salvar), EUExcecao);
+        else
+            EXPECT_EQ(gravacao.SalvarComoCopia(salvar), fim == Fim::Salva);
+        if (fim == Fim::Salva) {
+            EXPECT_EQ(Linhas(), 4);
+            EXPECT_NE(par.Cotas1.RegistroID, id1);
+            EXPECT_NE(par.Cotas2.RegistroID, id2);
+            EXPECT_EQ(par.RegistroID, par.Cotas1.RegistroID);
+        } else {
+            EXPECT_EQ(Linhas(), 2);
+            EXPECT_EQ(par.RegistroID, id);
+            EXPECT_EQ(par.Cotas1.RegistroID, id1);
+            EXPECT_EQ(par.Cotas2.RegistroID, id2);
+        }
+    }
+}
+
+// "Salvar Médias" stores one new daily-mean record and never the pair; a
+// pair that may not be saved, or a failing write, stores nothing.
+TEST_F(ArmazenarCotasDuplasTeste, SalvarMediasGuardaSoORegistroDeMedias)
+{
+    struct Caso {
+        const char *nome;
+        int nivelUsuario;
+        int temporario, removido;
+        bool falhar;
+        bool guarda;
+    } casos[] = {
+        {"permitido", NIVEL_USUARIO_TECNICO, 0, REMOVIDO_NAO, false, true},
+        {"leitor", NIVEL_USUARIO_LEITOR, 0, REMOVIDO_NAO, false, false},
+        {"temporario", NIVEL_USUARIO_TECNICO, 1, REMOVIDO_NAO, false, false},
+        {"na lixeira", NIVEL_USUARIO_TECNICO, 0, REMOVIDO_SIM, false, false},
+        {"escrita falha", NIVEL_USUARIO_TECNICO, 0, REMOVIDO_NAO, true, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco->Executar("DELETE FROM Cotas");
+        if (c.falhar)
+            banco->Executar("CREATE TRIGGER falha BEFORE INSERT ON Cotas BEGIN SELECT RAISE(ABORT, 'x'); END");
+        const TUsuarioGuardado quem(c.nivelUsuario);
+        TBCotasDuplas p = par;
+        p.Temporario = c.temporario;
+        p.Removido = c.removido;
+        TGravacaoCotasDuplas gravacao(p);
+        if (c.guarda) {
+            const std::unique_ptr<TBCotas> m = gravacao.SalvarMedias();
+            ASSERT_TRUE(m);
+            EXPECT_NE(m->RegistroID, 0);
+            EXPECT_EQ(banco->Valor("SELECT COUNT(*) FROM Cotas WHERE MediaDiaria = 1 AND Importado = 2").toInt(), 1);
+            EXPECT_EQ(banco->Valor("SELECT Cota01 FROM Cotas").toDouble(), 126.5);
+        } else {
+            EXPECT_THROW(gravacao.SalvarMedias(), TExcecao);
+        }
+        EXPECT_EQ(Linhas(), c.guarda ? 1 : 0);
+        EXPECT_EQ(p.RegistroID, 0);
+        if (c.falhar)
+            banco->Executar("DROP TRIGGER falha");
+    }
+}

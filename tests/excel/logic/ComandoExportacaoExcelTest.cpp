@@ -4,7 +4,7 @@
 // that cannot fit in one sheet.
 #include "excel/logic/ComandoExportacaoExcel.h"
 
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include <gtest/gtest.h>
 

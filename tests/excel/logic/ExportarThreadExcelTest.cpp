@@ -4,7 +4,7 @@
 // empty list, a stop, too many rows, a record that cannot be read, a file that
 // cannot be written and a mode the kind cannot give.
 #include "excel/logic/ExportacaoExcel.h"
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include "excel/CotasTeste.h"
 #include "excel/LeitorXlsxTeste.h"

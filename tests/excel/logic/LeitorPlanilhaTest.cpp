@@ -5,8 +5,8 @@
 // as their .xlsx twins, and damaged files refused with their cause.
 #include "excel/logic/AberturaPlanilha.h"
 #include "excel/logic/LeitorXlsx.h"
-#include "excel/logic/PlanilhaXlsx.h"
-#include "excel/logic/ZipLeitura.h"
+#include "data/PlanilhaXlsx.h"
+#include "data/ZipLeitura.h"
 
 #include "excel/PlanilhasTeste.h"
 

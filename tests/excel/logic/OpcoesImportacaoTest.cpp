@@ -2,7 +2,7 @@
 // measurement lists, the record kind and request of each choice, and the
 // checks before an import starts.
 #include "excel/logic/OpcoesImportacao.h"
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include "excel/PlanilhasTeste.h"
 #include "excel/VerificadorTeste.h"

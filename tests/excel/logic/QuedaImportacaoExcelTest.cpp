@@ -6,7 +6,7 @@
 // or those of the whole file.
 
 #include "excel/logic/ImportacaoExcel.h"
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include "common/ConexaoArquivoTeste.h"
 #include "common/ConteudoArquivoTeste.h"

@@ -6,8 +6,7 @@
 
 #include "core/Excecoes.h"
 #include "excel/LeitorXlsxTeste.h"
-#include "excel/logic/LeitorPlanilha.h"
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,7 +172,7 @@ TEST(PlanilhaDAEE, YellowCellsOfSheetTwoFollowTheRowsDifferences)
     for (int l = 0; l < int(std::size(casos)); ++l) {
         SCOPED_TRACE(casos[l].nome);
         for (int c = 0; c < 10; ++c) {
-            const QString ref = LetraColuna(c) + QString::number(l + 2);
+            const QString ref = QString(QChar(u'A' + c)) + QString::number(l + 2);
             const TEstiloLido estilo = lida.Estilos.value(folha->Celulas.value(ref).Estilo);
             EXPECT_EQ(folha->Valor(ref), casos[l].linha[c]) << ref.toStdString();
             EXPECT_TRUE(estilo.Negrito) << ref.toStdString();
@@ -222,7 +221,8 @@ TEST(PlanilhaDAEE, ThreeNamedSheetsWithTheirHeadingsAndEveryRow)
         const int colunas = int(titulos[f].textos.size());
         EXPECT_EQ(folha.Linha(1, colunas), titulos[f].textos);
         for (int c = 0; c < colunas; ++c) {
-            const TEstiloLido estilo = lida.Estilos.value(folha.Celulas.value(LetraColuna(c) + S("1")).Estilo);
+            const QString ref = QString(QChar(u'A' + c)) + S("1");
+            const TEstiloLido estilo = lida.Estilos.value(folha.Celulas.value(ref).Estilo);
             EXPECT_TRUE(estilo.Negrito && estilo.Borda) << c;
             EXPECT_EQ(estilo.Cor, titulos[f].ciano.contains(c) ? S("FF00FFFF") : S("FF9CCFFF")) << c;
         }

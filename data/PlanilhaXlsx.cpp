@@ -1,7 +1,7 @@
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include "data/ArquivoDestino.h"
-#include "excel/logic/ZipLeitura.h"
+#include "data/ZipLeitura.h"
 
 #include <xlsxwriter.h>
 

@@ -1,4 +1,4 @@
-#include "excel/logic/ZipLeitura.h"
+#include "data/ZipLeitura.h"
 
 #include <zlib.h>
 

@@ -2,7 +2,7 @@
 // styles, column widths, the row order of the constant-memory mode, and that
 // nothing reaches the target path (or stays beside it) unless the workbook is
 // saved.
-#include "excel/logic/PlanilhaXlsx.h"
+#include "data/PlanilhaXlsx.h"
 
 #include "excel/LeitorXlsxTeste.h"
 
