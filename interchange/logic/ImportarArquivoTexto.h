@@ -317,6 +317,7 @@ private:
 
     // The handler of the line's record type (its number, 1 to 14).
     void Despachar(TExecucao &ex, const QString &linha, int tipo, int &numeroRegistro);
+    // Series records, into the intermediate or the current database (TextoSeries.cpp).
     void GravarChuvas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void GravarChuvas2(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void GravarChuvas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
