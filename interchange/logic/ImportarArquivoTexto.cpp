@@ -18,11 +18,6 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <cstdio>
-#include <limits>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 using namespace ConversaoTexto;
 
@@ -144,15 +139,7 @@ void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int li
 
 void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const QString &causa)
 {
-    const QString motivo = SemPontoFinal(causa);
-    // Made in one buffer (a line of the file that does not read is common).
-    const QLatin1StringView inicio("linha "), meio(" ignorada: ");
-    char numero[12];
-    const int digitos = std::snprintf(numero, sizeof numero, "%d", linha);
-    QString texto;
-    texto.reserve(inicio.size() + digitos + meio.size() + motivo.size() + 1);
-    texto.append(inicio).append(QLatin1StringView(numero, digitos)).append(meio).append(motivo).append(QLatin1Char('.'));
-    relator.EscreverAviso(texto);
+    relator.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(QString::number(linha), SemPontoFinal(causa)));
 }
 
 void TImportarArquivoTexto::LimparListas()

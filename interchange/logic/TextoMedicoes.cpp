@@ -115,16 +115,10 @@ QVariantList Comuns(double registroID, int codigo)
 // "INSERT INTO tabela (colunas) VALUES (?, ...)" with one marker per value.
 void Inserir(TDBanco &banco, const QString &tabela, const QString &colunas, const QVariantList &valores)
 {
-    // Made in one buffer: a line of these records writes one or two rows.
-    const QLatin1StringView inicio("INSERT INTO "), abre(" ("), meio(") VALUES (");
-    QString sql;
-    sql.reserve(inicio.size() + tabela.size() + abre.size() + colunas.size() + meio.size() + 3 * valores.size() + 1);
-    sql.append(inicio).append(tabela).append(abre).append(colunas).append(meio);
-    for (qsizetype i = 0; i < valores.size(); ++i)
-        sql.append(i == 0 ? QLatin1StringView("?") : QLatin1StringView(", ?"));
-    sql.append(QLatin1Char(')'));
+    const QStringList marcas(valores.size(), QStringLiteral("?"));
     TDConsulta c(banco);
-    c.Executar(sql, valores);
+    c.Executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas, marcas.join(QStringLiteral(", "))),
+               valores);
 }
 
 // Column of a sieve fraction by material and diameter text (verbatim, ten

@@ -12,9 +12,6 @@
 #include "interchange/logic/TextoAgencia.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <limits>
-#include <unordered_map>
 #include <vector>
 
 using namespace ConversaoTexto;
