@@ -1,10 +1,9 @@
 #pragma once
-// The state of one run of the agency converter (TImportarArquivoTexto::
-// TExecucao) and the few routines its rows share with the series records.
-// Included by the converter's own files alone: ImportarArquivoTexto.cpp (the
-// run, its passes and lines) and TextoSeries.cpp (records 02 to 07).
-
-#include "interchange/logic/ImportarArquivoTexto.h"
+// The state of one run of the agency converter (TExecucaoTexto, the
+// converter's TExecucao) and the few routines its rows share with the series
+// records. Included by the converter's own files alone, after its class:
+// ImportarArquivoTexto.cpp (the run, its passes and lines) and
+// TextoSeries.cpp (records 02 to 07).
 
 #include "core/Acompanhamento.h"
 #include "core/RegistrosHorarios.h"
@@ -18,6 +17,8 @@
 #include "data/ExcecoesDados.h"
 #include "data/sqlite/DGravadorParalelo.h"
 #include "data/sqlite/DIndicesAdiados.h"
+#include "interchange/logic/LinhasTexto.h"
+#include "interchange/logic/RecalculoImportacao.h"
 
 #include <memory>
 #include <unordered_map>
@@ -73,8 +74,8 @@ private:
 
 } // namespace ConversaoTexto
 
-struct TImportarArquivoTexto::TExecucao {
-    explicit TExecucao(TDBanco &banco) : Banco(banco) {}
+struct TExecucaoTexto {
+    explicit TExecucaoTexto(TDBanco &banco) : Banco(banco) {}
     TDBanco &Banco;
     std::unique_ptr<TDConsulta> Consulta;
     // The run: its file and lines, whether the intermediate database is
@@ -266,7 +267,7 @@ struct TImportarArquivoTexto::TExecucao {
         return true;
     }
 
-    ~TExecucao()
+    ~TExecucaoTexto()
     {
         // The writing thread before the statements it writes with.
         Paralelo.reset();

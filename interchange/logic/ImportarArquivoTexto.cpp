@@ -5,6 +5,8 @@
 // TextoMedicoes.cpp, climate in TextoClima.cpp, stations in
 // TextoEstacoes.cpp, water quality in TextoQualAgua.cpp), and what closes a
 // pass.
+#include "interchange/logic/ImportarArquivoTexto.h"
+
 #include "interchange/logic/ExecucaoTexto.h"
 
 #include "core/Conversoes.h"

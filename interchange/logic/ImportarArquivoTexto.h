@@ -56,6 +56,7 @@ class TDBanco;
 class TDRegistro;
 class TLinhasTexto;
 class TAcompanhamento;
+struct TExecucaoTexto;
 
 // The three origin indexes the import window passes (stage, discharge, rainfall).
 struct TOrigensImportacao {
@@ -272,7 +273,8 @@ public:
     static int FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio, QStringList &bloco);
 
 private:
-    struct TExecucao;
+    // The state of one run (ExecucaoTexto.h).
+    using TExecucao = TExecucaoTexto;
     struct TLinhaLida;
     struct TAntesLinha;
     enum class TTentativa { Convertido, Falhou, Refazer };

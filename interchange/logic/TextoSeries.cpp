@@ -4,6 +4,8 @@
 // stage), their fields read and checked before anything is written, and what
 // the run does with their rows after the lines (the rows kept in memory, the
 // days a month does not have).
+#include "interchange/logic/ImportarArquivoTexto.h"
+
 #include "interchange/logic/ExecucaoTexto.h"
 
 #include "core/Conversoes.h"
