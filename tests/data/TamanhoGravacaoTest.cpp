@@ -44,6 +44,23 @@ protected:
         return r;
     }
 
+    // A permanent cross section of station 58000001 with the verticals
+    // (distance, stage) given.
+    static TBPerfilTransversal Perfil(const QList<QPair<double, double>> &verticais)
+    {
+        TBPerfilTransversal perfil;
+        perfil.Importado = AREA_PERMANENTE;
+        perfil.EstacaoCodigo = 58000001;
+        perfil.NivelConsistencia = NIVEL_BRUTO;
+        perfil.Data = CodificarData(10, 5, 2004);
+        perfil.SetNumVerticais(int(verticais.size()));
+        for (int i = 1; i <= verticais.size(); ++i) {
+            perfil.SetVerticalDistancia(i, verticais.at(i - 1).first);
+            perfil.SetVerticalCota(i, verticais.at(i - 1).second);
+        }
+        return perfil;
+    }
+
     int Contar(const char *tabela) const
     {
         return t->Valor(S("SELECT COUNT(*) FROM ") + S(tabela)).toInt();
@@ -121,16 +138,7 @@ TEST_P(TamanhoGravacao, AChildRowIsRefusedWithTheDictionarysMessageAndTheRecordK
     EXIGIR_BANCO(t, motivo);
     const TLocaleGuardado locale;
     auto arm = t->Banco().CriarArmazenador(tregPerfilTransversal);
-    TBPerfilTransversal perfil;
-    perfil.Importado = AREA_PERMANENTE;
-    perfil.EstacaoCodigo = 58000001;
-    perfil.NivelConsistencia = NIVEL_BRUTO;
-    perfil.Data = CodificarData(10, 5, 2004);
-    perfil.SetNumVerticais(2);
-    perfil.SetVerticalDistancia(1, 0);
-    perfil.SetVerticalCota(1, 320);
-    perfil.SetVerticalDistancia(2, 5.5);
-    perfil.SetVerticalCota(2, 290);
+    TBPerfilTransversal perfil = Perfil({{0, 320}, {5.5, 290}});
     arm->Salvar(perfil);
     ASSERT_GT(perfil.RegistroID, 0);
     ASSERT_EQ(Contar("PerfilTransversalVert"), 2);
@@ -163,14 +171,7 @@ TEST_P(TamanhoGravacao, OneChildRowIsAddedAsASaveWritesItsRows)
     EXIGIR_BANCO(t, motivo);
     const TLocaleGuardado locale;
     auto arm = t->Banco().CriarArmazenador(tregPerfilTransversal);
-    TBPerfilTransversal perfil;
-    perfil.Importado = AREA_PERMANENTE;
-    perfil.EstacaoCodigo = 58000001;
-    perfil.NivelConsistencia = NIVEL_BRUTO;
-    perfil.Data = CodificarData(10, 5, 2004);
-    perfil.SetNumVerticais(1);
-    perfil.SetVerticalDistancia(1, 0);
-    perfil.SetVerticalCota(1, 320);
+    TBPerfilTransversal perfil = Perfil({{0, 320}});
     arm->Salvar(perfil);
     ASSERT_GT(perfil.RegistroID, 0);
     TDConsulta consulta(t->Banco());
