@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -310,139 +311,155 @@ TSqlParametros CasoIdentificadores(const QString &coluna, const QList<QPair<doub
     return caso;
 }
 
-} // namespace
-
-bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPersistenteID &lote,
-                                          const std::function<double()> &novoID, QSet<double> &gravados,
-                                          int &escritos)
-{
-    const TRegraRepetidos regra = RegraRepetidos();
-    const TMapaColunas *mapa = regra.Mapa;
-    if (!mapa || mapa != MapaCopia() || TabelasRemocao().size() != 1 || RecusarRepetidoNovo || lote.isEmpty())
-        return false;
-    QList<const TCampoMapa *> chaves;
-    QStringList copiadas;  // the columns that come from the record's row
-    for (const TCampoMapa &c : mapa->Campos) {
-        if (c.Tipo == TTipoCampo::Texto)
-            return false;  // a text is checked on its way into a row
-        if (c.Papel == CAMPO_CHAVE)
-            chaves << &c;
-        if (c.Nome.compare(QLatin1String("Importado"), Qt::CaseInsensitive) != 0
-            && c.Nome.compare(QLatin1String("ImportadoRepetido"), Qt::CaseInsensitive) != 0)
-            copiadas << c.Nome;
-    }
-    // (a pattern of null keys is a bit per key)
-    if (chaves.isEmpty() || chaves.size() > 64 || SemRepetidos(lote).size() != lote.size())
-        return false;
-    const QString tabela = TabelaPrincipal();
-
-    // The condition on a batch's record (R) and its permanent copies (P):
-    // the other rows of the permanent area holding the record's values in
-    // its keys that are not null (a 1 bit of padrao is a null key).
-    const auto condicaoCopias = [&](quint64 padrao, QVariantList &parametros) {
-        QString texto = QStringLiteral("(P.RegistroID <> R.RegistroID) AND (P.Importado = ?) AND (P.Temporario = ?) "
-                                       "AND (P.Removido = ?)");
-        parametros << AREA_PERMANENTE << 0 << REMOVIDO_NAO;
-        if (regra.ExigeNaoRepetido) {
-            texto += QStringLiteral(" AND (P.ImportadoRepetido = ?)");
-            parametros << REPETIDO_NENHUM;
-        }
-        for (qsizetype k = 0; k < chaves.size(); ++k)
-            if (!(padrao & (quint64(1) << k)))
-                texto += QStringLiteral(" AND (P.") + chaves.at(k)->Nome + QStringLiteral(" = R.")
-                    + chaves.at(k)->Nome + QLatin1Char(')');
-        return texto;
-    };
-
-    // The key values and the area of the batch's records, each beside its
-    // copies by all its keys (the copies of a record with no null key; a
-    // LEFT JOIN reads the batch's rows first, as SQLite keeps its order).
-    QStringList colunasChave{QStringLiteral("R.RegistroID"), QStringLiteral("R.Temporario"),
-                             QStringLiteral("R.Removido")};
-    for (const TCampoMapa *c : chaves)
-        colunasChave << QStringLiteral("R.") + c->Nome;
-    const TSqlParametros condicaoR = CondicoesPorLoteParametros(lote, QStringLiteral("R.RegistroID")).first();
-    QVariantList parametrosChaves;
-    const QString juncao = condicaoCopias(0, parametrosChaves);
-    parametrosChaves += condicaoR.Parametros;
-    consulta.Abrir(QStringLiteral("SELECT ") + colunasChave.join(QStringLiteral(", "))
-                       + QStringLiteral(", P.RegistroID AS C FROM ") + tabela + QStringLiteral(" R LEFT JOIN ")
-                       + tabela + QStringLiteral(" P ON ") + juncao + QStringLiteral(" WHERE ") + condicaoR.Texto,
-                   parametrosChaves);
-    const qsizetype posicaoCopia = chaves.size() + 3;
-    QList<QPair<double, double>> copiasPorChaves;  // (record, copy by all its keys)
-    std::unordered_map<double, std::unique_ptr<TBRegistro>> chavesLidas;
+// What a batch replaced with statements on the whole batch works with: the
+// kind's table and key columns, and what was read of the batch's records.
+struct TLoteConjunto {
+    QString Tabela;
+    TDRegistro::TRegraRepetidos Regra;
+    QList<const TCampoMapa *> Chaves;
+    QStringList Copiadas;  // the columns that come from the record's row
+    // Each record of the batch with its keys, by identifier.
+    std::unordered_map<double, std::unique_ptr<TBRegistro>> ChavesLidas;
+    // (record, copy by all its keys), as the reading of the keys found them.
+    QList<QPair<double, double>> CopiasPorChaves;
     // The columns every copy already holds as its record does: the keys no
     // record of the batch leaves null, and the area when every record is in
     // the copies' (not temporary, not removed). The UPDATE leaves them, and
     // the indexes that hold only such columns, untouched.
-    QSet<QString> iguais;
-    for (const TCampoMapa *c : chaves)
-        iguais.insert(c->Nome);
+    QSet<QString> Iguais;
+    // The permanent copies of each record.
+    QHash<double, TVetorPersistenteID> Copias;
+};
+
+// The key columns and the copied columns of the map; false where the batch
+// cannot be replaced as a whole (a text column, no key, or more keys than a
+// pattern of null keys holds: a bit per key).
+bool ColunasDoConjunto(const TMapaColunas &mapa, TLoteConjunto &l)
+{
+    for (const TCampoMapa &c : mapa.Campos) {
+        if (c.Tipo == TTipoCampo::Texto)
+            return false;  // a text is checked on its way into a row
+        if (c.Papel == CAMPO_CHAVE)
+            l.Chaves << &c;
+        if (c.Nome.compare(QLatin1String("Importado"), Qt::CaseInsensitive) != 0
+            && c.Nome.compare(QLatin1String("ImportadoRepetido"), Qt::CaseInsensitive) != 0)
+            l.Copiadas << c.Nome;
+    }
+    return !l.Chaves.isEmpty() && l.Chaves.size() <= 64;
+}
+
+// The condition on a batch's record (R) and its permanent copies (P): the
+// other rows of the permanent area holding the record's values in its keys
+// that are not null (a 1 bit of padrao is a null key).
+QString CondicaoCopias(const TLoteConjunto &l, quint64 padrao, QVariantList &parametros)
+{
+    QString texto = QStringLiteral("(P.RegistroID <> R.RegistroID) AND (P.Importado = ?) AND (P.Temporario = ?) "
+                                   "AND (P.Removido = ?)");
+    parametros << AREA_PERMANENTE << 0 << REMOVIDO_NAO;
+    if (l.Regra.ExigeNaoRepetido) {
+        texto += QStringLiteral(" AND (P.ImportadoRepetido = ?)");
+        parametros << REPETIDO_NENHUM;
+    }
+    for (qsizetype k = 0; k < l.Chaves.size(); ++k)
+        if (!(padrao & (quint64(1) << k)))
+            texto += QStringLiteral(" AND (P.") + l.Chaves.at(k)->Nome + QStringLiteral(" = R.") + l.Chaves.at(k)->Nome
+                + QLatin1Char(')');
+    return texto;
+}
+
+// The key values and the area of the batch's records, each beside its
+// copies by all its keys (the copies of a record with no null key; a LEFT
+// JOIN reads the batch's rows first, as SQLite keeps its order). False when
+// a record of the batch is not there.
+bool LerChavesDoLote(TDConsulta &consulta, const TDRegistro &armazenador, const TMapaColunas &mapa,
+                     const TVetorPersistenteID &lote, TLoteConjunto &l)
+{
+    QStringList colunasChave{QStringLiteral("R.RegistroID"), QStringLiteral("R.Temporario"),
+                             QStringLiteral("R.Removido")};
+    for (const TCampoMapa *c : l.Chaves)
+        colunasChave << QStringLiteral("R.") + c->Nome;
+    const TSqlParametros condicaoR = CondicoesPorLoteParametros(lote, QStringLiteral("R.RegistroID")).first();
+    QVariantList parametrosChaves;
+    const QString juncao = CondicaoCopias(l, 0, parametrosChaves);
+    parametrosChaves += condicaoR.Parametros;
+    consulta.Abrir(QStringLiteral("SELECT ") + colunasChave.join(QStringLiteral(", "))
+                       + QStringLiteral(", P.RegistroID AS C FROM ") + l.Tabela + QStringLiteral(" R LEFT JOIN ")
+                       + l.Tabela + QStringLiteral(" P ON ") + juncao + QStringLiteral(" WHERE ") + condicaoR.Texto,
+                   parametrosChaves);
+    const qsizetype posicaoCopia = l.Chaves.size() + 3;
+    for (const TCampoMapa *c : l.Chaves)
+        l.Iguais.insert(c->Nome);
     bool areaDasCopias = true;
     for (; !consulta.FimDeDados(); consulta.Proximo()) {
         const double id = consulta.LerFloat(QStringLiteral("RegistroID"));
         if (const QVariant &copia = consulta.ValorNaPosicao(posicaoCopia); !copia.isNull())
-            copiasPorChaves << qMakePair(id, copia.toDouble());
-        if (chavesLidas.count(id))
+            l.CopiasPorChaves << qMakePair(id, copia.toDouble());
+        if (l.ChavesLidas.count(id))
             continue;  // another copy of a record already read
-        std::unique_ptr<TBRegistro> r = NovoRegistro();
+        std::unique_ptr<TBRegistro> r = armazenador.NovoRegistro();
         r->RegistroID = id;
         areaDasCopias = areaDasCopias && consulta.LerInteiro(QStringLiteral("Temporario")) == 0
             && consulta.LerInteiro(QStringLiteral("Removido")) == REMOVIDO_NAO;
-        for (qsizetype k = 0; k < chaves.size(); ++k) {
-            mapa->LerValor(*chaves.at(k), consulta.ValorNaPosicao(k + 3), *r);
-            if (ChaveNula(*chaves.at(k), *r))
-                iguais.remove(chaves.at(k)->Nome);
+        for (qsizetype k = 0; k < l.Chaves.size(); ++k) {
+            mapa.LerValor(*l.Chaves.at(k), consulta.ValorNaPosicao(k + 3), *r);
+            if (ChaveNula(*l.Chaves.at(k), *r))
+                l.Iguais.remove(l.Chaves.at(k)->Nome);
         }
-        chavesLidas.emplace(r->RegistroID, std::move(r));
+        l.ChavesLidas.emplace(r->RegistroID, std::move(r));
     }
     consulta.Fechar();
     if (areaDasCopias)
-        iguais << QStringLiteral("Temporario") << QStringLiteral("Removido");
-    if (chavesLidas.size() != size_t(lote.size()))
-        return false;
-    // Records that could be each other's copies once one of them is written
-    // (every pair of the batch: each record looked up once, not per pair).
+        l.Iguais << QStringLiteral("Temporario") << QStringLiteral("Removido");
+    return l.ChavesLidas.size() == size_t(lote.size());
+}
+
+// Whether two records of the batch could be each other's copies once one of
+// them is written (every pair of the batch: each record looked up once, not
+// per pair).
+bool CopiasEntreSi(const TLoteConjunto &l, const TVetorPersistenteID &lote)
+{
     std::vector<const TBRegistro *> emOrdem;
     emOrdem.reserve(size_t(lote.size()));
     for (double id : lote)
-        emOrdem.push_back(chavesLidas.at(id).get());
+        emOrdem.push_back(l.ChavesLidas.at(id).get());
     for (size_t i = 0; i < emOrdem.size(); ++i)
         for (size_t j = i + 1; j < emOrdem.size(); ++j) {
             const TBRegistro &a = *emOrdem[i];
             const TBRegistro &b = *emOrdem[j];
-            if (std::all_of(chaves.cbegin(), chaves.cend(),
+            if (std::all_of(l.Chaves.cbegin(), l.Chaves.cend(),
                             [&](const TCampoMapa *c) { return PodemCoincidir(*c, a, b); }))
-                return false;
+                return true;
         }
+    return false;
+}
 
-    // The copies, one query per pattern of null keys (so that each is the
-    // record's own query and the key index serves it); those of the records
-    // with no null key were read with the keys.
+// The copies, one query per pattern of null keys (so that each is the
+// record's own query and the key index serves it); those of the records
+// with no null key were read with the keys. False for a copy shared by two
+// records, or one the batch itself holds: one by one, the later record sees
+// what the earlier wrote.
+bool LerCopias(TDConsulta &consulta, const TVetorPersistenteID &lote, TLoteConjunto &l)
+{
     QHash<quint64, TVetorPersistenteID> porPadrao;
     QList<quint64> padroes;
     for (double id : lote) {
         quint64 padrao = 0;
-        for (qsizetype k = 0; k < chaves.size(); ++k)
-            if (ChaveNula(*chaves.at(k), *chavesLidas.at(id)))
+        for (qsizetype k = 0; k < l.Chaves.size(); ++k)
+            if (ChaveNula(*l.Chaves.at(k), *l.ChavesLidas.at(id)))
                 padrao |= quint64(1) << k;
         if (!porPadrao.contains(padrao))
             padroes << padrao;
         porPadrao[padrao] << id;
     }
-    QHash<double, TVetorPersistenteID> copias;
     QSet<double> copiasVistas;
-    // A copy shared by two records, or one the batch itself holds: one by
-    // one, the later record sees what the earlier wrote.
     const auto anotarCopia = [&](double registro, double copia) {
-        if (copiasVistas.contains(copia) || chavesLidas.count(copia))
+        if (copiasVistas.contains(copia) || l.ChavesLidas.count(copia))
             return false;
         copiasVistas.insert(copia);
-        copias[registro] << copia;
+        l.Copias[registro] << copia;
         return true;
     };
-    for (const auto &par : copiasPorChaves)
+    for (const auto &par : std::as_const(l.CopiasPorChaves))
         if (!anotarCopia(par.first, par.second))
             return false;
     for (quint64 padrao : padroes) {
@@ -454,33 +471,26 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
         // (SQLite keeps the order of a CROSS JOIN; without it, and without
         // statistics, it may read every permanent row once per batch).
         QVariantList parametros = registros.Parametros;
-        const QString texto = QStringLiteral("SELECT R.RegistroID AS I, P.RegistroID AS C FROM ") + tabela
-            + QStringLiteral(" R CROSS JOIN ") + tabela + QStringLiteral(" P WHERE (") + registros.Texto
-            + QStringLiteral(") AND ") + condicaoCopias(padrao, parametros);
+        const QString texto = QStringLiteral("SELECT R.RegistroID AS I, P.RegistroID AS C FROM ") + l.Tabela
+            + QStringLiteral(" R CROSS JOIN ") + l.Tabela + QStringLiteral(" P WHERE (") + registros.Texto
+            + QStringLiteral(") AND ") + CondicaoCopias(l, padrao, parametros);
         consulta.Abrir(texto, parametros);
         for (; !consulta.FimDeDados(); consulta.Proximo())
             if (!anotarCopia(consulta.LerFloat(QStringLiteral("I")), consulta.LerFloat(QStringLiteral("C"))))
                 return false;
         consulta.Fechar();
     }
+    return true;
+}
 
-    // The imported values over each copy's row, and the records without one
-    // stored as new permanent records, in the batch's order.
-    QList<QPair<double, double>> sobrescritas;  // (copy, record)
-    QList<QPair<double, double>> novas;         // (record, new identifier)
-    for (double id : lote) {
-        const TVetorPersistenteID c = copias.value(id);
-        if (c.isEmpty())
-            novas << qMakePair(id, novoID());
-        for (double p : c)
-            sobrescritas << qMakePair(p, id);
-    }
-    const QVariant responsavel = ObterUsuarioResponsavel();
-    const QVariant hoje = ValorParametro(m_banco, TTipoCampo::Data, HojeGravacao());
-    const QString lista = copiadas.join(QStringLiteral(", "));
+// The imported values over each copy's row (copy, record), the columns the
+// copies already hold left alone; a copy is permanent already (Importado).
+void SobrescreverCopias(TDConsulta &consulta, const TLoteConjunto &l, const QList<QPair<double, double>> &sobrescritas,
+                        const QVariant &responsavel, const QVariant &hoje)
+{
     QStringList diferentes;
-    for (const QString &coluna : copiadas)
-        if (!iguais.contains(coluna))
+    for (const QString &coluna : l.Copiadas)
+        if (!l.Iguais.contains(coluna))
             diferentes << coluna;
     const QString listaDiferentes = diferentes.join(QStringLiteral(", "));
     for (qsizetype i = 0; i < sobrescritas.size(); i += TAMANHO_LOTE_IDENTIFICADORES) {
@@ -488,33 +498,72 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
         TVetorPersistenteID alvos;
         for (const auto &par : parte)
             alvos << par.first;
-        const TSqlParametros caso = CasoIdentificadores(tabela + QStringLiteral(".RegistroID"), parte);
+        const TSqlParametros caso = CasoIdentificadores(l.Tabela + QStringLiteral(".RegistroID"), parte);
         const TSqlParametros onde = CondicoesPorLoteParametros(alvos).first();
-        // A copy is permanent already (Importado).
         const int n = consulta.Executar(
-            QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET (") + listaDiferentes
-                + QStringLiteral(") = (SELECT ") + listaDiferentes + QStringLiteral(" FROM ") + tabela
+            QStringLiteral("UPDATE ") + l.Tabela + QStringLiteral(" SET (") + listaDiferentes
+                + QStringLiteral(") = (SELECT ") + listaDiferentes + QStringLiteral(" FROM ") + l.Tabela
                 + QStringLiteral(" R WHERE R.RegistroID = ") + caso.Texto
                 + QStringLiteral("), ImportadoRepetido = ?, RespAlt = ?, DataAlt = ? WHERE ") + onde.Texto,
             caso.Parametros + QVariantList{REPETIDO_NENHUM, responsavel, hoje} + onde.Parametros);
         if (n != parte.size())
             throw EDRegistroNaoEncontrado();
     }
-    if (!novas.isEmpty()) {
-        TVetorPersistenteID origens;
-        for (const auto &par : novas)
-            origens << par.first;
-        const TSqlParametros caso = CasoIdentificadores(QStringLiteral("RegistroID"), novas);
-        const TSqlParametros onde = CondicoesPorLoteParametros(origens).first();
-        const int n = consulta.Executar(
-            QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (RegistroID, ") + lista
-                + QStringLiteral(", Importado, ImportadoRepetido, RespAlt, DataIns) SELECT ") + caso.Texto
-                + QStringLiteral(", ") + lista + QStringLiteral(", ?, ?, ?, ? FROM ") + tabela
-                + QStringLiteral(" WHERE ") + onde.Texto,
-            caso.Parametros + QVariantList{AREA_PERMANENTE, REPETIDO_NENHUM, responsavel, hoje} + onde.Parametros);
-        if (n != novas.size())
-            throw EDFalhaCriacaoRegistro();
+}
+
+// The records without a copy (record, new identifier) stored as new
+// permanent records, in the batch's order.
+void InserirNovas(TDConsulta &consulta, const TLoteConjunto &l, const QList<QPair<double, double>> &novas,
+                  const QVariant &responsavel, const QVariant &hoje)
+{
+    if (novas.isEmpty())
+        return;
+    const QString lista = l.Copiadas.join(QStringLiteral(", "));
+    TVetorPersistenteID origens;
+    for (const auto &par : novas)
+        origens << par.first;
+    const TSqlParametros caso = CasoIdentificadores(QStringLiteral("RegistroID"), novas);
+    const TSqlParametros onde = CondicoesPorLoteParametros(origens).first();
+    const int n = consulta.Executar(
+        QStringLiteral("INSERT INTO ") + l.Tabela + QStringLiteral(" (RegistroID, ") + lista
+            + QStringLiteral(", Importado, ImportadoRepetido, RespAlt, DataIns) SELECT ") + caso.Texto
+            + QStringLiteral(", ") + lista + QStringLiteral(", ?, ?, ?, ? FROM ") + l.Tabela + QStringLiteral(" WHERE ")
+            + onde.Texto,
+        caso.Parametros + QVariantList{AREA_PERMANENTE, REPETIDO_NENHUM, responsavel, hoje} + onde.Parametros);
+    if (n != novas.size())
+        throw EDFalhaCriacaoRegistro();
+}
+
+} // namespace
+
+bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPersistenteID &lote,
+                                          const std::function<double()> &novoID, QSet<double> &gravados,
+                                          int &escritos)
+{
+    TLoteConjunto l;
+    l.Regra = RegraRepetidos();
+    const TMapaColunas *mapa = l.Regra.Mapa;
+    if (!mapa || mapa != MapaCopia() || TabelasRemocao().size() != 1 || RecusarRepetidoNovo || lote.isEmpty())
+        return false;
+    if (!ColunasDoConjunto(*mapa, l) || SemRepetidos(lote).size() != lote.size())
+        return false;
+    l.Tabela = TabelaPrincipal();
+    if (!LerChavesDoLote(consulta, *this, *mapa, lote, l) || CopiasEntreSi(l, lote) || !LerCopias(consulta, lote, l))
+        return false;
+
+    QList<QPair<double, double>> sobrescritas;  // (copy, record)
+    QList<QPair<double, double>> novas;         // (record, new identifier)
+    for (double id : lote) {
+        const TVetorPersistenteID c = l.Copias.value(id);
+        if (c.isEmpty())
+            novas << qMakePair(id, novoID());
+        for (double p : c)
+            sobrescritas << qMakePair(p, id);
     }
+    const QVariant responsavel = ObterUsuarioResponsavel();
+    const QVariant hoje = ValorParametro(m_banco, TTipoCampo::Data, HojeGravacao());
+    SobrescreverCopias(consulta, l, sobrescritas, responsavel, hoje);
+    InserirNovas(consulta, l, novas, responsavel, hoje);
     for (const auto &par : sobrescritas)
         gravados.insert(par.first);
     for (const auto &par : novas)

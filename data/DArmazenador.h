@@ -188,6 +188,13 @@ public:
     // The tables the kind writes, main table first, with their maps (none
     // for a storage class that describes no table).
     virtual QList<TTabelaMapeada> TabelasMapeadas() const { return {}; }
+    // Adds row i of the record's row vectors to the child table `tabela` (one
+    // of TabelasMapeadas with a child map) as a save writes each child row:
+    // RegistroID, Removido and the map's columns, every value bound and
+    // checked first (EDValorInvalido, EDTextoInvalido, nothing written).
+    // EDRegistroNaoEncontrado when no row was written; EDExcecao when the kind
+    // has no such child table.
+    void AdicionarLinhaFilha(TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int i);
     // True when GravarRegistro writes a new record with one single statement
     // (one INSERT, no child rows, no second row): a failure of that statement
     // then leaves nothing of the record, without a savepoint around it.

@@ -126,6 +126,24 @@ TSqlParametros RepetidosMapa::Parametros(const std::type_info &classe, const TDB
     return feito;
 }
 
+namespace {
+
+// Row i of the record into a child table: RegistroID, Removido and the
+// map's columns (checked by the map first).
+void InserirFilho(TDBanco &banco, TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int i,
+                  const TMapaFilhos &colunas)
+{
+    TDInsercaoSQL ins(banco);
+    ins.DefinirTabela(tabela);
+    ins.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
+    ins.AdicionarInteiro(QStringLiteral("Removido"), registro.Removido);
+    colunas.Adicionar(ins, registro, i);
+    if (consulta.Executar(ins.Parametros()) == 0)
+        throw EDRegistroNaoEncontrado();
+}
+
+} // namespace
+
 void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int n,
                     const TMapaFilhos &colunas)
 {
@@ -135,15 +153,20 @@ void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela,
     TDRemocaoSQL remocao(banco);
     remocao.DefinirTabela(tabela, QStringLiteral("RegistroID"), registro.RegistroID);
     consulta.Executar(remocao.Parametros());
-    for (int i = 1; i <= n; ++i) {
-        TDInsercaoSQL ins(banco);
-        ins.DefinirTabela(tabela);
-        ins.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
-        ins.AdicionarInteiro(QStringLiteral("Removido"), registro.Removido);
-        colunas.Adicionar(ins, registro, i);
-        if (consulta.Executar(ins.Parametros()) == 0)
-            throw EDRegistroNaoEncontrado();
-    }
+    for (int i = 1; i <= n; ++i)
+        InserirFilho(banco, consulta, tabela, registro, i, colunas);
+}
+
+// A member of the storage base, kept beside the child-row write path it
+// shares with every kind's save.
+void TDRegistro::AdicionarLinhaFilha(TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int i)
+{
+    for (const TTabelaMapeada &t : TabelasMapeadas())
+        if (t.Filhos && t.Tabela.compare(tabela, Qt::CaseInsensitive) == 0) {
+            InserirFilho(m_banco, consulta, t.Tabela, registro, i, *t.Filhos);
+            return;
+        }
+    throw EDExcecao(QStringLiteral("%1 não é tabela de linhas filhas de %2").arg(tabela, TabelaPrincipal()));
 }
 
 void AbrirFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela, double registroID,

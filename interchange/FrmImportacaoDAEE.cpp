@@ -64,7 +64,25 @@ TFrmImportacaoDAEE::TFrmImportacaoDAEE(QWidget *dono)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    // ---- "Informações ": the period, the file, the option and the analysis.
+    CriarInformacoes();
+    CriarStatus();
+    CriarPaginas();
+    QLayout *rodape = CriarRodape();
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(gbArquivo, 1);
+    topo->addWidget(gbStatus, 1);
+    auto *principal = new QVBoxLayout(this);
+    principal->addLayout(topo);
+    principal->addWidget(PageControl, 1);
+    principal->addLayout(rodape);
+    resize(1100, 700);
+    LigarSinais();
+}
+
+// "Informações ": the period, the file, the option and the analysis.
+void TFrmImportacaoDAEE::CriarInformacoes()
+{
     gbArquivo = new QGroupBox(S("Informações "), this);
     const QString mascara = TEditMascara::MascaraQt(S("!99/0000;1;_"));
     DateInicio = new TEditMascara(mascara, gbArquivo);
@@ -111,8 +129,11 @@ TFrmImportacaoDAEE::TFrmImportacaoDAEE(QWidget *dono)
     info->addLayout(analise, 3, 0, 1, 2);
     info->setColumnStretch(1, 1);
     info->setRowStretch(4, 1);
+}
 
-    // ---- "Status da importação": what the import worker reports.
+// "Status da importação": what the import worker reports.
+void TFrmImportacaoDAEE::CriarStatus()
+{
     gbStatus = new QGroupBox(S("Status da importação"), this);
     gbStatus->setObjectName(S("gbStatus"));
     lblTipoRegistro = new QLabel(gbStatus);
@@ -133,8 +154,11 @@ TFrmImportacaoDAEE::TFrmImportacaoDAEE(QWidget *dono)
     status->addWidget(new QLabel(S("Mensagens:"), gbStatus), 2, 0, 1, 2);
     status->addWidget(memMsg, 3, 0, 1, 2);
     status->setColumnStretch(1, 1);
+}
 
-    // ---- The three pages of the analysis.
+// The three pages of the analysis, each a grid of its list.
+void TFrmImportacaoDAEE::CriarPaginas()
+{
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(S("PageControl"));
     ChB1MarcaDesmarca = new QCheckBox(S("Marca Todos / Desmarca Todos"));
@@ -172,8 +196,11 @@ TFrmImportacaoDAEE::TFrmImportacaoDAEE(QWidget *dono)
     tsgPendenteCadastro = grades[LISTA_PENDENCIA_CADASTRO];
     tsgPendenteEstacao = grades[LISTA_PENDENCIA_ESTACAO];
     PageControl->setCurrentIndex(LISTA_REGISTRO_CORRETO);
+}
 
-    // ---- The import, its log and the status line.
+// The import, its log and the status line.
+QLayout *TFrmImportacaoDAEE::CriarRodape()
+{
     BtnImportar = Botao(S("Importar"), "BtnImportar", this);
     BtnLog = Botao(S("Gerar Log"), "BtnLog", this);
     lblMensagem = new QLabel(this);
@@ -194,27 +221,24 @@ TFrmImportacaoDAEE::TFrmImportacaoDAEE(QWidget *dono)
     rodape->addWidget(BtnLog);
     rodape->addWidget(lblMensagem, 1);
     rodape->addWidget(ProgressBar1, 1);
+    return rodape;
+}
 
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(gbArquivo, 1);
-    topo->addWidget(gbStatus, 1);
-    auto *principal = new QVBoxLayout(this);
-    principal->addLayout(topo);
-    principal->addWidget(PageControl, 1);
-    principal->addLayout(rodape);
-    resize(1100, 700);
-
+// The buttons, the grids' marks and the workers' reports.
+void TFrmImportacaoDAEE::LigarSinais()
+{
     connect(btnArquivo, &QPushButton::clicked, this, &TFrmImportacaoDAEE::btnArquivoClick);
     connect(BtnProcessar, &QPushButton::clicked, this, &TFrmImportacaoDAEE::BtnProcessarClick);
     connect(BtnImportar, &QPushButton::clicked, this, &TFrmImportacaoDAEE::BtnImportarClick);
     connect(BtnLog, &QPushButton::clicked, this, &TFrmImportacaoDAEE::BtnLogClick);
     connect(BtnLog2, &QPushButton::clicked, this, &TFrmImportacaoDAEE::BtnLog2Click);
     for (int lista : {LISTA_REGISTRO_CORRETO, LISTA_PENDENCIA_CADASTRO}) {
-        connect(marcas[lista], &QCheckBox::toggled, this, [this, lista](bool marcar) {
+        QCheckBox *marca = lista == LISTA_REGISTRO_CORRETO ? ChB1MarcaDesmarca : ChB2MarcaDesmarca;
+        connect(marca, &QCheckBox::toggled, this, [this, lista](bool marcar) {
             m_listas.MarcarTodas(lista, marcar);
             MostrarLista(lista);
         });
-        connect(grades[lista], &QTableWidget::itemChanged, this, [this, lista](QTableWidgetItem *item) {
+        connect(Grade(lista), &QTableWidget::itemChanged, this, [this, lista](QTableWidgetItem *item) {
             if (!m_preenchendo && item->column() == 0)
                 m_listas.Marcar(lista, item->row(), item->checkState() == Qt::Checked);
         });

@@ -20,6 +20,7 @@
 #include <memory>
 
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class QProgressBar;
 class QTabWidget;
@@ -79,6 +80,12 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    // The parts of the window, made by the constructor.
+    void CriarInformacoes();
+    void CriarStatus();
+    void CriarPaginas();
+    QLayout *CriarRodape();
+    void LigarSinais();
     QTableWidget *Grade(int lista) const;
     void MostrarLista(int lista);
     void MostrarListas();

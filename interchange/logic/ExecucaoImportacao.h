@@ -18,9 +18,6 @@
 #include <memory>
 #include <optional>
 
-// The failure being handled (inside a catch block), in its own words.
-QString MotivoFalhaAtual();
-
 // What one run shares between its kind and record procedures.
 struct TExecucaoImportacao {
     TAcompanhamento &Relator;

@@ -56,6 +56,7 @@ class TDBanco;
 class TDRegistro;
 class TLinhasTexto;
 class TAcompanhamento;
+struct TExecucaoTexto;
 
 // The three origin indexes the import window passes (stage, discharge, rainfall).
 struct TOrigensImportacao {
@@ -272,7 +273,8 @@ public:
     static int FimBlocoClimaDiario(const TLinhasTexto &linhas, int inicio, QStringList &bloco);
 
 private:
-    struct TExecucao;
+    // The state of one run (ExecucaoTexto.h).
+    using TExecucao = TExecucaoTexto;
     struct TLinhaLida;
     struct TAntesLinha;
     enum class TTentativa { Convertido, Falhou, Refazer };
@@ -317,6 +319,7 @@ private:
 
     // The handler of the line's record type (its number, 1 to 14).
     void Despachar(TExecucao &ex, const QString &linha, int tipo, int &numeroRegistro);
+    // Series records, into the intermediate or the current database (TextoSeries.cpp).
     void GravarChuvas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void GravarChuvas2(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);
     void GravarChuvas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro);

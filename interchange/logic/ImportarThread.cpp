@@ -54,20 +54,6 @@ const QList<TTipoRegistro> TIPOS_BRUTOS = {
 
 } // namespace
 
-// The failure being handled, in its own words.
-QString MotivoFalhaAtual()
-{
-    try {
-        std::rethrow_exception(std::current_exception());
-    } catch (const TExcecao &e) {
-        return e.Mensagem();
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return S("erro desconhecido");
-    }
-}
-
 TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
 {
     // Unbuffered: 32 bytes need no read-ahead buffer.
@@ -149,7 +135,7 @@ bool TImportarThread::VerificarDireitos(TAcompanhamento &relator) const
     try {
         VerificarAcesso(NIVEL_USUARIO_TECNICO);
     } catch (...) {
-        relator.EscreverErro(MotivoFalhaAtual());
+        relator.EscreverErro(MensagemDaExcecao(std::current_exception()));
         return false;
     }
     return true;
@@ -287,7 +273,9 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             if (!copia->CopiarAccess(caminho, &relator))
                 return false;
         } catch (...) {
-            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoFalhaAtual() + S("."));
+            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ")
+                                 + MensagemDaExcecao(std::current_exception())
+                                 + S("."));
             return false;
         }
     }
@@ -312,7 +300,9 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         }
         chave = LerChaveVersao(*fonte);
     } catch (...) {
-        relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoFalhaAtual() + S("."));
+        relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ")
+                             + MensagemDaExcecao(std::current_exception())
+                             + S("."));
         fonte->Desconectar();
         return false;
     }
@@ -336,7 +326,9 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             AbrirArquivo(daCopia, copia->Caminho());
             fonte = &daCopia;
         } catch (...) {
-            relator.EscreverErro(S("não foi possível atualizar o arquivo de intercâmbio. ") + MotivoFalhaAtual() + S("."));
+            relator.EscreverErro(S("não foi possível atualizar o arquivo de intercâmbio. ")
+                                 + MensagemDaExcecao(std::current_exception())
+                                 + S("."));
             return false;
         }
     }
@@ -407,7 +399,7 @@ bool TImportarThread::ImportarConteudo(TDBanco &arquivo, const QString &caminho,
     } catch (...) {
         Novos = novosAntes;
         Desfeito = true;
-        relator.EscreverErro(LinhaImportacaoDesfeita(caminho, MotivoFalhaAtual()));
+        relator.EscreverErro(LinhaImportacaoDesfeita(caminho, MensagemDaExcecao(std::current_exception())));
         return true;
     }
     relator.Escrever(caminho + S(" importado."));
@@ -430,7 +422,9 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
         try {
             AbrirArquivo(intermediario, Arquivo);
         } catch (...) {
-            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MotivoFalhaAtual() + S("."));
+            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ")
+                                 + MensagemDaExcecao(std::current_exception())
+                                 + S("."));
             return;
         }
         TDBanco &principal = *Banco();
@@ -472,7 +466,7 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
         } catch (...) {
             Novos = TNovosRegistros();
             Desfeito = true;
-            relator.EscreverErro(LinhaImportacaoDesfeita(nome, MotivoFalhaAtual()));
+            relator.EscreverErro(LinhaImportacaoDesfeita(nome, MensagemDaExcecao(std::current_exception())));
         }
     }
     // The last copy of the WAL into the file goes on after the run returns:
@@ -510,7 +504,10 @@ void TImportarThread::Recalcular(TAcompanhamento &relator)
             banco.LiberarPontoSalvamento();
             relator.Escrever(S("Dados de ") + nome + S(" atualizados..."));
         } catch (...) {
-            relator.Escrever(S("Atualização de dados de ") + nome + S(" abortado por erro: ") + MotivoFalhaAtual());
+            relator.Escrever(S("Atualização de dados de ")
+                             + nome
+                             + S(" abortado por erro: ")
+                             + MensagemDaExcecao(std::current_exception()));
             banco.VoltarAoPontoSalvamento();  // raises when the whole run is lost
         }
     }

@@ -3,7 +3,10 @@
 // per sieve fraction), 10 cross section (a header and its verticals), 11
 // discharge measurement summary, 12 rating curve (a header and its table).
 // Every field is read and checked before anything is written, and every value
-// is bound.
+// is bound. The rows go through each kind's storage, a section's verticals and
+// a curve's table rows one at a time as child rows; the curve's own row keeps
+// its curve number as the line gives it (spaces included), which the storage
+// would trim, so it is written by a statement of its own.
 #include "interchange/logic/ImportarArquivoTexto.h"
 
 #include "core/Conversoes.h"
@@ -65,7 +68,6 @@ QVariant Hora(TDBanco &banco, double v)
     return ValorParametro(banco, TTipoCampo::Hora, v);
 }
 
-
 // A date of three fields (day, month, year); it must exist.
 double LerData(const QString &linha, int dia, int mes, int ano)
 {
@@ -113,16 +115,10 @@ QVariantList Comuns(double registroID, int codigo)
 // "INSERT INTO tabela (colunas) VALUES (?, ...)" with one marker per value.
 void Inserir(TDBanco &banco, const QString &tabela, const QString &colunas, const QVariantList &valores)
 {
-    // Made in one buffer: a line of these records writes one or two rows.
-    const QLatin1StringView inicio("INSERT INTO "), abre(" ("), meio(") VALUES (");
-    QString sql;
-    sql.reserve(inicio.size() + tabela.size() + abre.size() + colunas.size() + meio.size() + 3 * valores.size() + 1);
-    sql.append(inicio).append(tabela).append(abre).append(colunas).append(meio);
-    for (qsizetype i = 0; i < valores.size(); ++i)
-        sql.append(i == 0 ? QLatin1StringView("?") : QLatin1StringView(", ?"));
-    sql.append(QLatin1Char(')'));
+    const QStringList marcas(valores.size(), QStringLiteral("?"));
     TDConsulta c(banco);
-    c.Executar(sql, valores);
+    c.Executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas, marcas.join(QStringLiteral(", "))),
+               valores);
 }
 
 // Column of a sieve fraction by material and diameter text (verbatim, ten
@@ -330,8 +326,14 @@ void TImportarArquivoTexto::GravarPerfilTransversal(TDBanco &banco, const QStrin
         const double cota = RealOuNuloMedicao(TrechoColunas(linha, 33, 39), QStringLiteral("cota"));
         if (RegistroPaiPerfil == 0)
             throw ECampoInvalido(QStringLiteral("vertical sem cabeçalho de perfil transversal"));
-        Inserir(banco, QStringLiteral("PerfilTransversalVert"), QStringLiteral("RegistroID, Removido, Distancia, Cota"),
-                {double(RegistroPaiPerfil), REMOVIDO_NAO, Real(banco, distancia), Real(banco, cota)});
+        // The vertical as the section's row 1, added to the section's rows.
+        TBPerfilTransversal r;
+        r.RegistroID = RegistroPaiPerfil;
+        r.Removido = REMOVIDO_NAO;
+        r.SetVerticalDistancia(1, distancia);
+        r.SetVerticalCota(1, cota);
+        TDConsulta c(banco);
+        Medicao(banco, tregPerfilTransversal).AdicionarLinhaFilha(c, QStringLiteral("PerfilTransversalVert"), r, 1);
     }
 }
 
@@ -403,7 +405,13 @@ void TImportarArquivoTexto::GravarCurvaDescarga(TDBanco &banco, const QString &l
             GravarCurvaPendente(banco, double(std::abs(cota - CotaTabela(PrimeiraLinhaTabela))));
         else
             PrimeiraLinhaTabela = linha;
-        Inserir(banco, QStringLiteral("CurvaDescargaTabelaVazao"), QStringLiteral("RegistroID, Removido, Vazao, Cota"),
-                {double(RegistroPaiCurva), REMOVIDO_NAO, Real(banco, vazao), double(cota)});
+        // The table line as the curve's row 1, added to the curve's rows.
+        TBCurvaDescarga r;
+        r.RegistroID = RegistroPaiCurva;
+        r.Removido = REMOVIDO_NAO;
+        r.SetTabelaVazao(1, vazao);
+        r.SetTabelaCota(1, cota);
+        TDConsulta c(banco);
+        Medicao(banco, tregCurvaDescarga).AdicionarLinhaFilha(c, QStringLiteral("CurvaDescargaTabelaVazao"), r, 1);
     }
 }

@@ -104,7 +104,7 @@ public:
                 Ids = x.Origem.Driver()->ListarIdentificadores(listagem);
             } catch (...) {
                 // Kept only when it is the source's absence that SQLite tells.
-                const QString motivo = MotivoFalhaAtual();
+                const QString motivo = MensagemDaExcecao(std::current_exception());
                 if (semFonte && motivo.contains(S("no such table: ") + fonte))
                     x.Memoria.GuardarRecusa(listagem.Texto, motivo);
                 throw;
@@ -120,7 +120,7 @@ public:
                     AvisarTextosNaoUtf8(x.Origem, *m_origem, x.Relator);
             }
         } catch (...) {
-            FalhaListagem(MotivoFalhaAtual());
+            FalhaListagem(MensagemDaExcecao(std::current_exception()));
             return;
         }
         importar.Total = int(Ids.size());
@@ -183,7 +183,7 @@ public:
             // gone (stored again record by record).
             try {
                 if (!marcado)
-                    throw TExcecao(MotivoFalhaAtual());
+                    throw TExcecao(MensagemDaExcecao(std::current_exception()));
                 m_x.Destino.VoltarAoPontoSalvamento();
             } catch (...) {
                 Cancelar();
@@ -212,7 +212,7 @@ public:
             registro = Carregar(i);
             imagens = Imagens(*registro);
         } catch (...) {
-            const QString motivo = MotivoFalhaAtual();
+            const QString motivo = MensagemDaExcecao(std::current_exception());
             // A damaged file is not imported in part: the file is undone.
             if (FalhaDeArquivoDanificado(motivo)) {
                 Cancelar();
@@ -237,7 +237,7 @@ public:
             GravarNaTransacao(*registro, imagens);
             m_x.Destino.LiberarPontoSalvamento();
         } catch (...) {
-            FalhaGravacao(MotivoFalhaAtual());
+            FalhaGravacao(MensagemDaExcecao(std::current_exception()));
             try {
                 m_x.Destino.VoltarAoPontoSalvamento();
             } catch (...) {
@@ -385,7 +385,7 @@ private:
         try {
             NaTransacao(m_x.Destino, [&] { GravarNaTransacao(registro, imagens); });
         } catch (...) {
-            FalhaGravacao(MotivoFalhaAtual());
+            FalhaGravacao(MensagemDaExcecao(std::current_exception()));
             return;
         }
         Aceitar(registro.RegistroID);

@@ -422,6 +422,209 @@ void TFrmRelatorioFichas::CabecalhoPagina(QList<TRelElemento> &elementos, int nu
         titulo->tamanho -= 0.5;
 }
 
+namespace {
+
+// A date or coordinate whose mask alone is left prints empty.
+QString MascaraVaziaEmBranco(const QString &t)
+{
+    return t.trimmed().isEmpty() || t.trimmed().startsWith(QLatin1Char('/')) || t.trimmed().startsWith(QLatin1Char(':'))
+               ? QString()
+               : t;
+}
+
+// The station band.
+void BandaEstacao(TBandas &b, const TTelaFicha &f)
+{
+    b.Estacao(S("QRBand2"),
+              {{{S("Código da Estação"), S("QRLcodigo"), f.codigo, 1},
+                {S("Nome da Estação"), S("QRLNomeEstacao"), f.nome, 3}},
+               {{S("Data da Ficha"), S("QRLDataFicha"), MascaraVaziaEmBranco(f.data)},
+                {S("Tipo de Estação"), S("QRLTipodeEstacao"), Lista(DADO_FICHA_TIPO, f.tipo)},
+                {S("Roteiro"), S("QRLRoteiro"), f.roteiro},
+                {S("Curso d'água"), S("QRLCursoDagua"), Lista(DADO_FICHA_CURSO_DAGUA, f.cursoDagua)}},
+               {{S("Bacia Hidrográfica"), S("QRLBaciaHidrografica"), f.baciaNome},
+                {S("Sub - Bacia"), S("QRLSubBacia"), f.subBaciaNome}},
+               {{S("Município"), S("QRLMunicipio"), f.municipioNome}, {S("Estado"), S("QRLestado"), f.estadoNome}},
+               {{S("Entidade Operadora"), S("QRLEntidadeOperadora"), f.operadoraSigla},
+                {S("Entidade Responsável"), S("QRLEntidadeResponsavel"), f.responsavelSigla},
+                {S("Nome do Rio"), S("QRlNomeRio"), f.rio, 2}},
+               {{S("Método de Coleta Planimétrico"), S("QRLPlanimetrico"),
+                 Lista(DADO_FICHA_METODO_PLANIMETRICO, f.metodoPlanimetrico)},
+                {S("Método de Coleta Altimétrico"), S("QRLAltimetrico"),
+                 Lista(DADO_FICHA_METODO_ALTIMETRICO, f.metodoAltimetrico)}},
+               {{S("Área de drenagem (km2)"), S("QRLdrenagem"), f.areaDrenagem},
+                {S("Latitude (±GG:MM:SS)"), S("QRLLatitude"), MascaraVaziaEmBranco(f.latitude)},
+                {S("Longitude (±GGG:MM:SS)"), S("QRLLongitude"), MascaraVaziaEmBranco(f.longitude)},
+                {S("Altitude (m)"), S("QRLAltitude"), f.altitude}}});
+}
+
+// The monitoring types, each numbered, and their equipment.
+void BandasMonitoramento(TBandas &b, const TDadosRelatorioFicha &d, TNumeracaoFicha &numeracao)
+{
+    b.CabecalhoComItem(S("QRSubDetail11"), S("DESCRIÇÃO DOS TIPOS DE MONITORAMENTO"), S("QRDBItemTit"));
+    // A list band prints once even without rows.
+    const QList<TLinhaRelatorioFicha> linhas =
+        d.monitoramentos.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.monitoramentos;
+    for (const TLinhaRelatorioFicha &l : linhas) {
+        const QString item = l.isEmpty() ? QString() : numeracao.ItemMonitoramento(l.value(S("registroid")).toDouble());
+        b.CelulasComItem(S("QRSubDetail1"), S("QRDBItem"), item,
+                  {{{S("Tipo de Monitoramento"), S("QRDBTpMonit"), Texto(l, "nometipomonitoramento"), 2},
+                    {S("Entidade Responsável"), S("QRDBEntRespon"), Texto(l, "siglaeresponsavel")},
+                    {S("Data da Instalação"), S("QRDBDtInstal"), Data(l, "dataativacao")},
+                    {S("Data de Desativação"), S("QRDBDtDesat"), Data(l, "datadesativacao")},
+                    {S("Método de Obtenção"), S("QRDBMetObten"), Texto(l, "nomemetodoobtencao")},
+                    {S("Forma de Transmissão"), S("QRDBFormTransm"), Texto(l, "nometipoformatransmissao")}},
+                   {{S("Latitude"), S("QRDBLatitude"),
+                     CoordenadaFicha(DADO_FICHA_MONITORAMENTO_LATITUDE, Texto(l, "latitude"))},
+                    {S("Longitude"), S("QRDBLongitude"),
+                     CoordenadaFicha(DADO_FICHA_MONITORAMENTO_LONGITUDE, Texto(l, "longitude"))},
+                    {S("Métodos de Coletas Planimétrico"), S("QRDBMetPlanime"),
+                     Codigo(l, "metodoplanimetricocodigo", DADO_FICHA_MONITORAMENTO_METODO_PLANIMETRICO), 2},
+                    {S("Altitude (m)"), S("QRDBAltitude"), Texto(l, "altitude")},
+                    {S("Métodos de Coletas Altimétrico"), S("QRDBMetAltime"),
+                     Codigo(l, "metodoaltimetricocodigo", DADO_FICHA_MONITORAMENTO_METODO_ALTIMETRICO), 2}}});
+    }
+    // The column labels print once, in the heading band; each equipment row prints its values only.
+    const QList<TLinhaRelatorioFicha> equip =
+        d.equipamentos.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.equipamentos;
+    auto celulasEquip = [&numeracao](const TLinhaRelatorioFicha &l) {
+        const QString item =
+            l.isEmpty() ? QString() : numeracao.ItemEquipamento(l.value(S("fichamonitoramentocodigo")).toDouble());
+        return QList<TCelula>{{S("Item"), S("QRDBItemEquip"), item, 0.6},
+                              {S("Tipo de Monitoramento (Item)"), S("QRDBTpEquipCod"), Texto(l, "tipoequipamentocodigo")},
+                              {S("Tipo de Equipamento"), S("QRDBNomeEquip"), Texto(l, "nomeequipamento")},
+                              {S("Marca do Equipamento"), S("QRDBNomeMarca"), Texto(l, "nomemarca")},
+                              {S("Modelo do Equipamento"), S("QRDBNomeModelo"), Texto(l, "nomemodelo")},
+                              {S("N. Serie"), S("QRDBNserie"), Texto(l, "nserie")},
+                              {S("N. Patrimônio"), S("QRDBNpatrimonio"), Texto(l, "npatrimonio")},
+                              {S("Data Ativação"), S("QRDBDataAtivacao"), Data(l, "dataativacao")},
+                              {S("Data Desativação"), S("QRDBDataDesativacao"), Data(l, "datadesativacao")}};
+    };
+    b.Colunas(S("QRSubDetail12"), S("EQUIPAMENTOS (TIPOS DE MONITORAMENTO)"), celulasEquip({}));
+    for (const TLinhaRelatorioFicha &l : equip)
+        b.Valores(S("QRSubDetail10"), celulasEquip(l));
+}
+
+// The observer band.
+void BandaObservador(TBandas &b, const TTelaObservador &o)
+{
+    auto data = [](const QString &t) { return t.trimmed().startsWith(QLatin1Char('/')) ? QString() : t; };
+    auto coord = [](const QString &t) { return t.trimmed().startsWith(QLatin1Char(':')) ? QString() : t; };
+    b.Celulas(S("QRSubDetail4"), S("DADOS DO OBSERVADOR"),
+              {{{S("Nome:"), S("obNome"), o.nome, 2},
+                {S("CPF:"), S("obCpf"), CPFFicha(o.cpf)},
+                {S("Apelido:"), S("obApelido"), o.apelido},
+                {S("Data Nascimento:"), S("obDtNascimento"), data(o.nascimento)}},
+               {{S("Leiturista:"), S("obLeiturista"), o.leiturista, 2},
+                {S("Inicio das Leituras:"), S("obInicioLeituras"), data(o.inicio)},
+                {S("Fim das Leituras:"), S("obFimLeituras"), data(o.fim)}},
+               {{S("Instrução: "), S("obInstrucao"), o.instrucaoTexto.trimmed(), 2},
+                {S("CEP:"), S("obCep"), CEPFicha(o.cep)},
+                {S("Bairro:"), S("obBairro"), o.bairro}},
+               {{S("Endereço: "), S("obEndereco"), o.endereco, 2},
+                {S("Estado:"), S("obEstado"), o.estadoNome},
+                {S("Município:"), S("obMunicipio"), o.municipioNome}},
+               {{S("Distância Estação:"), S("obDistEstacao"), o.distancia},
+                {S("Celular:"), S("obCelular"), TelefoneFicha(o.celular)},
+                {S("Residencial:"), S("obFoneResid"), TelefoneFicha(o.residencial)},
+                {S("Comercial:"), S("obFoneComercial"), TelefoneFicha(o.comercial)}},
+               {{S("Latitude:"), S("obLatitude"), coord(o.latitude)},
+                {S("Longitude:"), S("obLongitude"), coord(o.longitude)},
+                {S("Métodos de Coletas Planimétrico:"), S("obMetColPlanimetrico"), o.planimetricoTexto.trimmed(), 2}},
+               {{S("Altitude:"), S("obAltitude"), o.altitude},
+                {S("Métodos de Coletas Altimétrico:"), S("obMetColAltimetrico"), o.altimetricoTexto.trimmed(), 2}},
+               {{S("Observação:"), S("obObservacao"), o.observacoes}}});
+}
+
+// The gauge section and its level references.
+void BandasSecaoRegua(TBandas &b, const TDadosRelatorioFicha &d)
+{
+    b.Celulas(S("QRSubDetail3"), S("SEÇÃO DE RÉGUA/RN"),
+              {{{S("Número de Lances"), S("srNumeroLacre"), d.ficha.lances},
+                {S("Lances instalados"), S("srLancesInstalados"), d.ficha.lancesInstalados},
+                {S("Margem"), S("srMargem"), Lista(DADO_FICHA_MARGEM, d.ficha.margem)},
+                {S("Amplitude (m)"), S("srAmplitudeM"), d.ficha.amplitude}},
+               {{S("Descrição dos lances"), S("srDescricaoLances"), d.ficha.descricaoLance}},
+               {Sub(S("COTA DE TRANSBORDAMENTO"), S("ctTitulo"))},
+               {{S("MARGEM ESQUERDA (cm)"), S("ctMargemEsquerda"), d.ficha.margemEsquerda},
+                {S("MARGEM DIREITA (cm)"), S("ctMargemDireita"), d.ficha.margemDireita}}});
+    b.Cabecalho(S("QRSubDetail13"), S("REFERÊNCIAS DE NÍVEL"));
+    const QList<TLinhaRelatorioFicha> refs =
+        d.referencias.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.referencias;
+    for (const TLinhaRelatorioFicha &l : refs)
+        b.Celulas(S("QRSubReferenciaNivel"), QString(),
+                  {{{S("RN"), S("QRDBRNSR"), Texto(l, "rn")},
+                    {S("Cota (mm)"), S("QRDBCotaSR"), Texto(l, "cota")},
+                    {S("Estabilidade"), S("QRDBEstabilidadeSR"),
+                     Codigo(l, "estabilidade", DADO_FICHA_NIVEL_ESTABILIDADE)},
+                    {S("Altitude Nível Mar (m)"), S("QRDBAltitudeNMSR"), Texto(l, "altitude")},
+                    {S("Método de Coleta Altimétrico"), S("QRDBMetodoCASR"),
+                     Codigo(l, "metodoaltimetricocodigo", DADO_FICHA_NIVEL_METODO_ALTIMETRICO), 2}},
+                   {{S("Descrição"), S("QRDBDescricaoSR"), Texto(l, "descricao")},
+                    {S("Observação"), S("QRDBObservacaoSR"), Texto(l, "observacao")}}});
+}
+
+// The measuring sections, each numbered.
+void BandasSecoesMedicao(TBandas &b, const TDadosRelatorioFicha &d, TNumeracaoFicha &numeracao)
+{
+    const QList<TLinhaRelatorioFicha> secoes =
+        d.secoes.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.secoes;
+    for (const TLinhaRelatorioFicha &l : secoes) {
+        b.Celulas(
+            S("QRSubDetail5"), S("SEÇÃO DE MEDIÇÃO"),
+            {{{S("Item"), S("qrItemSecaoMedicao"), numeracao.ItemSecaoMedicao(), 0.5},
+              {S("Distância da Seção de Réguas"), S("QRDBDistSecaoReguaSM"), Texto(l, "distanciasecaoregua")},
+              {S("Localização"), S("QRDBLocalizacaoSM"), Codigo(l, "localizacaocodigo", DADO_FICHA_SECAO_LOCALIZACAO)},
+              {S("Tipo de Travessia Predominante"), S("QRDBTpTravPredominanteSM"),
+               Codigo(l, "tipotravessiapredominantecodigo", DADO_FICHA_SECAO_TRAVESSIA)}},
+             {{S("Distância PI/PF (m)"), S("QRDBDistPIPFSM"), Texto(l, "distanciapipf")},
+              {S("Natureza do Leito"), S("QRDBNatLeitoSM"),
+               Codigo(l, "naturezaleitocodigo", DADO_FICHA_SECAO_NATUREZA_LEITO)},
+              {S("Processos de Medição de Descarga"), S("QRDBProcMedDescargaSM"),
+               Codigo(l, "processomedicaocodigo", DADO_FICHA_SECAO_PROCESSO_MEDICAO)}},
+             {{S("OBSERVAÇÃO"), S("QRDBObservacaoSM"), Texto(l, "observacao")}},
+             {Sub(S("CARACTERÍSTICAS DO TRECHO (SEÇÃO DE MEDIÇÃO)"), S("QRSubDetail5TrechoTit"))},
+             {{S("Regime"), S("QRDBRegimeCT"), Codigo(l, "regimecodigo", DADO_FICHA_SECAO_REGIME)},
+              {S("Conformação"), S("QRDBConformacaoCT"), Codigo(l, "conformacaocodigo", DADO_FICHA_SECAO_CONFORMACAO)},
+              {S("Fundo"), S("QRDBFundoCT"), Codigo(l, "fundo", DADO_FICHA_SECAO_FUNDO)}},
+             {Sub(S("DESCRIÇÃO DAS MARGENS (SEÇÃO DE MEDIÇÃO)"), S("QRSubDetail5MargensTit"))},
+             {Sub(S("MARGEM DIREITA"), S("QRSubDetail5MDTit")), Sub(S("MARGEM ESQUERDA"), S("QRSubDetail5METit"))},
+             {{S("Natureza Predominante"), S("QRDBNatPredominanteMD"),
+               Codigo(l, "margemdnaturezacodigo", DADO_FICHA_SECAO_DIREITA_NATUREZA)},
+              {S("Vegetação Predominante"), S("QRDBVegPredominanteMD"),
+               Codigo(l, "margemdvegetacaocodigo", DADO_FICHA_SECAO_DIREITA_VEGETACAO)},
+              {S("Inclinação"), S("QRDBInclinacaoMD"),
+               Codigo(l, "margemdinclinacaocodigo", DADO_FICHA_SECAO_DIREITA_INCLINACAO)},
+              {S("Natureza Predominante"), S("QRDBNatPredominanteME"),
+               Codigo(l, "margemenaturezacodigo", DADO_FICHA_SECAO_ESQUERDA_NATUREZA)},
+              {S("Vegetação Predominante"), S("QRDBVegPredominanteME"),
+               Codigo(l, "margemevegetacaocodigo", DADO_FICHA_SECAO_ESQUERDA_VEGETACAO)},
+              {S("Inclinação"), S("QRDBInclinacaoME"),
+               Codigo(l, "margemeinclinacaocodigo", DADO_FICHA_SECAO_ESQUERDA_INCLINACAO)}}});
+    }
+}
+
+// The hydraulic controls: three blocks side by side, each under its heading.
+void BandaControles(TBandas &b, const TTelaFicha &f)
+{
+    const char *blocos[3] = {"Baixo", "Medio", "Alto"};
+    const QString titulos[3] = {S("BAIXO"), S("MÉDIO"), S("ALTO")};
+    const int dados[3] = {DADO_FICHA_CONTROLE_BAIXO, DADO_FICHA_CONTROLE_MEDIO, DADO_FICHA_CONTROLE_ALTO};
+    QList<QList<TCelula>> linhas(5);
+    for (size_t i = 0; i < 3; ++i) {
+        const TControleHidraulico &ct = f.controles[i];
+        const QString s = QString::fromLatin1(blocos[i]);
+        linhas[0] << Sub(titulos[i], S("chTitulo") + s);
+        linhas[1] << TCelula{S("Tipo de Controle"), S("chTipoControle") + s, Lista(dados[i], ct.tipo)};
+        linhas[2] << TCelula{S("Distância da Seção de Réguas (m)"), S("chDistSecaoRegua") + s, ct.distancia};
+        linhas[3] << TCelula{S("Localização"), S("chLocalizacao") + s, Lista(dados[i] + 20, ct.localizacao)};
+        linhas[4] << TCelula{S("Descrição"), S("chDescricao") + s, ct.descricao};
+    }
+    b.Celulas(S("QRSubDetail6"), S("CONTROLE HIDRÁULICO"), linhas);
+}
+
+} // namespace
+
 void TFrmRelatorioFichas::Compor(TRelCompositor &c)
 {
     // Every printing pass numbers from 1 again.
@@ -433,12 +636,6 @@ void TFrmRelatorioFichas::Compor(TRelCompositor &c)
     const QStringList faixas = ::FaixasImpressas(d.categorias, temImagem);
     auto imprime = [&faixas](const char *faixa) { return faixas.contains(QString::fromLatin1(faixa)); };
     TBandas b(c, m_impressas);
-    // An empty mask prints empty.
-    auto mascara = [](const QString &t) {
-        return t.trimmed().isEmpty() || t.trimmed().startsWith(QLatin1Char('/')) || t.trimmed().startsWith(QLatin1Char(':'))
-                   ? QString()
-                   : t;
-    };
 
     // Title band.
     {
@@ -447,73 +644,10 @@ void TFrmRelatorioFichas::Compor(TRelCompositor &c)
         el << b.Titulo(TITULO, 0, 7) << b.Titulo(SUBTITULO, 8, 6);
         c.AdicionarFaixa(16, el);
     }
-    if (imprime("QRBand2")) {
-        b.Estacao(S("QRBand2"),
-                  {{{S("Código da Estação"), S("QRLcodigo"), f.codigo, 1},
-                    {S("Nome da Estação"), S("QRLNomeEstacao"), f.nome, 3}},
-                   {{S("Data da Ficha"), S("QRLDataFicha"), mascara(f.data)},
-                    {S("Tipo de Estação"), S("QRLTipodeEstacao"), Lista(DADO_FICHA_TIPO, f.tipo)},
-                    {S("Roteiro"), S("QRLRoteiro"), f.roteiro},
-                    {S("Curso d'água"), S("QRLCursoDagua"), Lista(DADO_FICHA_CURSO_DAGUA, f.cursoDagua)}},
-                   {{S("Bacia Hidrográfica"), S("QRLBaciaHidrografica"), f.baciaNome},
-                    {S("Sub - Bacia"), S("QRLSubBacia"), f.subBaciaNome}},
-                   {{S("Município"), S("QRLMunicipio"), f.municipioNome}, {S("Estado"), S("QRLestado"), f.estadoNome}},
-                   {{S("Entidade Operadora"), S("QRLEntidadeOperadora"), f.operadoraSigla},
-                    {S("Entidade Responsável"), S("QRLEntidadeResponsavel"), f.responsavelSigla},
-                    {S("Nome do Rio"), S("QRlNomeRio"), f.rio, 2}},
-                   {{S("Método de Coleta Planimétrico"), S("QRLPlanimetrico"),
-                     Lista(DADO_FICHA_METODO_PLANIMETRICO, f.metodoPlanimetrico)},
-                    {S("Método de Coleta Altimétrico"), S("QRLAltimetrico"),
-                     Lista(DADO_FICHA_METODO_ALTIMETRICO, f.metodoAltimetrico)}},
-                   {{S("Área de drenagem (km2)"), S("QRLdrenagem"), f.areaDrenagem},
-                    {S("Latitude (±GG:MM:SS)"), S("QRLLatitude"), mascara(f.latitude)},
-                    {S("Longitude (±GGG:MM:SS)"), S("QRLLongitude"), mascara(f.longitude)},
-                    {S("Altitude (m)"), S("QRLAltitude"), f.altitude}}});
-    }
-    if (imprime("QRSubDetail11")) {
-        b.CabecalhoComItem(S("QRSubDetail11"), S("DESCRIÇÃO DOS TIPOS DE MONITORAMENTO"), S("QRDBItemTit"));
-        // A list band prints once even without rows.
-        const QList<TLinhaRelatorioFicha> linhas =
-            d.monitoramentos.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.monitoramentos;
-        for (const TLinhaRelatorioFicha &l : linhas) {
-            const QString item = l.isEmpty() ? QString() : m_numeracao.ItemMonitoramento(l.value(S("registroid")).toDouble());
-            b.CelulasComItem(S("QRSubDetail1"), S("QRDBItem"), item,
-                      {{{S("Tipo de Monitoramento"), S("QRDBTpMonit"), Texto(l, "nometipomonitoramento"), 2},
-                        {S("Entidade Responsável"), S("QRDBEntRespon"), Texto(l, "siglaeresponsavel")},
-                        {S("Data da Instalação"), S("QRDBDtInstal"), Data(l, "dataativacao")},
-                        {S("Data de Desativação"), S("QRDBDtDesat"), Data(l, "datadesativacao")},
-                        {S("Método de Obtenção"), S("QRDBMetObten"), Texto(l, "nomemetodoobtencao")},
-                        {S("Forma de Transmissão"), S("QRDBFormTransm"), Texto(l, "nometipoformatransmissao")}},
-                       {{S("Latitude"), S("QRDBLatitude"),
-                         CoordenadaFicha(DADO_FICHA_MONITORAMENTO_LATITUDE, Texto(l, "latitude"))},
-                        {S("Longitude"), S("QRDBLongitude"),
-                         CoordenadaFicha(DADO_FICHA_MONITORAMENTO_LONGITUDE, Texto(l, "longitude"))},
-                        {S("Métodos de Coletas Planimétrico"), S("QRDBMetPlanime"),
-                         Codigo(l, "metodoplanimetricocodigo", DADO_FICHA_MONITORAMENTO_METODO_PLANIMETRICO), 2},
-                        {S("Altitude (m)"), S("QRDBAltitude"), Texto(l, "altitude")},
-                        {S("Métodos de Coletas Altimétrico"), S("QRDBMetAltime"),
-                         Codigo(l, "metodoaltimetricocodigo", DADO_FICHA_MONITORAMENTO_METODO_ALTIMETRICO), 2}}});
-        }
-        // The column labels print once, in the heading band; each equipment row prints its values only.
-        const QList<TLinhaRelatorioFicha> equip =
-            d.equipamentos.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.equipamentos;
-        auto celulasEquip = [this](const TLinhaRelatorioFicha &l) {
-            const QString item =
-                l.isEmpty() ? QString() : m_numeracao.ItemEquipamento(l.value(S("fichamonitoramentocodigo")).toDouble());
-            return QList<TCelula>{{S("Item"), S("QRDBItemEquip"), item, 0.6},
-                                  {S("Tipo de Monitoramento (Item)"), S("QRDBTpEquipCod"), Texto(l, "tipoequipamentocodigo")},
-                                  {S("Tipo de Equipamento"), S("QRDBNomeEquip"), Texto(l, "nomeequipamento")},
-                                  {S("Marca do Equipamento"), S("QRDBNomeMarca"), Texto(l, "nomemarca")},
-                                  {S("Modelo do Equipamento"), S("QRDBNomeModelo"), Texto(l, "nomemodelo")},
-                                  {S("N. Serie"), S("QRDBNserie"), Texto(l, "nserie")},
-                                  {S("N. Patrimônio"), S("QRDBNpatrimonio"), Texto(l, "npatrimonio")},
-                                  {S("Data Ativação"), S("QRDBDataAtivacao"), Data(l, "dataativacao")},
-                                  {S("Data Desativação"), S("QRDBDataDesativacao"), Data(l, "datadesativacao")}};
-        };
-        b.Colunas(S("QRSubDetail12"), S("EQUIPAMENTOS (TIPOS DE MONITORAMENTO)"), celulasEquip({}));
-        for (const TLinhaRelatorioFicha &l : equip)
-            b.Valores(S("QRSubDetail10"), celulasEquip(l));
-    }
+    if (imprime("QRBand2"))
+        BandaEstacao(b, f);
+    if (imprime("QRSubDetail11"))
+        BandasMonitoramento(b, d, m_numeracao);
     if (imprime("QRSubDetail2")) {
         b.Celulas(S("QRSubDetail2"), S("INFORMAÇÕES DO LOCAL/INFRAESTRUTURA"),
                   {{{S("LOCALIZAÇÃO"), S("loLocalizacao"), f.localizacao}},
@@ -522,114 +656,14 @@ void TFrmRelatorioFichas::Compor(TRelCompositor &c)
                    {{S("POTAMOGRAFIA"), S("loPotamografia"), f.potomografia}}},
                   12);
     }
-    if (imprime("QRSubDetail4")) {
-        const TTelaObservador &o = d.observador;
-        auto data = [](const QString &t) { return t.trimmed().startsWith(QLatin1Char('/')) ? QString() : t; };
-        auto coord = [](const QString &t) { return t.trimmed().startsWith(QLatin1Char(':')) ? QString() : t; };
-        b.Celulas(S("QRSubDetail4"), S("DADOS DO OBSERVADOR"),
-                  {{{S("Nome:"), S("obNome"), o.nome, 2},
-                    {S("CPF:"), S("obCpf"), CPFFicha(o.cpf)},
-                    {S("Apelido:"), S("obApelido"), o.apelido},
-                    {S("Data Nascimento:"), S("obDtNascimento"), data(o.nascimento)}},
-                   {{S("Leiturista:"), S("obLeiturista"), o.leiturista, 2},
-                    {S("Inicio das Leituras:"), S("obInicioLeituras"), data(o.inicio)},
-                    {S("Fim das Leituras:"), S("obFimLeituras"), data(o.fim)}},
-                   {{S("Instrução: "), S("obInstrucao"), o.instrucaoTexto.trimmed(), 2},
-                    {S("CEP:"), S("obCep"), CEPFicha(o.cep)},
-                    {S("Bairro:"), S("obBairro"), o.bairro}},
-                   {{S("Endereço: "), S("obEndereco"), o.endereco, 2},
-                    {S("Estado:"), S("obEstado"), o.estadoNome},
-                    {S("Município:"), S("obMunicipio"), o.municipioNome}},
-                   {{S("Distância Estação:"), S("obDistEstacao"), o.distancia},
-                    {S("Celular:"), S("obCelular"), TelefoneFicha(o.celular)},
-                    {S("Residencial:"), S("obFoneResid"), TelefoneFicha(o.residencial)},
-                    {S("Comercial:"), S("obFoneComercial"), TelefoneFicha(o.comercial)}},
-                   {{S("Latitude:"), S("obLatitude"), coord(o.latitude)},
-                    {S("Longitude:"), S("obLongitude"), coord(o.longitude)},
-                    {S("Métodos de Coletas Planimétrico:"), S("obMetColPlanimetrico"), o.planimetricoTexto.trimmed(), 2}},
-                   {{S("Altitude:"), S("obAltitude"), o.altitude},
-                    {S("Métodos de Coletas Altimétrico:"), S("obMetColAltimetrico"), o.altimetricoTexto.trimmed(), 2}},
-                   {{S("Observação:"), S("obObservacao"), o.observacoes}}});
-    }
-    if (imprime("QRSubDetail3")) {
-        b.Celulas(S("QRSubDetail3"), S("SEÇÃO DE RÉGUA/RN"),
-                  {{{S("Número de Lances"), S("srNumeroLacre"), f.lances},
-                    {S("Lances instalados"), S("srLancesInstalados"), f.lancesInstalados},
-                    {S("Margem"), S("srMargem"), Lista(DADO_FICHA_MARGEM, f.margem)},
-                    {S("Amplitude (m)"), S("srAmplitudeM"), f.amplitude}},
-                   {{S("Descrição dos lances"), S("srDescricaoLances"), f.descricaoLance}},
-                   {Sub(S("COTA DE TRANSBORDAMENTO"), S("ctTitulo"))},
-                   {{S("MARGEM ESQUERDA (cm)"), S("ctMargemEsquerda"), f.margemEsquerda},
-                    {S("MARGEM DIREITA (cm)"), S("ctMargemDireita"), f.margemDireita}}});
-        b.Cabecalho(S("QRSubDetail13"), S("REFERÊNCIAS DE NÍVEL"));
-        const QList<TLinhaRelatorioFicha> refs =
-            d.referencias.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.referencias;
-        for (const TLinhaRelatorioFicha &l : refs)
-            b.Celulas(S("QRSubReferenciaNivel"), QString(),
-                      {{{S("RN"), S("QRDBRNSR"), Texto(l, "rn")},
-                        {S("Cota (mm)"), S("QRDBCotaSR"), Texto(l, "cota")},
-                        {S("Estabilidade"), S("QRDBEstabilidadeSR"),
-                         Codigo(l, "estabilidade", DADO_FICHA_NIVEL_ESTABILIDADE)},
-                        {S("Altitude Nível Mar (m)"), S("QRDBAltitudeNMSR"), Texto(l, "altitude")},
-                        {S("Método de Coleta Altimétrico"), S("QRDBMetodoCASR"),
-                         Codigo(l, "metodoaltimetricocodigo", DADO_FICHA_NIVEL_METODO_ALTIMETRICO), 2}},
-                       {{S("Descrição"), S("QRDBDescricaoSR"), Texto(l, "descricao")},
-                        {S("Observação"), S("QRDBObservacaoSR"), Texto(l, "observacao")}}});
-    }
-    if (imprime("QRSubDetail5")) {
-        const QList<TLinhaRelatorioFicha> secoes =
-            d.secoes.isEmpty() ? QList<TLinhaRelatorioFicha>{{}} : d.secoes;
-        for (const TLinhaRelatorioFicha &l : secoes) {
-            b.Celulas(
-                S("QRSubDetail5"), S("SEÇÃO DE MEDIÇÃO"),
-                {{{S("Item"), S("qrItemSecaoMedicao"), m_numeracao.ItemSecaoMedicao(), 0.5},
-                  {S("Distância da Seção de Réguas"), S("QRDBDistSecaoReguaSM"), Texto(l, "distanciasecaoregua")},
-                  {S("Localização"), S("QRDBLocalizacaoSM"), Codigo(l, "localizacaocodigo", DADO_FICHA_SECAO_LOCALIZACAO)},
-                  {S("Tipo de Travessia Predominante"), S("QRDBTpTravPredominanteSM"),
-                   Codigo(l, "tipotravessiapredominantecodigo", DADO_FICHA_SECAO_TRAVESSIA)}},
-                 {{S("Distância PI/PF (m)"), S("QRDBDistPIPFSM"), Texto(l, "distanciapipf")},
-                  {S("Natureza do Leito"), S("QRDBNatLeitoSM"),
-                   Codigo(l, "naturezaleitocodigo", DADO_FICHA_SECAO_NATUREZA_LEITO)},
-                  {S("Processos de Medição de Descarga"), S("QRDBProcMedDescargaSM"),
-                   Codigo(l, "processomedicaocodigo", DADO_FICHA_SECAO_PROCESSO_MEDICAO)}},
-                 {{S("OBSERVAÇÃO"), S("QRDBObservacaoSM"), Texto(l, "observacao")}},
-                 {Sub(S("CARACTERÍSTICAS DO TRECHO (SEÇÃO DE MEDIÇÃO)"), S("QRSubDetail5TrechoTit"))},
-                 {{S("Regime"), S("QRDBRegimeCT"), Codigo(l, "regimecodigo", DADO_FICHA_SECAO_REGIME)},
-                  {S("Conformação"), S("QRDBConformacaoCT"), Codigo(l, "conformacaocodigo", DADO_FICHA_SECAO_CONFORMACAO)},
-                  {S("Fundo"), S("QRDBFundoCT"), Codigo(l, "fundo", DADO_FICHA_SECAO_FUNDO)}},
-                 {Sub(S("DESCRIÇÃO DAS MARGENS (SEÇÃO DE MEDIÇÃO)"), S("QRSubDetail5MargensTit"))},
-                 {Sub(S("MARGEM DIREITA"), S("QRSubDetail5MDTit")), Sub(S("MARGEM ESQUERDA"), S("QRSubDetail5METit"))},
-                 {{S("Natureza Predominante"), S("QRDBNatPredominanteMD"),
-                   Codigo(l, "margemdnaturezacodigo", DADO_FICHA_SECAO_DIREITA_NATUREZA)},
-                  {S("Vegetação Predominante"), S("QRDBVegPredominanteMD"),
-                   Codigo(l, "margemdvegetacaocodigo", DADO_FICHA_SECAO_DIREITA_VEGETACAO)},
-                  {S("Inclinação"), S("QRDBInclinacaoMD"),
-                   Codigo(l, "margemdinclinacaocodigo", DADO_FICHA_SECAO_DIREITA_INCLINACAO)},
-                  {S("Natureza Predominante"), S("QRDBNatPredominanteME"),
-                   Codigo(l, "margemenaturezacodigo", DADO_FICHA_SECAO_ESQUERDA_NATUREZA)},
-                  {S("Vegetação Predominante"), S("QRDBVegPredominanteME"),
-                   Codigo(l, "margemevegetacaocodigo", DADO_FICHA_SECAO_ESQUERDA_VEGETACAO)},
-                  {S("Inclinação"), S("QRDBInclinacaoME"),
-                   Codigo(l, "margemeinclinacaocodigo", DADO_FICHA_SECAO_ESQUERDA_INCLINACAO)}}});
-        }
-    }
-    if (imprime("QRSubDetail6")) {
-        // Three blocks side by side, each under its heading.
-        const char *blocos[3] = {"Baixo", "Medio", "Alto"};
-        const QString titulos[3] = {S("BAIXO"), S("MÉDIO"), S("ALTO")};
-        const int dados[3] = {DADO_FICHA_CONTROLE_BAIXO, DADO_FICHA_CONTROLE_MEDIO, DADO_FICHA_CONTROLE_ALTO};
-        QList<QList<TCelula>> linhas(5);
-        for (size_t i = 0; i < 3; ++i) {
-            const TControleHidraulico &ct = f.controles[i];
-            const QString s = QString::fromLatin1(blocos[i]);
-            linhas[0] << Sub(titulos[i], S("chTitulo") + s);
-            linhas[1] << TCelula{S("Tipo de Controle"), S("chTipoControle") + s, Lista(dados[i], ct.tipo)};
-            linhas[2] << TCelula{S("Distância da Seção de Réguas (m)"), S("chDistSecaoRegua") + s, ct.distancia};
-            linhas[3] << TCelula{S("Localização"), S("chLocalizacao") + s, Lista(dados[i] + 20, ct.localizacao)};
-            linhas[4] << TCelula{S("Descrição"), S("chDescricao") + s, ct.descricao};
-        }
-        b.Celulas(S("QRSubDetail6"), S("CONTROLE HIDRÁULICO"), linhas);
-    }
+    if (imprime("QRSubDetail4"))
+        BandaObservador(b, d.observador);
+    if (imprime("QRSubDetail3"))
+        BandasSecaoRegua(b, d);
+    if (imprime("QRSubDetail5"))
+        BandasSecoesMedicao(b, d, m_numeracao);
+    if (imprime("QRSubDetail6"))
+        BandaControles(b, f);
     const struct {
         const char *faixa, *titulo, *sufixo;
     } figuras[3] = {{"QRSubDetail7", "CROQUI DE LOCALIZAÇÃO", "Localizacao"},

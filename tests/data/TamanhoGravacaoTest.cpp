@@ -12,6 +12,7 @@
 #include "core/TextoLimitado.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
 #include "data/TamanhoColunas.h"
 
@@ -41,6 +42,23 @@ protected:
         r->Nome = nome;
         r->Jurisdicao = 1;
         return r;
+    }
+
+    // A permanent cross section of station 58000001 with the verticals
+    // (distance, stage) given.
+    static TBPerfilTransversal Perfil(const QList<QPair<double, double>> &verticais)
+    {
+        TBPerfilTransversal perfil;
+        perfil.Importado = AREA_PERMANENTE;
+        perfil.EstacaoCodigo = 58000001;
+        perfil.NivelConsistencia = NIVEL_BRUTO;
+        perfil.Data = CodificarData(10, 5, 2004);
+        perfil.SetNumVerticais(int(verticais.size()));
+        for (int i = 1; i <= verticais.size(); ++i) {
+            perfil.SetVerticalDistancia(i, verticais.at(i - 1).first);
+            perfil.SetVerticalCota(i, verticais.at(i - 1).second);
+        }
+        return perfil;
     }
 
     int Contar(const char *tabela) const
@@ -120,16 +138,7 @@ TEST_P(TamanhoGravacao, AChildRowIsRefusedWithTheDictionarysMessageAndTheRecordK
     EXIGIR_BANCO(t, motivo);
     const TLocaleGuardado locale;
     auto arm = t->Banco().CriarArmazenador(tregPerfilTransversal);
-    TBPerfilTransversal perfil;
-    perfil.Importado = AREA_PERMANENTE;
-    perfil.EstacaoCodigo = 58000001;
-    perfil.NivelConsistencia = NIVEL_BRUTO;
-    perfil.Data = CodificarData(10, 5, 2004);
-    perfil.SetNumVerticais(2);
-    perfil.SetVerticalDistancia(1, 0);
-    perfil.SetVerticalCota(1, 320);
-    perfil.SetVerticalDistancia(2, 5.5);
-    perfil.SetVerticalCota(2, 290);
+    TBPerfilTransversal perfil = Perfil({{0, 320}, {5.5, 290}});
     arm->Salvar(perfil);
     ASSERT_GT(perfil.RegistroID, 0);
     ASSERT_EQ(Contar("PerfilTransversalVert"), 2);
@@ -150,6 +159,80 @@ TEST_P(TamanhoGravacao, AChildRowIsRefusedWithTheDictionarysMessageAndTheRecordK
         EXPECT_EQ(Contar("PerfilTransversal"), 1);
         EXPECT_EQ(Contar("PerfilTransversalVert"), 2);
     }
+}
+
+// One child row added on its own (as the text import adds a section's
+// verticals and a curve's table rows) is written as a save writes its rows:
+// it reads back with the record, a value the column cannot hold is refused
+// with the save's message and writes nothing, and a table that holds no child
+// rows of the kind is refused.
+TEST_P(TamanhoGravacao, OneChildRowIsAddedAsASaveWritesItsRows)
+{
+    EXIGIR_BANCO(t, motivo);
+    const TLocaleGuardado locale;
+    auto arm = t->Banco().CriarArmazenador(tregPerfilTransversal);
+    TBPerfilTransversal perfil = Perfil({{0, 320}});
+    arm->Salvar(perfil);
+    ASSERT_GT(perfil.RegistroID, 0);
+    TDConsulta consulta(t->Banco());
+    const QString verticais = S("PerfilTransversalVert");
+
+    struct TCaso {
+        const char *nome;
+        QString tabela;
+        double cota;
+        QString recusa;  // empty: added
+    };
+    const TCaso casos[] = {
+        {"a vertical", verticais, 295.5, QString()},
+        {"a stage no column holds", verticais, 1e39,
+         S("O dado \"Vertical - Cota\" deve ser um valor numérico entre -999999 e 999999.")},
+        {"the main table", S("PerfilTransversal"), 280,
+         S("outra falha: PerfilTransversal não é tabela de linhas filhas de PerfilTransversal")},
+        {"another kind's child table", S("CurvaDescargaTabelaVazao"), 280,
+         S("outra falha: CurvaDescargaTabelaVazao não é tabela de linhas filhas de PerfilTransversal")},
+    };
+    int linhas = 1;
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TBPerfilTransversal vertical;
+        vertical.RegistroID = perfil.RegistroID;
+        vertical.Removido = REMOVIDO_NAO;
+        vertical.SetVerticalDistancia(1, 12.5);
+        vertical.SetVerticalCota(1, c.cota);
+        EXPECT_EQ(Recusa([&] { arm->AdicionarLinhaFilha(consulta, c.tabela, vertical, 1); }), c.recusa);
+        if (c.recusa.isEmpty())
+            ++linhas;
+        EXPECT_EQ(Contar("PerfilTransversalVert"), linhas);
+    }
+    // Read back with its section, in distance order.
+    auto lido = arm->Carregar(perfil.RegistroID);
+    const auto &p = static_cast<const TBPerfilTransversal &>(*lido);
+    ASSERT_EQ(p.GetNumVerticais(), 2);
+    EXPECT_EQ(p.GetVerticalDistancia(2), 12.5);
+    EXPECT_EQ(p.GetVerticalCota(2), 295.5);
+    EXPECT_EQ(t->Valor(S("SELECT COUNT(*) FROM PerfilTransversalVert WHERE Removido = 0")).toInt(), 2);
+
+    // A curve's table row keeps the stage it was given, a whole number.
+    auto curvas = t->Banco().CriarArmazenador(tregCurvaDescarga);
+    TBCurvaDescarga curva;
+    curva.Importado = AREA_PERMANENTE;
+    curva.EstacaoCodigo = 58000001;
+    curva.NivelConsistencia = NIVEL_BRUTO;
+    curva.TipoCurva = CURVA_TABELA;
+    curvas->Salvar(curva);
+    ASSERT_GT(curva.RegistroID, 0);
+    TBCurvaDescarga linha;
+    linha.RegistroID = curva.RegistroID;
+    linha.Removido = REMOVIDO_NAO;
+    linha.SetTabelaVazao(1, 3.25);
+    linha.SetTabelaCota(1, -15);
+    curvas->AdicionarLinhaFilha(consulta, S("CurvaDescargaTabelaVazao"), linha, 1);
+    auto lida = curvas->Carregar(curva.RegistroID);
+    const auto &c = static_cast<const TBCurvaDescarga &>(*lida);
+    ASSERT_EQ(c.GetNumTabelaVazao(), 1);
+    EXPECT_EQ(c.GetTabelaVazao(1), 3.25);
+    EXPECT_EQ(c.GetTabelaCota(1), -15);
 }
 
 TEST(TamanhoGravacaoColunas, TheColumnsLimitWithTheItemsNameAndUnknownColumnsPass)

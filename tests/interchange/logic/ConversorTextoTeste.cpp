@@ -190,7 +190,7 @@ bool ConversorTexto::ConverterComSentinelas(const QStringList &linhas, const QSt
     return convertido;
 }
 
-QStringList ConversorTexto::ColunasComSentinela(const QString &tabela)
+QStringList ConversorTexto::ColunasComSentinela(const QString &tabela, const QStringList &naoGravadas)
 {
     // The stamps of a record's last change: a new row has none yet.
     static const QStringList ULTIMA_ALTERACAO{QStringLiteral("DataAlt"), QStringLiteral("RespAlt")};
@@ -198,7 +198,7 @@ QStringList ConversorTexto::ColunasComSentinela(const QString &tabela)
     for (const QVariantMap &linha : Linhas(QStringLiteral("SELECT * FROM ") + tabela))
         for (auto i = linha.cbegin(); i != linha.cend(); ++i)
             if (!i.value().isNull() && i.value().toString() == SENTINELA && !colunas.contains(i.key())
-                && !ULTIMA_ALTERACAO.contains(i.key()))
+                && !ULTIMA_ALTERACAO.contains(i.key()) && !naoGravadas.contains(i.key()))
                 colunas << i.key();
     return colunas;
 }

@@ -62,8 +62,9 @@ protected:
     // converter's write of a row leaves out keeps the sentinel.
     bool ConverterComSentinelas(const QStringList &linhas, const QStringList &tabelas);
     // The columns of the table that hold the sentinel in some row, each once
-    // (but the stamps of the last change, which a new row does not take).
-    QStringList ColunasComSentinela(const QString &tabela);
+    // (but the stamps of the last change, which a new row does not take, and
+    // the columns named in naoGravadas).
+    QStringList ColunasComSentinela(const QString &tabela, const QStringList &naoGravadas = {});
 
     // Rows of a SELECT on the intermediate file (columns by their name as the
     // database gives it; Null stays an invalid/null QVariant).

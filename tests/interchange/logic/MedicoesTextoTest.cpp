@@ -409,13 +409,25 @@ namespace {
 // Each measurement kind is written through its own storage: every column of
 // its table gets a value (null where the line gives none), so a column the
 // kind's table gains is written as well. A column the write left out would
-// keep the sentinel default of the test's tables.
+// keep the sentinel default of the test's tables. Child rows (a section's
+// verticals, a curve's table) are written as the kind's saves write them,
+// without the audit stamps.
 TEST_F(ConversorTexto, MeasurementRowsFillEveryColumnOfTheirKind)
 {
     const QString data = Data8(7, 3, 2004);
+    const QStringList curva{R12Cabecalho(77, QStringLiteral("12"), Data8(1, 1, 2000), Data8(31, 12, 2001),
+                                         QStringLiteral("10"), QStringLiteral("500")),
+                            R12Tabela(77, QStringLiteral("12"), QStringLiteral("10"), QStringLiteral("1.5")),
+                            R12Tabela(77, QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("2.25")),
+                            R12Tabela(77, QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("3"))};
+    const QStringList perfil{R10Cabecalho(7, data, '1'), R10Vertical(7, QStringLiteral("0"), QStringLiteral("350")),
+                             R10Vertical(7, QStringLiteral("12.5"), QStringLiteral("-20"))};
+    const QStringList auditoria{QStringLiteral("DataIns")};
     const struct {
         const char *Tabela;
         QStringList Linhas;
+        int Quantas = 1;
+        QStringList NaoGravadas = {};
     } casos[] = {
         {"Sedimentos", {R08(456, data, QStringLiteral("123.45"), QStringLiteral("87"), QString())}},
         {"ResumoDescarga", {R11(789, Data8(15, 6, 2010), QStringLiteral("1430"),
@@ -432,13 +444,17 @@ TEST_F(ConversorTexto, MeasurementRowsFillEveryColumnOfTheirKind)
                                         QStringLiteral("0915")),
                            R09Cabecalho(5, '3', data, QStringLiteral("0830"), QStringLiteral("120"),
                                         QStringLiteral("0945"))}},
+
+        // A rating curve's table, and a cross section's verticals.
+        {"CurvaDescargaTabelaVazao", curva, 3, auditoria},
+        {"PerfilTransversalVert", perfil, 2, auditoria},
     };
     for (const auto &caso : casos) {
         const QString tabela = QString::fromLatin1(caso.Tabela);
         SCOPED_TRACE(caso.Linhas.join('\n').toStdString());
         ASSERT_TRUE(ConverterComSentinelas(caso.Linhas, {tabela})) << m_relator.Linhas().join('\n').toStdString();
-        ASSERT_EQ(Contar(tabela), 1);
-        EXPECT_EQ(ColunasComSentinela(tabela), QStringList()) << caso.Tabela;
+        ASSERT_EQ(Contar(tabela), caso.Quantas);
+        EXPECT_EQ(ColunasComSentinela(tabela, caso.NaoGravadas), QStringList()) << caso.Tabela;
         EXPECT_TRUE(m_errosGranulometria.isEmpty()) << m_errosGranulometria.join('\n').toStdString();
     }
 }

@@ -1,0 +1,585 @@
+// The series records of the agency text files: 02 (a month of daily
+// rainfall), 03 (rainfall read at 07:00 and 17:00), 04 (hourly rainfall), 05
+// (a month of daily stage), 06 (stage read at 07:00 and 17:00) and 07 (hourly
+// stage), their fields read and checked before anything is written, and what
+// the run does with their rows after the lines (the rows kept in memory, the
+// days a month does not have).
+#include "interchange/logic/ImportarArquivoTexto.h"
+
+#include "interchange/logic/ExecucaoTexto.h"
+
+#include "core/Conversoes.h"
+#include "core/Excecoes.h"
+#include "data/DMapaColunas.h"
+#include "interchange/logic/TextoAgencia.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace ConversaoTexto;
+
+namespace {
+
+constexpr int DIAS_MES = 31;
+
+// A reading of records 03, 04, 06 and 07: the value written and its status.
+struct TLeitura {
+    double Valor = NULO_REAL;
+    int Status = NULO_INT;
+};
+
+QString DoisDigitos(int n)
+{
+    return QString::asprintf("%02d", n);
+}
+
+int LerMes(QStringView campo)
+{
+    const int mes = LerInteiroCampo(campo, QStringLiteral("mês"));
+    if (mes < 1 || mes > 12)
+        throw ECampoInvalido(QStringLiteral("mês \"%1\" inválido").arg(campo.trimmed()));
+    return mes;
+}
+
+int LerAno(QStringView campo)
+{
+    const int ano = LerInteiroCampo(campo, QStringLiteral("ano"));
+    if (ano < 1 || ano > 9999)
+        throw ECampoInvalido(QStringLiteral("ano \"%1\" inválido").arg(campo.trimmed()));
+    return ano;
+}
+
+// Day of a column name: 01 to 31, whatever the month's length (the closing
+// statements clear the days the month does not have).
+int LerDiaColuna(QStringView campo)
+{
+    const int dia = LerInteiroCampo(campo, QStringLiteral("dia"));
+    if (dia < 1 || dia > DIAS_MES)
+        throw ECampoInvalido(QStringLiteral("dia \"%1\" inválido").arg(campo.trimmed()));
+    return dia;
+}
+
+int LerHoraColuna(QStringView campo)
+{
+    const int hora = LerInteiroCampo(campo, QStringLiteral("hora"));
+    if (hora < 0 || hora > 23)
+        throw ECampoInvalido(QStringLiteral("hora \"%1\" inválida").arg(campo.trimmed()));
+    return hora;
+}
+
+// Day, month and year of columns 11-18 (records 03, 04, 06, 07).
+void LerDiaMesAno(const QString &linha, int &dia, int &mes, int &ano)
+{
+    dia = LerDiaColuna(TrechoColunas(linha, 11, 12));
+    mes = LerMes(TrechoColunas(linha, 13, 14));
+    ano = LerAno(TrechoColunas(linha, 15, 18));
+}
+
+double PrimeiroDoMes(int mes, int ano)
+{
+    return CodificarData(1, mes, ano);
+}
+
+double DiaExistente(int dia, int mes, int ano)
+{
+    if (!DataValida(dia, mes, ano))
+        throw ECampoInvalido(QStringLiteral("data %1/%2/%3 inválida").arg(DoisDigitos(dia), DoisDigitos(mes)).arg(ano));
+    return CodificarData(dia, mes, ano);
+}
+
+QString NomeDia(int dia)
+{
+    return QStringLiteral("valor do dia ") + DoisDigitos(dia);
+}
+
+// A day's field; the name the message gives is made only when the field fails.
+double LerRealDia(QStringView campo, int dia)
+{
+    double valor = 0;
+    return TentarRealCampo(campo, valor) ? valor : LerRealCampo(campo, NomeDia(dia));
+}
+
+int LerInteiroDia(QStringView campo, int dia)
+{
+    int valor = 0;
+    return TentarInteiroCampo(campo, valor, true) ? valor : LerInteiroCampo(campo, NomeDia(dia), true);
+}
+
+// Record 03: empty or "777.7" no value; "999.9" accumulated into a later reading.
+TLeitura LeituraChuvas2(const QString &campo, const QString &nome)
+{
+    const QString t = campo.trimmed();
+    if (t.isEmpty() || t == QLatin1String("777.7"))
+        return {};
+    if (t == QLatin1String("999.9"))
+        return {NULO_REAL, STATUS_ACUMULADO};
+    return {LerRealCampo(t, nome), STATUS_REAL};
+}
+
+// Record 04: empty is no value; any other value is real.
+TLeitura LeituraChuvas24(const QString &campo, const QString &nome)
+{
+    const QString t = campo.trimmed();
+    if (t.isEmpty())
+        return {};
+    return {LerRealCampo(t, nome), STATUS_REAL};
+}
+
+// Records 06 and 07: empty, "7777" or "9999" no value; "8888" dry gauge.
+TLeitura LeituraCotas(const QString &campo, const QString &nome)
+{
+    const QString t = campo.trimmed();
+    if (t.isEmpty() || t == QLatin1String("7777") || t == QLatin1String("9999"))
+        return {};
+    if (t == QLatin1String("8888"))
+        return {NULO_REAL, STATUS_REGUA_SECA};
+    return {LerRealCampo(t, nome), STATUS_REAL};
+}
+
+// The day, hour and reading of an hourly line (records 04 and 07), the
+// reading by the table's own rule.
+struct TLinhaHoraria {
+    double Data;
+    int Hora;
+    TLeitura Leitura;
+};
+
+TLinhaHoraria LerLinhaHoraria(const QString &linha, TLeitura (*leitura)(const QString &, const QString &))
+{
+    int dia, mes, ano;
+    LerDiaMesAno(linha, dia, mes, ano);
+    const double data = DiaExistente(dia, mes, ano);
+    const int hora = LerHoraColuna(TrechoColunas(linha, 19, 20));
+    return {data, hora, leitura(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora))};
+}
+
+// A two-reading stage row of record 06 without readings yet.
+TBCotas NovaCotaDupla(int codigo, double registroID, double data, double hora)
+{
+    TBCotas r;
+    PrepararImportado(r, codigo, NIVEL_BRUTO);
+    r.RegistroID = registroID;
+    r.Data = data;
+    r.Hora = hora;
+    r.MediaDiaria = 0;
+    r.TipoMedicaoCotas = 1;
+    for (int d = 1; d <= DIAS_MES; ++d)
+        r.SetCotaStatus(d, NULO_INT);
+    r.MaximaStatus = NULO_INT;
+    r.MinimaStatus = NULO_INT;
+    r.MediaStatus = NULO_INT;
+    r.MediaAnualStatus = NULO_INT;
+    return r;
+}
+
+// The tables whose rows the converter keeps in memory (part of the key).
+constexpr int MEMORIA_CHUVAS2 = 1;
+constexpr int MEMORIA_CHUVAS24 = 2;
+constexpr int MEMORIA_COTAS_DUPLAS = 3;
+constexpr int MEMORIA_COTAS24 = 4;
+
+// Calls limpar for each day the month of `data` does not have.
+template <class FLimpar>
+void ParaDiasInexistentes(double data, FLimpar limpar)
+{
+    int d, m, a;
+    DecodificarData(data, d, m, a);
+    for (int dia = DiasNoMes(m, a) + 1; dia <= DIAS_MES; ++dia)
+        limpar(dia);
+}
+
+} // namespace
+
+std::unique_ptr<TBRegistro> ConversaoTexto::BuscarLinha(TDBanco &banco, TDRegistro &armazenador, int codigo,
+                                                        double data, double hora)
+{
+    QString sql = QStringLiteral("SELECT RegistroID FROM ") + armazenador.TabelaPrincipal()
+        + QStringLiteral(" WHERE EstacaoCodigo = ? AND NivelConsistencia = ? AND Importado = ? AND Temporario = ?"
+                         " AND Removido = ? AND Data = ?");
+    QVariantList parametros{codigo, NIVEL_BRUTO, AREA_IMPORTADO, 0, REMOVIDO_NAO,
+                            ValorParametro(banco, TTipoCampo::Data, data)};
+    if (!EhNulo(hora)) {
+        sql += QStringLiteral(" AND MediaDiaria = ? AND Hora = ?");
+        parametros << 0 << ValorParametro(banco, TTipoCampo::Hora, hora);
+    }
+    sql += QStringLiteral(" ORDER BY RegistroID");
+    TDConsulta consulta(banco);
+    consulta.Abrir(sql, parametros);
+    if (consulta.FimDeDados())
+        return nullptr;
+    return armazenador.Carregar(consulta.LerFloat(QStringLiteral("RegistroID")));
+}
+
+void ConversaoTexto::LimparDiasInexistentes(TBCotas &r)
+{
+    ParaDiasInexistentes(r.Data, [&](int dia) {
+        r.SetCota(dia, NULO_REAL);
+        r.SetCotaStatus(dia, NULO_INT);
+    });
+}
+
+void ConversaoTexto::LimparDiasInexistentes(TBChuvas &r)
+{
+    ParaDiasInexistentes(r.Data, [&](int dia) {
+        r.SetChuva(dia, NULO_REAL);
+        r.SetChuvaStatus(dia, NULO_INT);
+    });
+}
+
+void ConversaoTexto::LimparDiasInexistentes(TBChuvas2 &r)
+{
+    ParaDiasInexistentes(r.Data, [&](int dia) {
+        for (int k = 1; k <= 2; ++k) {
+            r.SetChuva(k, dia, NULO_REAL);
+            r.SetChuvaStatus(k, dia, NULO_INT);
+        }
+    });
+}
+
+// ---- Record 02: a month of daily rainfall ----------------------------------------------
+
+void TImportarArquivoTexto::GravarChuvas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
+{
+    const int mes = LerMes(TrechoColunas(linha, 12, 13));
+    const int ano = LerAno(TrechoColunas(linha, 14, 17));
+
+    TBChuvas r;
+    PrepararImportado(r, codigo, NIVEL_BRUTO);
+    r.RegistroID = ex.Id(numeroRegistro);
+    r.Data = PrimeiroDoMes(mes, ano);
+    r.TipoMedicaoChuvas = 1;
+    for (int d = 1; d <= DIAS_MES; ++d) {
+        const QStringView campo = TrechoColunas(linha, 5 * d + 13, 5 * d + 17);
+        r.SetChuva(d, campo.trimmed().isEmpty() ? NULO_REAL : LerRealDia(campo, d));
+        r.SetChuvaStatus(d, NULO_INT);
+    }
+
+    // ResumoChuvas: only a month with every one of its days.
+    const int n = NumeroDiasMes(mes, ano);
+    double maxima = NULO_REAL, total = 0;
+    int diaMaxima = NULO_INT, diasDeChuva = 0, presentes = 0;
+    for (int d = 1; d <= n; ++d) {
+        const double v = r.GetChuva(d);
+        if (EhNulo(v))
+            continue;
+        ++presentes;
+        if (EhNulo(maxima) || v > maxima) {
+            maxima = v;
+            diaMaxima = d;
+        }
+        total += v;
+        if (v > 0)
+            ++diasDeChuva;
+    }
+    if (presentes == n) {
+        r.Maxima = maxima;
+        r.DiaMaxima = diaMaxima;
+        r.Total = QuinzeDigitos(total);
+        r.NumDiasDeChuva = diasDeChuva;
+    }
+    r.MaximaStatus = NULO_INT;
+    r.TotalStatus = NULO_INT;
+    r.NumDiasDeChuvaStatus = NULO_INT;
+    r.TotalAnualStatus = NULO_INT;
+    if (ex.Memoria)
+        LimparDiasInexistentes(r);
+    ex.Chuvas->GravarRegistro(ex.Series(), r, true);
+    ex.Nova(tregChuvas, r.RegistroID);
+}
+
+// ---- Record 03: rainfall read at 07:00 and 17:00 -----------------------------------------
+
+void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
+{
+    int dia, mes, ano;
+    LerDiaMesAno(linha, dia, mes, ano);
+    const double data = PrimeiroDoMes(mes, ano);
+    const TLeitura l1 = LeituraChuvas2(Colunas(linha, 19, 23), QStringLiteral("leitura das 07:00"));
+    const TLeitura l2 = LeituraChuvas2(Colunas(linha, 24, 28), QStringLiteral("leitura das 17:00"));
+
+    // The carries belong to one station.
+    int carga07 = ex.Carga07, carga17 = ex.Carga17;
+    if (ex.EstacaoCarga != codigo)
+        carga07 = carga17 = NULO_INT;
+    const int status1 = (l1.Status != STATUS_ACUMULADO && carga07 == STATUS_ACUMULADO) ? STATUS_ACUMULADO : l1.Status;
+    const int status2 = (l2.Status != STATUS_ACUMULADO && carga17 == STATUS_ACUMULADO) ? STATUS_ACUMULADO : l2.Status;
+
+    const quint64 chave = TExecucao::Chave(MEMORIA_CHUVAS2, codigo, data, 0);
+    const auto nova = [](TBChuvas2 &r) {
+        r.Hora1 = CodificarHora(7, 0, 0);
+        r.Hora2 = CodificarHora(17, 0, 0);
+        r.TipoMedicaoChuvas = 1;
+        for (int d = 1; d <= DIAS_MES; ++d) {
+            r.SetChuvaStatus(1, d, NULO_INT);
+            r.SetChuvaStatus(2, d, NULO_INT);
+        }
+        r.MaximaStatus = NULO_INT;
+        r.TotalStatus = NULO_INT;
+        r.NumDiasDeChuvaStatus = NULO_INT;
+        r.TotalAnualStatus = NULO_INT;
+    };
+    const auto ler = [&](TBChuvas2 &r) {
+        r.SetChuva(1, dia, l1.Valor);
+        r.SetChuvaStatus(1, dia, status1);
+        r.SetChuva(2, dia, l2.Valor);
+        r.SetChuvaStatus(2, dia, status2);
+    };
+    if (ex.GravarLeitura<TBChuvas2>(tregChuvas2, chave, *ex.Chuvas2, codigo, data, numeroRegistro, nova, ler)) {
+        DatasChuvas2 << data;
+        EstacoesChuvas2 << codigo;
+    }
+
+    // Each slot carries the reading's own status, not the one the carry gave it.
+    ex.EstacaoCarga = codigo;
+    ex.Carga07 = l1.Status;
+    ex.Carga17 = l2.Status;
+}
+
+// ---- Records 04 and 07: a new hourly day ---------------------------------------------------
+
+void TImportarArquivoTexto::NovoDiaHorario(TBChuvas24 &r)
+{
+    r.TipoMedicaoChuvas = 3;
+    for (int hora = 0; hora < 24; ++hora)
+        r.SetChuvaStatus(hora, NULO_INT);
+    r.MaximaStatus = NULO_INT;
+    r.TotalStatus = NULO_INT;
+}
+
+void TImportarArquivoTexto::NovoDiaHorario(TBCotas24 &r)
+{
+    r.TipoMedicaoCotas = 3;
+    for (int hora = 0; hora < 24; ++hora)
+        r.SetCotaStatus(hora, NULO_INT);
+    r.MaximaStatus = NULO_INT;
+    r.MinimaStatus = NULO_INT;
+    r.MediaStatus = NULO_INT;
+}
+
+// ---- Record 04: one hourly rainfall reading ------------------------------------------------
+
+void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
+{
+    const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraChuvas24);
+    ex.GravarLeitura<TBChuvas24>(
+        tregChuvas24, TExecucao::Chave(MEMORIA_CHUVAS24, codigo, h.Data, 0), *ex.Chuvas24, codigo, h.Data, numeroRegistro,
+        [](TBChuvas24 &r) { NovoDiaHorario(r); },
+        [&](TBChuvas24 &r) {
+            r.SetChuva(h.Hora, h.Leitura.Valor);
+            r.SetChuvaStatus(h.Hora, h.Leitura.Status);
+        });
+}
+
+// ---- Record 05: a month of daily stage ---------------------------------------------------
+
+void TImportarArquivoTexto::GravarCotas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
+{
+    const int mes = LerMes(TrechoColunas(linha, 12, 13));
+    const int ano = LerAno(TrechoColunas(linha, 14, 17));
+
+    TBCotas r;
+    PrepararImportado(r, codigo, NIVEL_BRUTO);
+    r.RegistroID = ex.Id(numeroRegistro);
+    r.Data = PrimeiroDoMes(mes, ano);
+    r.Hora = NULO_DATA;
+    r.MediaDiaria = 1;
+    r.TipoMedicaoCotas = 1;
+    for (int d = 1; d <= DIAS_MES; ++d) {
+        const QStringView campo = TrechoColunas(linha, 4 * d + 14, 4 * d + 17);
+        r.SetCota(d, campo.trimmed().isEmpty() ? NULO_REAL : double(LerInteiroDia(campo, d)));
+        r.SetCotaStatus(d, NULO_INT);
+    }
+
+    // ResumoCotas: from the days present, however many are missing.
+    const int n = NumeroDiasMes(mes, ano);
+    double soma = 0;
+    int contagem = 0;
+    for (int d = 1; d <= n; ++d) {
+        const double v = r.GetCota(d);
+        if (EhNulo(v))
+            continue;
+        if (contagem == 0 || v > r.Maxima) {
+            r.Maxima = v;
+            r.DiaMaxima = d;
+        }
+        if (contagem == 0 || v < r.Minima) {
+            r.Minima = v;
+            r.DiaMinima = d;
+        }
+        soma += v;
+        ++contagem;
+    }
+    if (contagem > 0)
+        r.Media = QuinzeDigitos(soma / contagem);
+    r.MaximaStatus = NULO_INT;
+    r.MinimaStatus = NULO_INT;
+    r.MediaStatus = NULO_INT;
+    r.MediaAnual = NULO_REAL;
+    r.MediaAnualStatus = NULO_INT;
+    if (ex.Memoria)
+        LimparDiasInexistentes(r);
+    ex.Cotas->GravarRegistro(ex.Series(), r, true);
+    ex.Nova(tregCotas, r.RegistroID);
+}
+
+// ---- Record 06: stage read at 07:00 and 17:00 ----------------------------------------------
+
+void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linha, int codigo, int &numeroRegistro)
+{
+    int dia, mes, ano;
+    LerDiaMesAno(linha, dia, mes, ano);
+    const double data = PrimeiroDoMes(mes, ano);
+    const TLeitura leituras[2] = {LeituraCotas(Colunas(linha, 19, 22), QStringLiteral("leitura das 07:00")),
+                                  LeituraCotas(Colunas(linha, 23, 26), QStringLiteral("leitura das 17:00"))};
+    const int horas[2] = {7, 17};
+
+    if (!ex.Memoria) {
+        for (int k = 0; k < 2; ++k) {
+            const double hora = CodificarHora(horas[k], 0, 0);
+            if (std::unique_ptr<TBRegistro> achado = BuscarLinha(ex.Banco, *ex.Cotas, codigo, data, hora)) {
+                auto &existente = static_cast<TBCotas &>(*achado);
+                existente.SetCota(dia, leituras[k].Valor);
+                existente.SetCotaStatus(dia, leituras[k].Status);
+                ex.Cotas->GravarRegistro(*ex.Consulta, existente, false);
+                continue;
+            }
+            if (k == 1)
+                ++numeroRegistro;
+            TBCotas r = NovaCotaDupla(codigo, numeroRegistro, data, hora);
+            r.SetCota(dia, leituras[k].Valor);
+            r.SetCotaStatus(dia, leituras[k].Status);
+            ex.Cotas->GravarRegistro(*ex.Consulta, r, true);
+            DatasCotasDuplas << data;
+            EstacoesCotasDuplas << codigo;
+        }
+        return;
+    }
+
+    // In memory: the rows the line lacks are inserted first (both or neither),
+    // then the rows it found take its readings.
+    quint64 chaves[2];
+    TBRegistro *achados[2];
+    std::unique_ptr<TBCotas> novas[2];
+    for (int k = 0; k < 2; ++k) {
+        chaves[k] = TExecucao::Chave(MEMORIA_COTAS_DUPLAS, codigo, data, horas[k]);
+        achados[k] = ex.Achar(chaves[k], *ex.Cotas);
+        if (achados[k])
+            continue;
+        if (k == 1)
+            ++numeroRegistro;
+        novas[k] = std::make_unique<TBCotas>(
+            NovaCotaDupla(codigo, ex.Id(numeroRegistro), data, CodificarHora(horas[k], 0, 0)));
+        novas[k]->SetCota(dia, leituras[k].Valor);
+        novas[k]->SetCotaStatus(dia, leituras[k].Status);
+        LimparDiasInexistentes(*novas[k]);
+    }
+    if (novas[0] || novas[1]) {
+        TPontoNovas ponto(ex.Series(), ex.Paralelo != nullptr);
+        for (int k = 0; k < 2; ++k)
+            if (novas[k])
+                ex.Cotas->GravarRegistro(ex.Series(), *novas[k], true);
+        ponto.Liberar();
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (novas[k]) {
+            ex.Nova(tregCotas, novas[k]->RegistroID);
+            ex.LinhasMemoria[chaves[k]] = {std::move(novas[k]), ex.Cotas.get(), false};
+            DatasCotasDuplas << data;
+            EstacoesCotasDuplas << codigo;
+        } else {
+            auto &existente = static_cast<TBCotas &>(*achados[k]);
+            existente.SetCota(dia, leituras[k].Valor);
+            existente.SetCotaStatus(dia, leituras[k].Status);
+            ex.LinhasMemoria[chaves[k]].Alterada = true;
+        }
+    }
+}
+
+// ---- Record 07: one hourly stage reading ---------------------------------------------------
+
+void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
+{
+    const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraCotas);
+    ex.GravarLeitura<TBCotas24>(
+        tregCotas24, TExecucao::Chave(MEMORIA_COTAS24, codigo, h.Data, 0), *ex.Cotas24, codigo, h.Data, numeroRegistro,
+        [](TBCotas24 &r) { NovoDiaHorario(r); },
+        [&](TBCotas24 &r) {
+            r.SetCota(h.Hora, h.Leitura.Valor);
+            r.SetCotaStatus(h.Hora, h.Leitura.Status);
+        });
+}
+
+// ---- After the lines: the rows kept in memory ----------------------------------------------
+
+void TImportarArquivoTexto::Descarregar(TExecucao &ex, bool fim)
+{
+    // The rows later lines changed, once each, in the order of their identifiers.
+    std::vector<TExecucao::TLinhaMemoria *> alteradas;
+    for (auto &[chave, linha] : ex.LinhasMemoria)
+        if (linha.Alterada)
+            alteradas.push_back(&linha);
+    std::sort(alteradas.begin(), alteradas.end(),
+              [](const auto *a, const auto *b) { return a->Registro->RegistroID < b->Registro->RegistroID; });
+    for (TExecucao::TLinhaMemoria *linha : alteradas) {
+        TBRegistro &r = *linha->Registro;
+        if (auto *cotas = dynamic_cast<TBCotas *>(&r))
+            LimparDiasInexistentes(*cotas);
+        else if (auto *chuvas2 = dynamic_cast<TBChuvas2 *>(&r))
+            LimparDiasInexistentes(*chuvas2);
+        linha->Armazenador->GravarRegistro(ex.Series(), r, false);
+    }
+    if (!fim)
+        for (const auto &[chave, linha] : ex.LinhasMemoria)
+            ex.Descarregadas.emplace(chave, linha.Registro->RegistroID);
+    ex.LinhasMemoria.clear();
+}
+
+// ---- After the lines: days the month does not have ---------------------------------------------
+
+void TImportarArquivoTexto::ExecutarFechamento(TExecucao &ex)
+{
+    struct TTabelaMensal {
+        const char *Tabela;
+        const char *Prefixo;
+        QStringList Sufixos;  // one per reading
+    };
+    const TTabelaMensal tabelas[] = {
+        {"Chuvas", "Chuva", {QString()}},
+        {"Chuvas2", "Chuva", {QStringLiteral("_1"), QStringLiteral("_2")}},
+        {"Cotas", "Cota", {QString()}},
+        {"Vazoes", "Vazao", {QString()}},
+    };
+    for (const TTabelaMensal &t : tabelas) {
+        const QString tabela = QString::fromLatin1(t.Tabela);
+        // The rows by the length of their month (Gregorian calendar).
+        QList<double> porDias[DIAS_MES + 1];
+        ex.Consulta->Abrir(QStringLiteral("SELECT RegistroID, Data FROM ") + tabela);
+        for (; !ex.Consulta->FimDeDados(); ex.Consulta->Proximo()) {
+            const double data = ex.Consulta->LerData(QStringLiteral("Data"));
+            if (EhNulo(data))
+                continue;
+            int d, m, a;
+            DecodificarData(data, d, m, a);
+            const int n = NumeroDiasMes(m, a);
+            if (n < DIAS_MES)
+                porDias[n] << ex.Consulta->LerFloat(QStringLiteral("RegistroID"));
+        }
+        ex.Consulta->Fechar();
+        for (int n = 28; n < DIAS_MES; ++n) {
+            if (porDias[n].isEmpty())
+                continue;
+            QStringList atribuicoes;
+            for (int dia = n + 1; dia <= DIAS_MES; ++dia) {
+                for (const QString &sufixo : t.Sufixos) {
+                    const QString coluna = QString::fromLatin1(t.Prefixo) + DoisDigitos(dia);
+                    atribuicoes << coluna + sufixo + QStringLiteral(" = NULL")
+                                << coluna + QStringLiteral("Status") + sufixo + QStringLiteral(" = NULL");
+                }
+            }
+            const QString sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ")
+                + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE RegistroID = ?");
+            for (double id : porDias[n])
+                ex.Consulta->Executar(sql, {id});
+        }
+    }
+}
