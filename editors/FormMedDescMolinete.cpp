@@ -71,7 +71,23 @@ TFormMedDescMolinete::TFormMedDescMolinete(std::unique_ptr<TBRegistro> registro,
     lblNivelConsistencia->hide();
     cbNivelConsistencia->hide();
     cbNivelConsistencia->setEnabled(false);
-    QWidget *campos = Campos();
+    CriarIdentificacao();
+    auto *linha = new QHBoxLayout;
+    Corpo()->addLayout(linha);
+    CriarMolinete(linha);
+    CriarMedicao(linha);
+    CriarVerticais();
+    CriarAbaGrafico();
+    acSalvarResumo = CriarAcao(this, QStringLiteral("acSalvarResumo"), QStringLiteral("Salvar Res&umo"),
+                               QStringLiteral("Salvar Resumo|Salva o resumo como um novo registro"));
+    RegistrarAcao(acSalvarResumo);
+    mmiSistema->addAction(acSalvarResumo);
+    connect(acSalvarResumo, &QAction::triggered, this, [this] { Executar([this] { SalvarResumo(); }); });
+    LigarRecalculo();
+}
+
+void TFormMedDescMolinete::CriarIdentificacao()
+{
     QGridLayout *id = LinhaIdentificacao();
     meData = MascaraComRotulo(gbIdentificacao, id, 0, 2, lblData, QStringLiteral("lblData"), QStringLiteral("Data:"),
                               QStringLiteral("meData"), TEditMascara::MascaraData());
@@ -88,10 +104,11 @@ TFormMedDescMolinete::TFormMedDescMolinete(std::unique_ptr<TBRegistro> registro,
     edtSM = CaixaComRotulo(gbIdentificacao, id, 0, 8, lblSM, QStringLiteral("lblSM"), QStringLiteral("SM nr.:"),
                            QStringLiteral("edtSM"), 60);
     id->setColumnStretch(10, 1);
+}
 
-    auto *linha = new QHBoxLayout;
-    Corpo()->addLayout(linha);
-    gbMolinete = new QGroupBox(QStringLiteral("Molinete"), campos);
+void TFormMedDescMolinete::CriarMolinete(QHBoxLayout *linha)
+{
+    gbMolinete = new QGroupBox(QStringLiteral("Molinete"), Campos());
     gbMolinete->setObjectName(QStringLiteral("gbMolinete"));
     auto *gm = new QGridLayout(gbMolinete);
     auto *eq = new QLabel(QStringLiteral("Eq. do molinete: V = a . n + b "), gbMolinete);
@@ -112,8 +129,11 @@ TFormMedDescMolinete::TFormMedDescMolinete(std::unique_ptr<TBRegistro> registro,
     edtRotToque = Caixa(gbMolinete, gm, 7, 0, QStringLiteral("edtRotToque"), QStringLiteral("Nr. rot./toque:"));
     edtAferido = Caixa(gbMolinete, gm, 8, 0, QStringLiteral("edtAferido"), QStringLiteral("Aferido em:"));
     linha->addWidget(gbMolinete);
+}
 
-    gbMedicao = new QGroupBox(QStringLiteral("Medição"), campos);
+void TFormMedDescMolinete::CriarMedicao(QHBoxLayout *linha)
+{
+    gbMedicao = new QGroupBox(QStringLiteral("Medição"), Campos());
     gbMedicao->setObjectName(QStringLiteral("gbMedicao"));
     auto *gd = new QGridLayout(gbMedicao);
     QList<std::pair<QLabel *, QComboBox *>> combos;
@@ -137,7 +157,12 @@ TFormMedDescMolinete::TFormMedDescMolinete(std::unique_ptr<TBRegistro> registro,
     cbAjustarTemp->setChecked(true);
     gd->addWidget(cbAjustarTemp, 7, 2, 1, 2);
     linha->addWidget(gbMedicao, 1);
+}
 
+// The verticals' grid, with the summary beside it.
+void TFormMedDescMolinete::CriarVerticais()
+{
+    QWidget *campos = Campos();
     auto *pnlVert = new QHBoxLayout;
     Corpo()->addLayout(pnlVert, 1);
     QStringList titulos = {QStringLiteral("#"), QStringLiteral("Dist. ac. (m)"), QStringLiteral("Leit. hod. fundo (m)"),
@@ -173,7 +198,10 @@ TFormMedDescMolinete::TFormMedDescMolinete(std::unique_ptr<TBRegistro> registro,
     }
     gr->setRowStretch(i, 1);
     pnlVert->addWidget(gbResumo, 0, Qt::AlignTop);
+}
 
+void TFormMedDescMolinete::CriarAbaGrafico()
+{
     tshGrafico = new QWidget(pgcRegistro);
     tshGrafico->setObjectName(QStringLiteral("tshGrafico"));
     auto *lg = new QVBoxLayout(tshGrafico);
@@ -191,13 +219,10 @@ TFormMedDescMolinete::TFormMedDescMolinete(std::unique_ptr<TBRegistro> registro,
     chtGrafico->setContextMenuPolicy(Qt::ActionsContextMenu);
     chtGrafico->addAction(acCopiarGrafico);
     chtGrafico->addAction(acCopiarGraficoPara);
+}
 
-    acSalvarResumo = CriarAcao(this, QStringLiteral("acSalvarResumo"), QStringLiteral("Salvar Res&umo"),
-                               QStringLiteral("Salvar Resumo|Salva o resumo como um novo registro"));
-    RegistrarAcao(acSalvarResumo);
-    mmiSistema->addAction(acSalvarResumo);
-    connect(acSalvarResumo, &QAction::triggered, this, [this] { Executar([this] { SalvarResumo(); }); });
-
+void TFormMedDescMolinete::LigarRecalculo()
+{
     // The counted fields regenerate the distances; every other field and
     // combo marks the record altered and recomputes with the grid's distances,
     // so no edit is lost at closing and the summary matches the window.

@@ -10,6 +10,7 @@
 #include "editors/logic/CalculoMolinete.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QTableWidget;
 
 class TFormMedDescMolinete : public TFormMedicao {
@@ -61,6 +62,15 @@ private:
     // Runs the computation and writes its results into the grid and the summary.
     void Calcular(TModoDistancia modo);
     void EscreverGrade(const QList<QStringList> &grade);
+    // The constructor's steps: the identification line, the two groups of the
+    // meter and the measurement, the verticals with the summary, the chart's
+    // tab, and the edits that recompute.
+    void CriarIdentificacao();
+    void CriarMolinete(QHBoxLayout *linha);
+    void CriarMedicao(QHBoxLayout *linha);
+    void CriarVerticais();
+    void CriarAbaGrafico();
+    void LigarRecalculo();
     QLineEdit *Caixa(QGroupBox *grupo, class QGridLayout *g, int linha, int coluna, const QString &nome,
                      const QString &rotulo, int largura = 80);
     TResumoMolinete m_resumo{};
