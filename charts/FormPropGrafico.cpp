@@ -95,7 +95,41 @@ TFormPropGrafico::TFormPropGrafico(int codigo, const TUPropGrafico &propriedades
     CriarPaginaSerie(2);
     pcPropriedades->addTab(tshSeries, QStringLiteral("&Séries"));
 
-    // ---- Geral
+    CriarAbaGeral();
+    CriarAbaLegenda();
+
+    // ---- Eixos
+    pcPropriedades->addTab(CriarPaginaEixo(EixoX, false), QStringLiteral("Eixo &X"));
+    auto *tshEixoY = new QWidget;
+    auto *ly = new QVBoxLayout(tshEixoY);
+    pcEixoY = new QTabWidget(tshEixoY);
+    ly->addWidget(pcEixoY);
+    tshEixoYEsq = CriarPaginaEixo(EixoY, true);
+    tshEixoYDir = CriarPaginaEixo(EixoYDir, true);
+    pcEixoY->addTab(tshEixoYEsq, QStringLiteral("Esquerdo"));
+    pcEixoY->addTab(tshEixoYDir, QStringLiteral("Direito"));
+    pcPropriedades->addTab(tshEixoY, QStringLiteral("Eixo &Y"));
+
+    CriarAba3D();
+
+    // ---- Buttons
+    auto *lb = new QHBoxLayout;
+    lb->addStretch();
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK->setDefault(true);
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnAplicar = new QPushButton(QStringLiteral("&Aplicar"), this);
+    lb->addWidget(btnOK);
+    lb->addWidget(btnCancelar);
+    lb->addWidget(btnAplicar);
+    raiz->addLayout(lb);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnAplicar, &QPushButton::clicked, this, [this] { Aplicar(); });
+}
+
+void TFormPropGrafico::CriarAbaGeral()
+{
     auto *tshGeral = new QWidget;
     auto *lg = new QVBoxLayout(tshGeral);
     auto *gbTitulo = new QGroupBox(QStringLiteral("Título"), tshGeral);
@@ -142,8 +176,10 @@ TFormPropGrafico::TFormPropGrafico(int codigo, const TUPropGrafico &propriedades
     connect(btnFonteRodape, &QPushButton::clicked, this, [this] { EscolherFonte(lblFonteRodape); });
     connect(btnCorFundo, &QPushButton::clicked, this, [this] { EscolherCor(pnlCorFundo); });
     connect(btnCorPainel, &QPushButton::clicked, this, [this] { EscolherCor(pnlCorPainel); });
+}
 
-    // ---- Legenda
+void TFormPropGrafico::CriarAbaLegenda()
+{
     auto *tshLegenda = new QWidget;
     auto *ll = new QVBoxLayout(tshLegenda);
     auto *gbLegenda = new QGroupBox(QStringLiteral("Legenda"), tshLegenda);
@@ -166,20 +202,10 @@ TFormPropGrafico::TFormPropGrafico(int codigo, const TUPropGrafico &propriedades
     pcPropriedades->addTab(tshLegenda, QStringLiteral("&Legenda"));
     connect(chkMostrarLegenda, &QCheckBox::toggled, this, [this] { HabilitarLegenda(); });
     connect(btnFonteLegenda, &QPushButton::clicked, this, [this] { EscolherFonte(lblFonteLegenda); });
+}
 
-    // ---- Eixos
-    pcPropriedades->addTab(CriarPaginaEixo(EixoX, false), QStringLiteral("Eixo &X"));
-    auto *tshEixoY = new QWidget;
-    auto *ly = new QVBoxLayout(tshEixoY);
-    pcEixoY = new QTabWidget(tshEixoY);
-    ly->addWidget(pcEixoY);
-    tshEixoYEsq = CriarPaginaEixo(EixoY, true);
-    tshEixoYDir = CriarPaginaEixo(EixoYDir, true);
-    pcEixoY->addTab(tshEixoYEsq, QStringLiteral("Esquerdo"));
-    pcEixoY->addTab(tshEixoYDir, QStringLiteral("Direito"));
-    pcPropriedades->addTab(tshEixoY, QStringLiteral("Eixo &Y"));
-
-    // ---- 3D
+void TFormPropGrafico::CriarAba3D()
+{
     auto *tsh3D = new QWidget;
     auto *l3 = new QVBoxLayout(tsh3D);
     auto *gb3D = new QGroupBox(QStringLiteral("3D"), tsh3D);
@@ -214,21 +240,6 @@ TFormPropGrafico::TFormPropGrafico(int codigo, const TUPropGrafico &propriedades
     l3->addStretch();
     pcPropriedades->addTab(tsh3D, QStringLiteral("3&D"));
     connect(chkVisao3D, &QCheckBox::toggled, this, [this] { Habilitar3D(); });
-
-    // ---- Buttons
-    auto *lb = new QHBoxLayout;
-    lb->addStretch();
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnAplicar = new QPushButton(QStringLiteral("&Aplicar"), this);
-    lb->addWidget(btnOK);
-    lb->addWidget(btnCancelar);
-    lb->addWidget(btnAplicar);
-    raiz->addLayout(lb);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnAplicar, &QPushButton::clicked, this, [this] { Aplicar(); });
 }
 
 TFormPropGrafico::~TFormPropGrafico()

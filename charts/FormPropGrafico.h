@@ -122,6 +122,10 @@ protected:
 
 private:
     void CriarPaginaSerie(int pagina);
+    // The tabs of the title, background and footer, of the legend and of the 3D view.
+    void CriarAbaGeral();
+    void CriarAbaLegenda();
+    void CriarAba3D();
     QWidget *CriarPaginaEixo(TControlesEixo &eixo, bool vertical);
     void MostrarEixo(TControlesEixo &e, const QString &titulo, const QFont &fonte, int escala, bool automatico,
                      double minimo, double maximo, bool grade, const QString &formato, int tipo);
