@@ -311,7 +311,10 @@ QString FormatoRotuloEixo(const QString &padrao)
     return QStringLiteral("%.%1f").arg(casas);
 }
 
-void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
+namespace {
+
+// Takes off what an earlier model put on the chart.
+void LimparGrafico(QChart &g)
 {
     for (QGraphicsItem *i : g.childItems())
         if (i->type() == TItemTrechos::Type)
@@ -321,6 +324,10 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
     // may still hold items of an axis deleted at once).
     for (QAbstractAxis *a : g.axes())
         g.removeAxis(a), a->deleteLater();
+}
+
+void AplicarTituloLegenda(QChart &g, const TModeloGrafico &m)
+{
     QString titulo = m.titulo;
     titulo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     g.setTitle(titulo.contains(QLatin1Char('\n')) ? titulo.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
@@ -339,7 +346,10 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
     }
     g.setLocalizeNumbers(true);
     g.setAnimationOptions(QChart::NoAnimation);
+}
 
+void AplicarRodape(QChart &g, const TModeloGrafico &m)
+{
     // The footer: a text under the plot, kept in place as the chart lays out.
     auto *rodape = static_cast<QGraphicsSimpleTextItem *>(g.property(PROPRIEDADE_RODAPE).value<void *>());
     if (!rodape && !m.rodape.isEmpty()) {
@@ -359,7 +369,17 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
         margens.setBottom(m.rodape.isEmpty() ? 10 : 10 + int(QFontMetricsF(m.fonteRodape).height()));
         g.setMargins(margens);
     }
+}
 
+struct TEixosGrafico {
+    QAbstractAxis *x = nullptr;
+    QAbstractAxis *y = nullptr;
+    QAbstractAxis *yd = nullptr;  // only when a series is on the right axis
+};
+
+// The axes, with ranges that hold every series (and the bars' widths).
+TEixosGrafico CriarEixosGrafico(QChart &g, const TModeloGrafico &m, double espacamento)
+{
     bool direito = false, barrasEsq = false, barrasDir = false;
     for (const TSerieGrafico &s : m.series) {
         direito |= s.eixoDireito;
@@ -368,7 +388,6 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
     }
     double xmin = 0, xmax = 1, ymin = 0, ymax = 1, dmin = 0, dmax = 1;
     const bool temX = m.FaixaX(xmin, xmax);
-    const double espacamento = EspacamentoBarras(m);
     if (barrasEsq || barrasDir)
         xmin -= espacamento / 2, xmax += espacamento / 2;
     double fxmin, fxmax, fymin, fymax, fdmin, fdmax;
@@ -400,6 +419,161 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
         yd->setProperty(PROPRIEDADE_PAPEL, QStringLiteral("yd"));
         g.addAxis(yd, Qt::AlignRight);
     }
+    return {x, y, yd};
+}
+
+void AdicionarSerieLinha(QChart &g, const TModeloGrafico &m, const TSerieGrafico &s, QAbstractAxis *x,
+                         QAbstractAxis *ey, QList<QAbstractSeries *> &pecas)
+{
+    QPen caneta(s.cor);
+    caneta.setWidthF(s.largura);
+    caneta.setStyle(s.estilo);
+    const QList<QList<QPointF>> trechos = s.Trechos();
+    auto *l = new QLineSeries;
+    l->setName(s.nome);
+    EstilizarPontos(l, s);
+    if (trechos.size() <= 1) {
+        l->setPen(caneta);
+        if (!trechos.isEmpty())
+            l->append(trechos.first());
+        if (s.tipo == TTipoSerieGrafico::LinhaPontos) {
+            l->setPointsVisible(true);
+            l->setMarkerSize(s.tamanhoMarcas);
+        }
+        Anexar(g, l, x, ey);
+        pecas << l;
+    } else {
+        // A broken line: the series stands for it (legend, axes,
+        // read-out) with no pen; one path item draws the runs. The
+        // series holds the points only where it shows them as labels:
+        // a line of a few hundred thousand points would otherwise be
+        // laid out and stroked once more by the series, unseen.
+        QList<QPointF> todos;
+        todos.reserve(s.pontos.size());
+        for (const QList<QPointF> &t : trechos)
+            todos.append(t);
+        if (s.valores)
+            l->append(todos);
+        // No pen at all: the series' own line is never stroked.
+        l->setPen(QPen(Qt::NoPen));
+        Anexar(g, l, x, ey);
+        pecas << l;
+        for (QLegendMarker *mk : g.legend()->markers(l)) {
+            mk->setPen(caneta);
+            mk->setBrush(s.cor);
+        }
+        auto *caminho = new TItemTrechos(&g, l, x, ey, trechos, caneta, m.recortar);
+        caminho->setZValue(5);
+        if (s.tipo == TTipoSerieGrafico::LinhaPontos) {
+            auto *mk = new QScatterSeries;
+            mk->setName(s.nome);
+            mk->setMarkerSize(s.tamanhoMarcas);
+            mk->setColor(s.cor);
+            mk->setBorderColor(s.cor);
+            mk->append(todos);
+            Anexar(g, mk, x, ey);
+            pecas << mk;
+        }
+    }
+    if (s.marcas && s.tipo == TTipoSerieGrafico::Linha) {
+        // Square marks over the line (the editors' daily chart).
+        auto *mk = new QScatterSeries;
+        mk->setName(s.nome);
+        mk->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        mk->setMarkerSize(s.tamanhoMarcas);
+        mk->setColor(s.corMarcas);
+        mk->setBorderColor(s.cor);
+        for (const QPointF &p : s.pontos)
+            if (TModeloGrafico::PontoPresente(p))
+                mk->append(p);
+        Anexar(g, mk, x, ey);
+        pecas << mk;
+    }
+}
+
+void AdicionarSeriePontos(QChart &g, const TSerieGrafico &s, QAbstractAxis *x, QAbstractAxis *ey,
+                          QList<QAbstractSeries *> &pecas)
+{
+    // One scatter per distinct label text, so each point shows its own.
+    QMap<QString, QScatterSeries *> grupos;
+    auto grupo = [&](const QString &texto) {
+        QScatterSeries *sc = grupos.value(texto);
+        if (sc)
+            return sc;
+        sc = new QScatterSeries;
+        sc->setName(s.nome);
+        sc->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        sc->setMarkerSize(s.tamanhoMarcas);
+        sc->setColor(s.cor);
+        sc->setBorderColor(s.borda ? s.cor.darker() : s.cor);
+        EstilizarPontos(sc, s);
+        QString formato = texto;
+        sc->setPointLabelsFormat(texto.isEmpty() ? QStringLiteral("@yPoint") : formato.replace(QLatin1Char('@'), QStringLiteral("@@")));
+        grupos.insert(texto, sc);
+        pecas << sc;
+        return sc;
+    };
+    grupo(QString());
+    for (int i = 0; i < s.pontos.size(); ++i)
+        if (TModeloGrafico::PontoPresente(s.pontos[i]))
+            grupo(i < s.rotulos.size() ? s.rotulos[i] : QString())->append(s.pontos[i]);
+    for (QAbstractSeries *p : pecas)
+        Anexar(g, p, x, ey);
+}
+
+// The bars of a series, moved by esquerda from their points' x.
+void AdicionarSerieBarras(QChart &g, const TSerieGrafico &s, double esquerda, double larguraBarra, QAbstractAxis *x,
+                          QAbstractAxis *ey, QList<QAbstractSeries *> &pecas)
+{
+    auto *topo = new QLineSeries;
+    QList<QPointF> contorno;
+    for (const QPointF &p : s.pontos) {
+        if (!TModeloGrafico::PontoPresente(p))
+            continue;
+        const double a = p.x() + esquerda, b = a + larguraBarra;
+        contorno << QPointF(a, 0) << QPointF(a, p.y()) << QPointF(b, p.y()) << QPointF(b, 0);
+    }
+    topo->append(contorno);
+    auto *base = new QLineSeries;
+    if (!contorno.isEmpty())
+        base->append({QPointF(contorno.first().x(), 0), QPointF(contorno.last().x(), 0)});
+    auto *area = new QAreaSeries(topo, base);
+    // The area is made a child of its top line and owns neither line:
+    // it owns both instead, so they go with it when the chart lets it go.
+    area->setParent(nullptr);
+    topo->setParent(area);
+    base->setParent(area);
+    area->setName(s.nome);
+    area->setBrush(s.cor);
+    area->setPen(s.borda ? QPen(s.cor.darker(), 1) : QPen(s.cor, 0));
+    Anexar(g, area, x, ey);
+    pecas << area;
+    if (s.valores) {
+        // The value over each bar: an invisible point at the middle of its top.
+        auto *topos = new QScatterSeries;
+        topos->setName(s.nome);
+        topos->setMarkerSize(1);
+        topos->setColor(Qt::transparent);
+        topos->setBorderColor(Qt::transparent);
+        for (const QPointF &p : s.pontos)
+            if (TModeloGrafico::PontoPresente(p))
+                topos->append(p.x() + esquerda + larguraBarra / 2, p.y());
+        EstilizarPontos(topos, s);
+        Anexar(g, topos, x, ey);
+        pecas << topos;
+    }
+}
+
+}  // namespace
+
+void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
+{
+    LimparGrafico(g);
+    AplicarTituloLegenda(g, m);
+    AplicarRodape(g, m);
+    const double espacamento = EspacamentoBarras(m);
+    const TEixosGrafico eixos = CriarEixosGrafico(g, m, espacamento);
+    QAbstractAxis *x = eixos.x;
 
     int numBarras = 0;
     for (const TSerieGrafico &s : m.series)
@@ -408,148 +582,18 @@ void AplicarModeloGrafico(QChart &g, const TModeloGrafico &m)
     int barra = 0;
 
     for (const TSerieGrafico &s : m.series) {
-        QAbstractAxis *ey = s.eixoDireito && yd ? yd : y;
+        QAbstractAxis *ey = s.eixoDireito && eixos.yd ? eixos.yd : eixos.y;
         QList<QAbstractSeries *> pecas;
         switch (s.tipo) {
         case TTipoSerieGrafico::Linha:
-        case TTipoSerieGrafico::LinhaPontos: {
-            QPen caneta(s.cor);
-            caneta.setWidthF(s.largura);
-            caneta.setStyle(s.estilo);
-            const QList<QList<QPointF>> trechos = s.Trechos();
-            auto *l = new QLineSeries;
-            l->setName(s.nome);
-            EstilizarPontos(l, s);
-            if (trechos.size() <= 1) {
-                l->setPen(caneta);
-                if (!trechos.isEmpty())
-                    l->append(trechos.first());
-                if (s.tipo == TTipoSerieGrafico::LinhaPontos) {
-                    l->setPointsVisible(true);
-                    l->setMarkerSize(s.tamanhoMarcas);
-                }
-                Anexar(g, l, x, ey);
-                pecas << l;
-            } else {
-                // A broken line: the series stands for it (legend, axes,
-                // read-out) with no pen; one path item draws the runs. The
-                // series holds the points only where it shows them as labels:
-                // a line of a few hundred thousand points would otherwise be
-                // laid out and stroked once more by the series, unseen.
-                QList<QPointF> todos;
-                todos.reserve(s.pontos.size());
-                for (const QList<QPointF> &t : trechos)
-                    todos.append(t);
-                if (s.valores)
-                    l->append(todos);
-                // No pen at all: the series' own line is never stroked.
-                l->setPen(QPen(Qt::NoPen));
-                Anexar(g, l, x, ey);
-                pecas << l;
-                for (QLegendMarker *mk : g.legend()->markers(l)) {
-                    mk->setPen(caneta);
-                    mk->setBrush(s.cor);
-                }
-                auto *caminho = new TItemTrechos(&g, l, x, ey, trechos, caneta, m.recortar);
-                caminho->setZValue(5);
-                if (s.tipo == TTipoSerieGrafico::LinhaPontos) {
-                    auto *mk = new QScatterSeries;
-                    mk->setName(s.nome);
-                    mk->setMarkerSize(s.tamanhoMarcas);
-                    mk->setColor(s.cor);
-                    mk->setBorderColor(s.cor);
-                    mk->append(todos);
-                    Anexar(g, mk, x, ey);
-                    pecas << mk;
-                }
-            }
-            if (s.marcas && s.tipo == TTipoSerieGrafico::Linha) {
-                // Square marks over the line (the editors' daily chart).
-                auto *mk = new QScatterSeries;
-                mk->setName(s.nome);
-                mk->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-                mk->setMarkerSize(s.tamanhoMarcas);
-                mk->setColor(s.corMarcas);
-                mk->setBorderColor(s.cor);
-                for (const QPointF &p : s.pontos)
-                    if (TModeloGrafico::PontoPresente(p))
-                        mk->append(p);
-                Anexar(g, mk, x, ey);
-                pecas << mk;
-            }
-            break;
-        }
-        case TTipoSerieGrafico::Ponto: {
-            // One scatter per distinct label text, so each point shows its own.
-            QMap<QString, QScatterSeries *> grupos;
-            auto grupo = [&](const QString &texto) {
-                QScatterSeries *sc = grupos.value(texto);
-                if (sc)
-                    return sc;
-                sc = new QScatterSeries;
-                sc->setName(s.nome);
-                sc->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-                sc->setMarkerSize(s.tamanhoMarcas);
-                sc->setColor(s.cor);
-                sc->setBorderColor(s.borda ? s.cor.darker() : s.cor);
-                EstilizarPontos(sc, s);
-                QString formato = texto;
-                sc->setPointLabelsFormat(texto.isEmpty() ? QStringLiteral("@yPoint") : formato.replace(QLatin1Char('@'), QStringLiteral("@@")));
-                grupos.insert(texto, sc);
-                pecas << sc;
-                return sc;
-            };
-            grupo(QString());
-            for (int i = 0; i < s.pontos.size(); ++i)
-                if (TModeloGrafico::PontoPresente(s.pontos[i]))
-                    grupo(i < s.rotulos.size() ? s.rotulos[i] : QString())->append(s.pontos[i]);
-            for (QAbstractSeries *p : pecas)
-                Anexar(g, p, x, ey);
-            break;
-        }
-        case TTipoSerieGrafico::Barra: {
-            // The outline of every bar in one series, filled down to zero.
-            const double esquerda = -larguraBarra * numBarras / 2 + barra * larguraBarra;
+        case TTipoSerieGrafico::LinhaPontos: AdicionarSerieLinha(g, m, s, x, ey, pecas); break;
+        case TTipoSerieGrafico::Ponto: AdicionarSeriePontos(g, s, x, ey, pecas); break;
+        case TTipoSerieGrafico::Barra:
+            // The series' bars stand side by side around each x.
+            AdicionarSerieBarras(g, s, -larguraBarra * numBarras / 2 + barra * larguraBarra, larguraBarra, x, ey,
+                                 pecas);
             ++barra;
-            auto *topo = new QLineSeries;
-            QList<QPointF> contorno;
-            for (const QPointF &p : s.pontos) {
-                if (!TModeloGrafico::PontoPresente(p))
-                    continue;
-                const double a = p.x() + esquerda, b = a + larguraBarra;
-                contorno << QPointF(a, 0) << QPointF(a, p.y()) << QPointF(b, p.y()) << QPointF(b, 0);
-            }
-            topo->append(contorno);
-            auto *base = new QLineSeries;
-            if (!contorno.isEmpty())
-                base->append({QPointF(contorno.first().x(), 0), QPointF(contorno.last().x(), 0)});
-            auto *area = new QAreaSeries(topo, base);
-            // The area is made a child of its top line and owns neither line:
-            // it owns both instead, so they go with it when the chart lets it go.
-            area->setParent(nullptr);
-            topo->setParent(area);
-            base->setParent(area);
-            area->setName(s.nome);
-            area->setBrush(s.cor);
-            area->setPen(s.borda ? QPen(s.cor.darker(), 1) : QPen(s.cor, 0));
-            Anexar(g, area, x, ey);
-            pecas << area;
-            if (s.valores) {
-                // The value over each bar: an invisible point at the middle of its top.
-                auto *topos = new QScatterSeries;
-                topos->setName(s.nome);
-                topos->setMarkerSize(1);
-                topos->setColor(Qt::transparent);
-                topos->setBorderColor(Qt::transparent);
-                for (const QPointF &p : s.pontos)
-                    if (TModeloGrafico::PontoPresente(p))
-                        topos->append(p.x() + esquerda + larguraBarra / 2, p.y());
-                EstilizarPontos(topos, s);
-                Anexar(g, topos, x, ey);
-                pecas << topos;
-            }
             break;
-        }
         }
         MostrarSoPrimeiraEntrada(g, pecas);
         for (QAbstractSeries *p : pecas)
