@@ -178,6 +178,13 @@ private:
     void CriarAcoes();
     void LigarComandosRegistrados();
     void LigarComandosDoSistema();
+    // Its steps: each group of menu commands bound through LigarComando.
+    void LigarComando(QAction *acao, std::function<void()> comando);
+    void ComPasta(const std::function<bool(TUPasta &)> &f);
+    void LigarComandosBanco();
+    void LigarComandosRegistros();
+    void LigarComandosEstatistica();
+    void MontarMenuNovoRegistro();
     void AtualizarComandosDoSistema();
     void MontarMenus();
     void AoMudarSelecao();

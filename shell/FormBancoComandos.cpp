@@ -53,54 +53,76 @@ void TFormBanco::LigarComandosDoSistema()
     });
     m_cmdRegistros = std::make_shared<TComandosRegistros>(AmbienteJanelas(TAmbienteComandosRegistros()));
 
-    // A command registered under the action's name (RegistrarComando) takes
-    // the place of the built-in one.
-    const auto ligar = [this](QAction *acao, std::function<void()> comando) {
-        const QString nome = acao->objectName();
-        connect(acao, &QAction::triggered, this, [this, comando, nome] {
-            if (const TComando registrado = ComandosRegistrados().value(nome))
-                Executar([this, &registrado] { registrado(*this); });
-            else
-                Executar(comando);
-            AtualizarComandos();
-        });
-        m_ligadas.insert(acao);
-    };
-    // Database and login.
+    LigarComandosBanco();
+    LigarComandosRegistros();
+    LigarComandosEstatistica();
+
+    // Tools, charts and procedures of the tree.
+    AoAbrirFuncao = [](TUPasta &p) { Despacho::ExecutarFuncao(p.TipoObjeto); };
+    AoAbrirGrafico = [](TUPasta &p) { Despacho::AbrirGrafico(p.TipoObjeto); };
+    AoAbrirProcedimento = [](TUPasta &p) { Despacho::ExecutarProcedimento(p.Procedimento, p.Biblioteca, *Banco()); };
+
+    MontarMenuNovoRegistro();
+}
+
+// A command registered under the action's name (RegistrarComando) takes
+// the place of the built-in one.
+void TFormBanco::LigarComando(QAction *acao, std::function<void()> comando)
+{
+    const QString nome = acao->objectName();
+    connect(acao, &QAction::triggered, this, [this, comando, nome] {
+        if (const TComando registrado = ComandosRegistrados().value(nome))
+            Executar([this, &registrado] { registrado(*this); });
+        else
+            Executar(comando);
+        AtualizarComandos();
+    });
+    m_ligadas.insert(acao);
+}
+
+// Runs f on the open folder, and reads its list again when f changed it.
+void TFormBanco::ComPasta(const std::function<bool(TUPasta &)> &f)
+{
+    if (PastaAtual && f(*PastaAtual))
+        AtualizarConsulta();
+}
+
+// Database and login.
+void TFormBanco::LigarComandosBanco()
+{
     // The list lets go of the connection before it may be replaced.
-    ligar(acNovoBanco, [this] {
+    LigarComando(acNovoBanco, [this] {
         Modelo->PararLeitura();
         m_cmdBanco->NovoBanco();
     });
-    ligar(acConectarBanco, [this] {
+    LigarComando(acConectarBanco, [this] {
         Modelo->PararLeitura();
         m_cmdBanco->ConectarBanco();
     });
-    ligar(acConectarUsuario, [this] { m_cmdBanco->ConectarUsuario(); });
-    ligar(acDesconectarUsuario, [this] { m_cmdBanco->DesconectarUsuario(); });
-    ligar(acReconectar, [this] { Reconectar(); });
-    ligar(acOpcoes, [this] { m_cmdBanco->Opcoes(); });
+    LigarComando(acConectarUsuario, [this] { m_cmdBanco->ConectarUsuario(); });
+    LigarComando(acDesconectarUsuario, [this] { m_cmdBanco->DesconectarUsuario(); });
+    LigarComando(acReconectar, [this] { Reconectar(); });
+    LigarComando(acOpcoes, [this] { m_cmdBanco->Opcoes(); });
+}
 
-    // Records of the list.
-    const auto comPasta = [this](const std::function<bool(TUPasta &)> &f) {
-        if (PastaAtual && f(*PastaAtual))
-            AtualizarConsulta();
-    };
-    ligar(acExcluirLinhas, [this, comPasta] {
-        comPasta([this](TUPasta &p) {
+// Records of the list, and the current row opened.
+void TFormBanco::LigarComandosRegistros()
+{
+    LigarComando(acExcluirLinhas, [this] {
+        ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
             return m_cmdRegistros->ExcluirSelecionados(p, ids, Modelo->Versoes(ids));
         });
     });
-    ligar(acExcluirLinhasConsulta, [this, comPasta] {
-        comPasta([this](TUPasta &) { return ExcluirLinhasConsulta(); });
+    LigarComando(acExcluirLinhasConsulta, [this] {
+        ComPasta([this](TUPasta &) { return ExcluirLinhasConsulta(); });
     });
-    ligar(acLimparLixeira, [this, comPasta] {
+    LigarComando(acLimparLixeira, [this] {
         // Every record of the bin's query when its list was read, and no others.
-        comPasta([this](TUPasta &p) { return m_cmdRegistros->LimparLixeira(p, m_lixeiraListada); });
+        ComPasta([this](TUPasta &p) { return m_cmdRegistros->LimparLixeira(p, m_lixeiraListada); });
     });
-    ligar(acRestaurar, [this, comPasta] {
-        comPasta([this](TUPasta &p) {
+    LigarComando(acRestaurar, [this] {
+        ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
             return m_cmdRegistros->Restaurar(p, ids, Modelo->Versoes(ids));
         });
@@ -115,7 +137,7 @@ void TFormBanco::LigarComandosDoSistema()
                                  TIncorporar{acSubstituirRegistrosConsulta, 2, true}}) {
         const int modo = i.modo;
         const bool daConsulta = i.daConsulta;
-        ligar(i.acao, [this, modo, daConsulta] { IncorporarRegistros(modo, daConsulta); });
+        LigarComando(i.acao, [this, modo, daConsulta] { IncorporarRegistros(modo, daConsulta); });
     }
     const QList<QPair<QAction *, int>> areas = {{acEnviarPermanente, AREA_PERMANENTE},
                                                 {acEnviarNovos, AREA_NOVO},
@@ -123,27 +145,27 @@ void TFormBanco::LigarComandosDoSistema()
                                                 {acEnviarTemporario, AREA_TEMPORARIO}};
     for (const auto &[acao, area] : areas) {
         const int a = area;
-        ligar(acao, [this, comPasta, a] {
-            comPasta([this, a](TUPasta &p) {
+        LigarComando(acao, [this, a] {
+            ComPasta([this, a](TUPasta &p) {
                 // The fingerprints the list kept: a row changed since refuses the move.
                 const TVetorPersistenteID ids = IdentificadoresSelecionados();
                 return m_cmdRegistros->MoverArea(p, ids, a, Modelo->Versoes(ids));
             });
         });
     }
-    ligar(acMudarNivelConsist, [this, comPasta] {
-        comPasta([this](TUPasta &p) {
+    LigarComando(acMudarNivelConsist, [this] {
+        ComPasta([this](TUPasta &p) {
             const int nivel = SelecionarNivelConsistencia();
             return nivel != 0 && m_cmdRegistros->MudarNivel(p, IdentificadoresSelecionados(), nivel);
         });
     });
-    ligar(acNovoUsuario, [this] {
+    LigarComando(acNovoUsuario, [this] {
         if (m_cmdRegistros->NovoUsuario() && TConsultaPasta::EhPastaUsuarios(PastaAtual))
             AtualizarConsulta();
     });
 
     // Open the current row.
-    ligar(acAbrir, [this] {
+    LigarComando(acAbrir, [this] {
         const QModelIndex atual = tsdbgDados->currentIndex();
         if (!PastaAtual || !atual.isValid())
             return;
@@ -158,8 +180,12 @@ void TFormBanco::LigarComandosDoSistema()
         }
     });
 
-    // Statistics and statuses.
-    ligar(acAtualizarEstatistica, [this] {
+}
+
+// Statistics and statuses.
+void TFormBanco::LigarComandosEstatistica()
+{
+    LigarComando(acAtualizarEstatistica, [this] {
         if (!PastaAtual)
             return;
         // The listed rows only (the whole list, read to its end), after a
@@ -170,23 +196,21 @@ void TFormBanco::LigarComandosDoSistema()
         if (r.Total > 0)
             AtualizarConsulta();
     });
-    ligar(acAtualizarEstatisticaSel, [this] {
+    LigarComando(acAtualizarEstatisticaSel, [this] {
         if (!PastaAtual)
             return;
         AtualizarEstatisticasRegistros(this, PastaAtual->TipoObjeto, IdentificadoresSelecionados());
         AtualizarConsulta();
     });
-    ligar(AcAtualizarStatusSelecionados, [this] {
+    LigarComando(AcAtualizarStatusSelecionados, [this] {
         if (PastaAtual)
             AtualizarStatusSelecionados(this, PastaAtual->TipoObjeto, IdentificadoresSelecionados());
     });
+}
 
-    // Tools, charts and procedures of the tree.
-    AoAbrirFuncao = [](TUPasta &p) { Despacho::ExecutarFuncao(p.TipoObjeto); };
-    AoAbrirGrafico = [](TUPasta &p) { Despacho::AbrirGrafico(p.TipoObjeto); };
-    AoAbrirProcedimento = [](TUPasta &p) { Despacho::ExecutarProcedimento(p.Procedimento, p.Biblioteca, *Banco()); };
-
-    // The "&Novo Registro" submenu.
+// The "&Novo Registro" submenu.
+void TFormBanco::MontarMenuNovoRegistro()
+{
     QMenu *novo = acNovoRegistro->menu();
     QMenu *apoio = nullptr;
     for (const Despacho::TAcaoNovoRegistro &d : Despacho::AcoesNovoRegistro()) {
