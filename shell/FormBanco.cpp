@@ -191,14 +191,89 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     lvPasta->hide();
     layoutDireita->addWidget(lvPasta);
 
+    CriarPainelDados(direita);
+    layoutDireita->addWidget(pnlDados);
+
+    splEstrutura->addWidget(tvEstrutura);
+    splEstrutura->addWidget(direita);
+    splEstrutura->setStretchFactor(1, 1);
+    splEstrutura->setSizes({260, 600});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnlPaiTitPasta);
+    layout->addWidget(splEstrutura, 1);
+
+    CriarAcoes();
+    MontarMenus();
+
+    LigarSinaisExplorador();
+}
+
+// The folder's rows: the station filter, the count, the grid and the restrictions.
+void TFormBanco::CriarPainelDados(QWidget *direita)
+{
     pnlDados = new QWidget(direita);
     pnlDados->setObjectName(QStringLiteral("pnlDados"));
     pnlDados->hide();
-    layoutDireita->addWidget(pnlDados);
     auto *layoutDados = new QVBoxLayout(pnlDados);
     layoutDados->setContentsMargins(0, 0, 0, 0);
     layoutDados->setSpacing(2);
 
+    CriarFiltroEstacao();
+    layoutDados->addWidget(pnlEstacaoCodigo);
+
+    pnlNumLinhas = new QLabel(pnlDados);
+    pnlNumLinhas->setObjectName(QStringLiteral("pnlNumLinhas"));
+    pnlNumLinhas->setContentsMargins(4, 0, 0, 0);
+    // "Parar" of the list's background work (count, new order), shown while it runs.
+    btnPararLista = new QPushButton(QStringLiteral("Parar"), pnlDados);
+    btnPararLista->setObjectName(QStringLiteral("btnPararLista"));
+    btnPararLista->hide();
+    auto *layoutNumLinhas = new QHBoxLayout;
+    layoutNumLinhas->setContentsMargins(0, 0, 0, 0);
+    layoutNumLinhas->addWidget(pnlNumLinhas, 1);
+    layoutNumLinhas->addWidget(btnPararLista);
+    layoutDados->addLayout(layoutNumLinhas);
+
+    auto *splRestricoes = new QSplitter(Qt::Vertical, pnlDados);
+    splRestricoes->setObjectName(QStringLiteral("splRestricoes"));
+    splRestricoes->setChildrenCollapsible(false);
+    CriarModeloConsulta();
+    tsdbgDados = new QTableView(splRestricoes);
+    tsdbgDados->setObjectName(QStringLiteral("tsdbgDados"));
+    tsdbgDados->setModel(Modelo);
+    tsdbgDados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tsdbgDados->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tsdbgDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tsdbgDados->setAlternatingRowColors(true);
+    tsdbgDados->setWordWrap(false);
+    tsdbgDados->verticalHeader()->setDefaultSectionSize(20);
+    tsdbgDados->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tsdbgDados->horizontalHeader()->setSectionsMovable(true);
+    tsdbgDados->horizontalHeader()->setSectionsClickable(true);
+    tsdbgDados->horizontalHeader()->setHighlightSections(false);
+    tsgRestricoes = new QTableWidget(4, 1, splRestricoes);
+    tsgRestricoes->setObjectName(QStringLiteral("tsgRestricoes"));
+    tsgRestricoes->setHorizontalHeaderLabels({QStringLiteral("Restrições:")});
+    tsgRestricoes->horizontalHeader()->setStretchLastSection(true);
+    tsgRestricoes->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tsgRestricoes->verticalHeader()->hide();
+    tsgRestricoes->setShowGrid(false);
+    tsgRestricoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tsgRestricoes->setSelectionMode(QAbstractItemView::NoSelection);
+    tsgRestricoes->setMinimumHeight(20);
+    splRestricoes->addWidget(tsdbgDados);
+    splRestricoes->addWidget(tsgRestricoes);
+    splRestricoes->setStretchFactor(0, 5);
+    splRestricoes->setStretchFactor(1, 1);
+    layoutDados->addWidget(splRestricoes, 1);
+}
+
+// The station and sub-basin filter of the sheets' folders.
+void TFormBanco::CriarFiltroEstacao()
+{
     pnlEstacaoCodigo = new QWidget(pnlDados);
     pnlEstacaoCodigo->setObjectName(QStringLiteral("pnlEstacaoCodigo"));
     auto *layoutFiltro = new QHBoxLayout(pnlEstacaoCodigo);
@@ -218,24 +293,11 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
     btnConsultar->setObjectName(QStringLiteral("btnConsultar"));
     layoutFiltro->addWidget(btnConsultar);
     layoutFiltro->addStretch(1);
-    layoutDados->addWidget(pnlEstacaoCodigo);
+}
 
-    pnlNumLinhas = new QLabel(pnlDados);
-    pnlNumLinhas->setObjectName(QStringLiteral("pnlNumLinhas"));
-    pnlNumLinhas->setContentsMargins(4, 0, 0, 0);
-    // "Parar" of the list's background work (count, new order), shown while it runs.
-    btnPararLista = new QPushButton(QStringLiteral("Parar"), pnlDados);
-    btnPararLista->setObjectName(QStringLiteral("btnPararLista"));
-    btnPararLista->hide();
-    auto *layoutNumLinhas = new QHBoxLayout;
-    layoutNumLinhas->setContentsMargins(0, 0, 0, 0);
-    layoutNumLinhas->addWidget(pnlNumLinhas, 1);
-    layoutNumLinhas->addWidget(btnPararLista);
-    layoutDados->addLayout(layoutNumLinhas);
-
-    auto *splRestricoes = new QSplitter(Qt::Vertical, pnlDados);
-    splRestricoes->setObjectName(QStringLiteral("splRestricoes"));
-    splRestricoes->setChildrenCollapsible(false);
+// The list's model, counted and sorted on its worker.
+void TFormBanco::CriarModeloConsulta()
+{
     Modelo = new TModeloConsulta(this);
     // A list without a limit is counted on a worker: its first rows show at once.
     Modelo->ContarEmSegundoPlano = true;
@@ -268,49 +330,11 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
                 if (PastaAtual && PastaAtual->TipoObjeto == tipo && Banco()->Conectado())
                     Modelo->AtualizarVersoes(*Banco(), {id});
             });
-    tsdbgDados = new QTableView(splRestricoes);
-    tsdbgDados->setObjectName(QStringLiteral("tsdbgDados"));
-    tsdbgDados->setModel(Modelo);
-    tsdbgDados->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tsdbgDados->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tsdbgDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tsdbgDados->setAlternatingRowColors(true);
-    tsdbgDados->setWordWrap(false);
-    tsdbgDados->verticalHeader()->setDefaultSectionSize(20);
-    tsdbgDados->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tsdbgDados->horizontalHeader()->setSectionsMovable(true);
-    tsdbgDados->horizontalHeader()->setSectionsClickable(true);
-    tsdbgDados->horizontalHeader()->setHighlightSections(false);
-    tsgRestricoes = new QTableWidget(4, 1, splRestricoes);
-    tsgRestricoes->setObjectName(QStringLiteral("tsgRestricoes"));
-    tsgRestricoes->setHorizontalHeaderLabels({QStringLiteral("Restrições:")});
-    tsgRestricoes->horizontalHeader()->setStretchLastSection(true);
-    tsgRestricoes->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    tsgRestricoes->verticalHeader()->hide();
-    tsgRestricoes->setShowGrid(false);
-    tsgRestricoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tsgRestricoes->setSelectionMode(QAbstractItemView::NoSelection);
-    tsgRestricoes->setMinimumHeight(20);
-    splRestricoes->addWidget(tsdbgDados);
-    splRestricoes->addWidget(tsgRestricoes);
-    splRestricoes->setStretchFactor(0, 5);
-    splRestricoes->setStretchFactor(1, 1);
-    layoutDados->addWidget(splRestricoes, 1);
+}
 
-    splEstrutura->addWidget(tvEstrutura);
-    splEstrutura->addWidget(direita);
-    splEstrutura->setStretchFactor(1, 1);
-    splEstrutura->setSizes({260, 600});
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(pnlPaiTitPasta);
-    layout->addWidget(splEstrutura, 1);
-
-    CriarAcoes();
-    MontarMenus();
-
+// The tree, the folder list and the grid's own signals.
+void TFormBanco::LigarSinaisExplorador()
+{
     connect(tvEstrutura->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &atual, const QModelIndex &) {
                 ModeloPastas->DefinirAtual(atual);

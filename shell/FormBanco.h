@@ -175,6 +175,11 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The constructor's steps.
+    void CriarPainelDados(QWidget *direita);
+    void CriarFiltroEstacao();
+    void CriarModeloConsulta();
+    void LigarSinaisExplorador();
     void CriarAcoes();
     void LigarComandosRegistrados();
     void LigarComandosDoSistema();
