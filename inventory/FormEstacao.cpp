@@ -69,10 +69,21 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     setObjectName(QStringLiteral("FormEstacao"));
     pgcRegistro->setTabText(0, QStringLiteral("Estação"));
     auto *corpo = new QVBoxLayout(Campos());
-    QWidget *c = Campos();
+    CriarIdentificacao(corpo);
+    CriarLocalizacao(corpo);
+    CriarEntidades(corpo);
+    CriarCoordenadas(corpo);
+    CriarPeriodos(corpo);
+    CriarRedes(corpo);
+    CriarAtualizacao(corpo);
+    CriarAbasTextoImagens();
+    CriarComandosImagem();
+    LigarCampos();
+}
 
-    // Identification
-    auto *gbIdentificacao = new QGroupBox(QStringLiteral("Identificação"), c);
+void TFormEstacao::CriarIdentificacao(QVBoxLayout *corpo)
+{
+    auto *gbIdentificacao = new QGroupBox(QStringLiteral("Identificação"), Campos());
     gbIdentificacao->setObjectName(QStringLiteral("gbIdentificacao"));
     auto *gi = new QGridLayout(gbIdentificacao);
     edtCodigo = NovaCaixaTexto(gbIdentificacao, QStringLiteral("edtCodigo"), 9);
@@ -103,9 +114,11 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     gi->addWidget(cbTipoEstacao, 1, 5);
     gi->setColumnStretch(5, 1);
     corpo->addWidget(gbIdentificacao);
+}
 
-    // Location
-    auto *gbLocalizacao = new QGroupBox(QStringLiteral("Localização"), c);
+void TFormEstacao::CriarLocalizacao(QVBoxLayout *corpo)
+{
+    auto *gbLocalizacao = new QGroupBox(QStringLiteral("Localização"), Campos());
     gbLocalizacao->setObjectName(QStringLiteral("gbLocalizacao"));
     auto *gl = new QGridLayout(gbLocalizacao);
     struct Local {
@@ -135,9 +148,11 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     }
     gl->setColumnStretch(3, 1);
     corpo->addWidget(gbLocalizacao);
+}
 
-    // Entities
-    auto *gbEntidades = new QGroupBox(QStringLiteral("Entidades"), c);
+void TFormEstacao::CriarEntidades(QVBoxLayout *corpo)
+{
+    auto *gbEntidades = new QGroupBox(QStringLiteral("Entidades"), Campos());
     gbEntidades->setObjectName(QStringLiteral("gbEntidades"));
     auto *ge = new QGridLayout(gbEntidades);
     edtResponsavelCodigo = NovaCaixaTexto(gbEntidades, QStringLiteral("edtResponsavelCodigo"), 5);
@@ -164,9 +179,11 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     ge->addWidget(edtOperadoraSigla, 1, 5);
     ge->setColumnStretch(5, 1);
     corpo->addWidget(gbEntidades);
+}
 
-    // Coordinates
-    auto *gbCoordenadas = new QGroupBox(QStringLiteral("Coordenadas"), c);
+void TFormEstacao::CriarCoordenadas(QVBoxLayout *corpo)
+{
+    auto *gbCoordenadas = new QGroupBox(QStringLiteral("Coordenadas"), Campos());
     gbCoordenadas->setObjectName(QStringLiteral("gbCoordenadas"));
     auto *gc = new QGridLayout(gbCoordenadas);
     meLatitude = new TEditMascara(MASCARA_LATITUDE, gbCoordenadas);
@@ -184,9 +201,12 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     gc->addWidget(Rotulo(gbCoordenadas, QStringLiteral("Área de drenagem (km2):")), 1, 2);
     gc->addWidget(edtAreaDrenagem, 1, 3);
     corpo->addWidget(gbCoordenadas);
+}
 
-    // Instruments and periods
-    auto *gbPeriodo = new QGroupBox(QStringLiteral("Coleta/Período"), c);
+// The instruments and the periods of their collection.
+void TFormEstacao::CriarPeriodos(QVBoxLayout *corpo)
+{
+    auto *gbPeriodo = new QGroupBox(QStringLiteral("Coleta/Período"), Campos());
     gbPeriodo->setObjectName(QStringLiteral("gbPeriodo"));
     auto *gp = new QGridLayout(gbPeriodo);
     for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i) {
@@ -211,9 +231,11 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     lblDicaPeriodo->setEnabled(false);
     gp->addWidget(lblDicaPeriodo, 6, 0, 1, 8);
     corpo->addWidget(gbPeriodo);
+}
 
-    // Networks
-    auto *gbRede = new QGroupBox(QStringLiteral("Rede"), c);
+void TFormEstacao::CriarRedes(QVBoxLayout *corpo)
+{
+    auto *gbRede = new QGroupBox(QStringLiteral("Rede"), Campos());
     gbRede->setObjectName(QStringLiteral("gbRede"));
     auto *gr = new QGridLayout(gbRede);
     for (size_t r = 0; r < NUM_REDES; ++r) {
@@ -224,9 +246,11 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
         gr->addWidget(cbRede[r], lin, col + 1);
     }
     corpo->addWidget(gbRede);
+}
 
-    // Last update
-    auto *gbAtualizacao = new QGroupBox(QStringLiteral("Atualização"), c);
+void TFormEstacao::CriarAtualizacao(QVBoxLayout *corpo)
+{
+    auto *gbAtualizacao = new QGroupBox(QStringLiteral("Atualização"), Campos());
     gbAtualizacao->setObjectName(QStringLiteral("gbAtualizacao"));
     auto *ga = new QHBoxLayout(gbAtualizacao);
     meUltimaAtualizacao = new TEditMascara(MASCARA_DATA, gbAtualizacao);
@@ -237,8 +261,11 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     ga->addStretch(1);
     corpo->addWidget(gbAtualizacao);
     corpo->addStretch(1);
+}
 
-    // Description, history and pictures
+// Description, history and pictures
+void TFormEstacao::CriarAbasTextoImagens()
+{
     tshDescricao = new QWidget;
     tshDescricao->setObjectName(QStringLiteral("tshDescricao"));
     memDescricao = new QPlainTextEdit(tshDescricao);
@@ -271,8 +298,11 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     sbxImagem->setWidget(imgImagem);
     sbxImagem->setWidgetResizable(false);
     li->addWidget(sbxImagem, 1);
+}
 
-    // Picture commands
+// Picture commands
+void TFormEstacao::CriarComandosImagem()
+{
     acCopiarImagem = CriarAcao(this, QStringLiteral("acCopiarImagem"), QStringLiteral("Copiar &Imagem"),
                                QStringLiteral("Copiar Imagem|Copia imagem corrente para a Área de Transferência do Windows"));
     acCopiarImagemPara = CriarAcao(this, QStringLiteral("acCopiarImagemPara"), QStringLiteral("Copi&ar Imagem para..."),
@@ -313,8 +343,11 @@ TFormEstacao::TFormEstacao(std::unique_ptr<TBRegistro> registro, QWidget *parent
     EscolherDestinoImagem = [this](const QString &sugestao) {
         return EscolherArquivoSalvar(this, QString(), sugestao, QStringLiteral("Todos os arquivos (*.*)"));
     };
+}
 
-    // Change handlers
+// The fields' changes, and the buttons that look up codes and neighbouring stations.
+void TFormEstacao::LigarCampos()
+{
     auto caixa = [this] { CaixaEstacaoChange(); };
     for (QLineEdit *e : {edtCodigo, edtNome, edtCodigoAdicional, edtBaciaCodigo, edtSubBaciaCodigo, edtRioCodigo,
                          edtEstadoCodigo, edtMunicipioCodigo, edtResponsavelCodigo, edtResponsavelUnidade,

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class TBEstacao;
 class TEditMascara;
 
@@ -92,6 +93,18 @@ protected:
 
 private:
     TBEstacao *Estacao() const;
+    // The constructor's steps: one group of the station's fields each, the
+    // other tabs, the picture commands and the fields' signals.
+    void CriarIdentificacao(QVBoxLayout *corpo);
+    void CriarLocalizacao(QVBoxLayout *corpo);
+    void CriarEntidades(QVBoxLayout *corpo);
+    void CriarCoordenadas(QVBoxLayout *corpo);
+    void CriarPeriodos(QVBoxLayout *corpo);
+    void CriarRedes(QVBoxLayout *corpo);
+    void CriarAtualizacao(QVBoxLayout *corpo);
+    void CriarAbasTextoImagens();
+    void CriarComandosImagem();
+    void LigarCampos();
     void ListarImagens();
     void LiberarImagens();
     void AtualizarImagensRegistro();
