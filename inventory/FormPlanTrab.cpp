@@ -78,11 +78,25 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
     pgcRegistro->setTabText(0, S("Programa de Operação"));
     LerRoteiro = [](int &r) { return LerRoteiroDialogo(r); };
     LerColeta = [](QString &c) { return LerColetaDialogo(c); };
-    QWidget *c = Campos();
-    auto *corpo = new QVBoxLayout(c);
+    auto *corpo = new QVBoxLayout(Campos());
 
-    // Header
-    auto *gbId = new QGroupBox(S("Identificação"), c);
+    CriarIdentificacao(corpo);
+    auto *meio = new QHBoxLayout;
+    // The lists, and under them the legend of the collection codes: the point
+    // takes the rest of the width (the editor fits a window 1,100 pixels wide).
+    QVBoxLayout *esquerda = CriarListas();
+    meio->addLayout(esquerda);
+    meio->addWidget(CriarPonto(), 1);
+    esquerda->addWidget(CriarLegendaColeta());
+    corpo->addLayout(meio, 1);
+    CriarAbaTabulacao();
+    LigarCampos();
+}
+
+// The year and the two entities.
+void TFormPlanTrab::CriarIdentificacao(QVBoxLayout *corpo)
+{
+    auto *gbId = new QGroupBox(S("Identificação"), Campos());
     auto *gi = new QGridLayout(gbId);
     edtAno = Caixa(gbId, S("edtAno"));
     MarcarCampoChave(edtAno);
@@ -129,10 +143,12 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
     }
     gi->setColumnStretch(2, 1);
     corpo->addWidget(gbId);
+}
 
-    auto *meio = new QHBoxLayout;
-    // Lists
-    auto *gbListas = new QGroupBox(S("Roteiros/Pontos"), c);
+// The lists of routes and points, in the column they head.
+QVBoxLayout *TFormPlanTrab::CriarListas()
+{
+    auto *gbListas = new QGroupBox(S("Roteiros/Pontos"), Campos());
     auto *gl = new QVBoxLayout(gbListas);
     lblRoteiros = new QLabel(RotuloRoteiros(0), gbListas);
     lblRoteiros->setObjectName(S("lblRoteiros"));
@@ -146,14 +162,15 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
                        static_cast<QWidget *>(lblPontos), static_cast<QWidget *>(lbPontos)})
         gl->addWidget(w);
     gbListas->setFixedWidth(180);
-    // The lists, and under them the legend of the collection codes: the point
-    // takes the rest of the width (the editor fits a window 1,100 pixels wide).
     auto *esquerda = new QVBoxLayout;
     esquerda->addWidget(gbListas, 1);
-    meio->addLayout(esquerda);
+    return esquerda;
+}
 
-    // Point
-    auto *gbPonto = new QGroupBox(S("Ponto"), c);
+// The point: its stations, counts, visit months, notes and buttons.
+QGroupBox *TFormPlanTrab::CriarPonto()
+{
+    auto *gbPonto = new QGroupBox(S("Ponto"), Campos());
     auto *gp = new QGridLayout(gbPonto);
     edtRoteiro = Caixa(gbPonto, S("edtRoteiro"));
     edtRoteiro->setMaxLength(2);
@@ -257,21 +274,27 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
         hb->addWidget(b);
     hb->addStretch();
     gp->addLayout(hb, 5, 0, 1, 4);
-    meio->addWidget(gbPonto, 1);
+    return gbPonto;
+}
 
+// The legend of the collection codes.
+QLabel *TFormPlanTrab::CriarLegendaColeta()
+{
     auto *lblLegenda = new QLabel(S("(*) Coleta:\nF - Escala\nFr - Registrador de nível\nD - Descarga líquida\n"
                                     "S - Sedimentos\nQ - Qualidade da água\nP - Pluviômetro\n"
                                     "Pr - Registrador de chuva\nE - Tanque evaporimétrico\nC - Climatológica\n"
                                     "Z - Piezometria\nT - Telemétrica"),
-                                  c);
+                                  Campos());
     lblLegenda->setObjectName(S("lblLegendaColeta"));
     lblLegenda->setAlignment(Qt::AlignTop);
     lblLegenda->setFixedWidth(180);
     lblLegenda->setWordWrap(true);
-    esquerda->addWidget(lblLegenda);
-    corpo->addLayout(meio, 1);
+    return lblLegenda;
+}
 
-    // Tabulation page
+// The tabulation page.
+void TFormPlanTrab::CriarAbaTabulacao()
+{
     tshTabulacao = new QWidget(this);
     tshTabulacao->setObjectName(S("tshTabulacao"));
     auto *vt = new QVBoxLayout(tshTabulacao);
@@ -299,8 +322,11 @@ TFormPlanTrab::TFormPlanTrab(std::unique_ptr<TBRegistro> registro, QWidget *pare
     btnAtualizarTabulacao->setDefault(true);
     vtg->addWidget(btnAtualizarTabulacao, 0, Qt::AlignRight);
     vt->addWidget(gbTab);
+}
 
-    // Events
+// Every field marks the plan altered; the buttons run their commands.
+void TFormPlanTrab::LigarCampos()
+{
     for (QLineEdit *e : {edtAno, edtResponsavelCodigo, edtResponsavelSigla, edtResponsavelUnidade,
                          edtResponsavelUnidadeSigla, edtOperadoraCodigo, edtOperadoraSigla, edtOperadoraUnidade,
                          edtOperadoraUnidadeSigla, edtRoteiro, edtCodigoFLU, edtCodigoPLU, edtColetaFLU, edtColetaPLU,

@@ -12,12 +12,14 @@
 #include <functional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 class TFormPlanTrab : public TFormRegistro {
     Q_OBJECT
@@ -97,6 +99,13 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The constructor's steps.
+    void CriarIdentificacao(QVBoxLayout *corpo);
+    QVBoxLayout *CriarListas();
+    QGroupBox *CriarPonto();
+    QLabel *CriarLegendaColeta();
+    void CriarAbaTabulacao();
+    void LigarCampos();
     TBPlanTrab *Plano() const;
     void Alterado();
     bool m_mostrando = false;
