@@ -114,11 +114,22 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     setObjectName(QStringLiteral("FormFichaDescritiva"));
     pgcRegistro->setTabText(0, S("Estação"));
     tshEstacao = pgcRegistro->widget(0);
-    QWidget *c = Campos();
-    auto *corpo = new QVBoxLayout(c);
+    auto *corpo = new QVBoxLayout(Campos());
 
-    // Identification
-    auto *gbId = new QGroupBox(S("Identificação"), c);
+    corpo->addWidget(CriarIdentificacao());
+    corpo->addWidget(CriarLocalizacaoGeografica());
+    corpo->addStretch();
+    CriarAbas();
+    CriarAbaObservador();
+    CriarAbasSecoes();
+    CriarAbaRelatorio();
+    LigarEdicoes();
+}
+
+// The station's identification, its places and entities.
+QGroupBox *TFormFichaDescritiva::CriarIdentificacao()
+{
+    auto *gbId = new QGroupBox(S("Identificação"), Campos());
     auto *gi = new QGridLayout(gbId);
     meDataFichaEstacao = new TEditMascara(MASCARA_DATA_FICHA, gbId);
     meDataFichaEstacao->setObjectName(QStringLiteral("meDataFichaEstacao"));
@@ -197,9 +208,13 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     gi->addWidget(new QLabel(S("Data do Cadastramento: "), gbId), l, 2);
     gi->addWidget(MeDataCadastramentoFicha, l, 3);
     gi->setColumnStretch(4, 1);
-    corpo->addWidget(gbId);
+    return gbId;
+}
 
-    auto *gbGeo = new QGroupBox(S("Localização Geográfica:"), c);
+// The station's coordinates and how they were taken.
+QGroupBox *TFormFichaDescritiva::CriarLocalizacaoGeografica()
+{
+    auto *gbGeo = new QGroupBox(S("Localização Geográfica:"), Campos());
     auto *gg = new QGridLayout(gbGeo);
     meLatitudeEstacaoFicha = new TEditMascara(MASCARA_LATITUDE_FICHA, gbGeo);
     meLatitudeEstacaoFicha->setObjectName(QStringLiteral("meLatitudeEstacaoFicha"));
@@ -218,10 +233,13 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     gg->addWidget(cbMetodoPlanimetricoEstacaoFicha, 1, 1, 1, 2);
     gg->addWidget(new QLabel(S("Método de Coleta Altimétrico:"), gbGeo), 2, 0);
     gg->addWidget(cbMetodoAltimetricoEstacaoFicha, 2, 1, 1, 2);
-    corpo->addWidget(gbGeo);
-    corpo->addStretch();
+    return gbGeo;
+}
 
-    // The other tabs, added in order by Configurar.
+// The other tabs, added in order by Configurar.
+// The location tab's texts are laid out here.
+void TFormFichaDescritiva::CriarAbas()
+{
     auto novaAba = [](const char *nome) {
         auto *w = new QWidget;
         w->setObjectName(QString::fromUtf8(nome));
@@ -249,8 +267,11 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     ll->addWidget(memInfraestrutura, 3, 0);
     ll->addWidget(new QLabel(S("Potomografia:")), 2, 1);
     ll->addWidget(memPotomografia, 3, 1);
+}
 
-    // Observer: a greyed copy of the observer record, in the observer editor's groups.
+// Observer: a greyed copy of the observer record, in the observer editor's groups.
+void TFormFichaDescritiva::CriarAbaObservador()
+{
     m_controlesObservador = CriarControlesObservador(tshObservador, FORMA_OBSERVADOR);
     const TControlesObservador &o = m_controlesObservador;
     meCodigoCPF = o.cpf;
@@ -284,8 +305,12 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
     GpxLocalizacaoContatoObservador = o.grupos[1];
     GpxCoordenadasObservador = o.grupos[2];
     GpxObservacaoObservador = o.grupos[3];
+}
 
-    // The switches.
+// The switches of the gauge section, the measuring section and the controls,
+// with the groups under them.
+void TFormFichaDescritiva::CriarAbasSecoes()
+{
     QWidget *abasChave[4] = {tshSecaoRegua, tshSecaoRegua, tshSecaoMedicao, tshControle};
     auto *lr = new QVBoxLayout(tshSecaoRegua);
     auto *lm = new QVBoxLayout(tshSecaoMedicao);
@@ -368,6 +393,12 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         lc->addWidget(gbControle[i]);
     }
     lm->addStretch();
+    CriarQuadros(lr, lm);
+}
+
+// The list panels, which read and store their own rows: only with a database.
+void TFormFichaDescritiva::CriarQuadros(QVBoxLayout *lr, QVBoxLayout *lm)
+{
     auto aviso = [](QWidget *aba, const char *texto) {
         auto *v = new QVBoxLayout(aba);
         v->addWidget(new QLabel(QString::fromUtf8(texto), aba));
@@ -394,33 +425,40 @@ TFormFichaDescritiva::TFormFichaDescritiva(std::unique_ptr<TBRegistro> registro,
         aviso(tshMonitoramento, "Monitoramento e equipamentos da ficha.");
         aviso(tshImagens, "Imagens da ficha.");
     }
-    {
-        auto *v = new QVBoxLayout(tshRelatorio);
-        auto *gb = new QGroupBox(S("Categorias"), tshRelatorio);
-        gb->setObjectName(S("GpxCategorias"));
-        auto *g = new QGridLayout(gb);
-        for (size_t i = 0; i < ChkCategorias.size(); ++i) {
-            const TDefCategoriaFicha &d = CategoriasFicha()[i];
-            ChkCategorias[i] = new QCheckBox(d.legenda, gb);
-            ChkCategorias[i]->setObjectName(d.caixa);
-            ChkCategorias[i]->setChecked(d.marcadaInicio);
-            g->addWidget(ChkCategorias[i], int(i % 5), int(i / 5));
-            connect(ChkCategorias[i], &QCheckBox::toggled, this, [this] {
-                TCategoriasFicha c;
-                for (size_t k = 0; k < ChkCategorias.size(); ++k)
-                    c.marcada[k] = ChkCategorias[k]->isChecked();
-                BtnGerarRelatorio->setEnabled(HabilitarGerarRelatorio(c));
-            });
-        }
-        v->addWidget(gb);
-        BtnGerarRelatorio = new QPushButton(S("Gerar Relatório"), tshRelatorio);
-        BtnGerarRelatorio->setObjectName(S("BtnGerarRelatorio"));
-        v->addWidget(BtnGerarRelatorio, 0, Qt::AlignLeft);
-        v->addStretch();
-        connect(BtnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-        MostrarVisualizacao = &TFormFichaDescritiva::VisualizarModal;
-    }
+}
 
+// The report's categories and its button.
+void TFormFichaDescritiva::CriarAbaRelatorio()
+{
+    auto *v = new QVBoxLayout(tshRelatorio);
+    auto *gb = new QGroupBox(S("Categorias"), tshRelatorio);
+    gb->setObjectName(S("GpxCategorias"));
+    auto *g = new QGridLayout(gb);
+    for (size_t i = 0; i < ChkCategorias.size(); ++i) {
+        const TDefCategoriaFicha &d = CategoriasFicha()[i];
+        ChkCategorias[i] = new QCheckBox(d.legenda, gb);
+        ChkCategorias[i]->setObjectName(d.caixa);
+        ChkCategorias[i]->setChecked(d.marcadaInicio);
+        g->addWidget(ChkCategorias[i], int(i % 5), int(i / 5));
+        connect(ChkCategorias[i], &QCheckBox::toggled, this, [this] {
+            TCategoriasFicha c;
+            for (size_t k = 0; k < ChkCategorias.size(); ++k)
+                c.marcada[k] = ChkCategorias[k]->isChecked();
+            BtnGerarRelatorio->setEnabled(HabilitarGerarRelatorio(c));
+        });
+    }
+    v->addWidget(gb);
+    BtnGerarRelatorio = new QPushButton(S("Gerar Relatório"), tshRelatorio);
+    BtnGerarRelatorio->setObjectName(S("BtnGerarRelatorio"));
+    v->addWidget(BtnGerarRelatorio, 0, Qt::AlignLeft);
+    v->addStretch();
+    connect(BtnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
+    MostrarVisualizacao = &TFormFichaDescritiva::VisualizarModal;
+}
+
+// The signals of the sheet's own controls and buttons.
+void TFormFichaDescritiva::LigarEdicoes()
+{
     // Every edit of the user marks the record altered.
     // The list panels store their rows at once: their controls are not the sheet's.
     auto editado = [this] { Editado(); };

@@ -20,6 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class TEditMascara;
 
 class TQuadroFichaMonitoramento;
@@ -133,6 +134,16 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The constructor's steps: the groups of the station's tab, the other
+    // tabs, and the signals.
+    QGroupBox *CriarIdentificacao();
+    QGroupBox *CriarLocalizacaoGeografica();
+    void CriarAbas();
+    void CriarAbaObservador();
+    void CriarAbasSecoes();
+    void CriarQuadros(QVBoxLayout *lr, QVBoxLayout *lm);
+    void CriarAbaRelatorio();
+    void LigarEdicoes();
     // The observer tab's controls, made, read and filled by the routines the editor uses.
     TControlesObservador m_controlesObservador;
     // Shows the stored lists of the sheet on show in the four list panels.
