@@ -177,12 +177,22 @@ void ClicarNovaEstacao(TTelaFicha &t, bool marcado)
 
 // ---- Read and validate ------------------------------------------------------------------------
 
-void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo, QList<TCampoFicha> *recusados)
+namespace {
+
+// The sheet's values converted from their texts, before any reaches the record.
+struct TValoresFicha {
+    double data = 0, area = 0, latitude = 0, longitude = 0, altitude = 0;
+    int codigo = 0, roteiro = 0, bacia = 0, subBacia = 0, estado = 0, municipio = 0, responsavel = 0, operadora = 0;
+    int lances = NULO_INT, amplitude = NULO_INT, direita = NULO_INT, esquerda = NULO_INT;
+    int distancias[3] = {NULO_INT, NULO_INT, NULO_INT};
+};
+
+// Checks every control, and the texts no check limits against their columns;
+// atual names the control being checked when one is refused.
+void ChecarTelaFicha(const TTelaFicha &t, bool fluvial, bool regua, TCampoFicha &atual,
+                     QList<TCampoFicha> *recusados)
 {
     const TBMetaDados &md = MetaDados();
-    TCampoFicha atual = TCampoFicha::Nenhum;
-    if (recusados)
-        recusados->clear();
     // Every control is checked in the editor's order. The required ones left
     // empty are gathered and refused together in one message; a value that
     // fails its item before the first of them is refused alone.
@@ -212,154 +222,175 @@ void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo,
             mensagemErro = mensagem;
         }
     };
+    checar(TCampoFicha::Data, DADO_FICHA_DATA, Data(t.data));
+    checar(TCampoFicha::Codigo, DADO_FICHA_CODIGO, t.codigo.trimmed());
+    checar(TCampoFicha::Nome, DADO_FICHA_NOME, t.nome);
+    checar(TCampoFicha::Roteiro, DADO_FICHA_ROTEIRO, t.roteiro.trimmed());
+    checar(TCampoFicha::Tipo, DADO_FICHA_TIPO, TextoInteiro(t.tipo));
+    checar(TCampoFicha::Bacia, DADO_FICHA_BACIA, t.bacia.trimmed());
+    checar(TCampoFicha::SubBacia, DADO_FICHA_SUBBACIA, t.subBacia.trimmed());
+    checar(TCampoFicha::Estado, DADO_FICHA_ESTADO, t.estado.trimmed());
+    checar(TCampoFicha::Municipio, DADO_FICHA_MUNICIPIO, t.municipio.trimmed());
+    checar(TCampoFicha::Responsavel, DADO_FICHA_RESPONSAVEL, t.responsavel.trimmed());
+    checar(TCampoFicha::Operadora, DADO_FICHA_OPERADORA, t.operadora.trimmed());
+    checar(TCampoFicha::Latitude, DADO_FICHA_LATITUDE, CoordFicha(t.latitude));
+    checar(TCampoFicha::Longitude, DADO_FICHA_LONGITUDE, CoordFicha(t.longitude));
+    checar(TCampoFicha::Altitude, DADO_FICHA_ALTITUDE, t.altitude.trimmed());
+    // The two methods are named as their labels read beside the lists.
+    checar(TCampoFicha::MetodoAltimetrico, DADO_FICHA_METODO_ALTIMETRICO, TextoInteiro(t.metodoAltimetrico),
+           NOME_METODO_ALTIMETRICO);
+    checar(TCampoFicha::MetodoPlanimetrico, DADO_FICHA_METODO_PLANIMETRICO, TextoInteiro(t.metodoPlanimetrico),
+           NOME_METODO_PLANIMETRICO);
+    if (fluvial) {
+        checar(TCampoFicha::RioNome, DADO_FICHA_RIO_NOME, t.rio);
+        checar(TCampoFicha::CursoDagua, DADO_FICHA_CURSO_DAGUA, TextoInteiro(t.cursoDagua));
+    }
+    if (primeiroErro != TCampoFicha::Nenhum && (vazios.isEmpty() || ordemErro < ordemVazio)) {
+        atual = primeiroErro;
+        throw EBDadosRecusados(mensagemErro, {dadoErro});
+    }
+    if (!vazios.isEmpty()) {
+        atual = vazios.first();
+        if (recusados)
+            *recusados = vazios;
+        throw EBDadosRecusados(MensagemDadosVazios(nomesVazios), dadosVazios);
+    }
+    // The texts no check above limits, held to what their columns take.
+    atual = TCampoFicha::CodigoAdicional;
+    ChecarTamanhoColuna(DADO_FICHA_CODIGO_ADICIONAL, QStringLiteral("fichadescritiva"),
+                        QStringLiteral("codigoadicional"), t.codigoAdicional);
+    if (regua) {
+        atual = TCampoFicha::LancesInstalados;
+        ChecarTamanhoColuna(DADO_FICHA_LANCES_INSTALADOS, QStringLiteral("fichadescritiva"),
+                            QStringLiteral("lanceinstalado"), t.lancesInstalados);
+    }
+}
+
+// Converts every text; atual names the control being converted.
+TValoresFicha ConverterTelaFicha(const TTelaFicha &t, bool regua, bool controle, TCampoFicha &atual)
+{
+    TValoresFicha v;
+    atual = TCampoFicha::Data;
+    v.data = ConverterData(Data(t.data));
+    atual = TCampoFicha::Codigo;
+    v.codigo = ConverterInteiro(t.codigo.trimmed());
+    atual = TCampoFicha::Roteiro;
+    v.roteiro = ConverterInteiro(t.roteiro.trimmed());
+    atual = TCampoFicha::Bacia;
+    v.bacia = ConverterInteiro(t.bacia.trimmed());
+    atual = TCampoFicha::SubBacia;
+    v.subBacia = ConverterInteiro(t.subBacia.trimmed());
+    atual = TCampoFicha::Estado;
+    v.estado = ConverterInteiro(t.estado.trimmed());
+    atual = TCampoFicha::Municipio;
+    v.municipio = ConverterInteiro(t.municipio.trimmed());
+    atual = TCampoFicha::Responsavel;
+    v.responsavel = ConverterInteiro(t.responsavel.trimmed());
+    atual = TCampoFicha::Operadora;
+    v.operadora = ConverterInteiro(t.operadora.trimmed());
+    atual = TCampoFicha::AreaDrenagem;
+    v.area = ConverterReal(t.areaDrenagem.trimmed());
+    atual = TCampoFicha::Latitude;
+    v.latitude = ConverterCoordenada(CoordFicha(t.latitude));
+    atual = TCampoFicha::Longitude;
+    v.longitude = ConverterCoordenada(CoordFicha(t.longitude));
+    atual = TCampoFicha::Altitude;
+    v.altitude = ConverterReal(t.altitude.trimmed());
+    if (regua) {
+        atual = TCampoFicha::Lances;
+        v.lances = ConverterInteiro(t.lances.trimmed());
+        atual = TCampoFicha::Amplitude;
+        v.amplitude = ConverterInteiro(t.amplitude.trimmed());
+        atual = TCampoFicha::MargemDireita;
+        v.direita = ConverterInteiro(t.margemDireita.trimmed());
+        atual = TCampoFicha::MargemEsquerda;
+        v.esquerda = ConverterInteiro(t.margemEsquerda.trimmed());
+    }
+    if (controle) {
+        const TCampoFicha campos[3] = {TCampoFicha::DistanciaBaixo, TCampoFicha::DistanciaMedio,
+                                       TCampoFicha::DistanciaAlto};
+        for (size_t i = 0; i < 3; ++i) {
+            atual = campos[i];
+            v.distancias[i] = ConverterInteiro(t.controles[i].distancia.trimmed());
+        }
+    }
+    return v;
+}
+
+void EscreverFicha(const TTelaFicha &t, const TValoresFicha &v, bool regua, bool controle, TBFichaDescritiva &f)
+{
+    f.dataficha = v.data;
+    f.estacaocodigo = v.codigo;
+    f.novaestacao = t.novaEstacao ? 1 : 0;
+    f.estacaonome = t.nome;
+    f.roteiro = v.roteiro;
+    f.TipoEstacao = t.tipo;
+    f.codigoadicional = t.codigoAdicional;
+    f.Cursodaguacodigo = t.cursoDagua;
+    f.BaciaCodigo = v.bacia;
+    f.SubBaciaCodigo = v.subBacia;
+    f.ResponsavelCodigo = v.responsavel;
+    f.OperadoraCodigo = v.operadora;
+    f.EstadoCodigo = v.estado;
+    f.MunicipioCodigo = v.municipio;
+    f.NomeRio = t.rio;
+    f.estacaoareadrenagem = v.area;
+    f.Latitude = v.latitude;
+    f.Longitude = v.longitude;
+    f.Altitude = v.altitude;
+    f.MetodoPlanimetricoCodigo = t.metodoPlanimetrico;
+    f.MetodoAltimetricoCodigo = t.metodoAltimetrico;
+    f.localizacao = t.localizacao;
+    f.acessabilidade = t.acessabilidade;
+    f.infraestrutura = t.infraestrutura;
+    f.potomografia = t.potomografia;
+    f.observadorcodigo = t.codigoObservador;
+    f.secaoregua = ValorChave(t.chaves[size_t(TChaveFicha::SecaoRegua)]);
+    f.referencianivel = ValorChave(t.chaves[size_t(TChaveFicha::ReferenciaNivel)]);
+    f.secaomedicaostatus = ValorChave(t.chaves[size_t(TChaveFicha::SecaoMedicao)]);
+    f.secaocontrolestatus = ValorChave(t.chaves[size_t(TChaveFicha::SecaoMedicaoControle)]);
+
+    f.nlance = v.lances;
+    f.lanceinstalado = regua ? t.lancesInstalados : QString();
+    f.margem = regua ? t.margem : NULO_INT;
+    f.amplitute = v.amplitude;
+    f.descricaolance = regua ? t.descricaoLance : QString();
+    f.transbordamentomargemdireita = v.direita;
+    f.transbordamentomargemesquerda = v.esquerda;
+
+    auto ctl = [&](size_t i) { return controle ? t.controles[i] : TControleHidraulico{}; };
+    f.hidraulicoBControleCodigo = ctl(0).tipo;
+    f.hidraulicoMControleCodigo = ctl(1).tipo;
+    f.hidraulicoAControleCodigo = ctl(2).tipo;
+    f.hidraulicoBDistanciaRegua = v.distancias[0];
+    f.hidraulicoMDistanciaRegua = v.distancias[1];
+    f.hidraulicoADistanciaRegua = v.distancias[2];
+    f.hidraulicoBLocalizacaoCodigo = ctl(0).localizacao;
+    f.hidraulicoMLocalizacaoCodigo = ctl(1).localizacao;
+    f.hidraulicoALocalizacaoCodigo = ctl(2).localizacao;
+    f.hidraulicoBDescricao = ctl(0).descricao;
+    f.hidraulicoMDescricao = ctl(1).descricao;
+    f.hidraulicoADescricao = ctl(2).descricao;
+}
+
+}  // namespace
+
+void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo, QList<TCampoFicha> *recusados)
+{
+    TCampoFicha atual = TCampoFicha::Nenhum;
+    if (recusados)
+        recusados->clear();
     const bool fluvial = t.tipo == TIPO_ESTACAO_FLUVIOMETRICA;
     const bool regua = fluvial && t.chaves[size_t(TChaveFicha::SecaoRegua)] == CHAVE_SIM;
     const bool controle = fluvial && t.chaves[size_t(TChaveFicha::SecaoMedicaoControle)] == CHAVE_SIM;
     try {
-        checar(TCampoFicha::Data, DADO_FICHA_DATA, Data(t.data));
-        checar(TCampoFicha::Codigo, DADO_FICHA_CODIGO, t.codigo.trimmed());
-        checar(TCampoFicha::Nome, DADO_FICHA_NOME, t.nome);
-        checar(TCampoFicha::Roteiro, DADO_FICHA_ROTEIRO, t.roteiro.trimmed());
-        checar(TCampoFicha::Tipo, DADO_FICHA_TIPO, TextoInteiro(t.tipo));
-        checar(TCampoFicha::Bacia, DADO_FICHA_BACIA, t.bacia.trimmed());
-        checar(TCampoFicha::SubBacia, DADO_FICHA_SUBBACIA, t.subBacia.trimmed());
-        checar(TCampoFicha::Estado, DADO_FICHA_ESTADO, t.estado.trimmed());
-        checar(TCampoFicha::Municipio, DADO_FICHA_MUNICIPIO, t.municipio.trimmed());
-        checar(TCampoFicha::Responsavel, DADO_FICHA_RESPONSAVEL, t.responsavel.trimmed());
-        checar(TCampoFicha::Operadora, DADO_FICHA_OPERADORA, t.operadora.trimmed());
-        checar(TCampoFicha::Latitude, DADO_FICHA_LATITUDE, CoordFicha(t.latitude));
-        checar(TCampoFicha::Longitude, DADO_FICHA_LONGITUDE, CoordFicha(t.longitude));
-        checar(TCampoFicha::Altitude, DADO_FICHA_ALTITUDE, t.altitude.trimmed());
-        // The two methods are named as their labels read beside the lists.
-        checar(TCampoFicha::MetodoAltimetrico, DADO_FICHA_METODO_ALTIMETRICO, TextoInteiro(t.metodoAltimetrico),
-               NOME_METODO_ALTIMETRICO);
-        checar(TCampoFicha::MetodoPlanimetrico, DADO_FICHA_METODO_PLANIMETRICO, TextoInteiro(t.metodoPlanimetrico),
-               NOME_METODO_PLANIMETRICO);
-        if (fluvial) {
-            checar(TCampoFicha::RioNome, DADO_FICHA_RIO_NOME, t.rio);
-            checar(TCampoFicha::CursoDagua, DADO_FICHA_CURSO_DAGUA, TextoInteiro(t.cursoDagua));
-        }
-        if (primeiroErro != TCampoFicha::Nenhum && (vazios.isEmpty() || ordemErro < ordemVazio)) {
-            atual = primeiroErro;
-            throw EBDadosRecusados(mensagemErro, {dadoErro});
-        }
-        if (!vazios.isEmpty()) {
-            atual = vazios.first();
-            if (recusados)
-                *recusados = vazios;
-            throw EBDadosRecusados(MensagemDadosVazios(nomesVazios), dadosVazios);
-        }
-        // The texts no check above limits, held to what their columns take.
-        atual = TCampoFicha::CodigoAdicional;
-        ChecarTamanhoColuna(DADO_FICHA_CODIGO_ADICIONAL, QStringLiteral("fichadescritiva"),
-                            QStringLiteral("codigoadicional"), t.codigoAdicional);
-        if (regua) {
-            atual = TCampoFicha::LancesInstalados;
-            ChecarTamanhoColuna(DADO_FICHA_LANCES_INSTALADOS, QStringLiteral("fichadescritiva"),
-                                QStringLiteral("lanceinstalado"), t.lancesInstalados);
-        }
+        ChecarTelaFicha(t, fluvial, regua, atual, recusados);
 
         // Every check passed: convert everything before the record changes.
-        atual = TCampoFicha::Data;
-        const double data = ConverterData(Data(t.data));
-        atual = TCampoFicha::Codigo;
-        const int codigo = ConverterInteiro(t.codigo.trimmed());
-        atual = TCampoFicha::Roteiro;
-        const int roteiro = ConverterInteiro(t.roteiro.trimmed());
-        atual = TCampoFicha::Bacia;
-        const int bacia = ConverterInteiro(t.bacia.trimmed());
-        atual = TCampoFicha::SubBacia;
-        const int subBacia = ConverterInteiro(t.subBacia.trimmed());
-        atual = TCampoFicha::Estado;
-        const int estado = ConverterInteiro(t.estado.trimmed());
-        atual = TCampoFicha::Municipio;
-        const int municipio = ConverterInteiro(t.municipio.trimmed());
-        atual = TCampoFicha::Responsavel;
-        const int responsavel = ConverterInteiro(t.responsavel.trimmed());
-        atual = TCampoFicha::Operadora;
-        const int operadora = ConverterInteiro(t.operadora.trimmed());
-        atual = TCampoFicha::AreaDrenagem;
-        const double area = ConverterReal(t.areaDrenagem.trimmed());
-        atual = TCampoFicha::Latitude;
-        const double latitude = ConverterCoordenada(CoordFicha(t.latitude));
-        atual = TCampoFicha::Longitude;
-        const double longitude = ConverterCoordenada(CoordFicha(t.longitude));
-        atual = TCampoFicha::Altitude;
-        const double altitude = ConverterReal(t.altitude.trimmed());
-        int lances = NULO_INT, amplitude = NULO_INT, direita = NULO_INT, esquerda = NULO_INT;
-        if (regua) {
-            atual = TCampoFicha::Lances;
-            lances = ConverterInteiro(t.lances.trimmed());
-            atual = TCampoFicha::Amplitude;
-            amplitude = ConverterInteiro(t.amplitude.trimmed());
-            atual = TCampoFicha::MargemDireita;
-            direita = ConverterInteiro(t.margemDireita.trimmed());
-            atual = TCampoFicha::MargemEsquerda;
-            esquerda = ConverterInteiro(t.margemEsquerda.trimmed());
-        }
-        int distancias[3] = {NULO_INT, NULO_INT, NULO_INT};
-        if (controle) {
-            const TCampoFicha campos[3] = {TCampoFicha::DistanciaBaixo, TCampoFicha::DistanciaMedio,
-                                           TCampoFicha::DistanciaAlto};
-            for (size_t i = 0; i < 3; ++i) {
-                atual = campos[i];
-                distancias[i] = ConverterInteiro(t.controles[i].distancia.trimmed());
-            }
-        }
+        const TValoresFicha v = ConverterTelaFicha(t, regua, controle, atual);
         atual = TCampoFicha::Nenhum;
 
-        f.dataficha = data;
-        f.estacaocodigo = codigo;
-        f.novaestacao = t.novaEstacao ? 1 : 0;
-        f.estacaonome = t.nome;
-        f.roteiro = roteiro;
-        f.TipoEstacao = t.tipo;
-        f.codigoadicional = t.codigoAdicional;
-        f.Cursodaguacodigo = t.cursoDagua;
-        f.BaciaCodigo = bacia;
-        f.SubBaciaCodigo = subBacia;
-        f.ResponsavelCodigo = responsavel;
-        f.OperadoraCodigo = operadora;
-        f.EstadoCodigo = estado;
-        f.MunicipioCodigo = municipio;
-        f.NomeRio = t.rio;
-        f.estacaoareadrenagem = area;
-        f.Latitude = latitude;
-        f.Longitude = longitude;
-        f.Altitude = altitude;
-        f.MetodoPlanimetricoCodigo = t.metodoPlanimetrico;
-        f.MetodoAltimetricoCodigo = t.metodoAltimetrico;
-        f.localizacao = t.localizacao;
-        f.acessabilidade = t.acessabilidade;
-        f.infraestrutura = t.infraestrutura;
-        f.potomografia = t.potomografia;
-        f.observadorcodigo = t.codigoObservador;
-        f.secaoregua = ValorChave(t.chaves[size_t(TChaveFicha::SecaoRegua)]);
-        f.referencianivel = ValorChave(t.chaves[size_t(TChaveFicha::ReferenciaNivel)]);
-        f.secaomedicaostatus = ValorChave(t.chaves[size_t(TChaveFicha::SecaoMedicao)]);
-        f.secaocontrolestatus = ValorChave(t.chaves[size_t(TChaveFicha::SecaoMedicaoControle)]);
-
-        f.nlance = lances;
-        f.lanceinstalado = regua ? t.lancesInstalados : QString();
-        f.margem = regua ? t.margem : NULO_INT;
-        f.amplitute = amplitude;
-        f.descricaolance = regua ? t.descricaoLance : QString();
-        f.transbordamentomargemdireita = direita;
-        f.transbordamentomargemesquerda = esquerda;
-
-        auto ctl = [&](size_t i) { return controle ? t.controles[i] : TControleHidraulico{}; };
-        f.hidraulicoBControleCodigo = ctl(0).tipo;
-        f.hidraulicoMControleCodigo = ctl(1).tipo;
-        f.hidraulicoAControleCodigo = ctl(2).tipo;
-        f.hidraulicoBDistanciaRegua = distancias[0];
-        f.hidraulicoMDistanciaRegua = distancias[1];
-        f.hidraulicoADistanciaRegua = distancias[2];
-        f.hidraulicoBLocalizacaoCodigo = ctl(0).localizacao;
-        f.hidraulicoMLocalizacaoCodigo = ctl(1).localizacao;
-        f.hidraulicoALocalizacaoCodigo = ctl(2).localizacao;
-        f.hidraulicoBDescricao = ctl(0).descricao;
-        f.hidraulicoMDescricao = ctl(1).descricao;
-        f.hidraulicoADescricao = ctl(2).descricao;
+        EscreverFicha(t, v, regua, controle, f);
     } catch (const EBDadoInvalido &) {
         if (campo)
             *campo = atual;
