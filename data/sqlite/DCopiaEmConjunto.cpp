@@ -231,6 +231,67 @@ struct TDCopiaEmConjunto::TVerificacao {
     }
 };
 
+namespace {
+
+// The INSERT's columns and values, from ?2 on for the prepared columns (whose
+// binders go to constantes), and the check's arguments with their type
+// letters, in calls of at most MAXIMO_ARGUMENTOS_COPIAVEL.
+struct TColunasCopia {
+    QStringList colunas, valores;
+    QList<QStringList> verificados;
+    QStringList tipos;
+    int parametro;  // the next free one
+};
+
+TColunasCopia ColunasCopia(const TMapaColunas *mapa, const TBRegistro *a, const TBRegistro *b, bool classificados,
+                           QList<std::function<int(sqlite3_stmt *, int)>> &constantes)
+{
+    QStringList colunas{QStringLiteral("RegistroID")};
+    QStringList valores{QStringLiteral("?1 + l.pos")};
+    QList<QStringList> verificados{{}};
+    QStringList tipos{QString()};
+    int parametro = 2;
+    for (const TCampoMapa &campo : mapa->Campos) {
+        colunas << campo.Nome;
+        const QString fonte = QStringLiteral("s.") + campo.Nome;
+        // Every column is checked, also those the preparation sets: a value
+        // the load cannot read sends the record to the record path, which
+        // tells why.
+        if (verificados.last().size() == MAXIMO_ARGUMENTOS_COPIAVEL) {
+            verificados << QStringList();
+            tipos << QString();
+        }
+        verificados.last() << fonte;
+        tipos.last() += QLatin1Char(CodigoTipoCampo(campo.Tipo));
+        bool constante;
+        if (classificados && campo.Nome.compare(QLatin1String("ImportadoRepetido"), Qt::CaseInsensitive) == 0) {
+            // The class of a record without permanent copies, the only ones
+            // the statement takes.
+            constante = true;
+            const TTipoCampo tipo = campo.Tipo;
+            constantes << [tipo](sqlite3_stmt *st, int k) {
+                return VincularCampoNativo(st, k, tipo, REPETIDO_NENHUM);
+            };
+        } else if (campo.Tipo == TTipoCampo::Texto) {
+            const QString t = campo.Texto(*a);
+            constante = t == campo.Texto(*b);
+            if (constante)
+                constantes << [t](sqlite3_stmt *st, int k) { return VincularTextoNativo(st, k, t); };
+        } else {
+            const double v = campo.Numero(*a);
+            constante = v == campo.Numero(*b);
+            if (constante) {
+                const TTipoCampo tipo = campo.Tipo;
+                constantes << [tipo, v](sqlite3_stmt *st, int k) { return VincularCampoNativo(st, k, tipo, v); };
+            }
+        }
+        valores << (constante ? QStringLiteral("?%1").arg(parametro++) : fonte);
+    }
+    return {colunas, valores, verificados, tipos, parametro};
+}
+
+}  // namespace
+
 std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, const QString &arquivo,
                                                             TDRegistro &armOrigem, TDBanco &destino,
                                                             TDRegistro &armDestino, TPreparo preparo,
@@ -287,47 +348,8 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
 
     // Parameters: ?1 the counter's value, then the prepared columns, RespAlt,
     // DataIns and the last position taken.
-    QStringList colunas{QStringLiteral("RegistroID")};
-    QStringList valores{QStringLiteral("?1 + l.pos")};
-    QList<QStringList> verificados{{}};
-    QStringList tipos{QString()};
-    int parametro = 2;
-    for (const TCampoMapa &campo : mapa->Campos) {
-        colunas << campo.Nome;
-        const QString fonte = QStringLiteral("s.") + campo.Nome;
-        // Every column is checked, also those the preparation sets: a value
-        // the load cannot read sends the record to the record path, which
-        // tells why.
-        if (verificados.last().size() == MAXIMO_ARGUMENTOS_COPIAVEL) {
-            verificados << QStringList();
-            tipos << QString();
-        }
-        verificados.last() << fonte;
-        tipos.last() += QLatin1Char(CodigoTipoCampo(campo.Tipo));
-        bool constante;
-        if (classificados && campo.Nome.compare(QLatin1String("ImportadoRepetido"), Qt::CaseInsensitive) == 0) {
-            // The class of a record without permanent copies, the only ones
-            // the statement takes.
-            constante = true;
-            const TTipoCampo tipo = campo.Tipo;
-            c->m_constantes << [tipo](sqlite3_stmt *st, int k) {
-                return VincularCampoNativo(st, k, tipo, REPETIDO_NENHUM);
-            };
-        } else if (campo.Tipo == TTipoCampo::Texto) {
-            const QString t = campo.Texto(*a);
-            constante = t == campo.Texto(*b);
-            if (constante)
-                c->m_constantes << [t](sqlite3_stmt *st, int k) { return VincularTextoNativo(st, k, t); };
-        } else {
-            const double v = campo.Numero(*a);
-            constante = v == campo.Numero(*b);
-            if (constante) {
-                const TTipoCampo tipo = campo.Tipo;
-                c->m_constantes << [tipo, v](sqlite3_stmt *st, int k) { return VincularCampoNativo(st, k, tipo, v); };
-            }
-        }
-        valores << (constante ? QStringLiteral("?%1").arg(parametro++) : fonte);
-    }
+    auto [colunas, valores, verificados, tipos, parametro] =
+        ColunasCopia(mapa, a.get(), b.get(), classificados, c->m_constantes);
     colunas << QStringLiteral("RespAlt") << QStringLiteral("DataIns");
     valores << QStringLiteral("?%1").arg(parametro) << QStringLiteral("?%1").arg(parametro + 1);
     c->m_constantes << [](sqlite3_stmt *st, int k) { return sqlite3_bind_int(st, k, ObterUsuarioResponsavel()); };
