@@ -1071,11 +1071,16 @@ int TComandosGravacao::ExecutarQt(TDBanco &banco, TComandoGravacao &cmd)
     return n > 0 ? n : 0;
 }
 
+int TComandosGravacao::LinhasPorComando(TDBanco &banco, const TMapaColunas &mapa, bool auditoria)
+{
+    const int valores = int(mapa.Campos.size()) + 1 + (auditoria ? 2 : 0);
+    return banco.Driver() ? banco.Driver()->LinhasPorInsercao(valores) : 1;
+}
+
 int TComandosGravacao::GravarNovos(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa,
                                    const QList<const TBRegistro *> &registros, bool auditoria)
 {
-    const int valores = int(mapa.Campos.size()) + 1 + (auditoria ? 2 : 0);
-    const int porComando = banco.Driver() ? banco.Driver()->LinhasPorInsercao(valores) : 1;
+    const int porComando = LinhasPorComando(banco, mapa, auditoria);
     if (porComando <= 1 || SessaoSQLite(banco)) {
         int n = 0;
         for (const TBRegistro *r : registros)
