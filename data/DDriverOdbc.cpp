@@ -337,9 +337,12 @@ public:
     {
         return [emCurso = m_emCurso] { emCurso->Cancelar(); };
     }
-    // A page's plan without parallel workers: the session's setting, put
-    // back after the page (or the list's count on its worker). A failure (a
-    // transaction the failed read spoilt) leaves the plan as it was.
+    // A page's plan without parallel workers and without compiling it: the
+    // session's settings, put back after the page (or the list's count on its
+    // worker). A cancel ends such a statement at once, where a parallel one
+    // first waits for its workers and a compiling one for its compiler. A
+    // failure (a transaction the failed read spoilt) leaves the plan as it was;
+    // a server before version 12 keeps only the first.
     bool DefinirLeituraDePagina(bool pagina) override
     {
         const bool anterior = m_pagina;
@@ -347,8 +350,11 @@ public:
             return anterior;
         QSqlQuery q(m_banco.Conexao());
         if (q.exec(pagina ? QStringLiteral("SET max_parallel_workers_per_gather = 0")
-                          : QStringLiteral("RESET max_parallel_workers_per_gather")))
+                          : QStringLiteral("RESET max_parallel_workers_per_gather"))) {
             m_pagina = pagina;
+            if (m_perfil.planoUnico)
+                q.exec(pagina ? QStringLiteral("SET jit = off") : QStringLiteral("RESET jit"));
+        }
         return anterior;
     }
     // Until the transaction ends (SET LOCAL): a new statement's first runs

@@ -301,6 +301,12 @@ TEST_P(SessaoContagem, TheListsCountRunsWithoutParallelWorkers)
     EXPECT_EQ(m.TotalConsulta(), 100);
     AbrirEContar(m, t->Banco(), paralelos);
     EXPECT_EQ(m.TotalConsulta(), 100);
+    // Nor compiled: a cancel does not wait for the compiler either.
+    const TSqlParametros compilada{QStringLiteral("SELECT CASE WHEN current_setting(CAST(? AS TEXT)) = CAST(? AS TEXT) "
+                                                  "THEN CAST(? AS integer) ELSE CAST(? AS integer) END"),
+                                   {QStringLiteral("jit"), QStringLiteral("off"), 7, 8}};
+    AbrirEContar(m, t->Banco(), compilada);
+    EXPECT_EQ(m.TotalConsulta(), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, SessaoContagem, ::testing::Values(TServidorTeste::PostgreSQL),
