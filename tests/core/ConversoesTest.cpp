@@ -241,6 +241,18 @@ TEST(SepararInteiros, PecasConvertidasOuErro)
     EXPECT_EQ(MensagemDe([] { SepararInteiros("1;b", ";"); }), "'b' não é um valor inteiro válido");
 }
 
+TEST(SoDigitos, SoAlgarismosDeZeroANove)
+{
+    // Arabic-Indic digits count as digits for QChar::isDigit, and a sign or
+    // space for a number reader: none of them is a code's digit.
+    const std::pair<QString, bool> casos[] = {
+        {QStringLiteral("0123456789"), true}, {QStringLiteral("7"), true},     {QString(), false},
+        {QStringLiteral(" 12"), false},       {QStringLiteral("-12"), false},  {QStringLiteral("1.2"), false},
+        {QStringLiteral("12a"), false},       {QString::fromUtf8("\u0661\u0662"), false}};
+    for (const auto &[texto, esperado] : casos)
+        EXPECT_EQ(SoDigitos(texto), esperado) << texto.toStdString();
+}
+
 using Mascaras = LocaleBrasil;
 TEST_F(Mascaras, CampoVazioViraTextoVazio)
 {
