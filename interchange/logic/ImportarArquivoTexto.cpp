@@ -1,7 +1,9 @@
 #include "interchange/logic/ImportarArquivoTexto.h"
 
 #include "core/Conversoes.h"
+#include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "core/Formatos.h"
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
 #include "data/DBanco.h"
@@ -33,7 +35,6 @@
 
 namespace {
 
-constexpr int DIAS_MES = 31;
 
 // A reading of records 03, 04, 06 and 07: the value written and its status.
 struct TLeitura {
@@ -47,11 +48,6 @@ QString SemPontoFinal(QString texto)
     while (texto.endsWith(QLatin1Char('.')))
         texto.chop(1);
     return texto;
-}
-
-QString DoisDigitos(int n)
-{
-    return QString::asprintf("%02d", n);
 }
 
 const QString NOME_CODIGO = QStringLiteral("código da estação");
