@@ -2,7 +2,7 @@
 // Station rows for the storage and station-check tests, written with the
 // statement builder straight into table Estacao (and a river of table Rio).
 
-#include "core/Datas.h"
+#include "core/Conversoes.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
