@@ -1,5 +1,6 @@
 #include "interchange/logic/ArquivoFunceme.h"
 
+#include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
 #include "core/TextoUtf8.h"
@@ -12,13 +13,7 @@ namespace {
 
 const QString PADRAO_COORDENADA = QStringLiteral("##.##");
 
-bool SoDigitosOuVazio(QStringView t)
-{
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
+bool SoDigitosOuVazio(QStringView t) { return t.isEmpty() || SoDigitos(t); }
 
 // A value of fields 7 to 38: empty, "888.0" and "999.0" have none.
 double ValorFunceme(QStringView campo, const QString &nome)

@@ -88,16 +88,6 @@ double LerVirgula(const QString &campo, const QString &nome)
     return LerRealCampo(t, nome);
 }
 
-bool SoDigitos(QStringView t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 // "h:mm", "hh:mm" or either with ":ss" (and a decimal point with digits or
 // none after it), blanks around: the hour (0-23) and the minute. Digits are
 // 0-9 only.

@@ -15,7 +15,7 @@
 namespace {
 
 
-QString Data(const QString &t) { return LimparMascaraData(t.trimmed()).trimmed(); }
+QString DataSemMascara(const QString &t) { return LimparMascaraData(t.trimmed()).trimmed(); }
 QString CoordFicha(const QString &t) { return LimparMascaraCoordenada(t.trimmed()).trimmed(); }
 QString SemMascara(const QString &m, const QString &vazio) { return m == vazio ? QString() : m; }
 
@@ -216,7 +216,7 @@ void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo,
     const bool regua = fluvial && t.chaves[size_t(TChaveFicha::SecaoRegua)] == CHAVE_SIM;
     const bool controle = fluvial && t.chaves[size_t(TChaveFicha::SecaoMedicaoControle)] == CHAVE_SIM;
     try {
-        checar(TCampoFicha::Data, DADO_FICHA_DATA, Data(t.data));
+        checar(TCampoFicha::Data, DADO_FICHA_DATA, DataSemMascara(t.data));
         checar(TCampoFicha::Codigo, DADO_FICHA_CODIGO, t.codigo.trimmed());
         checar(TCampoFicha::Nome, DADO_FICHA_NOME, t.nome);
         checar(TCampoFicha::Roteiro, DADO_FICHA_ROTEIRO, t.roteiro.trimmed());
@@ -261,7 +261,7 @@ void LerTelaFicha(const TTelaFicha &t, TBFichaDescritiva &f, TCampoFicha *campo,
 
         // Every check passed: convert everything before the record changes.
         atual = TCampoFicha::Data;
-        const double data = ConverterData(Data(t.data));
+        const double data = ConverterData(DataSemMascara(t.data));
         atual = TCampoFicha::Codigo;
         const int codigo = ConverterInteiro(t.codigo.trimmed());
         atual = TCampoFicha::Roteiro;

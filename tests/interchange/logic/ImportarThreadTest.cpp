@@ -524,18 +524,6 @@ TEST_F(Importacao, FileWithoutVersionTableEndsTheRunWithTheOpenLine)
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 0);
 }
 
-// A reader's rights: every write that needs a technician is refused.
-void SoLeitor(int nivelExigido)
-{
-    if (nivelExigido > NIVEL_USUARIO_LEITOR)
-        throw EUExcecao(S("O usuário não tem permissão para esta operação."));
-}
-
-struct VerificadorGuardado {
-    explicit VerificadorGuardado(TVerificadorAcesso v) { DefinirVerificadorAcesso(v); }
-    ~VerificadorGuardado() { DefinirVerificadorAcesso(nullptr); }
-};
-
 TEST_F(Importacao, AReaderCannotStoreIntoTheCurrentDatabaseButMayIntoTheFile)
 {
     const QString arquivo = ArquivoPadrao();

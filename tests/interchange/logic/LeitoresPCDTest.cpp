@@ -478,8 +478,8 @@ QString Ags2(const char *dataHora, const char *chuva)
     return S("99999999;%1;12,3;27,0;24,5;44,4;%2").arg(QLatin1String(dataHora), QLatin1String(chuva));
 }
 
-constexpr int ESTACAO = 12345678;
-const QString NOME_AGS = S("PCD01%1.txt").arg(ESTACAO);
+constexpr int ESTACAO_PCD = 12345678;
+const QString NOME_AGS = S("PCD01%1.txt").arg(ESTACAO_PCD);
 
 TEST_F(LeitoresPCD, Agsolver1HourlyRainfallFromSuccessiveFullHours)
 {
@@ -491,7 +491,7 @@ TEST_F(LeitoresPCD, Agsolver1HourlyRainfallFromSuccessiveFullHours)
     EXPECT_EQ(m_contador, 1);
     EXPECT_EQ(Contar(S("Cotas24")), 0);
     ASSERT_EQ(Contar(S("Chuvas24")), 1);
-    const QVariantMap dia = Dia(S("Chuvas24"), ESTACAO, 29, 7, 2010);
+    const QVariantMap dia = Dia(S("Chuvas24"), ESTACAO_PCD, 29, 7, 2010);
     ASSERT_FALSE(dia.isEmpty());
     EXPECT_EQ(HorasEscritas(dia, "Chuva"), QStringList{S("Chuva10")});
     EXPECT_DOUBLE_EQ(dia.value(S("Chuva10")).toDouble(), 0.2);
@@ -541,7 +541,7 @@ TEST_F(LeitoresPCD, AgsolverDayAssembly)
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             const auto &[dia, horas] = c.dias[i];
             EXPECT_EQ(ValorParaData(linhas[i].value(S("Data"))), ::Dia(dia, 7, 2010));
-            EXPECT_EQ(linhas[i].value(S("EstacaoCodigo")).toInt(), ESTACAO);
+            EXPECT_EQ(linhas[i].value(S("EstacaoCodigo")).toInt(), ESTACAO_PCD);
             QStringList esperadas;
             for (const auto &[hora, valor] : horas) {
                 esperadas << H("Chuva", hora);
@@ -559,8 +559,8 @@ TEST_F(LeitoresPCD, Agsolver2ReadsTheStationDateAndTimeLayout)
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver2, arquivo)) << m_mensagem.toStdString();
     EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
     EXPECT_EQ(m_contador, 2);
-    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO, 4, 9, 2010).value(S("Chuva18")).toDouble(), 0.4, 1e-12);
-    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO, 14, 9, 2010).value(S("Chuva10")).toDouble(), 0.5, 1e-12);
+    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO_PCD, 4, 9, 2010).value(S("Chuva18")).toDouble(), 0.4, 1e-12);
+    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO_PCD, 14, 9, 2010).value(S("Chuva10")).toDouble(), 0.5, 1e-12);
 }
 
 TEST_F(LeitoresPCD, Agsolver2FallOfTheSmallCounterIsNotedAsTheFilesMessage)
@@ -568,7 +568,7 @@ TEST_F(LeitoresPCD, Agsolver2FallOfTheSmallCounterIsNotedAsTheFilesMessage)
     const QString arquivo =
         Arquivo(NOME_AGS, {Ags2("14/9/2010 17:00", "25,4"), Ags2("14/9/2010 18:00", "0,2"), S("lixo")});
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver2, arquivo));
-    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO, 14, 9, 2010).value(S("Chuva18")).toDouble(), 0.4, 1e-12);
+    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO_PCD, 14, 9, 2010).value(S("Chuva18")).toDouble(), 0.4, 1e-12);
     // The notes replace what the message held.
     EXPECT_EQ(m_mensagem, S("Erro de Dado: Precipitação Atual: 0,2 Precipitação anterior:25,4"));
 }
@@ -580,7 +580,7 @@ TEST_F(LeitoresPCD, AgsolverLinesThatCannotBeReadAreNotedOnceAndTheFileGoesOn)
                                                Ags1("2010-07-29", "10:00:00", "0,70")});
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1, arquivo));
     EXPECT_EQ(m_mensagem, S("Leitura da linha com falha."));
-    EXPECT_DOUBLE_EQ(Dia(S("Chuvas24"), ESTACAO, 29, 7, 2010).value(S("Chuva10")).toDouble(), 0.2);
+    EXPECT_DOUBLE_EQ(Dia(S("Chuvas24"), ESTACAO_PCD, 29, 7, 2010).value(S("Chuva10")).toDouble(), 0.2);
 }
 
 TEST_F(LeitoresPCD, AgsolverTimeFieldForms)
@@ -628,7 +628,7 @@ TEST_F(LeitoresPCD, AgsolverTimeFieldForms)
         const QString arquivo = Arquivo(NOME_AGS, {Ags1("2010-07-29", anterior.toLatin1().constData(), "0,50"),
                                                    S("2010-07-29;%1;12,7;15,0;13,2;95,4;0,70;").arg(S(c.hora))});
         ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1, arquivo)) << m_mensagem.toStdString();
-        const QVariantMap dia = Dia(S("Chuvas24"), ESTACAO, 29, 7, 2010);
+        const QVariantMap dia = Dia(S("Chuvas24"), ESTACAO_PCD, 29, 7, 2010);
         if (c.lida == Cheia) {
             EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
             EXPECT_EQ(HorasEscritas(dia, "Chuva"), QStringList{H("Chuva", c.h)});
@@ -763,13 +763,13 @@ TEST_F(LeitoresPCD, CutLastLineIsToldAndNotStoredByEveryReader)
          toa5.left(toa5.size() - 1), "Cotas24", 60472235, "Cota21", 145.1, "Cota22"},
         {"Agsolver 1", &TImportarArquivoTexto::ImportarAgsolver1,
          {Ags1("2010-07-29", "09:00:00", "10,5"), Ags1("2010-07-29", "10:00:00", "10,7")},
-         S("2010-07-29;11:00:00;12,7;15,0;13,2;95,4;1"), "Chuvas24", ESTACAO, "Chuva10", 0.2, "Chuva11"},
+         S("2010-07-29;11:00:00;12,7;15,0;13,2;95,4;1"), "Chuvas24", ESTACAO_PCD, "Chuva10", 0.2, "Chuva11"},
         {"Agsolver 2", &TImportarArquivoTexto::ImportarAgsolver2,
          {Ags2("14/9/2010 17:00", "3,0"), Ags2("14/9/2010 18:00", "3,1")},
-         Ags2("14/9/2010 19:00", "3,2").chopped(2), "Chuvas24", ESTACAO, "Chuva18", 0.1, "Chuva19"},
+         Ags2("14/9/2010 19:00", "3,2").chopped(2), "Chuvas24", ESTACAO_PCD, "Chuva18", 0.1, "Chuva19"},
         {"OTT", &TImportarArquivoTexto::ImportarOTT,
          {S("Date/Time 10 2"), S("13/5/2011 17:00 0,2 165,0"), S("13/5/2011 18:00 0,0 165,5")},
-         S("13/5/2011 19:00 0,4 16"), "Cotas24", ESTACAO, "Cota18", 165.5, "Cota19"},
+         S("13/5/2011 19:00 0,4 16"), "Cotas24", ESTACAO_PCD, "Cota18", 165.5, "Cota19"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -818,8 +818,8 @@ TEST_F(LeitoresPCD, OTTExampleOfTheWindowGivesItsValues)
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarOTT, arquivo)) << m_mensagem.toStdString();
     EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
     EXPECT_EQ(m_contador, 1);
-    const QVariantMap cotas = Dia(S("Cotas24"), ESTACAO, 13, 5, 2011);
-    const QVariantMap chuvas = Dia(S("Chuvas24"), ESTACAO, 13, 5, 2011);
+    const QVariantMap cotas = Dia(S("Cotas24"), ESTACAO_PCD, 13, 5, 2011);
+    const QVariantMap chuvas = Dia(S("Chuvas24"), ESTACAO_PCD, 13, 5, 2011);
     // The level of sensor 14 (further right than 2), the readings themselves.
     EXPECT_EQ(HorasEscritas(cotas, "Cota"), (QStringList{S("Cota17"), S("Cota18")}));
     EXPECT_DOUBLE_EQ(cotas.value(S("Cota17")).toDouble(), 146.5);
@@ -842,8 +842,8 @@ TEST_F(LeitoresPCD, OTTColumnsAndDays)
     EXPECT_EQ(m_contador, 2);
     EXPECT_EQ(Contar(S("Chuvas24")), 0);
     EXPECT_EQ(Contar(S("Cotas24")), 2);
-    EXPECT_DOUBLE_EQ(Dia(S("Cotas24"), ESTACAO, 14, 5, 2011).value(S("Cota00")).toDouble(), 101);
-    EXPECT_DOUBLE_EQ(Dia(S("Cotas24"), ESTACAO, 13, 5, 2011).value(S("Cota23")).toDouble(), 100.5);
+    EXPECT_DOUBLE_EQ(Dia(S("Cotas24"), ESTACAO_PCD, 14, 5, 2011).value(S("Cota00")).toDouble(), 101);
+    EXPECT_DOUBLE_EQ(Dia(S("Cotas24"), ESTACAO_PCD, 13, 5, 2011).value(S("Cota23")).toDouble(), 100.5);
 }
 
 TEST_F(LeitoresPCD, OTTHeadingWithoutItsColumnsWritesNothing)
