@@ -548,8 +548,9 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
     TVetorPersistenteID ids;
     ComEsperaBloqueio(m_banco, [&] { ids = SalvarVariosUmaVez(registros); });
     // Many rows at once change what the planner should choose (one station's
-    // series against a whole area's list).
-    AtualizarEstatisticasApos(m_banco, registros.size());
+    // series against a whole area's list): of the tables the save wrote, the
+    // others' statistics are as they were.
+    AtualizarEstatisticasApos(m_banco, registros.size(), TabelasRemocao());
     return ids;
 }
 

@@ -655,7 +655,19 @@ THojeGravacao::~THojeGravacao()
 
 double HojeGravacao()
 {
-    return EhNulo(t_hoje) ? QDateParaData(QDate::currentDate()) : t_hoje;
+    if (!EhNulo(t_hoje))
+        return t_hoje;
+    // The local date costs a look at the zone's rules: read again once a
+    // second at most (the clock since the epoch is cheap), so a run of writes
+    // outside a THojeGravacao does not pay it for every row.
+    thread_local qint64 t_lidoEm = 0;
+    thread_local double t_lido = NULO_REAL;
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    if (EhNulo(t_lido) || agora < t_lidoEm || agora - t_lidoEm >= 1000) {
+        t_lido = QDateParaData(QDate::currentDate());
+        t_lidoEm = agora;
+    }
+    return t_lido;
 }
 
 namespace {

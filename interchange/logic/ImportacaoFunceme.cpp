@@ -14,6 +14,8 @@
 #include "core/RegistrosSeries.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/DDriver.h"
+#include "data/DMapaColunas.h"
 #include "data/DMedicaoMapeada.h"
 #include "data/DSeriesDiarias.h"
 
@@ -143,7 +145,17 @@ bool TImportacaoFunceme::GerarBancoFunceme(TAcompanhamento &relator)
     banco.FonteDados = Intermediario;
     try {
         banco.Conectar();
+        // A scratch file made afresh for the run and written by this
+        // connection alone, its rows written once and not read back: its
+        // undo in memory, no wait for the disk, full pages to the file as the
+        // conversion goes (the import opens it again with its own settings).
+        if (TDDriver *driver = banco.Driver()) {
+            driver->ArquivoDeTrabalho(Opcoes);
+            driver->ArquivoDeTrabalhoNovo(Opcoes);
+        }
         TConversorFunceme conversor(banco, relator, Inicio, Fim);
+        // Every row of the run gets the same insertion date, read once.
+        const THojeGravacao hoje;
         // Rolled back when the conversion stops or fails.
         TTransacaoImportacao transacao(banco);
         int contador = 1;

@@ -26,6 +26,8 @@ TEST(ArquivoFunceme, DataLinesAreReadOrLeftOutWithTheirReason)
 {
     const TPostoFunceme p{S("Quixadá"), S("AC. CEDRO"), S("-4.9711"), S("-39.0155")};
     QStringList dias = DiasFunceme(2005, 2);
+    QStringList ultimoDia = DiasFunceme(2005, 1);
+    ultimoDia[30] = S("1.2.3");
     dias[0] = S("888");
     dias[1] = S("888.00");
     dias[2] = S(" 12.2 ");
@@ -49,6 +51,7 @@ TEST(ArquivoFunceme, DataLinesAreReadOrLeftOutWithTheirReason)
         {"day text", LinhaFunceme(p, 2005, 2, DiasFunceme(2005, 2)).replace(S(";4.2;"), S(";4,2;")),
          TLinhaFunceme::Ignorada, "dia 4 \"4,2\" inválido"},
         {"total text", LinhaFunceme(p, 2005, 2, dias, S("x")), TLinhaFunceme::Ignorada, "total \"x\" inválido"},
+        {"last day text", LinhaFunceme(p, 2005, 1, ultimoDia), TLinhaFunceme::Ignorada, "dia 31 \"1.2.3\" inválido"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -702,6 +705,8 @@ TEST_F(ImportacaoFunceme, ValuesNoValuesAndTheMonthsColumns)
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
     const TPostoFunceme p{S("Quixadá"), S("CEDRO"), S("-4.97"), S("-39.02")};
     QStringList dias = DiasFunceme(2005, 2);
+    QStringList ultimoDia = DiasFunceme(2005, 1);
+    ultimoDia[30] = S("1.2.3");
     dias[0] = S("888");
     dias[1] = S("888.00");
     dias[2] = S("999.0");

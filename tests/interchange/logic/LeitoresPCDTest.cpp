@@ -250,6 +250,46 @@ TEST_F(LeitoresPCD, CampbellRainfallRestartsAtEveryChangeOfStationAndNeverFalls)
     EXPECT_EQ(Contar(S("Cotas24")), 3);
 }
 
+TEST_F(LeitoresPCD, CampbellDaysOutOfOrderAreOneRowEachWrittenByStationAndDay)
+{
+    // Stations and days in no order; the 22nd of station 2 comes back after
+    // other days and keeps one row with both hours.
+    const QString arquivo = Arquivo(
+        S("campbell.dat"),
+        CABECALHO_TOA5
+            + QStringList{Toa5("2010-09-23 05:00:00", "22222222", "21", "3.0"),
+                          Toa5("2010-09-22 05:00:00", "22222222", "20", "3.0"),
+                          Toa5("2010-09-22 06:00:00", "22222222", "20", "3.0"),   // no rain: a zero
+                          Toa5("2010-09-24 05:00:00", "11111111", "10", "1.0"),
+                          Toa5("2010-09-22 07:00:00", "22222222", "22", "3.5")}); // back to the 22nd
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
+    EXPECT_EQ(m_contador, 5);
+    for (const char *tabela : {"Cotas24", "Chuvas24"}) {
+        SCOPED_TRACE(tabela);
+        const QList<QVariantMap> linhas =
+            Linhas(S("SELECT * FROM ") + QLatin1String(tabela) + S(" ORDER BY RegistroID"));
+        ASSERT_EQ(linhas.size(), 3);
+        const QList<QPair<int, double>> esperadas = {
+            {11111111, ::Dia(24, 9, 2010)}, {22222222, ::Dia(22, 9, 2010)}, {22222222, ::Dia(23, 9, 2010)}};
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            EXPECT_EQ(linhas[i].value(S("EstacaoCodigo")).toInt(), esperadas[i].first) << i;
+            EXPECT_EQ(ValorParaData(linhas[i].value(S("Data"))), esperadas[i].second) << i;
+        }
+    }
+    const QVariantMap cotas = Dia(S("Cotas24"), 22222222, 22, 9, 2010);
+    EXPECT_EQ(HorasEscritas(cotas, "Cota"), (QStringList{S("Cota05"), S("Cota06"), S("Cota07")}));
+    EXPECT_DOUBLE_EQ(cotas.value(S("Cota07")).toDouble(), 22);
+    const QVariantMap chuvas = Dia(S("Chuvas24"), 22222222, 22, 9, 2010);
+    // The hour at 05:00 follows the 23rd's reading of the same station: 0.
+    for (const char *hora : {"Chuva05", "Chuva06"}) {
+        EXPECT_FALSE(chuvas.value(QLatin1String(hora)).isNull()) << hora;
+        EXPECT_EQ(chuvas.value(QLatin1String(hora)).toDouble(), 0.0) << hora;
+    }
+    // After station 1's reading the accumulator starts again: no value.
+    EXPECT_TRUE(chuvas.value(S("Chuva07")).isNull());
+    EXPECT_EQ(chuvas.value(S("Chuva07Status")).toInt(), STATUS_REAL);
+}
+
 TEST_F(LeitoresPCD, CampbellNotANumberOrEmptyGivesANullHourAndTheFileGoesOn)
 {
     const QString arquivo = Arquivo(S("campbell.dat"),
