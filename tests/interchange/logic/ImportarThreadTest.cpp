@@ -524,6 +524,50 @@ TEST_F(Importacao, FileWithoutVersionTableEndsTheRunWithTheOpenLine)
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 0);
 }
 
+// Only a table named Versao, in any case, makes a file an interchange file: a
+// view of that name is refused as a file without it.
+struct CasoTabelaVersao {
+    const char *esquema;  // statements separated by ';'
+    const char *linhaVersao;  // null: refused
+};
+
+class ImportacaoTabelaVersao : public Importacao, public ::testing::WithParamInterface<CasoTabelaVersao> {};
+
+TEST_P(ImportacaoTabelaVersao, OnlyATableNamedVersaoInAnyCaseIsRead)
+{
+    const CasoTabelaVersao c = GetParam();
+    const QString b = Pasta(S("outro.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("outro"));
+        db.setDatabaseName(b);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString &comando : S(c.esquema).split(QLatin1Char(';')))
+            ASSERT_TRUE(q.exec(comando)) << comando.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(S("outro"));
+    const QStringList linhas = Importar({b});
+    ASSERT_GE(linhas.size(), 2) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas.first(), S("Iniciando a importação do arquivo ") + b + S("..."));
+    if (!c.linhaVersao) {
+        EXPECT_EQ(linhas, (QStringList{linhas.first(), S("ERRO: não foi possível abrir o arquivo de intercâmbio. O arquivo "
+                                                         "não é um arquivo de intercâmbio: não tem a tabela Versao.")}));
+    } else {
+        EXPECT_EQ(linhas.at(1), S(c.linhaVersao)) << linhas.join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ImportacaoTabelaVersao,
+    ::testing::Values(CasoTabelaVersao{"CREATE TABLE Cotas (x INTEGER)", nullptr},
+                      CasoTabelaVersao{"CREATE TABLE Outra (Versao TEXT);CREATE VIEW Versao AS SELECT Versao FROM Outra;"
+                                       "INSERT INTO Outra VALUES ('1.4.0.000')",
+                                       nullptr},
+                      CasoTabelaVersao{"CREATE TABLE versao (Versao TEXT);INSERT INTO versao VALUES ('1.4.0.000')",
+                                       "Importando dados da versão 1.4.0"},
+                      CasoTabelaVersao{"CREATE TABLE VERSAO (Versao TEXT)", "Importando dados da versão "}));
+
 TEST_F(Importacao, AReaderCannotStoreIntoTheCurrentDatabaseButMayIntoTheFile)
 {
     const QString arquivo = ArquivoPadrao();
