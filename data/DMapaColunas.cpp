@@ -657,15 +657,19 @@ double HojeGravacao()
 {
     if (!EhNulo(t_hoje))
         return t_hoje;
-    // The local date costs a look at the zone's rules: read again once a
-    // second at most (the clock since the epoch is cheap), so a run of writes
-    // outside a THojeGravacao does not pay it for every row.
+    // The local date costs a look at the zone's rules: read again only when
+    // the clock since the epoch (cheap) has passed the next local midnight or
+    // gone back, so a run of writes outside a THojeGravacao does not pay it
+    // for every row and a write after midnight still takes the new day.
     thread_local qint64 t_lidoEm = 0;
+    thread_local qint64 t_validoAte = 0;
     thread_local double t_lido = NULO_REAL;
     const qint64 agora = QDateTime::currentMSecsSinceEpoch();
-    if (EhNulo(t_lido) || agora < t_lidoEm || agora - t_lidoEm >= 1000) {
-        t_lido = QDateParaData(QDate::currentDate());
+    if (EhNulo(t_lido) || agora < t_lidoEm || agora >= t_validoAte) {
+        const QDate hoje = QDate::currentDate();
+        t_lido = QDateParaData(hoje);
         t_lidoEm = agora;
+        t_validoAte = hoje.addDays(1).startOfDay().toMSecsSinceEpoch();
     }
     return t_lido;
 }
