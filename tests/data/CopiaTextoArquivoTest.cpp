@@ -1,0 +1,133 @@
+// A text copy or a log written to a file the user chose: the whole text or
+// the target as it was, never the open database, no temporary left.
+#include "data/ArquivoDestino.h"
+
+#include "core/CopiaTexto.h"
+#include "data/DBanco.h"
+#include "data/sqlite/ArquivoBanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray Bytes(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList Conteudo(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+void Escrever(const QString &arquivo, const QByteArray &bytes)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+TEST(CopiaTextoArquivo, ExistingFileIsReplacedByteForByte)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("Copia.txt");
+    Escrever(arquivo, QByteArray(1000, 'x'));
+    GravarCopiaTexto(arquivo, "Bacia\n=====\nNome\tAçu");
+    EXPECT_EQ(Bytes(arquivo), QByteArray("Bacia\r\n=====\r\nNome\tA\xc3\xa7u"));
+    EXPECT_EQ(Conteudo(dir.path()), QStringList{QStringLiteral("Copia.txt")});
+}
+
+TEST(CopiaTextoArquivo, UnwritablePlaceRaisesWithTheFileAndTheCause)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("nao/existe/Copia.txt");
+    try {
+        GravarCopiaTexto(arquivo, "x");
+        ADD_FAILURE() << "no exception";
+    } catch (const EFalhaRecurso &e) {
+        const QString prefixo = QStringLiteral("Não foi possível criar o arquivo \"%1\" (").arg(arquivo);
+        EXPECT_TRUE(e.Mensagem().startsWith(prefixo)) << e.Mensagem().toStdString();
+        // The cause the system gave, between the brackets.
+        EXPECT_GT(e.Mensagem().size(), prefixo.size() + 2) << e.Mensagem().toStdString();
+        EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral(")"))) << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(Conteudo(dir.path()).isEmpty());
+}
+
+// The open database, by the name of any of its files, is never a log's
+// target: refused, the database and the folder as they were.
+TEST(CopiaTextoArquivo, TheOpenDatabaseAndItsCompanionsAreRefused)
+{
+    QTemporaryDir dir;
+    const QString principal = dir.filePath(QStringLiteral("Tarvo.db"));
+    CriarArquivoBanco(principal);
+    auto banco = std::make_unique<TDBanco>();
+    banco->FonteDados = principal;
+    banco->TipoBanco = tbdArquivoAccess;
+    banco->Conectar();
+    DefinirBanco(std::move(banco));
+    struct TFim {
+        ~TFim() { DefinirBanco(std::make_unique<TDBanco>()); }
+    } fim;
+    const QStringList conteudo = Conteudo(dir.path());
+    QMap<QString, QByteArray> antes;
+    for (const QString &f : conteudo)
+        antes[f] = Bytes(dir.filePath(f));
+    for (const QString &sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        SCOPED_TRACE(sufixo.toStdString());
+        try {
+            GravarCopiaTexto(principal + sufixo, QStringLiteral("log da importação\n"));
+            ADD_FAILURE() << "accepted";
+        } catch (const EFalhaRecurso &e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("é o banco de dados aberto"))) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(Conteudo(dir.path()), conteudo);
+        for (auto i = antes.cbegin(); i != antes.cend(); ++i)
+            EXPECT_EQ(Bytes(dir.filePath(i.key())), i.value()) << i.key().toStdString();
+    }
+    // A file beside it is written.
+    EXPECT_NO_THROW(GravarCopiaTexto(dir.filePath(QStringLiteral("Tarvo.log")), QStringLiteral("ok")));
+    EXPECT_EQ(Bytes(dir.filePath(QStringLiteral("Tarvo.log"))), QByteArray("ok"));
+}
+
+// The disk takes no more (here: the size a process may write) half way: the
+// old log stays byte for byte and no temporary is left.
+TEST(CopiaTextoArquivo, AWriteThatFailsHalfWayLeavesTheTargetAsItWas)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("Funceme 101010.log"));
+    const QByteArray antigo("linha antiga\r\n");
+    Escrever(arquivo, antigo);
+    const QString texto = QString(200000, QLatin1Char('a'));
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = antes;
+    limite.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    bool falhou = false;
+    QString mensagem;
+    try {
+        GravarCopiaTexto(arquivo, texto);
+    } catch (const EFalhaRecurso &e) {
+        falhou = true;
+        mensagem = e.Mensagem();
+    }
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, sinal);
+    EXPECT_TRUE(falhou);
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(arquivo)))
+        << mensagem.toStdString();
+    EXPECT_EQ(Bytes(arquivo), antigo);
+    EXPECT_EQ(Conteudo(dir.path()), QStringList{QStringLiteral("Funceme 101010.log")});
+}
+
+} // namespace
