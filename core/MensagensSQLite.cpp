@@ -2,12 +2,13 @@
 
 #include "core/DadosRecusados.h"
 #include "core/MetaDados.h"
-#include "core/TextoLimitado.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
+
+#include <cstddef>
 
 
 namespace {
@@ -165,6 +166,24 @@ QString TraduzirNaoNulo(const QString &texto)
     return r;
 }
 
+// The patterns of a table, compiled once by their callers, and each put in
+// the text in the table's order.
+template <std::size_t N>
+QList<QRegularExpression> Compilar(const TTraducaoPadrao (&tabela)[N])
+{
+    QList<QRegularExpression> l;
+    for (const TTraducaoPadrao &p : tabela)
+        l << QRegularExpression(QString::fromUtf8(p.Padrao), QRegularExpression::CaseInsensitiveOption);
+    return l;
+}
+
+template <std::size_t N>
+void Aplicar(QString &texto, const QList<QRegularExpression> &padroes, const TTraducaoPadrao (&tabela)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        texto.replace(padroes.at(qsizetype(i)), QString::fromUtf8(tabela[i].Portugues));
+}
+
 // True when the text may hold one of the server's or SQLite's constraint
 // texts: only those go through the patterns.
 bool TemTextoDoServidor(const QString &t)
@@ -196,14 +215,8 @@ QString TraduzirMensagemSQLite(const QString &texto)
     // the fixed translations would change.
     if (TemTextoDoServidor(r)) {
         r = TraduzirNaoNulo(r);
-        static const QList<QRegularExpression> padroes = [] {
-            QList<QRegularExpression> l;
-            for (const TTraducaoPadrao &p : PADROES_SERVIDOR)
-                l << QRegularExpression(QString::fromUtf8(p.Padrao), QRegularExpression::CaseInsensitiveOption);
-            return l;
-        }();
-        for (qsizetype i = 0; i < padroes.size(); ++i)
-            r.replace(padroes.at(i), QString::fromUtf8(PADROES_SERVIDOR[i].Portugues));
+        static const QList<QRegularExpression> padroes = Compilar(PADROES_SERVIDOR);
+        Aplicar(r, padroes, PADROES_SERVIDOR);
     }
     for (const TTraducao &t : TRADUCOES)
         if (r.contains(QLatin1StringView(t.Ingles), Qt::CaseInsensitive))
@@ -211,14 +224,8 @@ QString TraduzirMensagemSQLite(const QString &texto)
     // Only texts that may hold one of them go through the patterns.
     if (r.contains(QLatin1String("no such "), Qt::CaseInsensitive)
         || r.contains(QLatin1String("already exists"), Qt::CaseInsensitive)) {
-        static const QList<QRegularExpression> padroes = [] {
-            QList<QRegularExpression> l;
-            for (const TTraducaoPadrao &p : PADROES)
-                l << QRegularExpression(QString::fromUtf8(p.Padrao), QRegularExpression::CaseInsensitiveOption);
-            return l;
-        }();
-        for (qsizetype i = 0; i < padroes.size(); ++i)
-            r.replace(padroes.at(i), QString::fromUtf8(PADROES[i].Portugues));
+        static const QList<QRegularExpression> padroes = Compilar(PADROES);
+        Aplicar(r, padroes, PADROES);
     }
     return r;
 }

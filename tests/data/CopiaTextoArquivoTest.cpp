@@ -3,17 +3,18 @@
 #include "data/ArquivoDestino.h"
 
 #include "core/CopiaTexto.h"
+#include "common/ConexaoArquivoTeste.h"
+#include "common/LimiteTamanhoTeste.h"
 #include "data/DBanco.h"
 #include "data/sqlite/ArquivoBanco.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -69,14 +70,7 @@ TEST(CopiaTextoArquivo, TheOpenDatabaseAndItsCompanionsAreRefused)
     QTemporaryDir dir;
     const QString principal = dir.filePath(QStringLiteral("Tarvo.db"));
     CriarArquivoBanco(principal);
-    auto banco = std::make_unique<TDBanco>();
-    banco->FonteDados = principal;
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
-    struct TFim {
-        ~TFim() { DefinirBanco(std::make_unique<TDBanco>()); }
-    } fim;
+    const TBancoAplicacaoTeste aberto(principal);
     const QStringList conteudo = Conteudo(dir.path());
     QMap<QString, QByteArray> antes;
     for (const QString &f : conteudo)
@@ -107,23 +101,21 @@ TEST(CopiaTextoArquivo, AWriteThatFailsHalfWayLeavesTheTargetAsItWas)
     const QByteArray antigo("linha antiga\r\n");
     Escrever(arquivo, antigo);
     const QString texto = QString(200000, QLatin1Char('a'));
-    rlimit antes{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
-    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = antes;
-    limite.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    bool falhou = false;
-    QString mensagem;
-    try {
-        GravarCopiaTexto(arquivo, texto);
-    } catch (const EFalhaRecurso &e) {
-        falhou = true;
-        mensagem = e.Mensagem();
-    }
-    setrlimit(RLIMIT_FSIZE, &antes);
-    std::signal(SIGXFSZ, sinal);
-    EXPECT_TRUE(falhou);
+    // The child's message comes back through a file of another folder.
+    QTemporaryDir recado;
+    const QString motivo = recado.filePath(QStringLiteral("motivo.txt"));
+    const int codigo = ExecutarComLimiteDeTamanho(64 * 1024, [&] {
+        try {
+            GravarCopiaTexto(arquivo, texto);
+        } catch (const EFalhaRecurso &e) {
+            QFile f(motivo);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(e.Mensagem().toUtf8());
+            throw;
+        }
+    });
+    EXPECT_EQ(codigo, 2);
+    const QString mensagem = QString::fromUtf8(Bytes(motivo));
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(arquivo)))
         << mensagem.toStdString();
     EXPECT_EQ(Bytes(arquivo), antigo);

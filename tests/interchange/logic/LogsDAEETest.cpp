@@ -5,6 +5,7 @@
 #include "interchange/logic/LogsDAEE.h"
 
 #include "core/Excecoes.h"
+#include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
 #include "data/sqlite/ArquivoBanco.h"
 #include "excel/LeitorXlsxTeste.h"
@@ -127,14 +128,7 @@ TEST(LogDAEE, TheOpenDatabaseIsNeverTheLogsTarget)
     QTemporaryDir pasta;
     const QString principal = pasta.filePath(S("Tarvo.db"));
     CriarArquivoBanco(principal);
-    auto banco = std::make_unique<TDBanco>();
-    banco->FonteDados = principal;
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
-    struct TFim {
-        ~TFim() { DefinirBanco(std::make_unique<TDBanco>()); }
-    } fim;
+    const TBancoAplicacaoTeste aberto(principal);
     const QByteArray antes = Ler(principal);
     const QStringList conteudo = Arquivos(pasta);
     for (const QString &alvo : {principal, principal + S("-wal"), principal + S("-journal")}) {
