@@ -159,14 +159,6 @@ void RecusarRealDaColuna(const QString &tabela, const QString &coluna, TTipoCamp
     throw EDValorInvalido(mensagem);
 }
 
-void RecusarTextoDaColuna(const QString &tabela, const QString &coluna, const QString &texto)
-{
-    ValidarTexto(coluna, texto);
-    const QString mensagem = MensagemTamanhoGravacao(tabela, coluna, texto);
-    if (!mensagem.isEmpty())
-        throw EDValorInvalido(mensagem);
-}
-
 }  // namespace
 
 void TMapaColunas::ValidarTextos(const QString &tabela, const TBRegistro &registro) const

@@ -4,7 +4,7 @@
 #include "interchange/logic/ImportacaoTexto.h"
 #include "shell/DialogosArquivo.h"
 
-#include "core/CopiaTexto.h"
+#include "data/ArquivoDestino.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 

@@ -9,6 +9,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DMapaColunas.h"
+#include "data/TamanhoColunas.h"
 #include "data/sqlite/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 
@@ -291,6 +292,7 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
     QStringList valores{QStringLiteral("?1 + l.pos")};
     QList<QStringList> verificados{{}};
     QStringList tipos{QString()};
+    QStringList tamanhos;
     int parametro = 2;
     for (const TCampoMapa &campo : mapa->Campos) {
         colunas << campo.Nome;
@@ -304,6 +306,11 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
         }
         verificados.last() << fonte;
         tipos.last() += QLatin1Char(CodigoTipoCampo(campo.Tipo));
+        // A text longer than its column holds goes to the record path, which
+        // refuses it with the data dictionary's message.
+        if (campo.Tipo == TTipoCampo::Texto)
+            if (const int limite = LimiteGravacaoColuna(tabela, campo.Nome); limite > 0)
+                tamanhos << QStringLiteral("length(%1) <= %2").arg(fonte).arg(limite);
         bool constante;
         if (classificados && campo.Nome.compare(QLatin1String("ImportadoRepetido"), Qt::CaseInsensitive) == 0) {
             // The class of a record without permanent copies, the only ones
@@ -336,6 +343,7 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
     QStringList verificacao;
     for (qsizetype i = 0; i < verificados.size(); ++i)
         verificacao << QStringLiteral("tarvo_copiavel('%1', %2)").arg(tipos.at(i), verificados.at(i).join(QStringLiteral(", ")));
+    verificacao << tamanhos;
     const QString condicao = verificacao.join(QStringLiteral(" AND "));
     const QString origemTabela = ESQUEMA_ORIGEM + QLatin1Char('.') + tabela;
     // The rows the statement may take beside the check: with classificados,

@@ -177,8 +177,15 @@ bool TImportacaoFunceme::GerarBancoFunceme(TAcompanhamento &relator)
     } catch (const TExcecao &e) {
         Convertidos = 0;
         FalhaConversao = true;
-        relator.EscreverErro(
-            S("não foi possível converter os arquivos da FUNCEME em %1: %2.").arg(Intermediario, e.Mensagem()));
+        // The user's file (or folder) is named, never the intermediate one,
+        // not even inside the failure's own text.
+        QString motivo = e.Mensagem();
+        const QString nome = NomeOrigem();
+        for (const QString &caminho : {Intermediario, QDir::toNativeSeparators(Intermediario),
+                                       QFileInfo(Intermediario).absoluteFilePath()})
+            if (!caminho.isEmpty())
+                motivo.replace(caminho, nome.isEmpty() ? S("o banco de conversão") : nome);
+        relator.EscreverErro(S("não foi possível converter os arquivos da FUNCEME em %1: %2.").arg(nome, motivo));
         return false;
     }
     return true;
@@ -195,11 +202,15 @@ void TImportacaoFunceme::Executar(TAcompanhamento &relator)
     if (!GerarBancoFunceme(relator))
         return;
 
+    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, NomeOrigem());
+}
+
+QString TImportacaoFunceme::NomeOrigem() const
+{
     // The memo names what the user chose: the one file, or the folder of them.
-    QString nome;
     if (Arquivos.size() == 1)
-        nome = QDir::toNativeSeparators(Arquivos.first().Caminho);
-    else if (!Arquivos.isEmpty())
-        nome = QDir::toNativeSeparators(QFileInfo(Arquivos.first().Caminho).absolutePath());
-    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, nome);
+        return QDir::toNativeSeparators(Arquivos.first().Caminho);
+    if (!Arquivos.isEmpty())
+        return QDir::toNativeSeparators(QFileInfo(Arquivos.first().Caminho).absolutePath());
+    return QString();
 }
