@@ -19,14 +19,17 @@
 //     <= 2 x the time; the peak memory of each), the Qt driver's value by
 //     value and libpq's whole result.
 //  3. the first save of a session (a new connection, as a user's login
-//     opens it, then SalvarVarios of 1,000 records; goal >= 5,000 records/s),
+//     opens it, then SalvarVarios of 1,000 records; goal >= 5,000 records/s;
+//     beside the same session's second save, which pays nothing first),
 //     and what the index of the folders' sort by the mean costs a save of
 //     10,000 records (with and without it, in turn);
 //  4. in the folder: the default first page, unsorted, with the count on the
 //     list's worker (goal < 100 ms), the first page sorted by the mean
 //     (goal < 300 ms), and, the folder grown to 11/8 of its size (1.1 M
-//     records by default), a folder change 100, 200 and 300 ms after the
-//     previous folder opened, its count running (goal < 200 ms).
+//     records by default), its count with the server's plan and without
+//     parallel workers (as the list's worker counts), and a folder change
+//     100, 200 and 300 ms after the previous folder opened, its count running
+//     (goal < 200 ms).
 // Three runs of each: every run, the median and the worst; each goal's line
 // is marked met or missed on the medians.
 // The sorted pages are measured on EstacaoCodigo, Data and Media, or on every
@@ -695,6 +698,25 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
         Povoar(banco.Conexao(), maior, registros);
         std::printf("\nFolder change while \"Cotas Médias\" is counted, at %lld records (grown in %.1f s)\n",
                     qlonglong(maior), povoamento.nsecsElapsed() / 1e9);
+        // The folder's count with the server's plan (parallel workers) and
+        // without parallel workers, as the list's worker counts, in turn.
+        {
+            TSerie paralela, semParalelos;
+            for (int r = 0; r < RODADAS; ++r) {
+                const auto contar = [&] {
+                    TDConsulta c(banco);
+                    c.Abrir(contagem);
+                    return c.LerValor(c.Colunas().value(0)).toLongLong();
+                };
+                paralela.v.push_back(Ms([&] { contar(); }));
+                semParalelos.v.push_back(Ms([&] {
+                    const TLeituraDePagina semParalelosNaLeitura(banco);
+                    contar();
+                }));
+            }
+            Linha("count, server's plan", paralela);
+            Linha("count, no parallel workers", semParalelos);
+        }
         TUPasta *vazoes = Pasta(pastas, QStringLiteral("Vazões Médias"));
         const TSqlParametros outra = TConsultaPasta::MontarSelecaoBaseParametros(banco, *vazoes);
         const TSqlParametros outraContagem = TConsultaPasta::MontarContagemParametros(banco, *vazoes);
@@ -807,15 +829,20 @@ int main(int argc, char **argv)
     // it (with the connection that reserves identifiers), then SalvarVarios
     // of 1,000 new months.
     {
-        TSerie primeira;
+        TSerie primeira, segunda;
         for (int r = 0; r < RODADAS; ++r) {
             std::unique_ptr<TDBanco> sessao = TDBanco::NovaConexao(servidor->Configuracao());
             sessao->ConexaoIdentificadores();
             primeira.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
             base += 1;
+            // What the first pays: the next save of the same session.
+            segunda.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
+            base += 1;
         }
-        std::printf("First save of a session, 1,000 records (records/s): %-22s median %7.0f lowest %7.0f\n",
-                    qPrintable(primeira.Runs("%.0f")), primeira.Mediana(), primeira.Pior(false));
+        std::printf("First save of a session, 1,000 records (records/s): %-22s median %7.0f lowest %7.0f | the "
+                    "session's second %-22s median %7.0f\n",
+                    qPrintable(primeira.Runs("%.0f")), primeira.Mediana(), primeira.Pior(false),
+                    qPrintable(segunda.Runs("%.0f")), segunda.Mediana());
         bench::MetaPeloMenos("first save of a session, 1,000 records", primeira.Mediana(), 5000, "records/s");
         std::fflush(stdout);
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double MINIMO_INICIAL = 2147483647.0;
+constexpr double VAZAO_MINIMA_INICIAL = 2147483647.0;
 constexpr double TOLERANCIA = 1e-7;
 constexpr int MAX_ITERACOES = 200;
 
@@ -57,7 +57,7 @@ void TBCalcVazaoMinima::CalcularMinimasAnuais(TVetorData &datas, TVetorFloat &va
 
     int anoAtual = NULO_INT;
     qsizetype inicioAno = 0;
-    double minimoAno = MINIMO_INICIAL;
+    double minimoAno = VAZAO_MINIMA_INICIAL;
     int janelasAno = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (EhNulo(datas[i]))
@@ -71,7 +71,7 @@ void TBCalcVazaoMinima::CalcularMinimasAnuais(TVetorData &datas, TVetorFloat &va
             }
             anoAtual = ano;
             inicioAno = i;
-            minimoAno = MINIMO_INICIAL;
+            minimoAno = VAZAO_MINIMA_INICIAL;
             janelasAno = 0;
         }
         if (i - duracao + 1 < inicioAno)

@@ -13,7 +13,7 @@
 
 namespace {
 
-double PrimeiroDoMes(double data)
+double InicioDoMes(double data)
 {
     int d, m, a;
     DecodificarData(std::floor(data), d, m, a);
@@ -81,8 +81,8 @@ void TCorrecaoEscalaCotas::Corrigir()
             return;
         const QString codigo = FormatarReal(QStringLiteral("00000000"), double(serie.EstacaoCodigo));
         m_acompanhamento.Escrever(QStringLiteral("Corrigindo \"") + serie.Descricao() + QStringLiteral("\"..."));
-        serie.Inicio = PrimeiroDoMes(PrimeiroDia);
-        serie.Fim = PrimeiroDoMes(UltimoDia);
+        serie.Inicio = InicioDoMes(PrimeiroDia);
+        serie.Fim = InicioDoMes(UltimoDia);
         std::vector<std::unique_ptr<TBRegistro>> registros;
         try {
             registros = LerRegistros(serie);

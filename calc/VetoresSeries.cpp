@@ -54,7 +54,7 @@ void Limpar(std::initializer_list<TVetorFloat *> vetores)
 }
 
 template <typename R>
-const R *Como(const std::unique_ptr<TBRegistro> &r)
+const R *SeFor(const std::unique_ptr<TBRegistro> &r)
 {
     return dynamic_cast<const R *>(r.get());
 }
@@ -91,7 +91,7 @@ void GraficoCotaVazao(int tipo, const TBSerieInfo &serie, int periodo, TVetorDat
     valores.clear();
     int ultimoAno = NULO_INT;
     for (const auto &item : registros) {
-        const R *r = Como<R>(item);
+        const R *r = SeFor<R>(item);
         if (!r)
             continue;
         const double area = AreaDe(*r);
@@ -152,7 +152,7 @@ bool VetoresCotaVazao(int tipo, const TBSerieInfo &serie, const TVetoresCotaVaza
             x->clear();
     int ultimoAno = NULO_INT;
     for (const auto &item : registros) {
-        const R *r = Como<R>(item);
+        const R *r = SeFor<R>(item);
         if (!r)
             continue;
         const double area = AreaDe(*r);
@@ -245,7 +245,7 @@ void VetoresChuva(int tipo, const TBSerieInfo &serie, TVetorData &dd, TVetorData
     Limpar({&vd, &vm, &va});
     int ultimoAno = NULO_INT;
     for (const auto &item : registros) {
-        const R *r = Como<R>(item);
+        const R *r = SeFor<R>(item);
         if (!r)
             continue;
         int mes, ano;
@@ -292,7 +292,7 @@ void TBCalcChuvas::ObterSerieGrafico(const TBSerieInfo &serie, int tipoPeriodo, 
     valores.clear();
     int ultimoAno = NULO_INT;
     for (const auto &item : registros) {
-        const TBChuvas *r = Como<TBChuvas>(item);
+        const TBChuvas *r = SeFor<TBChuvas>(item);
         if (!r)
             continue;
         int mes, ano;
@@ -408,7 +408,7 @@ void TBCalcClima::ObterVetores(const TBSerieInfo &serie, TVetorData &dd, TVetorD
     dd.clear(), dm.clear();
     Limpar({&vd, &vm});
     for (const auto &item : registros) {
-        const TBClima *r = Como<TBClima>(item);
+        const TBClima *r = SeFor<TBClima>(item);
         if (!r)
             continue;
         int mes, ano;
@@ -443,7 +443,7 @@ void TBCalcQualAgua::ObterVetores(const TBSerieInfo &serie, TVetorData &datas, T
     if (parametro < 1 || parametro > TBQualAgua::NUM_PARAMETROS)
         return;
     for (const auto &r : registros) {
-        const TBQualAgua *q = Como<TBQualAgua>(r);
+        const TBQualAgua *q = SeFor<TBQualAgua>(r);
         if (!q || EhNulo(q->Data) || EhNulo(q->GetParametro(parametro)))
             continue;
         datas << q->Data + HoraMinuto(q->Hora);
@@ -457,7 +457,7 @@ void TBCalcSedimentos::ObterVetores(const TBSerieInfo &serie, TVetorData &datas,
     datas.clear();
     valores.clear();
     for (const auto &r : registros) {
-        const TBSedimentos *s = Como<TBSedimentos>(r);
+        const TBSedimentos *s = SeFor<TBSedimentos>(r);
         if (!s || EhNulo(s->Data) || EhNulo(s->ConcentracaoMatSuspensao))
             continue;
         datas << s->Data + HoraMinuto(s->Hora);
@@ -471,7 +471,7 @@ void TBCalcGranulometria::ObterVetores(const TBSerieInfo &serie, TVetorData &dat
     datas.clear();
     valores.clear();
     for (const auto &r : registros) {
-        const TBGranulometria *g = Como<TBGranulometria>(r);
+        const TBGranulometria *g = SeFor<TBGranulometria>(r);
         if (!g || EhNulo(g->Data))
             continue;
         datas << g->Data + HoraMinuto(g->HoraInicial);
@@ -487,7 +487,7 @@ void TBCalcResumoDescarga::ObterVetores(const TBSerieInfo &serie, TVetorData &da
     cotas.clear();
     vazoes.clear();
     for (const auto &r : registros) {
-        const TBResumoDescarga *s = Como<TBResumoDescarga>(r);
+        const TBResumoDescarga *s = SeFor<TBResumoDescarga>(r);
         if (!s || EhNulo(s->Data) || EhNulo(s->Cota) || EhNulo(s->Vazao))
             continue;
         datas << s->Data + HoraMinuto(s->Hora);
@@ -512,7 +512,7 @@ void SerieHoraria(int tipo, const TBSerieInfo &serie, TVetorData &datas, TVetorF
     datas.clear();
     valores.clear();
     for (const auto &item : registros) {
-        const R *r = Como<R>(item);
+        const R *r = SeFor<R>(item);
         if (!r || EhNulo(r->Data))
             continue;
         const double dia = std::trunc(r->Data);
@@ -533,7 +533,7 @@ void DiasCompletosHorarios(int tipo, const TBSerieInfo &serie, TVetorData &datas
     datas.clear();
     valores.clear();
     for (const auto &item : registros) {
-        const R *r = Como<R>(item);
+        const R *r = SeFor<R>(item);
         if (!r || EhNulo(r->Data))
             continue;
         bool completo = true;
@@ -581,8 +581,8 @@ void TBCalcCotasDuplas::ObterDiasCompletos(const TBSerieInfo &serie, TVetorData 
         return !EhNulo(c.GetCota(d)) || s == STATUS_REGUA_SECA || s == STATUS_RIO_SECO || s == STATUS_RIO_CORTADO;
     };
     for (size_t i = 0; i + 1 < registros.size();) {
-        const TBCotas *a = Como<TBCotas>(registros[i]);
-        const TBCotas *b = Como<TBCotas>(registros[i + 1]);
+        const TBCotas *a = SeFor<TBCotas>(registros[i]);
+        const TBCotas *b = SeFor<TBCotas>(registros[i + 1]);
         // A month with one reading record only adds nothing, and the next
         // month's first record starts the next pair: otherwise every later
         // month would be paired across months and lost.

@@ -308,7 +308,7 @@ std::unique_ptr<TRepDados> TFormCalcEstat::CriarRelatorio()
 namespace {
 
 template <typename F>
-void Abrir()
+void AbrirComEspera()
 {
     TCursorEspera cursor;
     AbrirFilho(new F);
@@ -316,9 +316,9 @@ void Abrir()
 
 }  // namespace
 
-void AbrirCalcEstatCotas() { Abrir<TFormCalcEstatCotas>(); }
-void AbrirCalcEstatVazoes() { Abrir<TFormCalcEstatVazoes>(); }
-void AbrirCalcEstatChuvas() { Abrir<TFormCalcEstatChuvas>(); }
+void AbrirCalcEstatCotas() { AbrirComEspera<TFormCalcEstatCotas>(); }
+void AbrirCalcEstatVazoes() { AbrirComEspera<TFormCalcEstatVazoes>(); }
+void AbrirCalcEstatChuvas() { AbrirComEspera<TFormCalcEstatChuvas>(); }
 
 REGISTRAR_FUNCAO(tfuCalcEstatCotas, AbrirCalcEstatCotas)
 REGISTRAR_FUNCAO(tfuCalcEstatVazoes, AbrirCalcEstatVazoes)

@@ -46,6 +46,9 @@ endfunction()
 # Batches of TARVO_UNITY_BATCH sources for `target` when TARVO_UNITY is on.
 # Call it before tarvo_avisos.
 function(tarvo_unity target)
+  # Listed whether batches are on or off: tools/check-private-names keeps
+  # every size of batch compiling.
+  set_property(GLOBAL APPEND PROPERTY TARVO_ALVOS_UNITY ${target})
   if(TARVO_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                                                UNITY_BUILD_BATCH_SIZE ${TARVO_UNITY_BATCH})
@@ -215,3 +218,29 @@ set(TARVO_CAMADAS_REGISTRO data calc)
 foreach(pasta IN LISTS TARVO_WINDOW_FOLDERS)
   list(APPEND TARVO_CAMADAS_REGISTRO ${pasta}_logic ${pasta})
 endforeach()
+
+# Writes fontes_unity.txt in the build tree: one target compiled in batches a
+# line, "target: source source ...", the .cpp files of the source tree only,
+# for tools/check-private-names. Call it once every target exists.
+function(tarvo_listar_fontes_unity)
+  get_property(alvos GLOBAL PROPERTY TARVO_ALVOS_UNITY)
+  set(texto "")
+  foreach(alvo IN LISTS alvos)
+    get_target_property(fontes ${alvo} SOURCES)
+    get_target_property(pasta ${alvo} SOURCE_DIR)
+    set(linha "${alvo}:")
+    foreach(fonte IN LISTS fontes)
+      if(NOT fonte MATCHES "\\.cpp$" OR fonte MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH fonte BASE_DIRECTORY ${pasta} NORMALIZE)
+      cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${fonte} NORMALIZE de_dentro)
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${fonte} NORMALIZE gerado)
+      if(de_dentro AND NOT gerado)
+        string(APPEND linha " ${fonte}")
+      endif()
+    endforeach()
+    string(APPEND texto "${linha}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/fontes_unity.txt CONTENT "${texto}" @ONLY)
+endfunction()

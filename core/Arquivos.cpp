@@ -10,10 +10,6 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
-#ifndef TARVO_VERSAO
-#define TARVO_VERSAO "1.4.0"
-#endif
-
 namespace {
 
 constexpr int MAX_CAMINHO = 1024;
@@ -30,7 +26,7 @@ QString Aparar(const QString &s)
     return s.mid(ini, fim - ini);
 }
 
-QString Decodificar(const QByteArray &bytes)
+QString DecodificarUtf8OuAnsi(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texto = utf8(bytes);
@@ -89,7 +85,7 @@ QByteArray LerRecurso(const QString &nome)
 TMatrizStr LerTabelaTexto(const QByteArray &conteudo)
 {
     TMatrizStr tabela;
-    const QString texto = Decodificar(conteudo);
+    const QString texto = DecodificarUtf8OuAnsi(conteudo);
     const int n = texto.size();
     int ini = 0;
     while (ini < n) {
@@ -194,7 +190,11 @@ QString CriarPastaTemporaria(const QString &prefixo)
 
 QString VersaoPrograma()
 {
+#ifdef TARVO_VERSAO
     return QStringLiteral(TARVO_VERSAO);
+#else
+    return QStringLiteral("1.4.0");
+#endif
 }
 
 QString ObterInfoVersao(const QString &arquivo, const QString &chave)

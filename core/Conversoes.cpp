@@ -217,6 +217,16 @@ double TentarConverterReal(const QString &texto)
     }
 }
 
+bool SoDigitos(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 int TentarConverterInteiro(const QString &texto)
 {
     try {

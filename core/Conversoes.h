@@ -34,6 +34,10 @@ double TentarConverterReal(const QString &texto);
 int TentarConverterInteiro(const QString &texto);
 double TentarConverterData(const QString &texto);
 
+// True when the text is not empty and each character is a digit 0 to 9 (no
+// sign, space or other script's digit): codes and date parts of the imports.
+bool SoDigitos(QStringView texto);
+
 // Pieces of a text cut at every occurrence of the separator (any letter
 // case) and at line breaks, each trimmed. Empty text: no piece; a separator
 // at the very end adds no empty piece; two in a row give an empty piece.

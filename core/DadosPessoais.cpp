@@ -6,7 +6,7 @@ namespace {
 
 bool EhDigitoDocumento(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-QString SoDigitos(const QString &texto)
+QString DigitosDe(const QString &texto)
 {
     QString r;
     r.reserve(texto.size());
@@ -54,7 +54,7 @@ bool ValidarCPF(qint64 cpf)
 
 QString FormatarTelefone(const QString &texto)
 {
-    QString d = SoDigitos(texto);
+    QString d = DigitosDe(texto);
     if (d.startsWith(QLatin1Char('0')))
         d.remove(0, 1);
     switch (d.size()) {
@@ -74,7 +74,7 @@ QString FormatarTelefone(const QString &texto)
 
 QString FormatarCEP(const QString &texto)
 {
-    const QString d = SoDigitos(texto);
+    const QString d = DigitosDe(texto);
     if (d.size() != 8)
         throw EBDadoInvalido(QStringLiteral("CEP inválido."));
     return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('-') + d.mid(5, 3);

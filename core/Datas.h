@@ -16,6 +16,9 @@
 
 using TDataHora = double;
 
+// The most days a month has: the day fields of a monthly record.
+inline constexpr int DIAS_MES = 31;
+
 // Day number of a calendar date (time 00:00).
 double QDateParaData(const QDate &data);
 // Calendar date of a day number (the time fraction is dropped).

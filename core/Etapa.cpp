@@ -24,7 +24,7 @@ bool NaThreadPrincipal()
     return app && QThread::currentThread() == app->thread();
 }
 
-void Mostrar(const QString &texto)
+void MostrarEtapa(const QString &texto)
 {
     TEstadoEtapas &e = Estado();
     e.atual = texto;
@@ -44,11 +44,11 @@ TEtapa::TEtapa(const QString &texto) : m_ativa(NaThreadPrincipal())
     if (!m_ativa)
         return;
     m_anterior = Estado().atual;
-    Mostrar(texto);
+    MostrarEtapa(texto);
 }
 
 TEtapa::~TEtapa()
 {
     if (m_ativa)
-        Mostrar(m_anterior);
+        MostrarEtapa(m_anterior);
 }

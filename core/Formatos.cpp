@@ -384,6 +384,8 @@ QString DigitosDecimais(const TDigitos &d, int decimais, int minimo)
 
 }  // namespace
 
+QString DoisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
 QString FormatarNumero(const QString &padrao, double valor)
 {
     if (std::isnan(valor))
@@ -555,11 +557,6 @@ namespace {
 
 constexpr double PRIMEIRO_DIA = -693593.0;  // 01/01/0001
 constexpr double ULTIMO_DIA = 2958466.0;    // 01/01/10000
-
-QString DoisDigitos(int v)
-{
-    return QString::number(v).rightJustified(2, QLatin1Char('0'));
-}
 
 // Does an am/pm marker follow position i?
 bool TemAmPm(const QString &p, int i)

@@ -56,6 +56,10 @@ const TSeparadores &SeparadoresLocais();
 // "INF" and "-INF". No null handling here: see FormatarReal.
 QString FormatarNumero(const QString &padrao, double valor);
 
+// A whole number with at least two digits, zero on the left: 5 gives "05", 12
+// "12", 123 "123" (day and hour parts of the editors' control names).
+QString DoisDigitos(int n);
+
 // The number a pattern shows for a value: the value rounded as FormatarNumero
 // rounds it (15 significant digits, then half away from zero to the
 // pattern's decimals), given back as the double nearest to the digits shown,

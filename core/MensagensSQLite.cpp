@@ -1,9 +1,14 @@
 #include "core/MensagensSQLite.h"
 
+#include "core/DadosRecusados.h"
+#include "core/MetaDados.h"
+
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
+
+#include <cstddef>
 
 
 namespace {
@@ -29,6 +34,34 @@ const TTraducao TRADUCOES[] = {
     {"Unable to begin transaction", "não foi possível iniciar a transação"},
     {"Unable to commit transaction", "não foi possível confirmar a transação"},
     {"Unable to rollback transaction", "não foi possível desfazer a transação"},
+    {"Unable to connect", "não foi possível conectar"},
+    // The server's (PostgreSQL through the ODBC driver) texts the user can
+    // meet: the connection, waits, the disk.
+    {"Error while executing the query", "erro ao executar o comando"},
+    {"The connection has been lost", "a conexão com o servidor foi perdida"},
+    {"terminating connection due to administrator command", "o servidor encerrou a conexão"},
+    {"server closed the connection unexpectedly", "o servidor fechou a conexão inesperadamente"},
+    {"could not receive data from server", "não foi possível receber dados do servidor"},
+    {"Connection refused", "conexão recusada"},
+    {"Is the server running on that host and accepting TCP/IP connections?",
+     "Verifique se o servidor está em execução nesse computador e aceita conexões TCP/IP."},
+    {"Is the server running locally and accepting connections on that socket?",
+     "Verifique se o servidor está em execução neste computador e aceita conexões nesse soquete."},
+    {"the database system is shutting down", "o servidor de banco de dados está sendo desligado"},
+    {"the database system is starting up", "o servidor de banco de dados está sendo iniciado"},
+    {"canceling statement due to statement timeout", "o comando foi cancelado por exceder o tempo limite"},
+    {"canceling statement due to lock timeout",
+     "o comando foi cancelado: a espera pelo bloqueio de outro usuário excedeu o tempo limite"},
+    {"canceling statement due to user request", "o comando foi cancelado a pedido do usuário"},
+    {"deadlock detected", "dois usuários bloquearam um ao outro (impasse); a operação foi desfeita e pode ser repetida"},
+    {"could not serialize access due to concurrent update",
+     "o registro foi alterado por outro usuário ao mesmo tempo; a operação pode ser repetida"},
+    {"No space left on device", "não há espaço livre no disco"},
+    {"Check free disk space.", "Verifique o espaço livre no disco."},
+    {"Disk quota exceeded", "a cota de disco foi excedida"},
+    {"See server log for query details.", "Os detalhes estão no registro do servidor."},
+    {"division by zero", "divisão por zero"},
+    {"FOREIGN KEY constraint failed", "a referência a outro registro não é válida (chave estrangeira)"},
 };
 
 struct TTraducaoPadrao {
@@ -44,8 +77,133 @@ const TTraducaoPadrao PADROES[] = {
     {"no such view: ([^\\s,;]+)", "a visão \\1 não existe"},
 };
 
+// The server's texts that name a table, a column, a key or a role (the
+// not-null ones are said apart, in the data dictionary's words).
+const TTraducaoPadrao PADROES_SERVIDOR[] = {
+    // The row's values add nothing for the user, nor the driver's own
+    // sentence after the server's.
+    {"\\s*DETAIL:\\s+Failing row contains \\(.*\\)\\.", ""},
+    {";?\\s*Error while executing the query\\s*", " "},
+    // Which server processes waited for which: nothing the user can act on.
+    {"(?s)\\s*DETAIL:\\s+Process \\d+ waits for .*blocked by process \\d+\\.", ""},
+    {"duplicate key value violates unique constraint \"([^\"]+)\"",
+     "já existe um registro com a mesma chave (restrição \\1)"},
+    {"Key \\((.+)\\)=\\((.*)\\) already exists\\.", "Chave (\\1)=(\\2) já existe."},
+    {"insert or update on table \"([^\"]+)\" violates foreign key constraint \"([^\"]+)\"",
+     "a inclusão ou alteração na tabela \\1 faz referência a um registro que não existe (restrição \\2)"},
+    {"Key \\((.+)\\)=\\((.*)\\) is not present in table \"([^\"]+)\"\\.",
+     "Chave (\\1)=(\\2) não existe na tabela \\3."},
+    {"update or delete on table \"([^\"]+)\" violates foreign key constraint \"([^\"]+)\" on table \"([^\"]+)\"",
+     "a alteração ou exclusão na tabela \\1 deixaria registros da tabela \\3 sem referência (restrição \\2)"},
+    {"Key \\((.+)\\)=\\((.*)\\) is still referenced from table \"([^\"]+)\"\\.",
+     "Chave (\\1)=(\\2) ainda é referida pela tabela \\3."},
+    {"value too long for type character varying\\((\\d+)\\)",
+     "o texto é mais longo do que a coluna aceita (no máximo \\1 caracteres)"},
+    {"value too long for type character\\((\\d+)\\)",
+     "o texto é mais longo do que a coluna aceita (no máximo \\1 caracteres)"},
+    {"new row for relation \"([^\"]+)\" violates check constraint \"([^\"]+)\"",
+     "o registro da tabela \\1 não satisfaz a restrição \\2"},
+    {"permission denied for (?:table|relation|sequence|view|schema|function|database) ([^\\s;]+)",
+     "permissão negada para \\1"},
+    {"cannot execute (\\w+) in a read-only transaction",
+     "não é possível executar \\1: a conexão está somente para leitura"},
+    {"relation \"([^\"]+)\" does not exist", "a tabela \\1 não existe"},
+    {"column \"([^\"]+)\" of relation \"([^\"]+)\" does not exist", "a coluna \\1 da tabela \\2 não existe"},
+    {"column \"([^\"]+)\" does not exist", "a coluna \\1 não existe"},
+    {"password authentication failed for user \"([^\"]+)\"", "a senha do usuário \\1 não confere"},
+    {"role \"([^\"]+)\" does not exist", "o usuário \\1 não existe no servidor"},
+    {"database \"([^\"]+)\" does not exist", "o banco de dados \\1 não existe"},
+    {"connection to server at \"([^\"]+)\"(?: \\([^)]*\\))?, port (\\d+) failed:",
+     "falha na conexão com o servidor em \\1, porta \\2:"},
+    {"connection to server on socket \"([^\"]+)\" failed:", "falha na conexão com o servidor pelo soquete \\1:"},
+    {"could not extend file \"([^\"]+)\"", "não foi possível aumentar o arquivo \\1 do servidor"},
+    {"could not write to file \"([^\"]+)\"", "não foi possível gravar o arquivo \\1 do servidor"},
+    {"This probably means the server terminated abnormally\\s+before or while processing the request\\.",
+     "O servidor provavelmente parou de forma anormal antes ou durante o pedido."},
+    // SQLite's length check of a text column.
+    {"CHECK constraint failed: length\\(\"?(\\w+)\"?\\) <= (\\d+)",
+     "o texto da coluna \\1 é mais longo do que ela aceita (no máximo \\2 caracteres)"},
+    {"UNIQUE constraint failed: ([\\w.]+(?:, [\\w.]+)*)", "já existe um registro com o mesmo valor de \\1"},
+    // What leads a server's text: said by the line that shows it.
+    {"(?-i)\\b(?:ERROR|FATAL|PANIC):\\s+", ""},
+    {"(?-i)\\bDETAIL:\\s+", "Detalhe: "},
+    {"(?-i)\\bHINT:\\s+", "Dica: "},
+};
+
+// A column left empty that must not be, said as the data dictionary says it
+// ("O dado "Nome" não pode estar vazio.") where the dictionary has an item
+// for the column; otherwise by the column's and the table's names.
+// PostgreSQL: null value in column "c" of relation "t" violates not-null
+// constraint; SQLite: NOT NULL constraint failed: t.c.
+QString TraduzirNaoNulo(const QString &texto)
+{
+    static const QRegularExpression servidor(
+        QStringLiteral("null value in column \"([^\"]+)\"(?: of relation \"([^\"]+)\")? violates not-null constraint"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression arquivo(QStringLiteral("NOT NULL constraint failed: (\\w+)\\.(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString r = texto;
+    for (int tipo = 0; tipo < 2; ++tipo) {
+        const QRegularExpression &re = tipo == 0 ? servidor : arquivo;
+        QRegularExpressionMatch m;
+        while ((m = re.match(r)).hasMatch()) {
+            const QString coluna = tipo == 0 ? m.captured(1) : m.captured(2);
+            const QString tabela = tipo == 0 ? m.captured(2) : m.captured(1);
+            QString nome;
+            try {
+                if (const TBMetaDado *d = tabela.isEmpty() ? nullptr : MetaDados().DadoDaColuna(tabela, coluna))
+                    nome = d->Nome;
+            } catch (...) {
+                // No dictionary in this process: the column's name.
+            }
+            const QString frase =
+                !nome.isEmpty()     ? MensagemDadosVazios({nome})
+                : tabela.isEmpty() ? QStringLiteral("a coluna %1 não pode ficar vazia").arg(coluna)
+                                   : QStringLiteral("a coluna %1 da tabela %2 não pode ficar vazia").arg(coluna, tabela);
+            r.replace(m.capturedStart(), m.capturedLength(), frase);
+        }
+    }
+    return r;
+}
+
+// The patterns of a table, compiled once by their callers, and each put in
+// the text in the table's order.
+template <std::size_t N>
+QList<QRegularExpression> Compilar(const TTraducaoPadrao (&tabela)[N])
+{
+    QList<QRegularExpression> l;
+    for (const TTraducaoPadrao &p : tabela)
+        l << QRegularExpression(QString::fromUtf8(p.Padrao), QRegularExpression::CaseInsensitiveOption);
+    return l;
+}
+
+template <std::size_t N>
+void Aplicar(QString &texto, const QList<QRegularExpression> &padroes, const TTraducaoPadrao (&tabela)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        texto.replace(padroes.at(qsizetype(i)), QString::fromUtf8(tabela[i].Portugues));
+}
+
+// True when the text may hold one of the server's or SQLite's constraint
+// texts: only those go through the patterns.
+bool TemTextoDoServidor(const QString &t)
+{
+    for (const char *marca : {"ERROR:", "FATAL:", "constraint", "connection to server", "does not exist",
+                              "permission denied", "value too long", "read-only transaction", "could not ",
+                              "This probably means"})
+        if (t.contains(QLatin1StringView(marca), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 } // namespace
 
+// Besides SQLite's texts, the server's (PostgreSQL through the ODBC driver)
+// that the user can meet are said in Portuguese: a column left empty in the
+// data dictionary's words ("O dado "Nome" não pode estar vazio.") where it has
+// an item for the column, unique and foreign keys, texts too long, permission
+// denied, the connection refused or lost, waits and statements cancelled,
+// deadlock, the disk full.
 QString TraduzirMensagemSQLite(const QString &texto)
 {
     if (texto.isEmpty())
@@ -53,20 +211,21 @@ QString TraduzirMensagemSQLite(const QString &texto)
     // A memo line names no database failure as a rule: it is looked for
     // first, and the Portuguese text made only for the ones it holds.
     QString r = texto;
+    // The server's texts first: their patterns read the English sentences
+    // the fixed translations would change.
+    if (TemTextoDoServidor(r)) {
+        r = TraduzirNaoNulo(r);
+        static const QList<QRegularExpression> padroes = Compilar(PADROES_SERVIDOR);
+        Aplicar(r, padroes, PADROES_SERVIDOR);
+    }
     for (const TTraducao &t : TRADUCOES)
         if (r.contains(QLatin1StringView(t.Ingles), Qt::CaseInsensitive))
             r.replace(QLatin1StringView(t.Ingles), QString::fromUtf8(t.Portugues), Qt::CaseInsensitive);
     // Only texts that may hold one of them go through the patterns.
     if (r.contains(QLatin1String("no such "), Qt::CaseInsensitive)
         || r.contains(QLatin1String("already exists"), Qt::CaseInsensitive)) {
-        static const QList<QRegularExpression> padroes = [] {
-            QList<QRegularExpression> l;
-            for (const TTraducaoPadrao &p : PADROES)
-                l << QRegularExpression(QString::fromUtf8(p.Padrao), QRegularExpression::CaseInsensitiveOption);
-            return l;
-        }();
-        for (qsizetype i = 0; i < padroes.size(); ++i)
-            r.replace(padroes.at(i), QString::fromUtf8(PADROES[i].Portugues));
+        static const QList<QRegularExpression> padroes = Compilar(PADROES);
+        Aplicar(r, padroes, PADROES);
     }
     return r;
 }

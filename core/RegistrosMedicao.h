@@ -133,6 +133,8 @@ public:
     static int IndiceMaterial(const QString &campo);
     // Data item of figure i (the last is 231140).
     static int ItemMaterial(int i) { return DADO_GRANULOMETRIA_MATERIAL1 + 10 * (i - 1); }
+    // Figure of a data item: the inverse of ItemMaterial.
+    static int MaterialDoItem(int dado) { return (dado - DADO_GRANULOMETRIA_MATERIAL1) / 10 + 1; }
     double GetMaterial(const QString &campo) const;
     void SetMaterial(const QString &campo, double valor);
 

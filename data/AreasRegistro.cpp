@@ -678,7 +678,8 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
             // row is this transaction's); a server's are a gap.
             DevolverIdentificadores(m_banco, consulta, QStringLiteral("RegistroID"), reservados);
         });
-        AtualizarEstatisticasApos(m_banco, escritos);
+        // Only the kind's own tables were written.
+        AtualizarEstatisticasApos(m_banco, escritos, TabelasRemocao());
     } catch (...) {
         RelancarComoFalhaAcesso();
     }

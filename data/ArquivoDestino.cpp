@@ -1,5 +1,7 @@
 #include "data/ArquivoDestino.h"
 
+#include "core/CopiaTexto.h"
+
 #include "data/sqlite/ArquivoBanco.h"
 #include "data/DBanco.h"
 
@@ -78,7 +80,7 @@ TArquivoDestino::TArquivoDestino(const QString &arquivo) : m_arquivo(arquivo)
     RecusarArquivoDoBanco(arquivo);
     const QFileInfo destino(arquivo);
     if (destino.isDir())
-        throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\": é uma pasta.").arg(NomeDestino(arquivo)));
+        throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (é uma pasta, não um arquivo).").arg(NomeDestino(arquivo)));
     RemoverAbandonados(arquivo);
     QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
     tmp.setAutoRemove(false);
@@ -198,6 +200,11 @@ void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes)
                                 .arg(NomeDestino(arquivo), f.errorString()));
     f.close();
     destino.Concluir();
+}
+
+void GravarCopiaTexto(const QString &arquivo, const QString &texto)
+{
+    GravarArquivoDestino(arquivo, BytesCopiaTexto(texto));
 }
 
 void FinalizarArquivoSQLite(const QString &caminho)

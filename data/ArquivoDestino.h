@@ -76,6 +76,12 @@ private:
 // (a log, a text copy). Raises EFalhaRecurso, the target as it was.
 void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes);
 
+// Writes a text copy or a log (BytesCopiaTexto: UTF-8, lines ended by CR LF)
+// as the whole file `arquivo`, by the same rule: the open database and its
+// companions are refused, and a failed write leaves the target as it was and
+// no temporary. Raises EFalhaRecurso naming the file and the cause.
+void GravarCopiaTexto(const QString &arquivo, const QString &texto);
+
 // Ends an SQLite file that a writer filled: its WAL goes into the file and
 // the file is put into rollback-journal mode, so it travels as one file; then
 // it is read whole once (quick_check). Raises EFalhaRecurso when the file

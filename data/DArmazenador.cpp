@@ -548,8 +548,9 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
     TVetorPersistenteID ids;
     ComEsperaBloqueio(m_banco, [&] { ids = SalvarVariosUmaVez(registros); });
     // Many rows at once change what the planner should choose (one station's
-    // series against a whole area's list).
-    AtualizarEstatisticasApos(m_banco, registros.size());
+    // series against a whole area's list): of the tables the save wrote, the
+    // others' statistics are as they were.
+    AtualizarEstatisticasApos(m_banco, registros.size(), TabelasRemocao());
     return ids;
 }
 
@@ -567,7 +568,7 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
     // New records of a kind written with one statement go to a server many
     // at a time (one INSERT per batch); the others, and a record written
     // again, in their turn after the batch before them.
-    const int porLote = m_banco.Driver() ? m_banco.Driver()->LinhasPorInsercao() : 1;
+    const int porLote = NovosPorLote();
     const bool juntos = porLote > 1 && !RecusarRepetidoNovo && GravacaoEmUmComando();
     QList<TBRegistro *> lote;
     qsizetype inicioLote = 0;  // position in registros of the batch's first record
@@ -601,6 +602,8 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
             lote.clear();
         };
         NaTransacao(m_banco, [&] {
+            if (juntos && m_banco.Driver())
+                m_banco.Driver()->UmPlanoPorComandoNaTransacao();
             if (!antes && !novos.isEmpty())
                 proximo = ReservarIdentificadores(consulta, QStringLiteral("RegistroID"), int(novos.size()));
             for (qsizetype i = 0; i < registros.size(); ++i) {
@@ -647,6 +650,11 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
         restaurar();
         RelancarComoFalhaAcesso();
     }
+}
+
+int TDRegistro::NovosPorLote() const
+{
+    return m_banco.Driver() ? m_banco.Driver()->LinhasPorInsercao() : 1;
 }
 
 int TDRegistro::PosicaoRecusada(const QList<TBRegistro *> &lote)

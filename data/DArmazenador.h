@@ -203,6 +203,11 @@ public:
     // a time (TComandosGravacao::GravarNovos), as GravarRegistro would one
     // by one; false, nothing written, where the kind does not write so.
     virtual bool GravarNovosJuntos(const QList<const TBRegistro *> &) { return false; }
+    // The new records GravarNovosJuntos is given at a time: as many as one
+    // statement of the kind carries, so that a long list goes in full
+    // statements of one size (prepared and planned once), not in every
+    // batch's leftovers.
+    virtual int NovosPorLote() const;
 
     // ---- Generic operations ----------------------------------------------------
     QString TabelaPrincipal() const;

@@ -173,6 +173,11 @@ public:
     // costs more than such a page and whose rows come in a different order
     // at each run. Returns the setting before. Use TLeituraDePagina.
     virtual bool DefinirLeituraDePagina(bool pagina) { return pagina; }
+    // Until the open transaction ends, each statement prepared on the
+    // connection is planned once for all its runs (a batch INSERT's plan is
+    // the same whatever its values), not again for each of its first runs.
+    // Nothing outside a transaction or where the kind has no such choice.
+    virtual void UmPlanoPorComandoNaTransacao() {}
     // The SELECT cut at its first `limite` rows (> 0) by the server, for a
     // direct read of a page; unchanged where the kind reads lazily anyway.
     virtual TSqlParametros PrimeirasLinhas(const TSqlParametros &sql, int limite) const;

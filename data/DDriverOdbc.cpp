@@ -177,6 +177,7 @@ struct TPerfilPostgreSQL {
     QString banco;
     bool gruposProprios = true;
     QString aviso;
+    bool planoUnico = false;  // the server lets a session force one plan per statement
 };
 
 // Letters with accents in capitals and in lower case: the server's lower()
@@ -219,7 +220,8 @@ TPerfilPostgreSQL ExaminarPostgreSQL(QSqlDatabase &db, const QString &fonte)
         "'C.utf8', 'C.UTF-8', 'pt_BR.utf8') AND collencoding IN (-1, pg_char_to_encoding(getdatabaseencoding()))) "
         "AS colacoes, current_database() AS banco, "
         "EXISTS (SELECT 1 FROM pg_roles WHERE rolname = CAST(? AS TEXT) || current_database() || CAST(? AS TEXT)) "
-        "AS proprios, %2 AS nivel_servidor")
+        "AS proprios, %2 AS nivel_servidor, "
+        "CAST(current_setting('server_version_num') AS integer) >= 120000 AS plano_unico")
                   .arg(SelecaoNivel(proprios), SelecaoNivel(doServidor)));
     q.addBindValue(PROVA_MAIUSCULAS);
     q.addBindValue(PROVA_MINUSCULAS);
@@ -235,6 +237,7 @@ TPerfilPostgreSQL ExaminarPostgreSQL(QSqlDatabase &db, const QString &fonte)
     perfil.banco = q.value(4).toString();
     perfil.gruposProprios = q.value(5).toBool();
     perfil.nivelPapel = q.value(perfil.gruposProprios ? 2 : 6).toInt();
+    perfil.planoUnico = q.value(7).toBool();
     if (q.value(0).toBool())
         return perfil;
     const QString ctype = q.value(1).toString();
@@ -334,9 +337,12 @@ public:
     {
         return [emCurso = m_emCurso] { emCurso->Cancelar(); };
     }
-    // A page's plan without parallel workers: the session's setting, put
-    // back after the page (a count keeps its parallel plan). A failure (a
-    // transaction the failed read spoilt) leaves the plan as it was.
+    // A page's plan without parallel workers and without compiling it: the
+    // session's settings, put back after the page (or the list's count on its
+    // worker). A cancel ends such a statement at once, where a parallel one
+    // first waits for its workers and a compiling one for its compiler. A
+    // failure (a transaction the failed read spoilt) leaves the plan as it was;
+    // a server before version 12 keeps only the first.
     bool DefinirLeituraDePagina(bool pagina) override
     {
         const bool anterior = m_pagina;
@@ -344,9 +350,21 @@ public:
             return anterior;
         QSqlQuery q(m_banco.Conexao());
         if (q.exec(pagina ? QStringLiteral("SET max_parallel_workers_per_gather = 0")
-                          : QStringLiteral("RESET max_parallel_workers_per_gather")))
+                          : QStringLiteral("RESET max_parallel_workers_per_gather"))) {
             m_pagina = pagina;
+            if (m_perfil.planoUnico)
+                q.exec(pagina ? QStringLiteral("SET jit = off") : QStringLiteral("RESET jit"));
+        }
         return anterior;
+    }
+    // Until the transaction ends (SET LOCAL): a new statement's first runs
+    // are not planned each for its values before the server keeps one plan.
+    void UmPlanoPorComandoNaTransacao() override
+    {
+        if (!m_perfil.planoUnico || !m_banco.EmTransacao())
+            return;
+        QSqlQuery q(m_banco.Conexao());
+        q.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
     }
     // psqlODBC's own connection attribute for its option UseDeclareFetch
     // (OPCOES_ODBC_POSTGRESQL turns it on at connect): a statement executed

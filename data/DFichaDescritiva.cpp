@@ -7,6 +7,7 @@
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/ExcecoesDados.h"
+#include "data/TamanhoColunas.h"
 
 #include <cmath>
 
@@ -244,6 +245,25 @@ void TDFichaDescritiva::LerLinha(const QString &tabela, TDConsulta &q, TBRegistr
             r.SetSecaoMedicaoDataAlt(k, q.LerData(S("DataAlt")));
         }
     }
+}
+
+void TDFichaDescritiva::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo)
+{
+    if (novo) {
+        const auto &r = static_cast<const TBFichaDescritiva &>(registro);
+        for (int i = 1; i <= r.GetNumReferenciasNivel(); ++i) {
+            RecusarTextoDaColuna(S("fichareferencianivel"), S("estabilidade"),
+                                 TextoInteiro(Ler(r, &TBFichaDescritiva::GetReferenciaNivelEstabilidade, i)));
+            RecusarTextoDaColuna(S("fichareferencianivel"), S("descricao"),
+                                 Ler(r, &TBFichaDescritiva::GetReferenciaNivelDescricao, i));
+            RecusarTextoDaColuna(S("fichareferencianivel"), S("observacao"),
+                                 Ler(r, &TBFichaDescritiva::GetReferenciaNivelObservacao, i));
+        }
+        for (int i = 1; i <= r.GetNumSecoesMedicao(); ++i)
+            RecusarTextoDaColuna(S("fichasecaomedicao"), S("observacao"),
+                                 Ler(r, &TBFichaDescritiva::GetSecaoMedicaoObservacao, i));
+    }
+    TDRegistroMapeado::GravarRegistro(consulta, registro, novo);
 }
 
 void TDFichaDescritiva::GravarFilhos(TDConsulta &consulta, TBRegistro &registro, bool novo)

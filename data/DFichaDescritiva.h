@@ -27,6 +27,10 @@ public:
 
     void LerRegistro(TDConsulta &consulta, TBRegistro &registro) override;
     void LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro) override;
+    // A new sheet's sub-row texts are checked before anything is written: one
+    // longer than its column holds is refused with the data dictionary's
+    // message (EDValorInvalido), the database as it was.
+    void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override;
 
 protected:
     // Key: the station code; compared: the identification columns.

@@ -260,7 +260,7 @@ QDate DataDe(const SQL_DATE_STRUCT &d)
     return QDate(d.year, d.month, d.day);
 }
 
-QTime HoraDe(SQLUSMALLINT h, SQLUSMALLINT m, SQLUSMALLINT s, SQLUINTEGER fracao = 0)
+QTime HoraOdbc(SQLUSMALLINT h, SQLUSMALLINT m, SQLUSMALLINT s, SQLUINTEGER fracao = 0)
 {
     return QTime(h, m, s, int(fracao / 1000000u));
 }
@@ -276,12 +276,12 @@ QVariant ValorFixo(const TColuna &c, const char *bytes)
     case SQL_C_TYPE_DATE: return QVariant(DataDe(*reinterpret_cast<const SQL_DATE_STRUCT *>(bytes)));
     case SQL_C_TYPE_TIME: {
         const auto &t = *reinterpret_cast<const SQL_TIME_STRUCT *>(bytes);
-        return QVariant(HoraDe(t.hour, t.minute, t.second));
+        return QVariant(HoraOdbc(t.hour, t.minute, t.second));
     }
     case SQL_C_TYPE_TIMESTAMP: {
         // The stored day and hour, as a time of no zone's changes.
         const auto &t = *reinterpret_cast<const SQL_TIMESTAMP_STRUCT *>(bytes);
-        return QVariant(DataHoraSemFuso(QDate(t.year, t.month, t.day), HoraDe(t.hour, t.minute, t.second, t.fraction)));
+        return QVariant(DataHoraSemFuso(QDate(t.year, t.month, t.day), HoraOdbc(t.hour, t.minute, t.second, t.fraction)));
     }
     default: return QVariant();
     }

@@ -159,14 +159,6 @@ void RecusarRealDaColuna(const QString &tabela, const QString &coluna, TTipoCamp
     throw EDValorInvalido(mensagem);
 }
 
-void RecusarTextoDaColuna(const QString &tabela, const QString &coluna, const QString &texto)
-{
-    ValidarTexto(coluna, texto);
-    const QString mensagem = MensagemTamanhoGravacao(tabela, coluna, texto);
-    if (!mensagem.isEmpty())
-        throw EDValorInvalido(mensagem);
-}
-
 }  // namespace
 
 void TMapaColunas::ValidarTextos(const QString &tabela, const TBRegistro &registro) const
@@ -655,7 +647,23 @@ THojeGravacao::~THojeGravacao()
 
 double HojeGravacao()
 {
-    return EhNulo(t_hoje) ? QDateParaData(QDate::currentDate()) : t_hoje;
+    if (!EhNulo(t_hoje))
+        return t_hoje;
+    // The local date costs a look at the zone's rules: read again only when
+    // the clock since the epoch (cheap) has passed the next local midnight or
+    // gone back, so a run of writes outside a THojeGravacao does not pay it
+    // for every row and a write after midnight still takes the new day.
+    thread_local qint64 t_lidoEm = 0;
+    thread_local qint64 t_validoAte = 0;
+    thread_local double t_lido = NULO_REAL;
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    if (EhNulo(t_lido) || agora < t_lidoEm || agora >= t_validoAte) {
+        const QDate hoje = QDate::currentDate();
+        t_lido = QDateParaData(hoje);
+        t_lidoEm = agora;
+        t_validoAte = hoje.addDays(1).startOfDay().toMSecsSinceEpoch();
+    }
+    return t_lido;
 }
 
 namespace {
@@ -1071,11 +1079,16 @@ int TComandosGravacao::ExecutarQt(TDBanco &banco, TComandoGravacao &cmd)
     return n > 0 ? n : 0;
 }
 
+int TComandosGravacao::LinhasPorComando(TDBanco &banco, const TMapaColunas &mapa, bool auditoria)
+{
+    const int valores = int(mapa.Campos.size()) + 1 + (auditoria ? 2 : 0);
+    return banco.Driver() ? banco.Driver()->LinhasPorInsercao(valores) : 1;
+}
+
 int TComandosGravacao::GravarNovos(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa,
                                    const QList<const TBRegistro *> &registros, bool auditoria)
 {
-    const int valores = int(mapa.Campos.size()) + 1 + (auditoria ? 2 : 0);
-    const int porComando = banco.Driver() ? banco.Driver()->LinhasPorInsercao(valores) : 1;
+    const int porComando = LinhasPorComando(banco, mapa, auditoria);
     if (porComando <= 1 || SessaoSQLite(banco)) {
         int n = 0;
         for (const TBRegistro *r : registros)

@@ -252,6 +252,9 @@ public:
     // checked before the first row is sent.
     int GravarNovos(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa,
                     const QList<const TBRegistro *> &registros, bool auditoria);
+    // The rows GravarNovos sends in one INSERT on banco's connection (1: one
+    // at a time).
+    static int LinhasPorComando(TDBanco &banco, const TMapaColunas &mapa, bool auditoria);
     // Forgets every prepared statement.
     void Limpar();
 

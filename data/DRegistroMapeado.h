@@ -106,6 +106,7 @@ public:
             throw EDFalhaCriacaoRegistro();
         return true;
     }
+    int NovosPorLote() const override { return TComandosGravacao::LinhasPorComando(this->m_banco, Mapa(), true); }
 
 protected:
     // The columns of the main table but RegistroID and the audit ones.

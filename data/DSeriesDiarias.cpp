@@ -1,5 +1,6 @@
 #include "data/DSeriesDiarias.h"
 
+#include "core/Datas.h"
 #include "core/RegistrosIntercambio.h"
 #include "core/RegistrosSeries.h"
 
@@ -13,8 +14,6 @@ REGISTRAR_ARMAZENADOR(tregUniaoCotas, TDUniaoCotas)
 REGISTRAR_ARMAZENADOR(tregUniaoVazoes, TDUniaoVazoes)
 REGISTRAR_ARMAZENADOR(tregUniaoChuvas, TDUniaoChuvas)
 
-
-inline constexpr int DIAS_MES = 31;
 
 namespace {
 

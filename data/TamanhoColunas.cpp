@@ -3,6 +3,8 @@
 #include "core/Excecoes.h"
 #include "core/MetaDados.h"
 #include "core/TextoLimitado.h"
+#include "data/DComandoSQL.h"
+#include "data/ExcecoesDados.h"
 #include "data/DefinicaoEsquema.h"
 
 #include <QHash>
@@ -77,6 +79,11 @@ TLimiteGravacao LimiteGravacao(const QString &tabela, const QString &coluna)
 
 }  // namespace
 
+int LimiteGravacaoColuna(const QString &tabela, const QString &coluna)
+{
+    return tabela.isEmpty() ? 0 : LimiteGravacao(tabela, coluna).Limite;
+}
+
 QString MensagemTamanhoGravacao(const QString &tabela, const QString &coluna, const QString &texto)
 {
     if (texto.isEmpty() || tabela.isEmpty())
@@ -86,4 +93,12 @@ QString MensagemTamanhoGravacao(const QString &tabela, const QString &coluna, co
     if (l.Limite <= 0 || texto.size() <= l.Limite || ContarCaracteres(texto) <= l.Limite)
         return QString();
     return MensagemTamanhoExcedido(l.Nome, l.Limite);
+}
+
+void RecusarTextoDaColuna(const QString &tabela, const QString &coluna, const QString &texto)
+{
+    ValidarTexto(coluna, texto);
+    const QString mensagem = MensagemTamanhoGravacao(tabela, coluna, texto);
+    if (!mensagem.isEmpty())
+        throw EDValorInvalido(mensagem);
 }

@@ -34,3 +34,13 @@ void ChecarTamanhoColuna(int dadoID, const QString &tabela, const QString &colun
 // may be longer than a typed one (a password's hash). Each column's limit is
 // looked up once.
 QString MensagemTamanhoGravacao(const QString &tabela, const QString &coluna, const QString &texto);
+// The limit MensagemTamanhoGravacao checks: the most characters the column
+// `coluna` of `tabela` holds; 0 for a long text or no such text column.
+int LimiteGravacaoColuna(const QString &tabela, const QString &coluna);
+
+// The check of one text before a write binds it: ValidarTexto's refusal
+// (EDTextoInvalido naming the column), then a text longer than the column
+// `coluna` of `tabela` holds refused with the data dictionary's message
+// (MensagemTamanhoGravacao) as EDValorInvalido. What the column map does
+// for each text of a record, for a writer that binds its texts one by one.
+void RecusarTextoDaColuna(const QString &tabela, const QString &coluna, const QString &texto);

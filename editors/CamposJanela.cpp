@@ -9,7 +9,7 @@
 #include <QTableWidget>
 
 namespace {
-QLabel *Rotulo(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &nome, const QString &texto)
+QLabel *RotuloNaGrade(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &nome, const QString &texto)
 {
     auto *l = new QLabel(texto, pai);
     l->setObjectName(nome);
@@ -21,7 +21,7 @@ QLabel *Rotulo(QWidget *pai, QGridLayout *g, int linha, int coluna, const QStrin
 QLineEdit *CaixaComRotulo(QWidget *pai, QGridLayout *g, int linha, int coluna, QLabel *&rotulo,
                           const QString &nomeRotulo, const QString &texto, const QString &nomeEdicao, int largura)
 {
-    rotulo = Rotulo(pai, g, linha, coluna, nomeRotulo, texto);
+    rotulo = RotuloNaGrade(pai, g, linha, coluna, nomeRotulo, texto);
     auto *e = new QLineEdit(pai);
     e->setObjectName(nomeEdicao);
     e->setMinimumWidth(largura);
@@ -34,7 +34,7 @@ TEditMascara *MascaraComRotulo(QWidget *pai, QGridLayout *g, int linha, int colu
                                const QString &nomeRotulo, const QString &texto, const QString &nomeEdicao,
                                const QString &mascara, int largura)
 {
-    rotulo = Rotulo(pai, g, linha, coluna, nomeRotulo, texto);
+    rotulo = RotuloNaGrade(pai, g, linha, coluna, nomeRotulo, texto);
     auto *e = new TEditMascara(mascara, pai);
     e->setObjectName(nomeEdicao);
     e->setFixedWidth(largura);

@@ -82,7 +82,7 @@ private:
     QList<TCampoTexto> m_estacao;
 };
 
-QLineEdit *Leitura(QWidget *pai, const QString &nome)
+QLineEdit *EdicaoDaSerie(QWidget *pai, const QString &nome)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(nome);
@@ -114,7 +114,7 @@ TFormCalcResumoGranulometria::TFormCalcResumoGranulometria(QWidget *parent) : TF
                                int col, int span) {
         rotulo = new QLabel(QString::fromUtf8(texto), gbSeries);
         rotulo->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(nome));
-        edicao = Leitura(gbSeries, QStringLiteral("edt") + QString::fromLatin1(nome));
+        edicao = EdicaoDaSerie(gbSeries, QStringLiteral("edt") + QString::fromLatin1(nome));
         g->addWidget(rotulo, lin, col);
         g->addWidget(edicao, lin, col + 1, 1, span);
     };

@@ -5,6 +5,7 @@
 #include "core/DadosPessoais.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/Formatos.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/Registro.h"
@@ -30,7 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 void Colorir(QWidget *w, QWidget *janela, bool habilitado)
 {
@@ -87,10 +87,10 @@ TFormDuasLeituras::TFormDuasLeituras(const TConfigDuasLeituras &config, std::uni
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
         const int col = d <= 10 ? 0 : d <= 20 ? 1 : 2;
         const int lin = 1 + (d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21);
-        gd->addWidget(NovoRotulo(gbValores, QStringLiteral("lblMed") + Dois(d), Dois(d)), lin, col * 6);
+        gd->addWidget(NovoRotulo(gbValores, QStringLiteral("lblMed") + DoisDigitos(d), DoisDigitos(d)), lin, col * 6);
         for (int leitura = 1; leitura <= 2; ++leitura) {
-            auto *e = NovaEdicao(gbValores, QStringLiteral("edt%1%2%3").arg(p).arg(leitura).arg(Dois(d)), 48);
-            auto *c = NovoCombo(gbValores, QStringLiteral("cb%1%2Status%3").arg(p).arg(leitura).arg(Dois(d)), 40);
+            auto *e = NovaEdicao(gbValores, QStringLiteral("edt%1%2%3").arg(p).arg(leitura).arg(DoisDigitos(d)), 48);
+            auto *c = NovoCombo(gbValores, QStringLiteral("cb%1%2Status%3").arg(p).arg(leitura).arg(DoisDigitos(d)), 40);
             gd->addWidget(e, lin, col * 6 + 1 + (leitura - 1) * 2);
             gd->addWidget(c, lin, col * 6 + 2 + (leitura - 1) * 2);
             e->installEventFilter(this);
@@ -102,7 +102,7 @@ TFormDuasLeituras::TFormDuasLeituras(const TConfigDuasLeituras &config, std::uni
             });
             connect(c, &QComboBox::currentIndexChanged, this, [this] { DefinirSalvo(false); });
         }
-        auto *t = NovaEdicao(gbValores, QStringLiteral("edt%1%2%3").arg(p, config.derivado, Dois(d)), 48);
+        auto *t = NovaEdicao(gbValores, QStringLiteral("edt%1%2%3").arg(p, config.derivado, DoisDigitos(d)), 48);
         t->setReadOnly(true);
         t->setFocusPolicy(Qt::NoFocus);
         Colorir(t, this, false);
@@ -164,18 +164,18 @@ TFormDuasLeituras::TFormDuasLeituras(const TConfigDuasLeituras &config, std::uni
 
 QLineEdit *TFormDuasLeituras::EdicaoLeitura(int leitura, int dia) const
 {
-    return findChild<QLineEdit *>(QStringLiteral("edt%1%2%3").arg(m_config.prefixo).arg(leitura).arg(Dois(dia)));
+    return findChild<QLineEdit *>(QStringLiteral("edt%1%2%3").arg(m_config.prefixo).arg(leitura).arg(DoisDigitos(dia)));
 }
 
 QComboBox *TFormDuasLeituras::ComboLeitura(int leitura, int dia) const
 {
     return findChild<QComboBox *>(
-        QStringLiteral("cb%1%2Status%3").arg(m_config.prefixo).arg(leitura).arg(Dois(dia)));
+        QStringLiteral("cb%1%2Status%3").arg(m_config.prefixo).arg(leitura).arg(DoisDigitos(dia)));
 }
 
 QLineEdit *TFormDuasLeituras::EdicaoDerivada(int dia) const
 {
-    return findChild<QLineEdit *>(QStringLiteral("edt%1%2%3").arg(m_config.prefixo, m_config.derivado, Dois(dia)));
+    return findChild<QLineEdit *>(QStringLiteral("edt%1%2%3").arg(m_config.prefixo, m_config.derivado, DoisDigitos(dia)));
 }
 
 int TFormDuasLeituras::LerStatus(QLineEdit *edicao, QComboBox *combo) const { return StatusDoCombo(edicao, combo); }

@@ -32,7 +32,7 @@
 namespace {
 const int LARGURAS[4][2] = {{78, 120}, {102, 40}, {110, 40}, {90, 80}};
 
-QTableWidget *NovaGrade(QWidget *pai, const QString &nome, const TGradeGranulometria &g, int indice, bool editavel)
+QTableWidget *NovaGradeGranulometria(QWidget *pai, const QString &nome, const TGradeGranulometria &g, int indice, bool editavel)
 {
     auto *t = new QTableWidget(int(g.textos.size()), 2, pai);
     t->setObjectName(nome);
@@ -176,7 +176,7 @@ TFormGranulometria::TFormGranulometria(std::unique_ptr<TBRegistro> registro, QWi
         lp->addLayout(linha);
         for (int g = 0; g < 4; ++g) {
             const TGradeGranulometria &grade = GradesGranulometria()[g];
-            m_grades[b][g] = NovaGrade(pagina, QStringLiteral("tsg") + grade.prefixo + bloco.nome, grade, g, g == 0);
+            m_grades[b][g] = NovaGradeGranulometria(pagina, QStringLiteral("tsg") + grade.prefixo + bloco.nome, grade, g, g == 0);
             linha->addWidget(m_grades[b][g], 0, Qt::AlignTop);
         }
         linha->addStretch(1);

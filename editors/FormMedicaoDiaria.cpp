@@ -2,6 +2,7 @@
 
 #include "charts/AdaptadorGrafico.h"
 #include "core/Constantes.h"
+#include "core/Formatos.h"
 #include "core/Usuario.h"
 #include "shell/EditMascara.h"
 
@@ -17,10 +18,6 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-}  // namespace
 
 TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWidget *parent)
     : TFormMedicao(std::move(registro), parent)
@@ -43,9 +40,9 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
     for (int d = 1; d <= DIAS_MES_MAXIMO; ++d) {
         const int coluna = d <= 10 ? 0 : d <= 20 ? 1 : 2;
         const int linhaDia = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
-        auto *l = NovoRotulo(gbMedicoes, QStringLiteral("lblMed") + Dois(d), Dois(d));
-        auto *e = NovaEdicao(gbMedicoes, QStringLiteral("edtMed") + Dois(d), 60);
-        auto *c = NovoCombo(gbMedicoes, QStringLiteral("cbMedStatus") + Dois(d));
+        auto *l = NovoRotulo(gbMedicoes, QStringLiteral("lblMed") + DoisDigitos(d), DoisDigitos(d));
+        auto *e = NovaEdicao(gbMedicoes, QStringLiteral("edtMed") + DoisDigitos(d), 60);
+        auto *c = NovoCombo(gbMedicoes, QStringLiteral("cbMedStatus") + DoisDigitos(d));
         gd->addWidget(l, linhaDia, coluna * 3);
         gd->addWidget(e, linhaDia, coluna * 3 + 1);
         gd->addWidget(c, linhaDia, coluna * 3 + 2);
@@ -90,12 +87,12 @@ TFormMedicaoDiaria::TFormMedicaoDiaria(std::unique_ptr<TBRegistro> registro, QWi
 
 QLineEdit *TFormMedicaoDiaria::EdicaoDia(int dia) const
 {
-    return findChild<QLineEdit *>(QStringLiteral("edtMed") + Dois(dia));
+    return findChild<QLineEdit *>(QStringLiteral("edtMed") + DoisDigitos(dia));
 }
 
 QComboBox *TFormMedicaoDiaria::ComboDia(int dia) const
 {
-    return findChild<QComboBox *>(QStringLiteral("cbMedStatus") + Dois(dia));
+    return findChild<QComboBox *>(QStringLiteral("cbMedStatus") + DoisDigitos(dia));
 }
 
 int TFormMedicaoDiaria::LerStatus(QLineEdit *edicao, QComboBox *combo) { return StatusDoCombo(edicao, combo); }

@@ -6,6 +6,7 @@
 #include "core/Conversoes.h"
 #include "core/DadosPessoais.h"
 #include "core/Excecoes.h"
+#include "core/Formatos.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosHorarios.h"
@@ -31,12 +32,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString DoisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-}  // namespace
 
 TFormMedicaoHoraria::TFormMedicaoHoraria(TTipoHorario tipo, std::unique_ptr<TBRegistro> registro, QWidget *parent)
     : TFormMedicao(std::move(registro), parent), m_tipo(tipo)

@@ -4,7 +4,7 @@
 #include "interchange/logic/ImportacaoTexto.h"
 #include "shell/DialogosArquivo.h"
 
-#include "core/CopiaTexto.h"
+#include "data/ArquivoDestino.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 
@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString TITULO = QStringLiteral("Importar TXT");
+const QString TITULO_TXT = QStringLiteral("Importar TXT");
 
 // The grids' column widths.
 constexpr int LARGURAS[COLUNAS_GRADE_FUNCEME] = {94, 101, 201, 213, 102, 79, 91, 69, 148, 167};
@@ -80,7 +80,7 @@ TFrmImportarTXT::TFrmImportarTXT(QWidget *dono)
     : TFormQuadroTrabalho(TOpcoesTrabalho::Importacao(), dono)
 {
     setObjectName(QStringLiteral("FrmImportarTXT"));
-    setWindowTitle(TITULO);
+    setWindowTitle(TITULO_TXT);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
 
     auto *grupo = new QGroupBox(this);
@@ -253,7 +253,7 @@ void TFrmImportarTXT::ConfirmarCaminho(bool sempre)
     m_caminhoLido = caminho;
     const QFileInfo info(caminho);
     if (!info.exists()) {
-        MostrarAviso(MENSAGEM_CAMINHO_INVALIDO, TITULO);
+        MostrarAviso(MENSAGEM_CAMINHO_INVALIDO, TITULO_TXT);
         return;
     }
     LerArquivos(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
@@ -268,7 +268,7 @@ void TFrmImportarTXT::LerArquivos(const QString &pasta)
     } catch (const TExcecao &e) {
         MostrarContagens();
         Button5->setEnabled(true);
-        MostrarErro(MensagemErroLeituraFunceme(e.Mensagem()), TITULO);
+        MostrarErro(MensagemErroLeituraFunceme(e.Mensagem()), TITULO_TXT);
         return;
     }
     MostrarContagens();
@@ -309,12 +309,12 @@ void TFrmImportarTXT::Importar()
     switch (LerPeriodoFunceme(dtInicio->text(), dtFim->text(), inicio, fim)) {
     case TLeituraPeriodo::Recusado:
         desistir();
-        MostrarAviso(MENSAGEM_PERIODO_FUNCEME, TITULO);
+        MostrarAviso(MENSAGEM_PERIODO_FUNCEME, TITULO_TXT);
         dtInicio->setFocus();
         return;
     case TLeituraPeriodo::Invalido:
         desistir();
-        MostrarErro(MENSAGEM_ERRO_IMPORTACAO_FUNCEME, TITULO);
+        MostrarErro(MENSAGEM_ERRO_IMPORTACAO_FUNCEME, TITULO_TXT);
         return;
     case TLeituraPeriodo::Ok:
         break;
@@ -332,7 +332,7 @@ void TFrmImportarTXT::Importar()
 void TFrmImportarTXT::FimImportacao()
 {
     if (m_execucao && m_execucao->FalhaConversao)
-        MostrarErro(MENSAGEM_ERRO_IMPORTACAO_FUNCEME, TITULO);
+        MostrarErro(MENSAGEM_ERRO_IMPORTACAO_FUNCEME, TITULO_TXT);
 }
 
 void TFrmImportarTXT::GerarLog()
@@ -344,7 +344,7 @@ void TFrmImportarTXT::GerarLog()
     try {
         GravarCopiaTexto(arquivo, m_associacao.LinhasLog().join(QLatin1Char('\n')) + QLatin1Char('\n'));
     } catch (const TExcecao &e) {
-        MostrarErro(e.Mensagem(), TITULO);
+        MostrarErro(e.Mensagem(), TITULO_TXT);
     }
 }
 

@@ -8,14 +8,14 @@
 #include <QWidget>
 
 namespace {
-const char *const PROPRIEDADE = "tarvoAvisoSemCaixa";
+const char *const PROPRIEDADE_AVISO = "tarvoAvisoSemCaixa";
 }
 
 void AvisarSemCaixa(QWidget *janela, const QString &mensagem, QWidget *junto)
 {
     const QString linha = QString(mensagem).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (janela)
-        janela->setProperty(PROPRIEDADE, linha);
+        janela->setProperty(PROPRIEDADE_AVISO, linha);
     if (TJanelaPrincipal *p = JanelaPrincipal())
         p->DefinirPainelStatus(0, linha);
     if (junto && junto->isVisible())
@@ -24,7 +24,7 @@ void AvisarSemCaixa(QWidget *janela, const QString &mensagem, QWidget *junto)
 
 QString AvisoSemCaixa(const QWidget *janela)
 {
-    return janela ? janela->property(PROPRIEDADE).toString() : QString();
+    return janela ? janela->property(PROPRIEDADE_AVISO).toString() : QString();
 }
 
 void LimparLinhasDaJanela(const QWidget *janela)

@@ -16,18 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QLineEdit *Campo(QWidget *pai, const char *nome, bool senha)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    LimitarTamanho(e, 30);
-    if (senha)
-        e->setEchoMode(QLineEdit::Password);
-    return e;
-}
-}  // namespace
-
 TFormConectarBanco::TFormConectarBanco(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormConectarBanco"));
@@ -39,8 +27,8 @@ TFormConectarBanco::TFormConectarBanco(QWidget *parent) : QDialog(parent)
     edtArquivoNome->setObjectName(QStringLiteral("edtArquivoNome"));
     edtArquivoNome->setMinimumWidth(260);
     btnArquivoNome = NovoBotaoProcurar(gbArquivo, QStringLiteral("btnArquivoNome"));
-    edtArquivoConta = Campo(gbArquivo, "edtArquivoConta", false);
-    edtArquivoSenha = Campo(gbArquivo, "edtArquivoSenha", true);
+    edtArquivoConta = CampoLimitado(gbArquivo, "edtArquivoConta", 30);
+    edtArquivoSenha = CampoLimitado(gbArquivo, "edtArquivoSenha", 30, true);
     auto *linhaArquivo = new QHBoxLayout;
     linhaArquivo->addWidget(edtArquivoNome);
     linhaArquivo->addWidget(btnArquivoNome);
@@ -65,8 +53,8 @@ TFormConectarBanco::TFormConectarBanco(QWidget *parent) : QDialog(parent)
     for (const auto &t : Conexao::TiposFonte())
         cbFonteTipo->addItem(t.first, t.second);
     cbFonteTipo->setCurrentIndex(-1);
-    edtFonteConta = Campo(gbFonte, "edtFonteConta", false);
-    edtFonteSenha = Campo(gbFonte, "edtFonteSenha", true);
+    edtFonteConta = CampoLimitado(gbFonte, "edtFonteConta", 30);
+    edtFonteSenha = CampoLimitado(gbFonte, "edtFonteSenha", 30, true);
     auto *ff = new QFormLayout(gbFonte);
     ff->addRow(QStringLiteral("Nome:"), cbFonteNome);
     ff->addRow(QStringLiteral("Tipo:"), cbFonteTipo);

@@ -2,7 +2,7 @@
 #include "shell/logic/MotivoImpressao.h"
 #include "shell/DialogosArquivo.h"
 
-#include "core/CopiaTexto.h"
+#include "data/ArquivoDestino.h"
 #include "core/Excecoes.h"
 #include "core/Usuario.h"
 #include "shell/JanelaPrincipal.h"

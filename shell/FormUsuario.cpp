@@ -17,36 +17,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QLineEdit *Campo(QWidget *pai, const char *nome, int limite, bool senha = false)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    LimitarTamanho(e, limite);
-    if (senha)
-        e->setEchoMode(QLineEdit::Password);
-    return e;
-}
-}  // namespace
-
 TFormUsuario::TFormUsuario(TBUsuario &usuario, QWidget *parent, TGravacaoUsuario gravar)
     : QDialog(parent), m_usuario(usuario), m_gravar(std::move(gravar))
 {
     setObjectName(QStringLiteral("FormUsuario"));
     auto *grupo = new QGroupBox(this);
-    edtNome = Campo(grupo, "edtNome", 100);
+    edtNome = CampoLimitado(grupo, "edtNome", 100);
     edtNome->setMinimumWidth(280);
-    edtEmpresa = Campo(grupo, "edtEmpresa", 100);
+    edtEmpresa = CampoLimitado(grupo, "edtEmpresa", 100);
     cbTipoUsuario = new QComboBox(grupo);
     cbTipoUsuario->setObjectName(QStringLiteral("cbTipoUsuario"));
     for (int nivel : {NIVEL_USUARIO_LEITOR, NIVEL_USUARIO_TECNICO, NIVEL_USUARIO_ADMINISTRADOR})
         cbTipoUsuario->addItem(TBUsuario::NomeTipoUsuario(nivel), nivel);
-    edtDepartamento = Campo(grupo, "edtDepartamento", 100);
-    edtTelefone = Campo(grupo, "edtTelefone", 100);
-    edtEmail = Campo(grupo, "edtEmail", 100);
-    edtConta = Campo(grupo, "edtConta", 30);
-    edtSenha = Campo(grupo, "edtSenha", 30, true);
-    edtConfirmacaoSenha = Campo(grupo, "edtConfirmacaoSenha", 30, true);
+    edtDepartamento = CampoLimitado(grupo, "edtDepartamento", 100);
+    edtTelefone = CampoLimitado(grupo, "edtTelefone", 100);
+    edtEmail = CampoLimitado(grupo, "edtEmail", 100);
+    edtConta = CampoLimitado(grupo, "edtConta", 30);
+    edtSenha = CampoLimitado(grupo, "edtSenha", 30, true);
+    edtConfirmacaoSenha = CampoLimitado(grupo, "edtConfirmacaoSenha", 30, true);
     auto *f = new QFormLayout(grupo);
     f->addRow(QStringLiteral("Nome:"), edtNome);
     f->addRow(QStringLiteral("Empresa:"), edtEmpresa);

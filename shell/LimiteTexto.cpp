@@ -40,3 +40,13 @@ int LimiteDeTamanho(const QLineEdit *edit)
     const auto *v = dynamic_cast<const TValidadorTamanho *>(edit->validator());
     return v ? v->Limite() : 0;
 }
+
+QLineEdit *CampoLimitado(QWidget *pai, const char *nome, int limite, bool senha)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    LimitarTamanho(e, limite);
+    if (senha)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
+}

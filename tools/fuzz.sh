@@ -134,7 +134,14 @@ for t in "${targets[@]}"; do
     opcoes=(-max_total_time="$secs")
   fi
   set +e
-  "$out/bin/fuzz_$t" "${corpora[@]}" "${opcoes[@]}" -timeout=10 -rss_limit_mb=2048 \
+  # -print_funcs=0: the log does not name each function an input reaches
+  # for the first time. Naming one starts the symbolizer, which reads the
+  # debugging data of the target's compile units (the program's libraries
+  # are built in unity files of several thousand lines) on the same core as
+  # the fuzzer: in the first minute of a run from the seeds that took a
+  # third of the core in the logger target, and a 30 s run ran 1.4 to 1.9
+  # times the inputs without it. Problems found are still symbolized.
+  "$out/bin/fuzz_$t" "${corpora[@]}" "${opcoes[@]}" -print_funcs=0 -timeout=10 -rss_limit_mb=2048 \
       -max_len="${maxlen:-4096}" "${opcoesAlvo[@]}" -print_final_stats=1 -artifact_prefix="$out/artifacts/$t-" \
       >>"$log" 2>&1
   rc=$?

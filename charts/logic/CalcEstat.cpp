@@ -2,6 +2,7 @@
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/Formatos.h"
 #include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
@@ -60,8 +61,7 @@ QColor CorValor(const QString &texto)
     return QColor();
 }
 
-QString Ano(int ano) { return QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char('0')); }
-QString DoisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString AnoQuatroDigitos(int ano) { return QStringLiteral("%1").arg(ano, 4, 10, QLatin1Char('0')); }
 QString Dia(int dia) { return EhNulo(dia) ? QString() : DoisDigitos(dia); }
 
 }  // namespace
@@ -328,7 +328,7 @@ QString TEstatisticasSerie::CelulaDiaria(int linha, int coluna) const
     const int i = linha / m_linhasPorBloco, lugar = linha % m_linhasPorBloco;
     const int ano = m_anoInicial + i;
     if (lugar == 0)
-        return coluna == 0 ? Ano(ano) : TRACO;
+        return coluna == 0 ? AnoQuatroDigitos(ano) : TRACO;
     if (lugar <= DIAS_BLOCO) {
         const int dia = lugar, mes = coluna;
         if (coluna == 0)
@@ -413,7 +413,7 @@ QString TEstatisticasSerie::CelulaMensal(TTabelaEstat tabela, int linha, int col
     }
     const int ano = m_anoInicial + linha;
     if (coluna == 0)
-        return Ano(ano);
+        return AnoQuatroDigitos(ano);
     if (coluna == COLUNA_ANUAL)
         return FiguraMensal(tabela, m_figurasAno.at(linha));
     const TBFigurasMes &f = m_figurasMes.at(12 * linha + coluna - 1);

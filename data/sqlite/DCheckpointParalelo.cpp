@@ -15,7 +15,7 @@
 namespace {
 
 // The first integer or text of a one-row statement on the handle.
-bool Ler(sqlite3 *db, const char *sql, int *inteiro, QByteArray *texto)
+bool LerPrimeiroValor(sqlite3 *db, const char *sql, int *inteiro, QByteArray *texto)
 {
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
@@ -101,8 +101,8 @@ std::unique_ptr<TDCheckpointParalelo> TDCheckpointParalelo::Iniciar(TDBanco &ban
     QByteArray modo;
     int automatico = 0;
     if (!arquivo || !*arquivo || sqlite3_db_readonly(escritor, "main") != 0
-        || !Ler(escritor, "PRAGMA main.journal_mode", nullptr, &modo) || modo.toLower() != "wal"
-        || !Ler(escritor, "PRAGMA wal_autocheckpoint", &automatico, nullptr) || automatico <= 0)
+        || !LerPrimeiroValor(escritor, "PRAGMA main.journal_mode", nullptr, &modo) || modo.toLower() != "wal"
+        || !LerPrimeiroValor(escritor, "PRAGMA wal_autocheckpoint", &automatico, nullptr) || automatico <= 0)
         return nullptr;
 
     auto d = std::make_unique<Dados>();

@@ -9,6 +9,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DMapaColunas.h"
+#include "data/TamanhoColunas.h"
 #include "data/sqlite/DSQLiteNativo.h"
 #include "data/ExcecoesDados.h"
 
@@ -240,16 +241,18 @@ struct TColunasCopia {
     QStringList colunas, valores;
     QList<QStringList> verificados;
     QStringList tipos;
-    int parametro;  // the next free one
+    QStringList tamanhos;  // the texts' lengths their columns hold
+    int parametro;         // the next free one
 };
 
-TColunasCopia ColunasCopia(const TMapaColunas *mapa, const TBRegistro *a, const TBRegistro *b, bool classificados,
-                           QList<std::function<int(sqlite3_stmt *, int)>> &constantes)
+TColunasCopia ColunasCopia(const TMapaColunas *mapa, const QString &tabela, const TBRegistro *a, const TBRegistro *b,
+                           bool classificados, QList<std::function<int(sqlite3_stmt *, int)>> &constantes)
 {
     QStringList colunas{QStringLiteral("RegistroID")};
     QStringList valores{QStringLiteral("?1 + l.pos")};
     QList<QStringList> verificados{{}};
     QStringList tipos{QString()};
+    QStringList tamanhos;
     int parametro = 2;
     for (const TCampoMapa &campo : mapa->Campos) {
         colunas << campo.Nome;
@@ -263,6 +266,11 @@ TColunasCopia ColunasCopia(const TMapaColunas *mapa, const TBRegistro *a, const 
         }
         verificados.last() << fonte;
         tipos.last() += QLatin1Char(CodigoTipoCampo(campo.Tipo));
+        // A text longer than its column holds goes to the record path, which
+        // refuses it with the data dictionary's message.
+        if (campo.Tipo == TTipoCampo::Texto)
+            if (const int limite = LimiteGravacaoColuna(tabela, campo.Nome); limite > 0)
+                tamanhos << QStringLiteral("length(%1) <= %2").arg(fonte).arg(limite);
         bool constante;
         if (classificados && campo.Nome.compare(QLatin1String("ImportadoRepetido"), Qt::CaseInsensitive) == 0) {
             // The class of a record without permanent copies, the only ones
@@ -287,7 +295,7 @@ TColunasCopia ColunasCopia(const TMapaColunas *mapa, const TBRegistro *a, const 
         }
         valores << (constante ? QStringLiteral("?%1").arg(parametro++) : fonte);
     }
-    return {colunas, valores, verificados, tipos, parametro};
+    return {colunas, valores, verificados, tipos, tamanhos, parametro};
 }
 
 }  // namespace
@@ -348,8 +356,8 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
 
     // Parameters: ?1 the counter's value, then the prepared columns, RespAlt,
     // DataIns and the last position taken.
-    auto [colunas, valores, verificados, tipos, parametro] =
-        ColunasCopia(mapa, a.get(), b.get(), classificados, c->m_constantes);
+    auto [colunas, valores, verificados, tipos, tamanhos, parametro] =
+        ColunasCopia(mapa, tabela, a.get(), b.get(), classificados, c->m_constantes);
     colunas << QStringLiteral("RespAlt") << QStringLiteral("DataIns");
     valores << QStringLiteral("?%1").arg(parametro) << QStringLiteral("?%1").arg(parametro + 1);
     c->m_constantes << [](sqlite3_stmt *st, int k) { return sqlite3_bind_int(st, k, ObterUsuarioResponsavel()); };
@@ -358,6 +366,7 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
     QStringList verificacao;
     for (qsizetype i = 0; i < verificados.size(); ++i)
         verificacao << QStringLiteral("tarvo_copiavel('%1', %2)").arg(tipos.at(i), verificados.at(i).join(QStringLiteral(", ")));
+    verificacao << tamanhos;
     const QString condicao = verificacao.join(QStringLiteral(" AND "));
     const QString origemTabela = ESQUEMA_ORIGEM + QLatin1Char('.') + tabela;
     // The rows the statement may take beside the check: with classificados,

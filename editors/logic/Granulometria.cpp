@@ -8,9 +8,6 @@
 
 namespace {
 constexpr int NUM_ENTRADAS_ARRASTE = 8;  // every bedload field but the computed discharge
-
-// Index in the record's figures (1 to 102) of a data item.
-int Indice(int dado) { return (dado - DADO_GRANULOMETRIA_MATERIAL1) / 10 + 1; }
 }  // namespace
 
 const QList<TBlocoGranulometria> &BlocosGranulometria()
@@ -97,10 +94,10 @@ void GravarCamposGranulometria(TBGranulometria &r, const TCamposGranulometria &c
     r.DistPTOInicial = ConverterReal(c.distPTOInicial);
     r.ChuvaUlt48 = ConverterInteiro(c.chuvaUlt48);
     for (int i = 0; i < CamposArraste().size(); ++i)
-        r.SetMaterial(Indice(CamposArraste()[i].dado), ConverterReal(c.arraste.value(i)));
+        r.SetMaterial(TBGranulometria::MaterialDoItem(CamposArraste()[i].dado), ConverterReal(c.arraste.value(i)));
     for (int b = 0; b < BlocosGranulometria().size(); ++b)
         for (int k = 0; k < VALORES_BLOCO_GRANULOMETRIA; ++k)
-            r.SetMaterial(Indice(BlocosGranulometria()[b].dadoPrimeiro) + k,
+            r.SetMaterial(TBGranulometria::MaterialDoItem(BlocosGranulometria()[b].dadoPrimeiro) + k,
                           ConverterReal(c.blocos.value(b).value(k)));
 }
 
@@ -121,11 +118,11 @@ TCamposGranulometria CamposDoRegistro(const TBGranulometria &r)
     c.distPTOInicial = m.FormatarDado(DADO_GRANULOMETRIA_DIST_PTO_INICIAL, r.DistPTOInicial);
     c.chuvaUlt48 = TextoInteiro(r.ChuvaUlt48);
     for (const TCampoArraste &a : CamposArraste())
-        c.arraste << m.FormatarDado(a.dado, r.GetMaterial(Indice(a.dado)));
+        c.arraste << m.FormatarDado(a.dado, r.GetMaterial(TBGranulometria::MaterialDoItem(a.dado)));
     for (const TBlocoGranulometria &b : BlocosGranulometria()) {
         QStringList valores;
         for (int k = 0; k < VALORES_BLOCO_GRANULOMETRIA; ++k)
-            valores << m.FormatarDado(b.dadoPrimeiro + 10 * k, r.GetMaterial(Indice(b.dadoPrimeiro) + k));
+            valores << m.FormatarDado(b.dadoPrimeiro + 10 * k, r.GetMaterial(TBGranulometria::MaterialDoItem(b.dadoPrimeiro) + k));
         c.blocos << valores;
     }
     return c;

@@ -1,8 +1,9 @@
 #include "editors/logic/RepDuasLeituras.h"
 
+#include "core/Formatos.h"
+
 namespace {
 constexpr double TAMANHO_DUAS_LEITURAS = 7.5;
-QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
 TRepDuasLeituras::TRepDuasLeituras(TDadosRelDuasLeituras dados) : TRepMedicao(dados), m_duas(std::move(dados)) {}
@@ -32,13 +33,13 @@ void TRepDuasLeituras::Compor(TRelCompositor &c)
         const int col = d <= 10 ? 0 : d <= 20 ? 1 : 2;
         const int lin = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
         const double x = 3 + col * coluna, y = 10 + lin * 4.5;
-        el << Rotulo(QStringLiteral("qrlMed%1Tit").arg(Dois(d)), Dois(d) + QLatin1Char(':'), QRectF(x, y, 7, 4),
+        el << Rotulo(QStringLiteral("qrlMed%1Tit").arg(DoisDigitos(d)), DoisDigitos(d) + QLatin1Char(':'), QRectF(x, y, 7, 4),
                      TAMANHO_DUAS_LEITURAS, true);
         for (int leitura = 1; leitura <= 2; ++leitura)
-            el << Rotulo(QStringLiteral("qrl%1%2%3").arg(cfg.prefixo).arg(leitura).arg(Dois(d)),
+            el << Rotulo(QStringLiteral("qrl%1%2%3").arg(cfg.prefixo).arg(leitura).arg(DoisDigitos(d)),
                          j.leituras[leitura - 1].value(d - 1),
                          QRectF(x + 8 + (leitura - 1) * 17, y, 16, 4), TAMANHO_DUAS_LEITURAS, false, false, Qt::AlignRight);
-        el << Rotulo(QStringLiteral("qrl%1%2%3").arg(cfg.prefixo, cfg.derivado, Dois(d)), j.derivados.value(d - 1),
+        el << Rotulo(QStringLiteral("qrl%1%2%3").arg(cfg.prefixo, cfg.derivado, DoisDigitos(d)), j.derivados.value(d - 1),
                      QRectF(x + 42, y, 14, 4), TAMANHO_DUAS_LEITURAS, false, false, Qt::AlignRight);
     }
     el << Rotulo(QStringLiteral("qrlStatus"),

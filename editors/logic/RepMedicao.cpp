@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 
 namespace {
-constexpr double TAMANHO = 8;
+constexpr double TAMANHO_MEDICAO = 8;
 }
 
 TRepMedicao::TRepMedicao(TDadosRelMedicao dados) : m_dados(std::move(dados)) {}
@@ -17,10 +17,10 @@ void TRepMedicao::PreencherRelatorio()
 void TRepMedicao::Caixa(QList<TRelElemento> &el, const QString &nome, const QString &titulo, double largura,
                         double altura)
 {
-    TRelElemento moldura = Rotulo(nome, QString(), QRectF(0, 1.5, largura, altura - 1.5), TAMANHO);
+    TRelElemento moldura = Rotulo(nome, QString(), QRectF(0, 1.5, largura, altura - 1.5), TAMANHO_MEDICAO);
     moldura.bordas = relBordaTodas;
     el << moldura;
-    TRelElemento t = Rotulo(nome + QStringLiteral("Titulo"), titulo, QRectF(3, 0, 80, 4), TAMANHO, true);
+    TRelElemento t = Rotulo(nome + QStringLiteral("Titulo"), titulo, QRectF(3, 0, 80, 4), TAMANHO_MEDICAO, true);
     t.fundo = Qt::white;
     t.rect.setWidth(QFontMetricsF(QFont(t.familia, 9, QFont::Bold)).horizontalAdvance(titulo) * 25.4 / 72 + 2);
     el << t;
@@ -31,8 +31,8 @@ void TRepMedicao::Par(QList<TRelElemento> &el, const QString &rotulo, const QStr
 {
     // About 1.8 mm per bold character of 8 points.
     const double lr = rotulo.size() * 1.8 + 1;
-    el << Rotulo(nome + QStringLiteral("Tit"), rotulo, QRectF(x, y, lr, 4), TAMANHO, true);
-    el << Rotulo(nome, valor, QRectF(x + lr, y, std::max(4.0, xFim - x - lr - 1), 4), TAMANHO);
+    el << Rotulo(nome + QStringLiteral("Tit"), rotulo, QRectF(x, y, lr, 4), TAMANHO_MEDICAO, true);
+    el << Rotulo(nome, valor, QRectF(x + lr, y, std::max(4.0, xFim - x - lr - 1), 4), TAMANHO_MEDICAO);
 }
 
 void TRepMedicao::Compor(TRelCompositor &c)

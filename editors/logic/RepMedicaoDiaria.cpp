@@ -1,8 +1,9 @@
 #include "editors/logic/RepMedicaoDiaria.h"
 
+#include "core/Formatos.h"
+
 namespace {
 constexpr double TAMANHO_DIARIA = 8;
-QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
 TRepMedicaoDiaria::TRepMedicaoDiaria(TDadosRelMedicaoDiaria dados)
@@ -24,9 +25,9 @@ void TRepMedicaoDiaria::Compor(TRelCompositor &c)
         const int col = d <= 10 ? 0 : d <= 20 ? 1 : 2;
         const int lin = d <= 10 ? d - 1 : d <= 20 ? d - 11 : d - 21;
         const double x = 4 + col * coluna, y = 5 + lin * 4.5;
-        el << Rotulo(QStringLiteral("qrlMed%1Tit").arg(Dois(d)), Dois(d) + QLatin1Char(':'), QRectF(x, y, 8, 4),
+        el << Rotulo(QStringLiteral("qrlMed%1Tit").arg(DoisDigitos(d)), DoisDigitos(d) + QLatin1Char(':'), QRectF(x, y, 8, 4),
                      TAMANHO_DIARIA, true);
-        el << Rotulo(QStringLiteral("qrlMed") + Dois(d),
+        el << Rotulo(QStringLiteral("qrlMed") + DoisDigitos(d),
                      j.dias.value(d - 1),
                      QRectF(x + 9, y, 30, 4), TAMANHO_DIARIA, false, false, Qt::AlignRight);
     }

@@ -1,8 +1,9 @@
 #include "editors/logic/RepMedicaoHoraria.h"
 
+#include "core/Formatos.h"
+
 namespace {
 constexpr double TAMANHO_HORARIA = 8;
-QString DoisDigitosHora(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
 TRepMedicaoHoraria::TRepMedicaoHoraria(TDadosRelMedicaoHoraria dados)
@@ -24,9 +25,9 @@ void TRepMedicaoHoraria::Compor(TRelCompositor &c)
     const double coluna = L / 3;
     for (int h = 0; h < HORAS_DIA; ++h) {
         const double x = 4 + (h / 8) * coluna, y = 5 + (h % 8) * 4.5;
-        el << Rotulo(prefixo + DoisDigitosHora(h) + QStringLiteral("Tit"), DoisDigitosHora(h) + QLatin1Char(':'), QRectF(x, y, 8, 4),
+        el << Rotulo(prefixo + DoisDigitos(h) + QStringLiteral("Tit"), DoisDigitos(h) + QLatin1Char(':'), QRectF(x, y, 8, 4),
                      TAMANHO_HORARIA, true);
-        el << Rotulo(prefixo + DoisDigitosHora(h), j.horas.value(h),
+        el << Rotulo(prefixo + DoisDigitos(h), j.horas.value(h),
                      QRectF(x + 9, y, 30, 4), TAMANHO_HORARIA, false, false, Qt::AlignRight);
     }
     el << Rotulo(QStringLiteral("qrlStatus"), LegendaStatusHoraria(j.tipo), QRectF(4, 5 + 8 * 4.5, L - 8, 4),

@@ -5,11 +5,10 @@
 #include "core/RegistrosMedicao.h"
 
 namespace {
-int Indice(int dado) { return (dado - DADO_GRANULOMETRIA_MATERIAL1) / 10 + 1; }
 
 QString Valor(const TBGranulometria &r, int dado)
 {
-    return MetaDados().FormatarDado(dado, r.GetMaterial(Indice(dado)));
+    return MetaDados().FormatarDado(dado, r.GetMaterial(TBGranulometria::MaterialDoItem(dado)));
 }
 
 // Items of columns 8 to 13 and 23, 24 of the bedload row.

@@ -27,7 +27,6 @@ namespace ImportarExcel {
 
 namespace {
 
-constexpr int DIAS_MES = 31;
 constexpr int COLUNA_ESTACAO = 0;
 constexpr int COLUNA_DATA = 1;
 constexpr int COLUNA_C = 2;
@@ -56,7 +55,7 @@ public:
 }
 
 // Whether a cell's number is a whole number an integer holds (not the null one).
-bool Inteiro(double v)
+bool NumeroInteiro(double v)
 {
     return std::isfinite(v) && v == std::floor(v) && v > double(INT_MIN) && v <= double(INT_MAX);
 }
@@ -120,7 +119,7 @@ std::optional<double> TLeitura::Numero(const TLinhaPlanilha &l, int coluna, cons
         return std::nullopt;
     case TTipoCelula::Numero:
     case TTipoCelula::Data:
-        if (!inteiro || Inteiro(c.Numero))
+        if (!inteiro || NumeroInteiro(c.Numero))
             return c.Numero;
         FalhaCelula(m_linha, coluna, QStringLiteral("%1 %2 não é um número inteiro").arg(nome).arg(c.Numero, 0, 'g', 17));
     case TTipoCelula::Texto:

@@ -10,6 +10,7 @@
 
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
+#include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/TextoUtf8.h"
 #include "data/DBanco.h"
@@ -96,18 +97,6 @@ QString ListarAnos(int primeiro, int ultimo)
         anos << QString::number(a);
     return anos.join(QLatin1Char(','));
 }
-
-namespace {
-bool SoDigitos(const QString &texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-}  // namespace
 
 QString ValidarCodigo(const QString &texto)
 {

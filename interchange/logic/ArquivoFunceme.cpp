@@ -1,24 +1,20 @@
 #include "interchange/logic/ArquivoFunceme.h"
 
+#include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
 #include "core/TextoUtf8.h"
 
 #include <QLocale>
 
+#include <array>
 #include <cmath>
 
 namespace {
 
 const QString PADRAO_COORDENADA = QStringLiteral("##.##");
 
-bool SoDigitosOuVazio(QStringView t)
-{
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
+bool SoDigitosOuVazio(QStringView t) { return t.isEmpty() || SoDigitos(t); }
 
 // A value of fields 7 to 38: empty, "888.0" and "999.0" have none.
 double ValorFunceme(QStringView campo, const QString &nome)
@@ -27,6 +23,23 @@ double ValorFunceme(QStringView campo, const QString &nome)
     if (t.isEmpty() || t == QLatin1String("888.0") || t == QLatin1String("999.0"))
         return NULO_REAL;
     return LerRealCampo(t, nome);
+}
+
+// The names of the fields of a line, as a message names them: made once.
+struct TNomesFunceme {
+    QString Ano = S("ano"), Mes = S("mês"), Total = S("total");
+    std::array<QString, 31> Dias;
+    TNomesFunceme()
+    {
+        for (int d = 1; d <= 31; ++d)
+            Dias[size_t(d - 1)] = S("dia %1").arg(d);
+    }
+};
+
+const TNomesFunceme &NomesFunceme()
+{
+    static const TNomesFunceme nomes;
+    return nomes;
 }
 
 } // namespace
@@ -44,17 +57,19 @@ TLinhaFunceme LerLinhaFunceme(const QString &linha, TMesFunceme &mes, QString &m
         motivo = S("sem ano ou mês");
         return TLinhaFunceme::Ignorada;
     }
+    const TNomesFunceme &nomes = NomesFunceme();
     try {
-        mes.Ano = LerInteiroCampo(campos[4], S("ano"));
-        mes.Mes = LerInteiroCampo(campos[5], S("mês"));
+        mes.Ano = LerInteiroCampo(campos[4], nomes.Ano);
+        mes.Mes = LerInteiroCampo(campos[5], nomes.Mes);
         if (mes.Ano < 1 || mes.Ano > 9999)
             throw ECampoInvalido(S("ano \"%1\" inválido").arg(campos[4].trimmed()));
         if (mes.Mes < 1 || mes.Mes > 12)
             throw ECampoInvalido(S("mês \"%1\" inválido").arg(campos[5].trimmed()));
-        mes.Total = campos.size() > 6 ? ValorFunceme(campos[6], S("total")) : NULO_REAL;
+        mes.Total = campos.size() > 6 ? ValorFunceme(campos[6], nomes.Total) : NULO_REAL;
         for (int d = 1; d <= 31; ++d) {
             const qsizetype i = 6 + d;
-            mes.Dias[size_t(d - 1)] = i < campos.size() ? ValorFunceme(campos[i], S("dia %1").arg(d)) : NULO_REAL;
+            const QString &nome = nomes.Dias[size_t(d - 1)];
+            mes.Dias[size_t(d - 1)] = i < campos.size() ? ValorFunceme(campos[i], nome) : NULO_REAL;
         }
     } catch (const ECampoInvalido &e) {
         motivo = e.Mensagem();

@@ -8,6 +8,7 @@
 // together and its summary entries are one set.
 
 #include "interchange/logic/ConversaoDAEE.h"
+#include "core/Datas.h"
 #include "core/TextoUtf8.h"
 #include "interchange/logic/TextoAgencia.h"
 #include "interchange/logic/ImportacaoTexto.h"
@@ -31,7 +32,6 @@ namespace {
 // Stations per source query: their months are held in memory at once.
 constexpr qsizetype LOTE_ESTACOES = 20;
 
-constexpr int DIAS_MES = 31;
 
 // A text of a series after its rules: no value (Nulo), or the value's text;
 // and its status.

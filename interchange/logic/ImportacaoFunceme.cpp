@@ -14,6 +14,8 @@
 #include "core/RegistrosSeries.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/DDriver.h"
+#include "data/DMapaColunas.h"
 #include "data/DMedicaoMapeada.h"
 #include "data/DSeriesDiarias.h"
 
@@ -143,7 +145,17 @@ bool TImportacaoFunceme::GerarBancoFunceme(TAcompanhamento &relator)
     banco.FonteDados = Intermediario;
     try {
         banco.Conectar();
+        // A scratch file made afresh for the run and written by this
+        // connection alone, its rows written once and not read back: its
+        // undo in memory, no wait for the disk, full pages to the file as the
+        // conversion goes (the import opens it again with its own settings).
+        if (TDDriver *driver = banco.Driver()) {
+            driver->ArquivoDeTrabalho(Opcoes);
+            driver->ArquivoDeTrabalhoNovo(Opcoes);
+        }
         TConversorFunceme conversor(banco, relator, Inicio, Fim);
+        // Every row of the run gets the same insertion date, read once.
+        const THojeGravacao hoje;
         // Rolled back when the conversion stops or fails.
         TTransacaoImportacao transacao(banco);
         int contador = 1;
@@ -165,8 +177,15 @@ bool TImportacaoFunceme::GerarBancoFunceme(TAcompanhamento &relator)
     } catch (const TExcecao &e) {
         Convertidos = 0;
         FalhaConversao = true;
-        relator.EscreverErro(
-            S("não foi possível converter os arquivos da FUNCEME em %1: %2.").arg(Intermediario, e.Mensagem()));
+        // The user's file (or folder) is named, never the intermediate one,
+        // not even inside the failure's own text.
+        QString motivo = e.Mensagem();
+        const QString nome = NomeOrigem();
+        for (const QString &caminho : {Intermediario, QDir::toNativeSeparators(Intermediario),
+                                       QFileInfo(Intermediario).absoluteFilePath()})
+            if (!caminho.isEmpty())
+                motivo.replace(caminho, nome.isEmpty() ? S("o banco de conversão") : nome);
+        relator.EscreverErro(S("não foi possível converter os arquivos da FUNCEME em %1: %2.").arg(nome, motivo));
         return false;
     }
     return true;
@@ -183,11 +202,15 @@ void TImportacaoFunceme::Executar(TAcompanhamento &relator)
     if (!GerarBancoFunceme(relator))
         return;
 
+    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, NomeOrigem());
+}
+
+QString TImportacaoFunceme::NomeOrigem() const
+{
     // The memo names what the user chose: the one file, or the folder of them.
-    QString nome;
     if (Arquivos.size() == 1)
-        nome = QDir::toNativeSeparators(Arquivos.first().Caminho);
-    else if (!Arquivos.isEmpty())
-        nome = QDir::toNativeSeparators(QFileInfo(Arquivos.first().Caminho).absolutePath());
-    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, nome);
+        return QDir::toNativeSeparators(Arquivos.first().Caminho);
+    if (!Arquivos.isEmpty())
+        return QDir::toNativeSeparators(QFileInfo(Arquivos.first().Caminho).absolutePath());
+    return QString();
 }

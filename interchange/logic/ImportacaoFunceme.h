@@ -61,4 +61,7 @@ public:
     // The conversion alone (Executar's first stage); false when it failed or
     // was stopped.
     bool GerarBancoFunceme(TAcompanhamento &relator);
+    // What the memo names as the source: the one file, or the folder of the
+    // files (native separators); empty with no file.
+    QString NomeOrigem() const;
 };

@@ -165,7 +165,7 @@ private:
     bool AbertoParaImportar(TDBanco &arquivo, const QString &caminho) const;
     // The version key of the open file (empty without a version row);
     // raises when the file has no version table to read.
-    static QString LerChaveVersao(TDBanco &arquivo);
+    QString LerChaveVersao(TDBanco &arquivo);
     // The records of the file open on `arquivo` (its version key `chave`),
     // kind by kind in one transaction, with the version and closing lines.
     bool ImportarConteudo(TDBanco &arquivo, const QString &caminho, const QString &chave, TAcompanhamento &relator);

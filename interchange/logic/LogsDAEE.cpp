@@ -1,6 +1,6 @@
 #include "interchange/logic/LogsDAEE.h"
 
-#include "core/CopiaTexto.h"
+#include "data/ArquivoDestino.h"
 #include "core/TextoUtf8.h"
 #include "data/PlanilhaXlsx.h"
 

@@ -2,7 +2,9 @@
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "core/Formatos.h"
 #include "calc/ResumoHorario.h"
 #include "data/sqlite/DAcessoLinhas.h"
 #include "data/DArmazenador.h"
@@ -21,13 +23,7 @@ namespace RecalculoResumos {
 
 namespace {
 
-constexpr int DIAS_MES = 31;
 constexpr int HORAS_DIA = TResumoHorario::HORAS;
-
-QString DoisDigitos(int n)
-{
-    return QString::asprintf("%02d", n);
-}
 
 // Column names prefixo + 00..ultimo + sufixo, made once per reading of a table.
 QStringList NomesColunas(const QString &prefixo, int ultimo, const QString &sufixo = QString())

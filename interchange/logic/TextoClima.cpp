@@ -11,6 +11,8 @@
 #include "core/Conversoes.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "core/Datas.h"
+#include "core/Formatos.h"
 #include "core/RegistrosSeries.h"
 #include "data/DArmazenador.h"
 #include "data/DMedicaoMapeada.h"
@@ -23,7 +25,6 @@
 
 namespace {
 
-constexpr int DIAS_MES = 31;
 // Fields 0 to 33 of a month line: days 1 to 31 in fields 3 to 33.
 constexpr int CAMPOS_LINHA_MES = 34;
 constexpr int PRIMEIRO_CAMPO_DIA = 3;
@@ -31,11 +32,6 @@ constexpr int PRIMEIRO_CAMPO_DIA = 3;
 constexpr int CAMPOS_LINHA_DIA = 5;
 constexpr int CAMPO_DIA = 2;
 constexpr int CAMPO_VALOR_DIA = 4;
-
-QString DoisDigitosClima(int n)
-{
-    return QString::asprintf("%02d", n);
-}
 
 // Year and month of field 1 ("yyyyMM").
 void LerAnoMes(QStringView campo, int &ano, int &mes)
@@ -64,7 +60,7 @@ double ValorClima(QStringView campo, int dia)
     }
     double valor = 0;
     if (!TentarRealCampo(numero, valor))
-        throw ECampoInvalido(QStringLiteral("valor do dia %1 \"%2\" inválido").arg(DoisDigitosClima(dia), t));
+        throw ECampoInvalido(QStringLiteral("valor do dia %1 \"%2\" inválido").arg(DoisDigitos(dia), t));
     return valor;
 }
 
@@ -296,7 +292,7 @@ void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const QStringList 
                 throw ECampoInvalido(QStringLiteral("dia \"%1\" inválido").arg(campos.at(CAMPO_DIA)));
             const double v = ValorClima(campos.at(CAMPO_VALOR_DIA), dia);
             if (presente[dia - 1])
-                throw ECampoInvalido(QStringLiteral("dia %1 repetido").arg(DoisDigitosClima(dia)));
+                throw ECampoInvalido(QStringLiteral("dia %1 repetido").arg(DoisDigitos(dia)));
             valores[dia - 1] = v;
             presente[dia - 1] = true;
             ano = a;

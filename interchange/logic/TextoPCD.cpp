@@ -26,7 +26,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -86,16 +88,6 @@ double LerVirgula(const QString &campo, const QString &nome)
     QString t = campo.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return LerRealCampo(t, nome);
-}
-
-bool SoDigitos(QStringView t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
 }
 
 // "h:mm", "hh:mm" or either with ":ss" (and a decimal point with digits or
@@ -261,6 +253,8 @@ void GravarDias(TDBanco &banco, const std::vector<TDiaPCD> &dias, bool procurar)
         TDConsulta consulta(banco);
         TDCotas24 cotas(banco);
         TDChuvas24 chuvas(banco);
+        // Every row of the file gets the same insertion date, read once.
+        const THojeGravacao hoje;
         banco.IniciarTransacao();
         // New rows take the identifiers after the highest of the two tables,
         // so the rows of every file of a run have identifiers of their own.
@@ -359,7 +353,15 @@ bool MomentoCampbell(QStringView f0, double &data, int &hora)
 std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString &falha)
 {
     static const QString nomeCota = S("cota"), nomeAcumulada = S("chuva acumulada");
-    std::map<std::pair<int, double>, TDiaPCD> dias;
+    // The days in the order the file first gives them, found by station and
+    // day; a logger writes a day's hours one after the other, so the day of
+    // the line before is tried first.
+    using TChave = std::pair<int, double>;
+    std::vector<TDiaPCD> dias;
+    dias.reserve(size_t(linhas.Tamanho() / 24 + 1));
+    std::map<TChave, size_t> posicoes;
+    TChave chaveAnterior{NULO_INT, NULO_DATA};
+    size_t posicaoAnterior = 0;
     int estacaoAnterior = NULO_INT;
     double acumuladaAnterior = NULO_REAL;
     horas = 0;
@@ -418,12 +420,23 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         // roll-over, and rainfall is never negative).
         double chuva = NULO_REAL;
         if (codigo == estacaoAnterior && !EhNulo(acumuladaAnterior) && !EhNulo(acumulada)
-            && acumulada >= acumuladaAnterior)
-            chuva = QuinzeDigitos(acumulada - acumuladaAnterior);
+            && acumulada >= acumuladaAnterior) {
+            // An hour without rain is a plain zero, which needs no rounding.
+            const double diferenca = acumulada - acumuladaAnterior;
+            chuva = diferenca == 0 && !std::signbit(diferenca) ? 0.0 : QuinzeDigitos(diferenca);
+        }
 
         // GravarHoraCampbell: the hour of the station's day (a later reading of
         // the same hour replaces it).
-        TDiaPCD &dia = dias[{codigo, data}];
+        const TChave chave{codigo, data};
+        if (dias.empty() || chave != chaveAnterior) {
+            const auto [achada, nova] = posicoes.try_emplace(chave, dias.size());
+            if (nova)
+                dias.emplace_back();
+            chaveAnterior = chave;
+            posicaoAnterior = achada->second;
+        }
+        TDiaPCD &dia = dias[posicaoAnterior];
         dia.Estacao = codigo;
         dia.Data = data;
         dia.ComCotas = dia.ComChuvas = true;
@@ -438,11 +451,18 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
     if (!tabela && !linhas.Vazio())
         throw EArquivoRecusado(S("nenhuma linha do arquivo é o cabeçalho \"TOA5\" ou uma leitura de uma tabela TOA5; "
                                  "o arquivo não pode ser lido no formato Campbel."));
-    std::vector<TDiaPCD> lista;
-    lista.reserve(dias.size());
-    for (auto &[chave, dia] : dias)
-        lista.push_back(dia);
-    return lista;
+    // By station and day, as they are written.
+    const auto antes = [](const TDiaPCD &a, const TDiaPCD &b) {
+        return TChave{a.Estacao, a.Data} < TChave{b.Estacao, b.Data};
+    };
+    if (!std::is_sorted(dias.cbegin(), dias.cend(), antes)) {
+        std::vector<TDiaPCD> ordenados;
+        ordenados.reserve(dias.size());
+        for (const auto &[chave, posicao] : posicoes)
+            ordenados.push_back(dias[posicao]);
+        return ordenados;
+    }
+    return dias;
 }
 
 // ---- Agsolver and OTT --------------------------------------------------------------------

@@ -9,7 +9,9 @@
 #include "interchange/logic/ExecucaoTexto.h"
 
 #include "core/Conversoes.h"
+#include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "core/Formatos.h"
 #include "data/DMapaColunas.h"
 #include "interchange/logic/TextoAgencia.h"
 
@@ -20,18 +22,11 @@ using namespace ConversaoTexto;
 
 namespace {
 
-constexpr int DIAS_MES = 31;
-
 // A reading of records 03, 04, 06 and 07: the value written and its status.
 struct TLeitura {
     double Valor = NULO_REAL;
     int Status = NULO_INT;
 };
-
-QString DoisDigitos(int n)
-{
-    return QString::asprintf("%02d", n);
-}
 
 int LerMes(QStringView campo)
 {

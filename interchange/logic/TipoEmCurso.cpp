@@ -230,14 +230,14 @@ public:
             // (unless the run's transaction went with the batch).
             Cancelar();
             if (!m_x.Perdida)
-                GravarSozinho(*registro, imagens);
+                GravarSozinho(*registro, imagens, id);
             return;
         }
         try {
             GravarNaTransacao(*registro, imagens);
             m_x.Destino.LiberarPontoSalvamento();
         } catch (...) {
-            FalhaGravacao(MensagemDaExcecao(std::current_exception()));
+            FalhaGravacao(MensagemDaExcecao(std::current_exception()), id);
             try {
                 m_x.Destino.VoltarAoPontoSalvamento();
             } catch (...) {
@@ -380,12 +380,12 @@ private:
     }
 
     // A record in a transaction of its own.
-    void GravarSozinho(TBRegistro &registro, TImagensLidas &imagens)
+    void GravarSozinho(TBRegistro &registro, TImagensLidas &imagens, double id)
     {
         try {
             NaTransacao(m_x.Destino, [&] { GravarNaTransacao(registro, imagens); });
         } catch (...) {
-            FalhaGravacao(MensagemDaExcecao(std::current_exception()));
+            FalhaGravacao(MensagemDaExcecao(std::current_exception()), id);
             return;
         }
         Aceitar(registro.RegistroID);
@@ -393,10 +393,16 @@ private:
         m_x.Relator.DefinirProgresso(m_i.Feitos, m_i.Total);
     }
 
-    void FalhaGravacao(const QString &motivo)
+    // The reason, then the record of the file it came from (its table and
+    // identifier), so the user can find and mend it there.
+    void FalhaGravacao(const QString &motivo, double id)
     {
-        m_x.Relator.EscreverErro(S("não foi possível gravar registro de ") + m_nome + S(" no banco de dados. ") + motivo
-                         + S("."));
+        QString razao = motivo;
+        while (razao.endsWith(QLatin1Char('.')))
+            razao.chop(1);
+        const QString tabela = m_origem ? m_origem->TabelaPrincipal() : m_nome;
+        m_x.Relator.EscreverErro(S("não foi possível gravar registro de ") + m_nome + S(" no banco de dados. ") + razao
+                                 + S(" (tabela %1, registro %2).").arg(tabela, QString::number(id, 'f', 0)));
     }
 
     void Aceitar(double novo)

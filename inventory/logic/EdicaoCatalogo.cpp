@@ -30,7 +30,7 @@ TCampoCatalogo Inteiro(const char *caixa, const char *legenda, int dado, int R::
 }
 
 template <class R>
-TCampoCatalogo Lista(const char *caixa, const char *legenda, int dado, int R::*campo)
+TCampoCatalogo CampoLista(const char *caixa, const char *legenda, int dado, int R::*campo)
 {
     TCampoCatalogo c = Inteiro<R>(caixa, legenda, dado, campo);
     c.tipo = TTipoCampoCatalogo::Lista;
@@ -38,7 +38,7 @@ TCampoCatalogo Lista(const char *caixa, const char *legenda, int dado, int R::*c
 }
 
 template <class R>
-TCampoCatalogo Texto(const char *caixa, const char *legenda, int dado, QString R::*campo)
+TCampoCatalogo CampoTexto(const char *caixa, const char *legenda, int dado, QString R::*campo)
 {
     TCampoCatalogo c;
     c.caixa = QString::fromUtf8(caixa);
@@ -84,17 +84,17 @@ QList<TConfigCatalogo> MontarConfigs()
     QList<TConfigCatalogo> l;
     l << Config(tregBacia, "TFormBacia", "Bacia", "Bacia", 5,
                 {Inteiro("edtCodigo", "Código:", DADO_CODIGO_BACIA, &TBBacia::Codigo),
-                 Texto("edtNome", "Nome:", DADO_NOME_BACIA, &TBBacia::Nome)});
+                 CampoTexto("edtNome", "Nome:", DADO_NOME_BACIA, &TBBacia::Nome)});
     l << Config(tregSubBacia, "TFormSubBacia", "Sub-bacia", "Sub-bacia", 9,
                 {Inteiro("edtCodigo", "Código:", DADO_CODIGO_SUBBACIA, &TBSubBacia::Codigo),
-                 Texto("edtNome", "Nome:", DADO_NOME_SUBBACIA, &TBSubBacia::Nome),
+                 CampoTexto("edtNome", "Nome:", DADO_NOME_SUBBACIA, &TBSubBacia::Nome),
                  Chave("Bacia", "Bacia (código/nome):", DADO_SUBBACIA_BACIA, &TBSubBacia::BaciaCodigo, tregBacia,
                        LOCALIZACAO)});
     TConfigCatalogo rio =
         Config(tregRio, "TFormRio", "Rio", "Rio", 3,
                {Inteiro("edtCodigo", "Código:", DADO_CODIGO_RIO, &TBRio::Codigo),
-                Texto("edtNome", "Nome:", DADO_NOME_RIO, &TBRio::Nome),
-                Lista("cbJurisdicao", "Jurisdição:", DADO_RIO_JURISDICAO, &TBRio::Jurisdicao),
+                CampoTexto("edtNome", "Nome:", DADO_NOME_RIO, &TBRio::Nome),
+                CampoLista("cbJurisdicao", "Jurisdição:", DADO_RIO_JURISDICAO, &TBRio::Jurisdicao),
                 Chave("Bacia", "Bacia (código/nome):", DADO_RIO_BACIA, &TBRio::BaciaCodigo, tregBacia, LOCALIZACAO),
                 Chave("SubBacia", "Sub-bacia (código/nome):", DADO_RIO_SUBBACIA, &TBRio::SubBaciaCodigo, tregSubBacia,
                       LOCALIZACAO)});
@@ -103,45 +103,45 @@ QList<TConfigCatalogo> MontarConfigs()
     l << Config(tregEstado, "TFormEstado", "Estado", "Estado", 6,
                 {Inteiro("edtCodigo", "Código:", DADO_CODIGO_ESTADO, &TBEstado::Codigo),
                  Inteiro("edtCodigoIBGE", "Código IBGE:", DADO_ESTADO_CODIGO_IBGE, &TBEstado::CodigoIBGE),
-                 Texto("edtSigla", "Sigla:", DADO_ESTADO_SIGLA, &TBEstado::Sigla),
-                 Texto("edtNome", "Nome:", DADO_NOME_ESTADO, &TBEstado::Nome)});
+                 CampoTexto("edtSigla", "Sigla:", DADO_ESTADO_SIGLA, &TBEstado::Sigla),
+                 CampoTexto("edtNome", "Nome:", DADO_NOME_ESTADO, &TBEstado::Nome)});
     l << Config(tregMunicipio, "TFormMunicipio", "Município", "Município", 9,
                 {Inteiro("edtCodigo", "Código:", DADO_CODIGO_MUNICIPIO, &TBMunicipio::Codigo),
                  Inteiro("edtCodigoIBGE", "Código IBGE:", DADO_MUNICIPIO_CODIGO_IBGE, &TBMunicipio::CodigoIBGE),
-                 Texto("edtNome", "Nome:", DADO_NOME_MUNICIPIO, &TBMunicipio::Nome),
+                 CampoTexto("edtNome", "Nome:", DADO_NOME_MUNICIPIO, &TBMunicipio::Nome),
                  Chave("Estado", "Estado (código/nome):", DADO_MUNICIPIO_ESTADO, &TBMunicipio::EstadoCodigo,
                        tregEstado, LOCALIZACAO)});
     TConfigCatalogo entidade =
         Config(tregEntidade, "TFormEntidade", "Entidade", "Entidade", 8,
                {Inteiro("edtCodigo", "Código:", DADO_CODIGO_ENTIDADE, &TBEntidade::Codigo),
-                Texto("edtSigla", "Sigla:", DADO_SIGLA_ENTIDADE, &TBEntidade::Sigla),
-                Texto("edtNome", "Nome:", DADO_NOME_ENTIDADE, &TBEntidade::Nome)});
+                CampoTexto("edtSigla", "Sigla:", DADO_SIGLA_ENTIDADE, &TBEntidade::Sigla),
+                CampoTexto("edtNome", "Nome:", DADO_NOME_ENTIDADE, &TBEntidade::Nome)});
     entidade.campos[0].tamanhoCaixa = 5;
     l << entidade;
     l << Config(tregMetodoObtencao, "TFormMetodoObtencao", "Método de Obtenção ", "Método de Obtenção", 6,
                 {Inteiro("edtCodigo", "Código:", DADO_CODIGO_METODO_OBTENCAO, &TBMetodoObtencao::Codigo),
-                 Texto("edtNome", "Nome:", DADO_NOME_METODO_OBTENCAO, &TBMetodoObtencao::Nome)});
+                 CampoTexto("edtNome", "Nome:", DADO_NOME_METODO_OBTENCAO, &TBMetodoObtencao::Nome)});
     l << Config(tregModeloEquipamento, "TFormModeloEquipamento", "Modelo Equipamento", "Modelo de Equipamento", 9,
                 {Inteiro("edtCodigo", "Código:", DADO_CODIGO_MODELO_EQUIPAMENTO, &TBModeloEquipamento::Codigo),
-                 Texto("edtNome", "Nome:", DADO_NOME_MODELO_EQUIPAMENTO, &TBModeloEquipamento::Nome),
+                 CampoTexto("edtNome", "Nome:", DADO_NOME_MODELO_EQUIPAMENTO, &TBModeloEquipamento::Nome),
                  Chave("Marca", "código/nome:", DADO_MODELO_EQUIPAMENTO_MARCA, &TBModeloEquipamento::MarcaCodigo, tregTipoMarca,
                        QStringLiteral("Marca"))});
     // The brand look-up writes the code in the brand's own format.
     l.last().campos[2].dadoFormatoBusca = DADO_CODIGO_TIPO_MARCA;
     l << Config(tregTipoMonitoramento, "TFormTipoMonitoramento", "Tipo de Monitoramento", "Tipo de Monitoramento", 6,
                 {Inteiro("edtCodigo", "Código:", DADO_CODIGO_TIPO_MONITORAMENTO, &TBTipoMonitoramento::Codigo),
-                 Texto("edtSigla", "Sigla:", DADO_SIGLA_TIPO_MONITORAMENTO, &TBTipoMonitoramento::Sigla),
-                 Texto("edtNome", "Nome:", DADO_NOME_TIPO_MONITORAMENTO, &TBTipoMonitoramento::Nome)});
+                 CampoTexto("edtSigla", "Sigla:", DADO_SIGLA_TIPO_MONITORAMENTO, &TBTipoMonitoramento::Sigla),
+                 CampoTexto("edtNome", "Nome:", DADO_NOME_TIPO_MONITORAMENTO, &TBTipoMonitoramento::Nome)});
     l << Config(tregTipoFormaTransmissao, "TFormTipoFormaTransmissao", "Tipo de Forma de Transmissão",
                 "Tipo de Forma de Transmissão", 6,
                 {Inteiro("edtCodigo", "Código:", DADO_CODIGO_TIPO_FORMA_TRANSMISSAO, &TBTipoFormaTransmissao::Codigo),
-                 Texto("edtNome", "Nome:", DADO_NOME_TIPO_FORMA_TRANSMISSAO, &TBTipoFormaTransmissao::Nome)});
+                 CampoTexto("edtNome", "Nome:", DADO_NOME_TIPO_FORMA_TRANSMISSAO, &TBTipoFormaTransmissao::Nome)});
     l << Config(tregTipoMarca, "TFormTipoMarca", "Tipo de Marca", "Tipo de Marca", 6,
                 {Inteiro("edtCodigo", "Código:", DADO_CODIGO_TIPO_MARCA, &TBTipoMarca::Codigo),
-                 Texto("edtNome", "Nome:", DADO_NOME_TIPO_MARCA, &TBTipoMarca::Nome)});
+                 CampoTexto("edtNome", "Nome:", DADO_NOME_TIPO_MARCA, &TBTipoMarca::Nome)});
     l << Config(tregTipoEquipamento, "TFormTipoEquipamento", "Tipo de Equipamento", "Tipo de Equipamento", 6,
                 {Inteiro("edtCodigo", "Código:", DADO_CODIGO_TIPO_EQUIPAMENTO, &TBTipoEquipamento::Codigo),
-                 Texto("edtNome", "Nome:", DADO_NOME_TIPO_EQUIPAMENTO, &TBTipoEquipamento::Nome)});
+                 CampoTexto("edtNome", "Nome:", DADO_NOME_TIPO_EQUIPAMENTO, &TBTipoEquipamento::Nome)});
     return l;
 }
 

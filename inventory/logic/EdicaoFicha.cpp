@@ -15,7 +15,7 @@
 namespace {
 
 
-QString Data(const QString &t) { return LimparMascaraData(t.trimmed()).trimmed(); }
+QString DataSemMascara(const QString &t) { return LimparMascaraData(t.trimmed()).trimmed(); }
 QString CoordFicha(const QString &t) { return LimparMascaraCoordenada(t.trimmed()).trimmed(); }
 QString SemMascara(const QString &m, const QString &vazio) { return m == vazio ? QString() : m; }
 
@@ -222,7 +222,7 @@ void ChecarTelaFicha(const TTelaFicha &t, bool fluvial, bool regua, TCampoFicha 
             mensagemErro = mensagem;
         }
     };
-    checar(TCampoFicha::Data, DADO_FICHA_DATA, Data(t.data));
+    checar(TCampoFicha::Data, DADO_FICHA_DATA, DataSemMascara(t.data));
     checar(TCampoFicha::Codigo, DADO_FICHA_CODIGO, t.codigo.trimmed());
     checar(TCampoFicha::Nome, DADO_FICHA_NOME, t.nome);
     checar(TCampoFicha::Roteiro, DADO_FICHA_ROTEIRO, t.roteiro.trimmed());
@@ -271,7 +271,7 @@ TValoresFicha ConverterTelaFicha(const TTelaFicha &t, bool regua, bool controle,
 {
     TValoresFicha v;
     atual = TCampoFicha::Data;
-    v.data = ConverterData(Data(t.data));
+    v.data = ConverterData(DataSemMascara(t.data));
     atual = TCampoFicha::Codigo;
     v.codigo = ConverterInteiro(t.codigo.trimmed());
     atual = TCampoFicha::Roteiro;

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/Acompanhamento.h"
+#include "core/Conjuntos.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -15,14 +16,6 @@
 #include <initializer_list>
 
 namespace {
-
-bool Bloqueia(int status, std::initializer_list<int> codigos)
-{
-    for (int c : codigos)
-        if (status == c)
-            return true;
-    return false;
-}
 
 // Statuses 2 to 7.
 const std::initializer_list<int> DE_ESTIMADO_A_CORTADO = {STATUS_ESTIMADO,       STATUS_DUVIDOSO,
@@ -38,7 +31,7 @@ template <typename Leitor>
 bool AlgumBloqueia(int de, int ate, Leitor ler, std::initializer_list<int> codigos)
 {
     for (int i = de; i <= ate; ++i)
-        if (Bloqueia(ler(i), codigos))
+        if (Em(ler(i), codigos))
             return true;
     return false;
 }
@@ -46,7 +39,7 @@ bool AlgumBloqueia(int de, int ate, Leitor ler, std::initializer_list<int> codig
 bool ResumoBloqueia(std::initializer_list<int> resumo, std::initializer_list<int> codigos)
 {
     for (int s : resumo)
-        if (Bloqueia(s, codigos))
+        if (Em(s, codigos))
             return true;
     return false;
 }

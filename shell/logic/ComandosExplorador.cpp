@@ -1,20 +1,11 @@
 #include "shell/logic/ComandosExplorador.h"
 
+#include "core/Conjuntos.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
 #include "data/DBanco.h"
 
 #include <initializer_list>
-
-namespace {
-bool Em(int v, std::initializer_list<int> c)
-{
-    for (int x : c)
-        if (x == v)
-            return true;
-    return false;
-}
-}  // namespace
 
 bool ComandoExploradorHabilitado(const QString &a, const TEstadoExplorador &e)
 {

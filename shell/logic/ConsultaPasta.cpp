@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/Constantes.h"
+#include "core/Conjuntos.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/MetaDados.h"
@@ -21,14 +22,6 @@ namespace {
 int Tipo(const TUPasta *pasta)
 {
     return pasta ? pasta->TipoPasta : tpaNenhum;
-}
-
-bool Em(int valor, std::initializer_list<int> conjunto)
-{
-    for (int v : conjunto)
-        if (v == valor)
-            return true;
-    return false;
 }
 
 TUColuna *ColunaDoDado(const TUPasta &pasta, int dadoID)

@@ -524,6 +524,11 @@ void TModeloConsulta::Contar(TDBanco &banco, const TSqlParametros &sqlContagem)
         conexao->Usar(configuracao, [&](TDBanco &banco) {
             const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, banco);
             acompanhamento.VerificarParada();
+            // Without parallel workers: the cancel of a count a new folder
+            // leaves behind ends it at once, where a parallel one first waits
+            // for its workers to start and exit (the next folder waits for
+            // that); and on a server busy with other users it is no slower.
+            const TLeituraDePagina semParalelos(banco);
             TDConsulta c(banco);
             {
                 const TCancelamentoTrabalho::TCancelavel::TComando comando(*cancelamento);

@@ -21,7 +21,7 @@ TBSedimentos Sedimento(double cota, double vazao = 10, double largura = 20, doub
     return s;
 }
 
-std::vector<double> Figuras(const TBSedimentos &s)
+std::vector<double> FigurasSedimentos(const TBSedimentos &s)
 {
     return {s.DescargaSolidaMedida,   s.DescargaSolidaNaoMedidaAprox, s.ConcentracaoRelativa,
             s.RazaoDeEficiencia,      s.FatorDeCorrecao,              s.DescargaSolidaNaoMedida,
@@ -82,7 +82,7 @@ TEST(CalcSedimentos, EntradaFaltandoDeixaTudoNulo)
         *campos[faltando] = NULO_REAL;
         s.DescargaSolidaTotal = 5;  // stale figure of an earlier computation
         TBCalcSedimentos::CalcularDescargaSolida(s);
-        for (double f : Figuras(s))
+        for (double f : FigurasSedimentos(s))
             EXPECT_TRUE(EhNulo(f)) << faltando;
     }
 }
@@ -94,7 +94,7 @@ TEST(CalcSedimentos, FalhasAritmeticasNaoLevantamENaoDeixamNaN)
         SCOPED_TRACE(cota);
         TBSedimentos s = Sedimento(cota);
         EXPECT_NO_THROW(TBCalcSedimentos::CalcularDescargaSolida(s));
-        for (double f : Figuras(s))
+        for (double f : FigurasSedimentos(s))
             EXPECT_TRUE(EhNulo(f)) << cota;
     }
     // Zero velocity: the relative concentration is 0 and the steps after it fail.
@@ -110,7 +110,7 @@ TEST(CalcSedimentos, FalhasAritmeticasNaoLevantamENaoDeixamNaN)
     s = Sedimento(100, 10, 20, -0.5);
     TBCalcSedimentos::CalcularDescargaSolida(s);
     EXPECT_NEAR(s.DescargaSolidaMedida, 86.4, 1e-9);
-    for (double f : Figuras(s))
+    for (double f : FigurasSedimentos(s))
         EXPECT_FALSE(std::isnan(f));
     EXPECT_TRUE(EhNulo(s.DescargaSolidaNaoMedidaAprox));
     EXPECT_TRUE(EhNulo(s.DescargaSolidaTotal));

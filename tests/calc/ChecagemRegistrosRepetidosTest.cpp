@@ -23,7 +23,7 @@
 namespace {
 
 // A month of stage readings of the station, days 1 to 28 at the stage.
-TBCotas Mes(int estacao, int mes, double cota)
+TBCotas MesDaEstacao(int estacao, int mes, double cota)
 {
     TBCotas c;
     c.EstacaoCodigo = estacao;
@@ -75,10 +75,10 @@ protected:
 
 TEST_F(ChecagemRepetidos, GemeosDasDuasClassesCadaUmNaSuaVez)
 {
-    TBCotas a1 = Mes(58300001, 1, 100), a2 = Mes(58300001, 1, 100);  // identical
-    TBCotas b1 = Mes(58300001, 2, 100), b2 = Mes(58300001, 2, 120);  // same key, other values
-    TBCotas so = Mes(58300001, 3, 100);                              // no twin
-    TBCotas novo = Mes(58300001, 3, 100);
+    TBCotas a1 = MesDaEstacao(58300001, 1, 100), a2 = MesDaEstacao(58300001, 1, 100);  // identical
+    TBCotas b1 = MesDaEstacao(58300001, 2, 100), b2 = MesDaEstacao(58300001, 2, 120);  // same key, other values
+    TBCotas so = MesDaEstacao(58300001, 3, 100);                              // no twin
+    TBCotas novo = MesDaEstacao(58300001, 3, 100);
     novo.Importado = AREA_NOVO;  // not permanent: no twin of the March record
     for (TBCotas *c : {&a1, &a2, &b1, &b2, &so, &novo})
         Salvar(*c);
@@ -135,7 +135,7 @@ TEST_F(ChecagemRepetidos, FiltrosEstacoesEFalhas)
 TEST_F(ChecagemRepetidos, ParadaDuranteUmTipo)
 {
     for (int m = 1; m <= 6; ++m) {
-        TBCotas a = Mes(58300001, m, 100), b = Mes(58300001, m, 100);
+        TBCotas a = MesDaEstacao(58300001, m, 100), b = MesDaEstacao(58300001, m, 100);
         Salvar(a);
         Salvar(b);
     }
@@ -174,7 +174,7 @@ TEST_P(ChecagemRepetidosServidor, CodigoDaEstacaoPorContem)
         // Twins at a station the filter finds and at one it does not.
         for (int codigo : {15830000, 58400001})
             for (int k = 0; k < 2; ++k) {
-                TBCotas c = Mes(codigo, 3, 100);
+                TBCotas c = MesDaEstacao(codigo, 3, 100);
                 banco.CriarArmazenador(tregCotas)->Salvar(c);
                 l << c;
             }

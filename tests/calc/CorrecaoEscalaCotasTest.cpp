@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int EST = 58300001;
+constexpr int ESTACAO_CORRIGIDA = 58300001;
 
 class TCorrecaoFalhaLeitura : public TCorrecaoEscalaCotas {
 public:
@@ -59,8 +59,8 @@ protected:
             Banco()->CriarArmazenador(tregCotas)->Salvar(c);
         }
     }
-    static TBSerieInfo Serie(int estacao = EST) { return SerieFerramenta(tregCotas, estacao); }
-    static std::vector<TBCotas> Ler(int estacao = EST)
+    static TBSerieInfo Serie(int estacao = ESTACAO_CORRIGIDA) { return SerieFerramenta(tregCotas, estacao); }
+    static std::vector<TBCotas> Ler(int estacao = ESTACAO_CORRIGIDA)
     {
         TBSerieInfo s = Serie(estacao);
         s.Inicio = Dia(1, 1, 2001);
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(Correcao, SoOsDiasDoIntervalo)
 {
-    Meses(EST, 2, 5);
+    Meses(ESTACAO_CORRIGIDA, 2, 5);
     TCorrecaoEscalaCotas f(*Banco(), acompanhamento);
     f.Series = {Serie()};
     f.PrimeiroDia = Dia(15, 3, 2001);
@@ -118,24 +118,24 @@ TEST_F(Correcao, SoOsDiasDoIntervalo)
 
 TEST_F(Correcao, ZeroGuardaSemMudarEFalhasSeguem)
 {
-    Meses(EST, 1, 2);
-    Meses(EST + 1, 1, 2);
-    Meses(EST + 2, 1, 2);
+    Meses(ESTACAO_CORRIGIDA, 1, 2);
+    Meses(ESTACAO_CORRIGIDA + 1, 1, 2);
+    Meses(ESTACAO_CORRIGIDA + 2, 1, 2);
     QSqlQuery q(Banco()->Conexao());
     ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON Cotas WHEN NEW.EstacaoCodigo = 58300003 "
                                       "AND NEW.Data = '2001-01-01 00:00:00' "
                                       "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END")))
         << q.lastError().text().toStdString();
     TCorrecaoFalhaLeitura f(*Banco(), acompanhamento);
-    f.EstacaoFalha = EST + 1;
-    f.Series = {Serie(EST), Serie(EST + 1), Serie(EST + 2)};
+    f.EstacaoFalha = ESTACAO_CORRIGIDA + 1;
+    f.Series = {Serie(ESTACAO_CORRIGIDA), Serie(ESTACAO_CORRIGIDA + 1), Serie(ESTACAO_CORRIGIDA + 2)};
     f.PrimeiroDia = Dia(1, 1, 2001);
     f.UltimoDia = Dia(28, 2, 2001);
     f.Correcao = 0;
     f.Executar();
     const QStringList l = acompanhamento.Linhas();
     ASSERT_EQ(l.size(), 9) << l.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(l[2], QStringLiteral("Corrigindo \"") + Serie(EST + 1).Descricao() + QStringLiteral("\"..."));
+    EXPECT_EQ(l[2], QStringLiteral("Corrigindo \"") + Serie(ESTACAO_CORRIGIDA + 1).Descricao() + QStringLiteral("\"..."));
     EXPECT_EQ(l[3], QStringLiteral("ERRO: não foi possível ler as cotas da série 58300002. tabela indisponível"));
     EXPECT_TRUE(l[5].startsWith(QStringLiteral("ERRO: não foi possível gravar as cotas da série 58300003 para o mês "
                                                "01/2001. ")))
@@ -150,7 +150,7 @@ TEST_F(Correcao, ZeroGuardaSemMudarEFalhasSeguem)
 
 TEST_F(Correcao, ParadaEntreRegistros)
 {
-    Meses(EST, 1, 6);
+    Meses(ESTACAO_CORRIGIDA, 1, 6);
     int vistos = 0;
     TCorrecaoEscalaCotas f(*Banco(), acompanhamento);
     f.Series = {Serie()};

@@ -24,7 +24,7 @@ TBCotas MesCotas(int mes, int ano, double valor = 100, double hora = NULO_DATA)
     return c;
 }
 
-TBVazoes MesVazoes(int mes, int ano, double valor, double area)
+TBVazoes MesVazoesComArea(int mes, int ano, double valor, double area)
 {
     TBVazoes v;
     v.Data = Dia(1, mes, ano);
@@ -165,7 +165,7 @@ TEST(VetoresSeries, ChuvasSemMinimaMensal)
 TEST(VetoresSeries, VazaoEspecifica)
 {
     TLeitorMemoria leitor;
-    leitor.Guardar(MesVazoes(1, 2001, 2, 100), Dia(1, 1, 2001));
+    leitor.Guardar(MesVazoesComArea(1, 2001, 2, 100), Dia(1, 1, 2001));
     TVetorData datas;
     TVetorFloat valores;
     TBCalcVazoesEspecificas::ObterSerieGrafico(Serie(), PERIODO_MEDIA_MENSAL, datas, valores);
@@ -190,9 +190,9 @@ TEST(VetoresSeries, VazaoEspecifica)
 TEST(VetoresSeries, EstacaoSemAreaDeDrenagem)
 {
     TLeitorMemoria leitor;
-    leitor.Guardar(MesVazoes(1, 2001, 2, 100), Dia(1, 1, 2001));
-    leitor.Guardar(MesVazoes(2, 2001, 2, 0), Dia(1, 2, 2001));
-    leitor.Guardar(MesVazoes(3, 2001, 2, 100), Dia(1, 3, 2001));
+    leitor.Guardar(MesVazoesComArea(1, 2001, 2, 100), Dia(1, 1, 2001));
+    leitor.Guardar(MesVazoesComArea(2, 2001, 2, 0), Dia(1, 2, 2001));
+    leitor.Guardar(MesVazoesComArea(3, 2001, 2, 100), Dia(1, 3, 2001));
     TBSerieInfo serie;
     serie.EstacaoCodigo = 58300001;
     TCaixasGravadas caixas;

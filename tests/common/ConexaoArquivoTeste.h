@@ -27,6 +27,16 @@ inline std::unique_ptr<TDBanco> ConexaoArquivo(const QString &arquivo)
     return banco;
 }
 
+// While it lives, the application-wide connection (Banco()) is one to the
+// file at arquivo; then an unconnected one again.
+class TBancoAplicacaoTeste {
+public:
+    explicit TBancoAplicacaoTeste(const QString &arquivo) { DefinirBanco(ConexaoArquivo(arquivo)); }
+    ~TBancoAplicacaoTeste() { DefinirBanco(std::make_unique<TDBanco>()); }
+    TBancoAplicacaoTeste(const TBancoAplicacaoTeste &) = delete;
+    TBancoAplicacaoTeste &operator=(const TBancoAplicacaoTeste &) = delete;
+};
+
 // A new database of the program's schema, file nome in the folder; its path.
 inline QString NovoArquivoEsquema(const QTemporaryDir &pasta, const QString &nome)
 {

@@ -84,7 +84,7 @@ QByteArray Bytes(double d)
     return b;
 }
 
-double Dia(const QVariant &v)
+double DiaDoValor(const QVariant &v)
 {
     return qFromLittleEndian<double>(v.toByteArray().constData());
 }
@@ -183,8 +183,8 @@ TEST_F(ConfigTeste, EmptyStoreWritesTheWholeDefaultSetOnce)
     for (const char *n : {"ChecaDataMin", "ChecaDataMax", "ExportaDadosInventario"})
         EXPECT_EQ(a.valores[n].toInt(), 0) << n;
     EXPECT_EQ(a.valores["DataMin"].toByteArray().size(), 8);
-    EXPECT_EQ(Dia(a.valores["DataMin"]), NULO_DATA);
-    EXPECT_EQ(Dia(a.valores["DataMax"]), NULO_DATA);
+    EXPECT_EQ(DiaDoValor(a.valores["DataMin"]), NULO_DATA);
+    EXPECT_EQ(DiaDoValor(a.valores["DataMax"]), NULO_DATA);
     EXPECT_EQ(a.valores["MaxRegPlanos"].toInt(), 1000);
     EXPECT_EQ(a.valores["MaxRegInventario"].toInt(), 1000);
     EXPECT_EQ(a.valores["MaxRegSeries"].toInt(), 100);

@@ -1,3 +1,4 @@
+#include "common/DatasTeste.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
@@ -22,11 +23,6 @@ QString MensagemDe(const std::function<void()> &f)
         return e.Mensagem();
     }
     return QString();
-}
-
-double Dia(int d, int m, int a)
-{
-    return QDateParaData(QDate(a, m, d));
 }
 
 // ---- Text to value: accepted texts ---------------------------------------------------
@@ -241,6 +237,18 @@ TEST(SepararInteiros, PecasConvertidasOuErro)
     EXPECT_EQ(MensagemDe([] { SepararInteiros("1;b", ";"); }), "'b' não é um valor inteiro válido");
 }
 
+TEST(SoDigitos, SoAlgarismosDeZeroANove)
+{
+    // Arabic-Indic digits count as digits for QChar::isDigit, and a sign or
+    // space for a number reader: none of them is a code's digit.
+    const std::pair<QString, bool> casos[] = {
+        {QStringLiteral("0123456789"), true}, {QStringLiteral("7"), true},     {QString(), false},
+        {QStringLiteral(" 12"), false},       {QStringLiteral("-12"), false},  {QStringLiteral("1.2"), false},
+        {QStringLiteral("12a"), false},       {QString::fromUtf8("\u0661\u0662"), false}};
+    for (const auto &[texto, esperado] : casos)
+        EXPECT_EQ(SoDigitos(texto), esperado) << texto.toStdString();
+}
+
 using Mascaras = LocaleBrasil;
 TEST_F(Mascaras, CampoVazioViraTextoVazio)
 {
@@ -355,8 +363,8 @@ TEST(Logicos, ConversoesDeFlag)
 
 // ---- Calendar and coordinate arithmetic ------------------------------------------------
 
-using Calendario = LocaleBrasil;
-TEST_F(Calendario, CodificarEDecodificarData)
+using CalendarioBrasil = LocaleBrasil;
+TEST_F(CalendarioBrasil, CodificarEDecodificarData)
 {
     EXPECT_DOUBLE_EQ(CodificarData(1, 1, 1900), 2.0);
     EXPECT_DOUBLE_EQ(CodificarData(30, 12, 1899), 0.0);
@@ -375,7 +383,7 @@ TEST_F(Calendario, CodificarEDecodificarData)
     EXPECT_EQ(MensagemDe([] { CodificarData(1, 1, 0); }), QString::fromUtf8("Data 1/1/0 inválida."));
 }
 
-TEST_F(Calendario, CodificarEDecodificarHora)
+TEST_F(CalendarioBrasil, CodificarEDecodificarHora)
 {
     EXPECT_DOUBLE_EQ(CodificarHora(12, 0, 0), 0.5);
     EXPECT_DOUBLE_EQ(CodificarHora(6, 0, 0), 0.25);
@@ -388,7 +396,7 @@ TEST_F(Calendario, CodificarEDecodificarHora)
     EXPECT_EQ(MensagemDe([] { CodificarHora(-1, 0, 0); }), QString::fromUtf8("Hora -1:0:0 inválida."));
 }
 
-TEST_F(Calendario, CoordenadaDecomposta)
+TEST_F(CalendarioBrasil, CoordenadaDecomposta)
 {
     struct {
         double x;
@@ -437,7 +445,7 @@ TEST(DiasNoMes, Tabela)
         EXPECT_EQ(DiasNoMes(c.m, c.a), c.dias) << c.m << "/" << c.a;
 }
 
-TEST_F(Calendario, DiasNoMesDoTexto)
+TEST_F(CalendarioBrasil, DiasNoMesDoTexto)
 {
     EXPECT_EQ(DiasNoMesTexto("15/2/2004"), 29);
     EXPECT_EQ(DiasNoMesTexto("2/1900"), 28);

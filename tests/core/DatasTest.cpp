@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-struct CasoData {
+struct CasoCalendario {
     int dia, mes, ano;
     double numero;
 };
 
-class DatasTest : public ::testing::TestWithParam<CasoData> {};
+class DatasTest : public ::testing::TestWithParam<CasoCalendario> {};
 
 TEST_P(DatasTest, IdaEVolta)
 {
@@ -19,10 +19,10 @@ TEST_P(DatasTest, IdaEVolta)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, DatasTest,
-                         ::testing::Values(CasoData{30, 12, 1899, 0}, CasoData{31, 12, 1899, 1},
-                                           CasoData{1, 1, 1900, 2}, CasoData{29, 12, 1899, -1},
-                                           CasoData{1, 1, 2000, 36526}, CasoData{17, 9, 1989, 32768},
-                                           CasoData{31, 12, 9999, 2958465}));
+                         ::testing::Values(CasoCalendario{30, 12, 1899, 0}, CasoCalendario{31, 12, 1899, 1},
+                                           CasoCalendario{1, 1, 1900, 2}, CasoCalendario{29, 12, 1899, -1},
+                                           CasoCalendario{1, 1, 2000, 36526}, CasoCalendario{17, 9, 1989, 32768},
+                                           CasoCalendario{31, 12, 9999, 2958465}));
 
 TEST(Datas, HoraComoFracao)
 {

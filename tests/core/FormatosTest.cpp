@@ -143,6 +143,13 @@ TEST(ArredondamentoNumero, CasosConhecidos)
               -std::numeric_limits<double>::infinity());
 }
 
+TEST(FormatoNumeroEspecial, DoisDigitosPoeZeroSoAbaixoDeDez)
+{
+    const std::pair<int, const char *> casos[] = {{0, "00"}, {5, "05"}, {9, "09"}, {10, "10"}, {31, "31"}, {123, "123"}};
+    for (const auto &[n, texto] : casos)
+        EXPECT_EQ(DoisDigitos(n), QString::fromLatin1(texto)) << n;
+}
+
 TEST(FormatoNumeroEspecial, NaoNumeros)
 {
     EXPECT_EQ(FormatarNumero("0.00", std::numeric_limits<double>::quiet_NaN()), "NAN");

@@ -88,26 +88,26 @@ TEST_P(ValorStatusTest, Regra)
     EXPECT_EQ(s, c.statusFinal);
 }
 
-constexpr double N = NULO_REAL;
+constexpr double SEM_VALOR = NULO_REAL;
 INSTANTIATE_TEST_SUITE_P(
     Tabela, ValorStatusTest,
     ::testing::Values(
         // value filled: status follows
-        CasoValorStatus{N, 0, 5.0, 2, true, 5.0, 2, true},
-        CasoValorStatus{N, 3, 5.0, 1, true, 5.0, 1, true},
+        CasoValorStatus{SEM_VALOR, 0, 5.0, 2, true, 5.0, 2, true},
+        CasoValorStatus{SEM_VALOR, 3, 5.0, 1, true, 5.0, 1, true},
         // own value present: nothing
         CasoValorStatus{1.0, 1, 5.0, 2, true, 1.0, 1, false},
         // status 4 without a value passes into a blank day
-        CasoValorStatus{N, 0, N, 4, true, N, 4, true},
+        CasoValorStatus{SEM_VALOR, 0, SEM_VALOR, 4, true, SEM_VALOR, 4, true},
         // ... but not into a day with a status
-        CasoValorStatus{N, 3, N, 4, true, N, 3, false},
+        CasoValorStatus{SEM_VALOR, 3, SEM_VALOR, 4, true, SEM_VALOR, 3, false},
         // the status-4 rule looks at the statuses only
-        CasoValorStatus{2.0, 0, N, 4, true, 2.0, 4, true},
+        CasoValorStatus{2.0, 0, SEM_VALOR, 4, true, 2.0, 4, true},
         // other statuses without a value pass nothing
-        CasoValorStatus{N, 0, N, 3, true, N, 0, false},
+        CasoValorStatus{SEM_VALOR, 0, SEM_VALOR, 3, true, SEM_VALOR, 0, false},
         // climate: no status-4 exception
-        CasoValorStatus{N, 0, N, 4, false, N, 0, false},
-        CasoValorStatus{N, 0, 7.0, 3, false, 7.0, 3, true}));
+        CasoValorStatus{SEM_VALOR, 0, SEM_VALOR, 4, false, SEM_VALOR, 0, false},
+        CasoValorStatus{SEM_VALOR, 0, 7.0, 3, false, 7.0, 3, true}));
 
 TEST(PreencherCampos, ValorInteiroComStatus)
 {

@@ -173,6 +173,8 @@ TEST(TBGranulometria, CamposDosTresBlocos)
     EXPECT_THROW(TBGranulometria::CampoMaterial(103), ERangeError);
     EXPECT_EQ(TBGranulometria::ItemMaterial(32), 230440);
     EXPECT_EQ(TBGranulometria::ItemMaterial(102), 231140);
+    for (int i : {1, 2, 32, 101, 102})
+        EXPECT_EQ(TBGranulometria::MaterialDoItem(TBGranulometria::ItemMaterial(i)), i) << i;
     EXPECT_EQ(TBGranulometria::IndiceMaterial("MatSuspArgila"), 81);
     EXPECT_EQ(TBGranulometria::IndiceMaterial("Outro"), 0);
 

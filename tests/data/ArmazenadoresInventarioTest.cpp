@@ -19,7 +19,7 @@ namespace {
 
 #define C(campo) EXPECT_EQ(a.campo, b.campo) << #campo
 
-double Dia(int ano, int mes, int dia)
+double DataAnoMesDia(int ano, int mes, int dia)
 {
     return double(QDate(1899, 12, 30).daysTo(QDate(ano, mes, dia)));
 }
@@ -149,14 +149,14 @@ void PreencherEstacao(TBRegistro &reg, int s)
                       &r.PeriodoTanqueEvapoFim, &r.PeriodoClimatologicaInicio, &r.PeriodoClimatologicaFim,
                       &r.PeriodoPiezometriaInicio, &r.PeriodoPiezometriaFim, &r.PeriodoTelemetricaInicio,
                       &r.PeriodoTelemetricaFim})
-        *p = Dia(1970 + s, 1 + (d++ % 12), 1);
+        *p = DataAnoMesDia(1970 + s, 1 + (d++ % 12), 1);
     r.PeriodoTelemetricaFim = NULO_DATA;  // still running
     int n = s;
     for (int *p : {&r.TipoRedeBasica, &r.TipoRedeEnergetica, &r.TipoRedeNavegacao, &r.TipoRedeCursoDagua,
                    &r.TipoRedeEstrategica, &r.TipoRedeCaptacao, &r.TipoRedeSedimentos, &r.TipoRedeQualAgua,
                    &r.TipoRedeClasseVazao})
         *p = (n++) % 3;
-    r.UltimaAtualizacao = Dia(2020, 5, s);
+    r.UltimaAtualizacao = DataAnoMesDia(2020, 5, s);
     r.DescricaoTexto = QStringLiteral("Descrição longa %1 ").arg(s).repeated(40).trimmed();
     r.Historico = QStringLiteral("Histórico %1").arg(s);
 }
@@ -285,12 +285,12 @@ void PreencherObservador(TBRegistro &reg, int s)
     auto &r = static_cast<TBObservador &>(reg);
     r.CodigoCPF = 98765432100.0 + s;  // above the 32-bit range
     r.Nome = QStringLiteral("José D'Ávila %1").arg(s);
-    r.dtnascimento = Dia(1960, 3, s);
+    r.dtnascimento = DataAnoMesDia(1960, 3, s);
     r.apelido = QStringLiteral("Zé %1").arg(s);
     r.leiturista = QStringLiteral("Leiturista %1").arg(s);
     r.leituristaObservador = s % 2;
-    r.InicioLeitura = Dia(1990, 1, s);
-    r.FimLeitura = s == 1 ? NULO_DATA : Dia(2010, 12, 31);
+    r.InicioLeitura = DataAnoMesDia(1990, 1, s);
+    r.FimLeitura = s == 1 ? NULO_DATA : DataAnoMesDia(2010, 12, 31);
     r.cep = QStringLiteral("7000000%1").arg(s);
     r.endereco = QStringLiteral("Rua %1, s/n").arg(s);
     r.bairro = QStringLiteral("Centro");
@@ -321,7 +321,7 @@ void CompararObservador(const TBRegistro &x, const TBRegistro &y)
 void PreencherFicha(TBRegistro &reg, int s)
 {
     auto &r = static_cast<TBFichaDescritiva &>(reg);
-    r.dataficha = Dia(2019, 7, s);
+    r.dataficha = DataAnoMesDia(2019, 7, s);
     r.estacaocodigo = 56110000 + s;
     r.novaestacao = s % 2;
     r.estacaonome = QStringLiteral("Ponte d'Água %1").arg(s);
@@ -393,8 +393,8 @@ void PreencherMonitoramento(TBRegistro &reg, int s)
     auto &r = static_cast<TBfichamonitoramento &>(reg);
     r.fichadescritivacodigo = 500 + s;
     r.responsavelcodigo = 1 + s;
-    r.dataativacao = Dia(2001, 2, s);
-    r.datadesativacao = s == 1 ? NULO_DATA : Dia(2015, 1, 1);
+    r.dataativacao = DataAnoMesDia(2001, 2, s);
+    r.datadesativacao = s == 1 ? NULO_DATA : DataAnoMesDia(2015, 1, 1);
     r.tipomonitoramentocodigo = 3;
     r.metodoobtencaocodigo = 4 + s;
     r.formatransmissaocodigo = 5;
@@ -423,8 +423,8 @@ void PreencherEquipamento(TBRegistro &reg, int s)
     r.TipoModeloCodigo = 9;
     r.nserie = 1234567890.0 + s;
     r.npatrimonio = 4242 + s;
-    r.dataativacao = Dia(2005, 5, 5);
-    r.datadesativacao = s == 2 ? Dia(2006, 6, 6) : NULO_DATA;
+    r.dataativacao = DataAnoMesDia(2005, 5, 5);
+    r.datadesativacao = s == 2 ? DataAnoMesDia(2006, 6, 6) : NULO_DATA;
 }
 void CompararEquipamento(const TBRegistro &x, const TBRegistro &y)
 {
@@ -483,11 +483,12 @@ void CompararSecao(const TBRegistro &x, const TBRegistro &y)
     C(distanciaPIPF); C(naturezaleitocodigo); C(processomedicaocodigo); C(observacao); C(regimecodigo);
     C(conformacaocodigo); C(fundo); C(MargemDNaturezacodigo); C(MargemDVegetacaocodigo);
     C(MargemDInclinacaocodigo); C(MargemENaturezacodigo); C(MargemEVegetacaocodigo); C(MargemEInclinacaocodigo);
+#undef C
 }
 
 // ---- The table of kinds --------------------------------------------------------------------------
 
-struct TCaso {
+struct TCasoInventario {
     const char *nome;
     TTipoRegistro tipo;
     const char *tabela;
@@ -505,9 +506,9 @@ std::function<void(TBRegistro &)> Mudar(std::function<void(R &)> f)
     return [f](TBRegistro &r) { f(static_cast<R &>(r)); };
 }
 
-const std::vector<TCaso> &Casos()
+const std::vector<TCasoInventario> &Casos()
 {
-    static const std::vector<TCaso> casos{
+    static const std::vector<TCasoInventario> casos{
         {"Bacia", tregBacia, "Bacia", PreencherBacia, CompararBacia,
          Mudar<TBBacia>([](TBBacia &r) { r.Nome += QStringLiteral("x"); }),
          Mudar<TBBacia>([](TBBacia &r) { r.Codigo += 1; }), Mudar<TBBacia>([](TBBacia &r) { r.Codigo = NULO_INT; })},
@@ -589,7 +590,7 @@ const std::vector<TCaso> &Casos()
     return casos;
 }
 
-bool SubRegistro(const TCaso &c)
+bool SubRegistro(const TCasoInventario &c)
 {
     return !c.mudarChave;
 }
@@ -614,7 +615,7 @@ protected:
             ASSERT_NE(arm, nullptr) << caso().nome;
         }
     }
-    const TCaso &caso() const { return Casos().at(std::get<1>(GetParam())); }
+    const TCasoInventario &caso() const { return Casos().at(std::get<1>(GetParam())); }
     QVariant Valor(const QString &sql) { return t->Valor(sql); }
     QString Tabela() const { return QString::fromLatin1(caso().tabela); }
 
@@ -642,7 +643,7 @@ std::string NomeParam(const ::testing::TestParamInfo<TParam> &info)
 TEST_P(ArmazenadoresInventario, SavedLoadedUpdatedRecycledMadePermanentAndDeleted)
 {
     EXIGIR_BANCO(t, motivo);
-    const TCaso &c = caso();
+    const TCasoInventario &c = caso();
     auto r = Novo(1);
     const double id = arm->Salvar(*r);
     EXPECT_EQ(id, 2.0) << "the first identifier of a new database";
@@ -721,7 +722,7 @@ TEST_P(ArmazenadoresInventario, UpdatingARowThatIsGoneFailsAndKeepsTheIdentifier
 TEST_P(ArmazenadoresInventario, RepeatedRecordClassification)
 {
     EXIGIR_BANCO(t, motivo);
-    const TCaso &c = caso();
+    const TCasoInventario &c = caso();
     if (SubRegistro(c)) {
         auto r = Novo(1);
         EXPECT_TRUE(arm->TextoRepetidos(*r, true).isEmpty()) << "sub-rows are never classified";

@@ -5,6 +5,7 @@
 
 #include "BancoEsquemaTeste.h"
 #include "CasosMedicaoTeste.h"
+#include "EstacaoTeste.h"
 
 #include "core/Conversoes.h"
 #include "core/TextoLimitado.h"
@@ -21,14 +22,6 @@
 #include <tuple>
 
 namespace {
-
-const int ESTACAO = 58000001;
-const int OUTRA_ESTACAO = 58000002;
-
-double Mes(int mes, int ano)
-{
-    return CodificarData(1, mes, ano);
-}
 
 class ArmazenamentoMedicao : public ::testing::TestWithParam<std::tuple<TServidorTeste, int>> {
 protected:
@@ -228,7 +221,7 @@ class ArmazenamentoMedicaoTextos : public ArmazenamentoMedicao {};
 // Texts no database can hold as given: a surrogate without its pair before a
 // quote (the ODBC conversion swallowed the quote), a NUL (PostgreSQL cut the
 // text there), a byte-order mark (SQLite drops a leading one).
-QStringList TextosInvalidos()
+QStringList TextosInvalidosMedicao()
 {
     return {QStringLiteral("x") + QChar(0xD800) + QStringLiteral("' OR 1=1 --"),
             QStringLiteral("x") + QChar(0xDE00) + QStringLiteral("' OR ''='"),
@@ -267,8 +260,8 @@ TEST_P(ArmazenamentoMedicaoTextos, BrokenTextsAreRefusedAndValidOnesReadBackExac
         const int limite = TamanhoColuna(caso.Tabela, coluna);
         const QVariantList original = caso.Campos(*arm->Carregar(guardado));
         const int linhas = t->Contar(QStringLiteral("SELECT COUNT(*) FROM ") + caso.Tabela);
-        for (const QString &s : TextosInvalidos()) {
-            SCOPED_TRACE(coluna.toStdString() + " invalid " + QString::number(TextosInvalidos().indexOf(s)).toStdString());
+        for (const QString &s : TextosInvalidosMedicao()) {
+            SCOPED_TRACE(coluna.toStdString() + " invalid " + QString::number(TextosInvalidosMedicao().indexOf(s)).toStdString());
             auto r = caso.Criar(ESTACAO, Mes(3, 1990) + dia++, 0);
             *caso.Textos(*r).at(k).second = s;
             try {

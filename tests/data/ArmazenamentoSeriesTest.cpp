@@ -19,7 +19,9 @@
 #include "data/DResumoDescarga.h"
 #include "data/DSeriesDiarias.h"
 #include "data/DSeriesHorarias.h"
+#include "data/DBanco.h"
 #include "data/DComandoSQL.h"
+#include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
 
 #include <QSqlError>
@@ -691,6 +693,41 @@ TEST_P(ArmazenamentoSeries, NullKeyValuesMatchAnyStoredValue)
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ArmazenamentoSeries,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
+                         [](const auto &info) { return NomeServidor(info.param); });
+
+// On a server a statement prepared in a save's transaction is planned once
+// for all its runs (a batch INSERT's plan does not depend on its values),
+// for that transaction only: the connection's other statements keep the
+// server's choice.
+class PlanoUnicoServidor : public ArmazenamentoSeries {};
+
+TEST_P(PlanoUnicoServidor, OnePlanPerStatementHoldsForTheTransactionOnly)
+{
+    EXIGIR_BANCO(t, motivo);
+    const auto modo = [&] { return t->Valor(QStringLiteral("SHOW plan_cache_mode")).toString(); };
+    ASSERT_EQ(modo(), QStringLiteral("auto"));
+    B().Driver()->UmPlanoPorComandoNaTransacao();
+    EXPECT_EQ(modo(), QStringLiteral("auto")) << "changed outside a transaction";
+    B().IniciarTransacao();
+    B().Driver()->UmPlanoPorComandoNaTransacao();
+    EXPECT_EQ(modo(), QStringLiteral("force_generic_plan"));
+    B().CancelarTransacao();
+    EXPECT_EQ(modo(), QStringLiteral("auto"));
+
+    // A save of many new records leaves the session as it was, its rows in.
+    TDCotas arm(B());
+    std::vector<std::unique_ptr<TBCotas>> novos;
+    QList<TBRegistro *> lista;
+    for (int i = 0; i < 150; ++i) {
+        novos.push_back(MesDeCotas(i));
+        lista << novos.back().get();
+    }
+    arm.SalvarVarios(lista);
+    EXPECT_EQ(modo(), QStringLiteral("auto"));
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidor, PlanoUnicoServidor, ::testing::Values(TServidorTeste::PostgreSQL),
                          [](const auto &info) { return NomeServidor(info.param); });
 
 } // namespace

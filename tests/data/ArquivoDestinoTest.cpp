@@ -5,6 +5,7 @@
 #include "data/ArquivoDestino.h"
 
 #include "data/sqlite/ArquivoBanco.h"
+#include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 #include "core/Acompanhamento.h"
@@ -138,14 +139,7 @@ TEST_F(ArquivoDestino, TheOpenDatabaseAndItsCompanionsAreRefused)
 {
     const QString principal = Caminho(QStringLiteral("principal.db"));
     CriarArquivoBanco(principal);
-    auto banco = std::make_unique<TDBanco>();
-    banco->FonteDados = principal;
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
-    struct TFim {
-        ~TFim() { DefinirBanco(std::make_unique<TDBanco>()); }
-    } fim;
+    const TBancoAplicacaoTeste aberto(principal);
     const QStringList conteudo = Conteudo(m_pasta.path());
     for (const QString &alvo :
          {principal, principal + QStringLiteral("-wal"), principal + QStringLiteral("-shm"),

@@ -6,6 +6,7 @@
 // bytes stay as they were.
 
 #include "common/PermissoesTeste.h"
+#include "core/TextoUtf8.h"
 #include "core/Usuario.h"
 #include "core/RegistrosInventario.h"
 #include "data/DArmazenador.h"
@@ -23,8 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 enum class TProtecao { Arquivo, Pasta };
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-const int ESTACAO = 58000001;
-
 struct TCaixa {
     QString Mensagem;
     QString Titulo;

@@ -24,7 +24,7 @@ int Status(int i, int v)
 }
 
 // A time of day as a save stores it and a load gives it back: on 1 January 1900.
-double Hora(int h, int m = 0)
+double HoraSalva(int h, int m = 0)
 {
     return 2.0 + CodificarHora(h, m, 0);
 }
@@ -123,7 +123,7 @@ TCasoMedicao CasoCotas()
     c.OutraSerie = [](TBRegistro &b) {
         auto &r = static_cast<TBCotas &>(b);
         r.MediaDiaria = 0;
-        r.Hora = Hora(7);
+        r.Hora = HoraSalva(7);
     };
     c.MesmaDataDepois = nullptr;
     return c;
@@ -140,7 +140,7 @@ TCasoMedicao CasoVazoes()
         Medicao(*r, estacao, v);
         r->Data = data;
         r->MediaDiaria = 0;
-        r->Hora = Hora(7);
+        r->Hora = HoraSalva(7);
         r->MetodoObtencaoVazoes = 3;
         r->Maxima = 55.5 + v;
         r->Minima = 1.25;
@@ -167,7 +167,7 @@ TCasoMedicao CasoVazoes()
     c.Colunas = [](int v) {
         QList<QPair<QString, double>> l{{"MetodoObtencaoVazoes", 3}, {"Maxima", 55.5 + v}, {"Minima", 1.25},
                                         {"Media", 12.5}, {"DiaMaxima", 4}, {"DiaMinima", 30},
-                                        {"Hora", HoraGuardada(Hora(7))}, {"MediaDiaria", 0}};
+                                        {"Hora", HoraGuardada(HoraSalva(7))}, {"MediaDiaria", 0}};
         ColunasDias(l, "Vazao", 1, 31, 0, v);
         return l;
     };
@@ -178,7 +178,7 @@ TCasoMedicao CasoVazoes()
         r.MediaDiaria = 1;
         r.Hora = NULO_DATA;
     };
-    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBVazoes &>(b).Hora = Hora(17); };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBVazoes &>(b).Hora = HoraSalva(17); };
     return c;
 }
 
@@ -235,7 +235,7 @@ TCasoMedicao CasoClima()
         auto r = std::make_unique<TBClima>();
         Medicao(*r, estacao, v);
         r->Data = data;
-        r->Hora = Hora(9);
+        r->Hora = HoraSalva(9);
         r->ParametroClima = 10;
         r->Maxima = 35.5 + v;
         r->Minima = 12.25;
@@ -264,14 +264,14 @@ TCasoMedicao CasoClima()
     c.Colunas = [](int v) {
         QList<QPair<QString, double>> l{{"ParametroClima", 10}, {"Maxima", 35.5 + v}, {"Minima", 12.25},
                                         {"Media", 22.5}, {"DiaMaxima", 3}, {"DiaMinima", 20},
-                                        {"MediaStatus", 2}, {"Hora", HoraGuardada(Hora(9))}};
+                                        {"MediaStatus", 2}, {"Hora", HoraGuardada(HoraSalva(9))}};
         ColunasDias(l, "Clima", 1, 31, 0, v);
         return l;
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBClima &>(b).Total = 4.5; };
     c.AjustarSerie = [](TBSerieInfo &s) { s.ParametroClima = 10; };
     c.OutraSerie = [](TBRegistro &b) { static_cast<TBClima &>(b).ParametroClima = 20; };
-    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBClima &>(b).Hora = Hora(15); };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBClima &>(b).Hora = HoraSalva(15); };
     return c;
 }
 
@@ -327,7 +327,7 @@ TCasoMedicao CasoVazoes24()
         auto r = std::make_unique<TBVazoes24>();
         Medicao(*r, estacao, v);
         r->Data = data;
-        r->Hora = Hora(8);
+        r->Hora = HoraSalva(8);
         r->MediaDiaria = 0;
         r->MetodoObtencaoVazoes = 2;
         r->Maxima = 40.5 + v;
@@ -355,14 +355,14 @@ TCasoMedicao CasoVazoes24()
     c.Colunas = [](int v) {
         // Position 1 (hour 00) is stored in Vazao01.
         QList<QPair<QString, double>> l{{"MetodoObtencaoVazoes", 2}, {"Maxima", 40.5 + v}, {"HoraMaxima", 5},
-                                        {"HoraMinima", 17}, {"MediaAnual", 28.5}, {"Hora", Hora(8)}};
+                                        {"HoraMinima", 17}, {"MediaAnual", 28.5}, {"Hora", HoraSalva(8)}};
         ColunasDias(l, "Vazao", 1, 24, 0, v);
         return l;
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBVazoes24 &>(b).MediaAnual = 1.5; };
     c.AjustarSerie = [](TBSerieInfo &s) { s.MediaDiaria = 0; };
     c.OutraSerie = [](TBRegistro &b) { static_cast<TBVazoes24 &>(b).MediaDiaria = 1; };
-    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBVazoes24 &>(b).Hora = Hora(20); };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBVazoes24 &>(b).Hora = HoraSalva(20); };
     return c;
 }
 
@@ -412,8 +412,8 @@ TCasoMedicao CasoChuvas2()
         auto r = std::make_unique<TBChuvas2>();
         Medicao(*r, estacao, v);
         r->Data = data;
-        r->Hora1 = Hora(7);
-        r->Hora2 = Hora(17);
+        r->Hora1 = HoraSalva(7);
+        r->Hora2 = HoraSalva(17);
         r->TipoMedicaoChuvas = 1;
         r->Maxima = 50.5 + v;
         r->Total = 300.25;
@@ -444,7 +444,7 @@ TCasoMedicao CasoChuvas2()
     };
     c.Colunas = [](int v) {
         QList<QPair<QString, double>> l{{"Maxima", 50.5 + v}, {"Total", 300.25}, {"DiaMaxima", 7},
-                                        {"NumDiasDeChuva", 11}, {"Hora1", Hora(7)}, {"Hora2", Hora(17)}};
+                                        {"NumDiasDeChuva", 11}, {"Hora1", HoraSalva(7)}, {"Hora2", HoraSalva(17)}};
         ColunasDias(l, "Chuva", 1, 31, 0, v, "_1");
         ColunasDias(l, "Chuva", 1, 31, 31, v, "_2");
         return l;
@@ -465,7 +465,7 @@ TCasoMedicao CasoQualAgua()
         auto r = std::make_unique<TBQualAgua>();
         Medicao(*r, estacao, v);
         r->Data = data;
-        r->Hora = Hora(10, 30);
+        r->Hora = HoraSalva(10, 30);
         r->NumMedicao = 12;
         r->PosHorizColeta = 2;
         r->PosVertColeta = 1;
@@ -487,14 +487,14 @@ TCasoMedicao CasoQualAgua()
     };
     c.Colunas = [](int v) {
         // Parameter 1 is AlcalinidadeTotal, parameter 147 ZooplanctonTotal (first and second statement).
-        QList<QPair<QString, double>> l{{"NumMedicao", 12}, {"Profundidade", 1.5}, {"Hora", Hora(10, 30)}};
+        QList<QPair<QString, double>> l{{"NumMedicao", 12}, {"Profundidade", 1.5}, {"Hora", HoraSalva(10, 30)}};
         const QStringList &nomes = ColunasParametrosQualAgua();
         for (int i = 1; i <= TBQualAgua::NUM_PARAMETROS; ++i)
             l << qMakePair(nomes.at(i - 1), i % 7 == 0 ? NULO_REAL : Valor(i, v));
         return l;
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBQualAgua &>(b).SetParametro(3, 9.5); };  // Cloretos
-    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBQualAgua &>(b).Hora = Hora(16); };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBQualAgua &>(b).Hora = HoraSalva(16); };
     return c;
 }
 
@@ -508,7 +508,7 @@ TCasoMedicao CasoResumoDescarga()
         auto r = std::make_unique<TBResumoDescarga>();
         Medicao(*r, estacao, v);
         r->Data = data;
-        r->Hora = Hora(9, 15);
+        r->Hora = HoraSalva(9, 15);
         r->NumMedicao = 40 + v;
         r->Cota = 150.5;
         r->Vazao = 33.25 + v;
@@ -534,7 +534,7 @@ TCasoMedicao CasoResumoDescarga()
                                              {"Profundidade", 2.25}, {"MedidorVazao", 3}};
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBResumoDescarga &>(b).Largura = 41.5; };
-    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBResumoDescarga &>(b).Hora = Hora(14); };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBResumoDescarga &>(b).Hora = HoraSalva(14); };
     c.Textos = [](TBRegistro &b) {
         auto &r = static_cast<TBResumoDescarga &>(b);
         return QList<QPair<QString, QString *>>{{QStringLiteral("Tecnico"), &r.Tecnico}};
@@ -553,10 +553,10 @@ TCasoMedicao CasoSedimentos()
         auto r = std::make_unique<TBSedimentos>();
         Medicao(*r, estacao, v);
         r->Data = data;
-        r->Hora = Hora(11);
+        r->Hora = HoraSalva(11);
         r->NumMedicao = 7;
         r->DataLiq = data + 1;
-        r->HoraLiq = Hora(12);
+        r->HoraLiq = HoraSalva(12);
         r->NumMedicaoLiq = 41;
         r->Cota = 120.5 + v;
         r->Vazao = 15.25;
@@ -583,10 +583,10 @@ TCasoMedicao CasoSedimentos()
         // Concentrations and conductivity are 8-byte reals: kept in full.
         return QList<QPair<QString, double>>{{"NumMedicao", 7}, {"NumMedicaoLiq", 41}, {"Cota", 120.5 + v},
                                              {"ConcentracaoMatSuspensao", 123.456789},
-                                             {"CondutividadeEletrica", 0.000123}, {"HoraLiq", Hora(12)}};
+                                             {"CondutividadeEletrica", 0.000123}, {"HoraLiq", HoraSalva(12)}};
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBSedimentos &>(b).DataLiq = NULO_DATA; };
-    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBSedimentos &>(b).Hora = Hora(18); };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBSedimentos &>(b).Hora = HoraSalva(18); };
     c.Textos = [](TBRegistro &b) {
         auto &r = static_cast<TBSedimentos &>(b);
         return QList<QPair<QString, QString *>>{{QStringLiteral("Observacoes"), &r.Observacoes}};
@@ -659,7 +659,7 @@ TCasoMedicao CasoPerfilTransversal()
         auto r = std::make_unique<TBPerfilTransversal>();
         Medicao(*r, estacao, v);
         r->Data = data;
-        r->Hora = Hora(13);
+        r->Hora = HoraSalva(13);
         r->NumLevantamento = 3;
         r->TipoSecao = 1;
         r->DistanciaPIPF = 55.5;
@@ -690,7 +690,7 @@ TCasoMedicao CasoPerfilTransversal()
                                              {"EixoYCotaMinima", -20.25}, {"ElmGeomPassoCota", 5}};
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBPerfilTransversal &>(b).SetNumVerticais(3); };
-    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBPerfilTransversal &>(b).Hora = Hora(15); };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBPerfilTransversal &>(b).Hora = HoraSalva(15); };
     c.Textos = [](TBRegistro &b) {
         auto &r = static_cast<TBPerfilTransversal &>(b);
         return QList<QPair<QString, QString *>>{{QStringLiteral("Observacoes"), &r.Observacoes}};
@@ -708,8 +708,8 @@ TCasoMedicao CasoGranulometria()
         auto r = std::make_unique<TBGranulometria>();
         Medicao(*r, estacao, v);
         r->Data = data;
-        r->HoraInicial = Hora(8);
-        r->HoraFinal = Hora(9, 45);
+        r->HoraInicial = HoraSalva(8);
+        r->HoraFinal = HoraSalva(9, 45);
         r->Cota = 130.5;
         r->Largura = 45.25 + v;
         r->TipoAmostra = 2;
@@ -733,12 +733,12 @@ TCasoMedicao CasoGranulometria()
         return l;
     };
     c.Colunas = [](int v) {
-        QList<QPair<QString, double>> l{{"Largura", 45.25 + v}, {"HoraFinal", Hora(9, 45)}, {"ChuvaUlt48", 2}};
+        QList<QPair<QString, double>> l{{"Largura", 45.25 + v}, {"HoraFinal", HoraSalva(9, 45)}, {"ChuvaUlt48", 2}};
         for (int i = 1; i <= TBGranulometria::NUM_MATERIAIS; ++i)
             l << qMakePair(TBGranulometria::CampoMaterial(i), i > 31 ? NULO_REAL : Valor(i, v));
         return l;
     };
-    c.MudarComparado = [](TBRegistro &b) { static_cast<TBGranulometria &>(b).HoraFinal = Hora(10); };
+    c.MudarComparado = [](TBRegistro &b) { static_cast<TBGranulometria &>(b).HoraFinal = HoraSalva(10); };
     c.Textos = [](TBRegistro &b) {
         auto &r = static_cast<TBGranulometria &>(b);
         return QList<QPair<QString, QString *>>{{QStringLiteral("TipoColeta"), &r.TipoColeta}, {QStringLiteral("TipoEquip"), &r.TipoEquip}};
@@ -756,8 +756,8 @@ TCasoMedicao CasoMedDescMolinete()
         auto r = std::make_unique<TBMedDescMolinete>();
         Medicao(*r, estacao, v);
         r->Data = data;
-        r->HoraInicial = Hora(8);
-        r->HoraFinal = Hora(10);
+        r->HoraInicial = HoraSalva(8);
+        r->HoraFinal = HoraSalva(10);
         r->SM = 123;
         r->CotaInicial = 100.5;
         r->CotaFinal = 101.5 + v;
@@ -816,10 +816,10 @@ TCasoMedicao CasoMedDescMolinete()
     };
     c.Colunas = [](int v) {
         return QList<QPair<QString, double>>{{"NumVerticais", 20}, {"SM", 123}, {"CotaFinal", 101.5 + v},
-                                             {"b1", 0.0125}, {"HoraFinal", Hora(10)}};
+                                             {"b1", 0.0125}, {"HoraFinal", HoraSalva(10)}};
     };
     c.MudarComparado = [](TBRegistro &b) { static_cast<TBMedDescMolinete &>(b).Aferido.clear(); };
-    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBMedDescMolinete &>(b).HoraInicial = Hora(14); };
+    c.MesmaDataDepois = [](TBRegistro &b) { static_cast<TBMedDescMolinete &>(b).HoraInicial = HoraSalva(14); };
     c.Textos = [](TBRegistro &b) {
         auto &r = static_cast<TBMedDescMolinete &>(b);
         return QList<QPair<QString, QString *>>{{QStringLiteral("Equipe"), &r.Equipe}, {QStringLiteral("InfoMolinete"), &r.InfoMolinete}, {QStringLiteral("Aferido"), &r.Aferido}};
@@ -844,8 +844,8 @@ TCasoMedicao CasoMedDescADCP()
         for (int i = 1; i <= 2; ++i) {
             const int n = 3 - i;  // saved as 2, 1
             r->SetMedicaoNum(i, n);
-            r->SetMedicaoHoraInicio(i, Hora(9, n * 10));
-            r->SetMedicaoHoraFim(i, Hora(9, n * 10 + 5));
+            r->SetMedicaoHoraInicio(i, HoraSalva(9, n * 10));
+            r->SetMedicaoHoraFim(i, HoraSalva(9, n * 10 + 5));
             r->SetMedicaoArqDados(i, QStringLiteral("trans%1.r").arg(n));
             r->SetMedicaoArqConf(i, QString());
             r->SetMedicaoQT(i, 100.5 + n);

@@ -149,7 +149,7 @@ struct TEscritas {
     TLeituraTabela Tabela;
 };
 
-TEscritas Escrever(TDBanco &banco)
+TEscritas EscreverTodas(TDBanco &banco)
 {
     TEscritas r;
     TDConsulta q(banco);
@@ -192,10 +192,10 @@ TEST_F(ConsultaNativa, StatementsOfATransactionRunNativelyWithTheDriversCountsRo
 {
     TDBanco &banco = t->Banco();
     banco.DefinirExecucaoNativa(false);
-    const TEscritas driver = Escrever(banco);
+    const TEscritas driver = EscreverTodas(banco);
     TDConsulta(banco).Executar(QStringLiteral("DROP TABLE U"));
     banco.DefinirExecucaoNativa(true);
-    const TEscritas nativa = Escrever(banco);
+    const TEscritas nativa = EscreverTodas(banco);
 
     EXPECT_EQ(driver.Alteradas, (QList<int>{1, 1, 1, 1, 3, 3, 1}));
     EXPECT_EQ(nativa.Alteradas, driver.Alteradas);

@@ -94,7 +94,7 @@ struct TCaso {
     const char *valor2 = nullptr;  // MenorIgual with a MaiorIgual in valor
 };
 
-const TCaso CASOS[] = {
+const TCaso CASOS_CRITERIOS[] = {
     // Text: case ignored (accented letters too), accents kept.
     {NOME, Contem, "ponte", {1, 2, 3}},
     {NOME, Contem, "PONTE", {1, 2, 3}},
@@ -200,7 +200,7 @@ std::string Descrever(const TCaso &c)
     return r;
 }
 
-TBItemConsulta Item(const TCaso &c)
+TBItemConsulta ItemDoCaso(const TCaso &c)
 {
     TBItemConsulta item;
     item.DadoID = c.dado;
@@ -219,7 +219,7 @@ TBItemConsulta Item(const TCaso &c)
 }
 
 // The rows of the cases, in tables Observador and Cotas of banco.
-void Preencher(TDBanco &banco)
+void PreencherCriterios(TDBanco &banco)
 {
     TDConsulta consulta(banco);
     for (const TObservador &o : OBSERVADORES) {
@@ -270,14 +270,14 @@ void ConferirCasos(TDBanco &banco)
     const auto conferir = [&](const QString &tabela, const TCaso &c) {
         std::set<int> achados;
         try {
-            achados = Achados(banco, tabela, Item(c));
+            achados = Achados(banco, tabela, ItemDoCaso(c));
         } catch (const TExcecao &e) {
             ADD_FAILURE() << Descrever(c) << ": " << e.Mensagem().toStdString();
             return;
         }
         EXPECT_EQ(achados, c.achados) << Descrever(c);
     };
-    for (const TCaso &c : CASOS)
+    for (const TCaso &c : CASOS_CRITERIOS)
         conferir(QStringLiteral("Observador"), c);
     for (const TCaso &c : CASOS_COTAS)
         conferir(QStringLiteral("Cotas"), c);
@@ -289,7 +289,7 @@ protected:
     {
         t = TBancoEsquemaTeste::Criar(GetParam(), motivo);
         if (t)
-            Preencher(t->Banco());
+            PreencherCriterios(t->Banco());
     }
 
     TLocaleGuardado locale;
@@ -398,7 +398,7 @@ TEST(CriteriosServidorColacao, OrderingBoundsIgnoreTheServersCollation)
         TDConsultaSQL sql(t->Banco());
         sql.DefinirTabela(QStringLiteral("NomesIdioma"));
         sql.AdicionarCampo(QStringLiteral("RegistroID"), QString(), QString(), true);
-        sql.AdicionarCriterio(Item(caso));
+        sql.AdicionarCriterio(ItemDoCaso(caso));
         TDConsulta consulta(t->Banco());
         consulta.Abrir(sql.Parametros());
         std::set<int> achados;
@@ -627,7 +627,7 @@ TEST_P(CriteriosServidorBancoCriado, EveryCaseGivesSQLitesAnswer)
         EXPECT_EQ(dobrado, nullptr);
         EXPECT_TRUE(m_banco.Driver()->AvisoConexao().isEmpty()) << qPrintable(m_banco.Driver()->AvisoConexao());
     }
-    Preencher(m_banco);
+    PreencherCriterios(m_banco);
     ConferirCasos(m_banco);
 
     DefinirUsuarioResponsavel(10, QString());

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int DADO_NOME = 20110;  // text, column Nome
 
-TBItemConsulta Criterio(int dadoID)
+TBItemConsulta CriterioMostrado(int dadoID)
 {
     TBItemConsulta item;
     item.DadoID = dadoID;
@@ -301,7 +301,7 @@ TEST_F(ComandoParametros, ContainsCriterionBindsItsPatternPerKind)
         b.TipoBanco = k.tipo;
         TDConsultaSQL c(b);
         c.DefinirTabela(QStringLiteral("T"));
-        TBItemConsulta item = Criterio(DADO_NOME);
+        TBItemConsulta item = CriterioMostrado(DADO_NOME);
         item.Contem = QString::fromUtf8(k.contem);
         c.AdicionarCriterio(item);
         EXPECT_EQ(c.Texto(), QStringLiteral("SELECT Nome FROM T WHERE ") + QString::fromUtf8(k.texto)) << k.contem;
@@ -339,7 +339,7 @@ TEST_F(ComandoParametros, BrokenUtf16AndNulAreRefusedNamingTheField)
         TDConsultaSQL sel(banco);
         sel.DefinirTabela(QStringLiteral("Bacia"));
         for (int campo = 0; campo < 2; ++campo) {
-            TBItemConsulta item = Criterio(DADO_NOME);
+            TBItemConsulta item = CriterioMostrado(DADO_NOME);
             (campo == 0 ? item.Igual : item.Contem) = s;
             EXPECT_THROW(sel.AdicionarCriterio(item), EDTextoInvalido);
         }

@@ -2,12 +2,20 @@
 // Station rows for the storage and station-check tests, written with the
 // statement builder straight into table Estacao (and a river of table Rio).
 
+#include "core/Conversoes.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 
 #include <QMap>
 #include <QVariant>
+
+// The stations the storage tests write their records to.
+inline constexpr int ESTACAO = 58000001;
+inline constexpr int OUTRA_ESTACAO = 58000002;
+
+// The first day of a month: the date of a monthly record.
+inline double Mes(int mes, int ano) { return CodificarData(1, mes, ano); }
 
 struct TEstacaoTeste {
     int Codigo = 0;

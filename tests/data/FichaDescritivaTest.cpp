@@ -15,6 +15,9 @@
 #include "data/DFichaSubRegistros.h"
 #include "data/DImagem.h"
 #include "data/ExcecoesDados.h"
+#include "data/TamanhoColunas.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -242,21 +245,92 @@ TEST_P(Fichas, AFailingSubRowRollsTheWholeNewSheetBack)
     TBFichaDescritiva f;
     f.estacaocodigo = 5;
     f.SetReferenciaNivelFichaDescritivaCodigo(1, 0);
-    f.SetReferenciaNivelDescricao(1, QStringLiteral("x").repeated(201));  // longer than the column
-    if (GetParam() == TServidorTeste::SQLite) {
-        // SQLite keeps any length: make the sub-row fail by a missing table instead.
-        t->Executar(QStringLiteral("DROP TABLE fichasecaomedicao"));
-        f.SetSecaoMedicaoFichaDescritivaCodigo(1, 0);
-    }
+    f.SetReferenciaNivelDescricao(1, QStringLiteral("RN 1"));
+    // The last sub-row's table is missing: its write fails in the database,
+    // after the level reference's row was written.
+    t->Executar(GetParam() == TServidorTeste::SQLite ? QStringLiteral("DROP TABLE fichasecaomedicao")
+                                                     : QStringLiteral("DROP TABLE fichasecaomedicao CASCADE"));
+    f.SetSecaoMedicaoFichaDescritivaCodigo(1, 0);
     EXPECT_THROW(arm->Salvar(f), EDFalhaAcesso);
     EXPECT_EQ(f.RegistroID, 0.0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM fichadescritiva")), 0);
     EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM fichareferencianivel")), 0);
     // An SQLite file takes the identifiers back with the rollback; a server
-    // drew the sheet's and its sub-row's in short transactions of their own
-    // and leaves them a gap.
+    // drew the sheet's in a short transaction of its own and leaves it a gap
+    // (the sub-rows' went with the rollback).
     EXPECT_EQ(Contar(QStringLiteral("SELECT RegistroID FROM Identificadores")),
-              GetParam() == TServidorTeste::SQLite ? 1 : 3);
+              GetParam() == TServidorTeste::SQLite ? 1 : 2);
+}
+
+// A new sheet's sub-row text longer than its column holds is refused with
+// the data dictionary's message before anything is written, on every server.
+TEST_P(Fichas, ASubRowTextTooLongIsRefusedWithTheDictionarysMessageAndNothingIsWritten)
+{
+    EXIGIR_BANCO(t, motivo);
+    struct Caso {
+        const char *nome;
+        const char *tabela;
+        const char *coluna;
+        int limite;
+        std::function<void(TBFichaDescritiva &)> preencher;
+    };
+    const Caso casos[] = {
+        {"level reference description", "fichareferencianivel", "descricao", 200,
+         [](TBFichaDescritiva &f) {
+             f.SetReferenciaNivelFichaDescritivaCodigo(1, 0);
+             f.SetReferenciaNivelDescricao(1, QStringLiteral("ç").repeated(201));
+         }},
+        {"level reference stability", "fichareferencianivel", "estabilidade", 1,
+         [](TBFichaDescritiva &f) {
+             f.SetReferenciaNivelFichaDescritivaCodigo(1, 0);
+             f.SetReferenciaNivelEstabilidade(1, 12);
+         }},
+        {"second row of two", "fichareferencianivel", "descricao", 200,
+         [](TBFichaDescritiva &f) {
+             f.SetReferenciaNivelFichaDescritivaCodigo(1, 0);
+             f.SetReferenciaNivelDescricao(1, QStringLiteral("RN 1"));
+             f.SetReferenciaNivelFichaDescritivaCodigo(2, 0);
+             f.SetReferenciaNivelDescricao(2, QStringLiteral("x").repeated(250));
+         }},
+    };
+    const int ids = Contar(QStringLiteral("SELECT RegistroID FROM Identificadores"));
+    int recusas = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++recusas;
+        TBFichaDescritiva f;
+        f.estacaocodigo = 5;
+        f.SetMonitoramentoTipoMonitoramentoCodigo(1, 1);
+        c.preencher(f);
+        const QString esperado = MensagemTamanhoGravacao(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna),
+                                                         QString(c.limite + 1, QLatin1Char('x')));
+        ASSERT_TRUE(esperado.startsWith(QStringLiteral("O tamanho de \""))) << esperado.toStdString();
+        ASSERT_TRUE(esperado.endsWith(QStringLiteral("\" não pode exceder a %1 caracteres.").arg(c.limite)))
+            << esperado.toStdString();
+        try {
+            arm->Salvar(f);
+            ADD_FAILURE() << "accepted";
+        } catch (const EDValorInvalido &e) {
+            EXPECT_EQ(e.Mensagem(), esperado);
+        }
+        EXPECT_EQ(f.RegistroID, 0.0);
+        EXPECT_FALSE(t->Banco().EmTransacao());
+        for (const char *tabela : {"fichadescritiva", "fichamonitoramento", "fichareferencianivel"})
+            EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))), 0) << tabela;
+        // No sub-row drew an identifier: an SQLite file takes the sheet's
+        // back with the rollback; a server drew it in a short transaction of
+        // its own, before the rows were checked, and leaves it a gap.
+        EXPECT_EQ(Contar(QStringLiteral("SELECT RegistroID FROM Identificadores")),
+                  GetParam() == TServidorTeste::SQLite ? ids : ids + recusas);
+    }
+    // Within the limits the same sheet is stored with its rows.
+    TBFichaDescritiva f;
+    f.estacaocodigo = 5;
+    f.SetReferenciaNivelFichaDescritivaCodigo(1, 0);
+    f.SetReferenciaNivelDescricao(1, QStringLiteral("ç").repeated(200));
+    f.SetReferenciaNivelEstabilidade(1, 2);
+    const double id = arm->Salvar(f);
+    EXPECT_EQ(Linhas(QStringLiteral("fichareferencianivel"), id), 1);
 }
 
 TEST_P(Fichas, SubRowsAndPicturesFollowTheSheetToTheBinAndAway)

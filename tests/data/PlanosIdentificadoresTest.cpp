@@ -176,9 +176,19 @@ TEST_F(PlanosIdentificadores, ABigSaveGathersTheStatisticsAndAStationsPeriodKeep
     auto poucos = meses(10, 1800);
     salvar(poucos);
     EXPECT_EQ(t->Contar(estatisticas), 0);
+    // A table the save does not write keeps the statistics it had (none).
+    {
+        QSqlQuery q(t->Banco().Conexao());
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "INSERT INTO Chuvas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, "
+            "NivelConsistencia, Data) VALUES (90000, 0, 0, 0, 0, 58000001, 1, '1900-01-01 00:00:00')")))
+            << q.lastError().text().toStdString();
+    }
     auto muitos = meses(LINHAS_ATUALIZAR_ESTATISTICAS, 1900);
     salvar(muitos);
     ASSERT_EQ(t->Contar(estatisticas), 1);
+    EXPECT_GT(t->Contar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'Cotas'")), 0);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl <> 'Cotas'")), 0);
 
     TBSerieInfo serie;
     serie.TipoRegistro = tregCotas;

@@ -221,7 +221,7 @@ std::unique_ptr<TTipoQueda> CriarTipo(const QString &nome)
 
 // ---- The writer (the child process) ---------------------------------------------
 
-void Escrever(const QString &arquivo, TTipoQueda &tipo)
+void EscreverAteCair(const QString &arquivo, TTipoQueda &tipo)
 {
     auto banco = ConexaoArquivo(arquivo);
     auto arm = tipo.Armazenador(*banco);
@@ -281,7 +281,7 @@ public:
     void TestBody() override
     {
         auto tipo = CriarTipo(qEnvironmentVariable(VAR_TIPO));
-        Escrever(qEnvironmentVariable(VAR_ARQUIVO), *tipo);
+        EscreverAteCair(qEnvironmentVariable(VAR_ARQUIVO), *tipo);
     }
 };
 

@@ -24,7 +24,7 @@ namespace {
 
 // The values with their types: a double bound where an int was is another
 // statement for a server.
-QStringList Descrever(const QVariantList &valores)
+QStringList DescreverValores(const QVariantList &valores)
 {
     QStringList r;
     for (const QVariant &v : valores)
@@ -137,7 +137,7 @@ TEST_P(RepetidosMapa, EachRecordOfAKindGetsTheBuildersStatementWhateverItsNulls)
                     const TSqlParametros esperado = DoConstrutor(*arm, *r, completa);
                     const TSqlParametros obtido = arm->RepetidosParametros(*r, completa);
                     ASSERT_EQ(obtido.Texto, esperado.Texto) << "kind " << tipo << " pattern " << padrao;
-                    ASSERT_EQ(Descrever(obtido.Parametros), Descrever(esperado.Parametros))
+                    ASSERT_EQ(DescreverValores(obtido.Parametros), DescreverValores(esperado.Parametros))
                         << "kind " << tipo << " pattern " << padrao << " variant " << variante;
                     // And it runs: the record is nobody's copy in an empty
                     // database (a kind never classified builds nothing).

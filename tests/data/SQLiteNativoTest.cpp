@@ -6,6 +6,7 @@
 
 #include "BancoEsquemaTeste.h"
 #include "CasosMedicaoTeste.h"
+#include "EstacaoTeste.h"
 
 #include "core/Conversoes.h"
 #include "core/Datas.h"
@@ -37,14 +38,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-const int ESTACAO = 58000001;
-const int OUTRA_ESTACAO = 58000002;
-
-double Mes(int mes, int ano)
-{
-    return CodificarData(1, mes, ano);
-}
 
 // Runs a connection's statements on SQLite through QtSql for the scope.
 class TCaminhoQtSql {

@@ -140,7 +140,7 @@ QString ValorColuna(const QString &coluna, const QVariant &valor)
 
 // Every row of the tables, as text, in a fixed order, and the identifier
 // counter when comContador.
-QStringList Conteudo(TBancoEsquemaTeste &t, const QStringList &tabelas, bool comContador = true)
+QStringList ConteudoTabelas(TBancoEsquemaTeste &t, const QStringList &tabelas, bool comContador = true)
 {
     QStringList linhas;
     for (const QString &tabela : tabelas) {
@@ -251,8 +251,8 @@ TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
     const TVetorPersistenteID ids = Povoar(*porRegistro);
     ASSERT_EQ(Povoar(*emLotes), ids);
     ASSERT_GT(ids.size(), 2 * TAMANHO_LOTE_IDENTIFICADORES);
-    const QStringList antes = Conteudo(*emLotes, Caso().tabelas, false);
-    ASSERT_TRUE(MesmoConteudo(Conteudo(*emLotes, Caso().tabelas), Conteudo(*porRegistro, Caso().tabelas)));
+    const QStringList antes = ConteudoTabelas(*emLotes, Caso().tabelas, false);
+    ASSERT_TRUE(MesmoConteudo(ConteudoTabelas(*emLotes, Caso().tabelas), ConteudoTabelas(*porRegistro, Caso().tabelas)));
 
     std::unique_ptr<TDRegistro> armPorRegistro = porRegistro->Banco().CriarArmazenador(Caso().tipo);
     armPorRegistro->IncorporarEmConjunto = false;
@@ -267,12 +267,12 @@ TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
         });
         EXPECT_THROW(a->IncorporarImportados(ids, 2, false, &acompanhamento), EParadaPedida);
     }
-    EXPECT_TRUE(MesmoConteudo(Conteudo(*porRegistro, Caso().tabelas, false), antes));
-    EXPECT_TRUE(MesmoConteudo(Conteudo(*emLotes, Caso().tabelas, false), antes));
+    EXPECT_TRUE(MesmoConteudo(ConteudoTabelas(*porRegistro, Caso().tabelas, false), antes));
+    EXPECT_TRUE(MesmoConteudo(ConteudoTabelas(*emLotes, Caso().tabelas, false), antes));
 
     armPorRegistro->IncorporarImportados(ids, 2);
-    const QStringList esperado = Conteudo(*porRegistro, Caso().tabelas);
-    ASSERT_FALSE(Conteudo(*porRegistro, Caso().tabelas, false) == antes) << "the command changed nothing";
+    const QStringList esperado = ConteudoTabelas(*porRegistro, Caso().tabelas);
+    ASSERT_FALSE(ConteudoTabelas(*porRegistro, Caso().tabelas, false) == antes) << "the command changed nothing";
 
     QList<TComandoVerificado> comandos;
     QList<int> posicoes;
@@ -288,7 +288,7 @@ TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
     }
     ASSERT_FALSE(posicoes.isEmpty());
     EXPECT_EQ(posicoes.last(), ids.size() - 1);
-    EXPECT_TRUE(MesmoConteudo(Conteudo(*emLotes, Caso().tabelas), esperado));
+    EXPECT_TRUE(MesmoConteudo(ConteudoTabelas(*emLotes, Caso().tabelas), esperado));
 
     // The set statements served the kinds they fit, every value bound; the
     // kinds with child rows went record by record.

@@ -7,6 +7,7 @@
 #include "BancoEsquemaTeste.h"
 
 #include "core/Conversoes.h"
+#include "core/TextoUtf8.h"
 #include "core/CurvaDescarga.h"
 #include "core/RegistrosInventario.h"
 #include "core/TextoLimitado.h"
@@ -21,8 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char *t) { return QString::fromUtf8(t); }
 
 class TamanhoGravacao : public ::testing::TestWithParam<TServidorTeste> {
 protected:

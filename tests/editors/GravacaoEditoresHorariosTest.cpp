@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr int ESTACAO_FLU = 12340000;
-constexpr int ESTACAO_PLU = 1234000;
+constexpr int CODIGO_FLU = 12340000;
+constexpr int CODIGO_PLU = 1234000;
 
 // The box: Máxima, its hour, Média, Mínima, its hour, Total (typed before the
 // save, shown after it).
@@ -155,7 +155,7 @@ protected:
         if (horaZero == NULO_REAL)
             return;
         TBChuvas24 r;
-        r.EstacaoCodigo = ESTACAO_PLU;
+        r.EstacaoCodigo = CODIGO_PLU;
         r.NivelConsistencia = NIVEL_BRUTO;
         r.Importado = AREA_PERMANENTE;
         r.Data = data + 1;
@@ -176,7 +176,7 @@ TEST_F(GravacaoEditoresHorarios, EveryDayStoresWhatTheEditorsHaveAlwaysStored)
         DiaSeguinte(data, c.horaZeroSeguinte);
         TFormMedicaoHoraria *f = Criar(c.tipo);
         const bool chuvas = c.tipo == TTipoHorario::Chuvas;
-        f->edtEstacaoCodigo->setText(QString::number(chuvas ? ESTACAO_PLU : ESTACAO_FLU));
+        f->edtEstacaoCodigo->setText(QString::number(chuvas ? CODIGO_PLU : CODIGO_FLU));
         SelecionarValorCombo(f->cbNivelConsistencia, NIVEL_BRUTO);
         f->meData->DefinirTexto(FormatarData(QStringLiteral("dd/mm/yyyy"), data));
         if (f->cbOrigem)

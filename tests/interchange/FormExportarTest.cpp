@@ -38,11 +38,6 @@
 
 namespace {
 
-QStringList Memo(const TFormExportar &f)
-{
-    return f.memMsg->toPlainText().split(QLatin1Char('\n'));
-}
-
 TEST(FormExportar, TextsAndEnablingOfANewDialog)
 {
     TFormExportar f({1, 2}, tregCotas);

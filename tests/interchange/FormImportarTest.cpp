@@ -36,11 +36,6 @@
 
 namespace {
 
-QStringList Memo(const TFormImportar &f)
-{
-    return f.memMsg->toPlainText().split(QLatin1Char('\n'));
-}
-
 // The open dialog replaced for one test.
 struct EscolhaGuardada {
     explicit EscolhaGuardada(QList<QStringList> respostas) : anterior(TFormImportar::EscolherArquivos)

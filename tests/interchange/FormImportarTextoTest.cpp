@@ -32,11 +32,6 @@
 
 namespace {
 
-QStringList Memo(const TFormImportarTexto &f)
-{
-    return f.memMsg->toPlainText().split(QLatin1Char('\n'));
-}
-
 // Record 05 of the agency files: a month of daily stage, day 1 given.
 QString R05(int codigo, int mes, int ano, int cota)
 {

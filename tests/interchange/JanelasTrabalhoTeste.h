@@ -1,10 +1,12 @@
 #pragma once
 // Shared by the tests of the interchange windows that run on a worker frame:
-// waiting for a run's end, and the items of a list.
+// waiting for a run's end, the lines of the message box, and the items of a
+// list.
 
 #include "interchange/FormQuadroTrabalho.h"
 
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStringList>
 
@@ -14,6 +16,11 @@ inline bool EsperarFim(TFormQuadroTrabalho &janela, int milissegundos = 30000)
 {
     QSignalSpy fim(&janela.Quadro(), &TQuadroTrabalho::Terminou);
     return !janela.Rodando() || fim.wait(milissegundos);
+}
+
+inline QStringList Memo(const TFormQuadroTrabalho &janela)
+{
+    return janela.memMsg->toPlainText().split(QLatin1Char('\n'));
 }
 
 inline QStringList Itens(const QListWidget *lista)

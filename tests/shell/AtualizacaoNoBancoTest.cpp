@@ -17,7 +17,7 @@
 namespace {
 
 // "Cota01Status, ..., Cota31Status" and the values.
-QString Colunas(const QString &prefixo, int de, int ate, const QString &sufixo)
+QString ListaColunas(const QString &prefixo, int de, int ate, const QString &sufixo)
 {
     QStringList r;
     for (int i = de; i <= ate; ++i)
@@ -49,7 +49,7 @@ protected:
         for (int d = 1; d <= 31; ++d)
             valores << (nulos.contains(d) ? QVariant() : QVariant(status));
         b->Linha("Cotas", id, area, 12345678, NIVEL_BRUTO, b->Dia(1, mes, ano),
-                 QStringLiteral("MediaDiaria, ") + Colunas(QStringLiteral("Cota"), 1, 31, QStringLiteral("Status")),
+                 QStringLiteral("MediaDiaria, ") + ListaColunas(QStringLiteral("Cota"), 1, 31, QStringLiteral("Status")),
                  valores);
     }
     QList<int> StatusDoMes(const QString &tabela, const QString &prefixo, double id, int de, int ate)
@@ -99,7 +99,7 @@ TEST_F(AtualizacaoNoBanco, VazoesHorariasTodasAsPosicoes)
     for (int p = 1; p <= 24; ++p)
         valores << (p % 2 ? QVariant(STATUS_RIO_SECO) : QVariant(STATUS_REAL));
     b->Linha("Vazoes24", 200, AREA_NOVO, 12345678, NIVEL_BRUTO, b->Dia(3, 3, 2003),
-             QStringLiteral("MediaDiaria, ") + Colunas(QStringLiteral("Vazao"), 1, 24, QStringLiteral("Status")),
+             QStringLiteral("MediaDiaria, ") + ListaColunas(QStringLiteral("Vazao"), 1, 24, QStringLiteral("Status")),
              valores);
     ResponderEscolha(STATUS_RIO_SECO, STATUS_RIO_CORTADO);
     TResumoExecucao r;

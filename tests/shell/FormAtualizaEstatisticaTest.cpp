@@ -25,7 +25,7 @@
 namespace {
 
 // Stage months in memory, reached from the worker thread only while it runs.
-struct Deposito {
+struct DepositoEstatisticas {
     std::mutex trava;
     std::set<double> falhas;
     QList<double> gravados;
@@ -74,7 +74,7 @@ protected:
 
     std::unique_ptr<TBancoSeriesTeste> b;
     std::unique_ptr<TFormAtualizaEstatistica> janela;
-    Deposito d;
+    DepositoEstatisticas d;
 };
 
 TEST_F(JanelaAtualizacao, RodaEmOutraThreadEFechaSozinhaSemFalhas)

@@ -14,7 +14,7 @@
 namespace {
 
 
-std::unique_ptr<TUPropGrafico> Grafico(int codigo)
+std::unique_ptr<TUPropGrafico> GraficoDoisEixos(int codigo)
 {
     auto p = CriarPropriedadesGrafico(codigo);
     for (int i = 0; i < NUM_SERIES_GRAFICO; ++i)
@@ -35,7 +35,7 @@ TUSerieGraficoDoisEixos *Chuva(TUPropGrafico &p, int i, const QList<QPointF> &po
 
 TEST(DoisEixos, MediaDasChuvas)
 {
-    auto p = Grafico(GRAFICO_CHUVA_VAZAO);
+    auto p = GraficoDoisEixos(GRAFICO_CHUVA_VAZAO);
     // Nothing to average: no point (never points at day 0).
     TVetorData d;
     TVetorFloat v;
@@ -129,7 +129,7 @@ protected:
 
 TEST_F(CarregadorDoisEixos, MediaSegueAsChuvasEOInterruptor)
 {
-    auto p = Grafico(GRAFICO_CHUVA_VAZAO_ESPECIFICA);
+    auto p = GraficoDoisEixos(GRAFICO_CHUVA_VAZAO_ESPECIFICA);
     auto &dois = static_cast<TUPropGraficoDoisEixos &>(*p);
     TUSerieGraficoDoisEixos *q = Serie(*p, 1, tregVazoes, 5);
     TUSerieGraficoDoisEixos *semArea = Serie(*p, 2, tregVazoes, 7);
@@ -170,7 +170,7 @@ TEST_F(CarregadorDoisEixos, MediaSegueAsChuvasEOInterruptor)
 
 TEST_F(CarregadorDoisEixos, VazaoECotaPorTipoDeSerie)
 {
-    auto p = Grafico(GRAFICO_COTA_VAZAO);
+    auto p = GraficoDoisEixos(GRAFICO_COTA_VAZAO);
     TUSerieGraficoDoisEixos *v = Serie(*p, 1, tregVazoes, 5);
     TUSerieGraficoDoisEixos *mensal = Serie(*p, 2, tregVazoes, 5);
     mensal->TipoSerie = TIPO_SERIE_MENSAL;

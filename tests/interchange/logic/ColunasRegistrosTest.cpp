@@ -207,7 +207,7 @@ struct TIntercambio {
     QStringList falhas;
 };
 
-const TIntercambio &Intercambio()
+const TIntercambio &TabelasIntercambio()
 {
     static const TIntercambio intercambio = [] {
         TIntercambio r;
@@ -229,7 +229,7 @@ const TIntercambio &Intercambio()
 
 const QHash<QString, QStringList> &ColunasIntercambio()
 {
-    return Intercambio().colunas;
+    return TabelasIntercambio().colunas;
 }
 
 bool ColunaComum(const QString &nome)
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(Tipos, ColunasDoTipo, ::testing::ValuesIn(Casos()),
 // they too end with the schema's columns.
 TEST(ColunasDosTipos, EveryTableTheInterchangeUpgradeCreatesEndsWithTheSchemasColumns)
 {
-    EXPECT_TRUE(Intercambio().falhas.isEmpty()) << Intercambio().falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(TabelasIntercambio().falhas.isEmpty()) << TabelasIntercambio().falhas.join(QLatin1Char('\n')).toStdString();
     // The sheets' pictures keep the kind of their file in a column that the
     // upgrade's text of version 1.3 does not create.
     const QHash<QString, QStringList> alemDoIntercambio{{"fichaimagem", {"tipoimagem"}}};

@@ -28,7 +28,7 @@ const QString MARCA_LINHA_A_LINHA = QStringLiteral(
     "INSERT INTO Vazoes (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo,"
     " NivelConsistencia, Data) VALUES (-1, 1, 0, 0, 0, 99999999, 1, '2050-01-01 00:00:00')");
 
-QStringList Dias(int n, const QString &valor, int inicio = 0)
+QStringList ValoresDias(int n, const QString &valor, int inicio = 0)
 {
     QStringList l;
     for (int i = 0; i < n; ++i)
@@ -206,8 +206,8 @@ protected:
     {
         QStringList l;
         for (int codigo : {56110000, 56120000}) {
-            l << R05(codigo, 2, 2000, Dias(31, QStringLiteral("100")))   // 29 days: 30 and 31 cleared
-              << R05(codigo, 4, 2001, Dias(28, QStringLiteral("200")))
+            l << R05(codigo, 2, 2000, ValoresDias(31, QStringLiteral("100")))   // 29 days: 30 and 31 cleared
+              << R05(codigo, 4, 2001, ValoresDias(28, QStringLiteral("200")))
               << R02(codigo, 2, 2001, DiasChuva(28)) << R02(codigo, 6, 2001, DiasChuva(31));
             for (int dia = 1; dia <= 31; ++dia) {
                 // April: day 31 lands on a row whose month lacks it.
@@ -579,7 +579,7 @@ TEST_F(ConversorMemoria, ArquivoMaiorQueOCacheDePaginasGravaOMesmoEParadaNaoDeix
     for (int estacao = 0; estacao < 200; ++estacao) {
         const int codigo = 56000000 + estacao * 100;
         for (int mes = 0; mes < 30; ++mes) {
-            l << R05(codigo, mes % 12 + 1, 1990 + mes / 12, Dias(28, QStringLiteral("100"), mes))
+            l << R05(codigo, mes % 12 + 1, 1990 + mes / 12, ValoresDias(28, QStringLiteral("100"), mes))
               << R02(codigo, mes % 12 + 1, 1990 + mes / 12, DiasChuva(28));
         }
     }

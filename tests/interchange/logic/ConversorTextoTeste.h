@@ -11,12 +11,22 @@
 #include "core/OrigemFonte.h"
 #include "data/DBanco.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
+
+// n copies of a value (the fields of a line).
+inline QStringList Repetir(const QString &valor, int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << valor;
+    return l;
+}
 
 namespace Linhas {
 // Right-aligned in `largura` characters (cut when longer).

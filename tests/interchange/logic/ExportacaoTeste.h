@@ -21,11 +21,27 @@
 
 #include <memory>
 #include "core/Datas.h"
+#include "core/Excecoes.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
 #include "data/Recurso.h"
 #include <QDate>
 #include <QSqlError>
+
+// A reader's rights: every write that needs a technician is refused.
+inline void SoLeitor(int nivelExigido)
+{
+    if (nivelExigido > NIVEL_USUARIO_LEITOR)
+        throw EUExcecao(QStringLiteral("O usuário não tem permissão para esta operação."));
+}
+
+// A rights check in force for the scope.
+struct VerificadorGuardado {
+    explicit VerificadorGuardado(TVerificadorAcesso v) { DefinirVerificadorAcesso(v); }
+    ~VerificadorGuardado() { DefinirVerificadorAcesso(nullptr); }
+    VerificadorGuardado(const VerificadorGuardado &) = delete;
+    VerificadorGuardado &operator=(const VerificadorGuardado &) = delete;
+};
 
 class BancoExportacao : public LocaleBrasil {
 protected:

@@ -515,20 +515,6 @@ INSTANTIATE_TEST_SUITE_P(Modos, ExportacaoDiscoCheio,
 
 } // namespace
 
-namespace {
-// A reader's rights: every write that needs a technician is refused.
-void SoLeitor(int nivelExigido)
-{
-    if (nivelExigido > NIVEL_USUARIO_LEITOR)
-        throw EUExcecao(QStringLiteral("O usuário não tem permissão para esta operação."));
-}
-
-struct VerificadorGuardado {
-    explicit VerificadorGuardado(TVerificadorAcesso v) { DefinirVerificadorAcesso(v); }
-    ~VerificadorGuardado() { DefinirVerificadorAcesso(nullptr); }
-};
-}  // namespace
-
 // A reader may export what the explorer lists into a file of their own; the
 // station database itself still refuses the reader's writes.
 TEST_F(Exportacao, AReaderExportsIntoTheFileButCannotWriteTheDatabase)

@@ -26,6 +26,8 @@ TEST(ArquivoFunceme, DataLinesAreReadOrLeftOutWithTheirReason)
 {
     const TPostoFunceme p{S("Quixadá"), S("AC. CEDRO"), S("-4.9711"), S("-39.0155")};
     QStringList dias = DiasFunceme(2005, 2);
+    QStringList ultimoDia = DiasFunceme(2005, 1);
+    ultimoDia[30] = S("1.2.3");
     dias[0] = S("888");
     dias[1] = S("888.00");
     dias[2] = S(" 12.2 ");
@@ -49,6 +51,7 @@ TEST(ArquivoFunceme, DataLinesAreReadOrLeftOutWithTheirReason)
         {"day text", LinhaFunceme(p, 2005, 2, DiasFunceme(2005, 2)).replace(S(";4.2;"), S(";4,2;")),
          TLinhaFunceme::Ignorada, "dia 4 \"4,2\" inválido"},
         {"total text", LinhaFunceme(p, 2005, 2, dias, S("x")), TLinhaFunceme::Ignorada, "total \"x\" inválido"},
+        {"last day text", LinhaFunceme(p, 2005, 1, ultimoDia), TLinhaFunceme::Ignorada, "dia 31 \"1.2.3\" inválido"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -702,6 +705,8 @@ TEST_F(ImportacaoFunceme, ValuesNoValuesAndTheMonthsColumns)
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
     const TPostoFunceme p{S("Quixadá"), S("CEDRO"), S("-4.97"), S("-39.02")};
     QStringList dias = DiasFunceme(2005, 2);
+    QStringList ultimoDia = DiasFunceme(2005, 1);
+    ultimoDia[30] = S("1.2.3");
     dias[0] = S("888");
     dias[1] = S("888.00");
     dias[2] = S("999.0");
@@ -803,6 +808,12 @@ TEST_F(ImportacaoFunceme, NothingIsConvertedForAUserWithoutTheLevelAndAFailedCon
         ASSERT_FALSE(relator.Linhas().isEmpty());
         EXPECT_TRUE(relator.Linhas().last().startsWith(S("ERRO: não foi possível converter")))
             << relator.Linhas().join('\n').toStdString();
+        // Two files: the line names their folder, never the intermediate file.
+        EXPECT_TRUE(relator.Linhas().last().startsWith(S("ERRO: não foi possível converter os arquivos da FUNCEME em ")
+                                                       + QDir::toNativeSeparators(QFileInfo(Dados(S("1001.txt"))).absolutePath())
+                                                       + S(": ")))
+            << relator.Linhas().last().toStdString();
+        EXPECT_FALSE(relator.Linhas().join('\n').contains(S("Funceme.db"))) << relator.Linhas().join('\n').toStdString();
         m_arquivos.clear();
         EXPECT_EQ(Linhas(), QStringList{});  // the file's rows undone with the rest
         m_arquivos.clear();
@@ -821,6 +832,42 @@ TEST_F(ImportacaoFunceme, NothingIsConvertedForAUserWithoutTheLevelAndAFailedCon
         m_arquivos.clear();
     }
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas")), 0);
+}
+
+// The intermediate file cannot be used (here: it is not a database): the
+// line names the user's file, also where the failure's own text named the
+// intermediate one.
+TEST_F(ImportacaoFunceme, AConversionFailureNamesTheUsersFileNotTheIntermediateOne)
+{
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
+    const TPostoFunceme p{S("Quixadá"), S("CEDRO"), S("-4.97"), S("-39.02")};
+    Arquivo(S("1001.txt"), LinhasFunceme(p, 2005, 2005));
+    for (const bool pasta : {false, true}) {
+        SCOPED_TRACE(pasta);
+        {
+            QFile lixo(Pasta(S("Funceme.db")));
+            ASSERT_TRUE(lixo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lixo.write(QByteArray(8192, 'x'));
+        }
+        if (pasta) {
+            ASSERT_TRUE(QFile::remove(Pasta(S("Funceme.db"))) && QDir().mkpath(Pasta(S("Funceme.db"))));
+        }
+        TImportacaoFunceme run = Run({Conversao(S("1001.txt"), {30001})});
+        TAcompanhamentoGravado relator;
+        EXPECT_FALSE(run.GerarBancoFunceme(relator));
+        EXPECT_TRUE(run.FalhaConversao);
+        EXPECT_EQ(run.Convertidos, 0);
+        const QString memo = relator.Linhas().join('\n');
+        ASSERT_EQ(relator.Linhas().size(), 1) << memo.toStdString();
+        EXPECT_TRUE(memo.startsWith(S("ERRO: não foi possível converter os arquivos da FUNCEME em ")
+                                    + QDir::toNativeSeparators(Dados(S("1001.txt"))) + S(": ")))
+            << memo.toStdString();
+        EXPECT_FALSE(memo.contains(S("Funceme.db"))) << memo.toStdString();
+        if (pasta)
+            QDir(Pasta(S("Funceme.db"))).removeRecursively();
+        else
+            QFile::remove(Pasta(S("Funceme.db")));
+    }
 }
 
 } // namespace

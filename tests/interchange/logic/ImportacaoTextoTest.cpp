@@ -326,7 +326,7 @@ QStringList ArquivoSeries()
 
 // Every stored row of the series tables and of the stations, in a fixed
 // order, without the identifier and the stamps (which differ by route).
-QStringList Conteudo()
+QStringList ConteudoArquivoTexto()
 {
     QStringList linhas;
     for (const char *tabela : {"Cotas", "Chuvas", "Chuvas2", "Cotas24", "Chuvas24", "Estacao"}) {
@@ -438,7 +438,7 @@ TEST_F(ImportacaoTextoDireta, SeriesStoredStraightInAreWhatTheIntermediateRouteS
         const double maior = *std::max_element(ids.begin(), ids.end());
         EXPECT_LE(maior, Contador());
         EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [&](double id) { return id > antes; }), 31);
-        const QStringList conteudo = Conteudo();
+        const QStringList conteudo = ConteudoArquivoTexto();
         if (referencia.isEmpty()) {
             referencia = conteudo;
             memoReferencia = memo;

@@ -16,14 +16,6 @@ using namespace Linhas;
 
 namespace {
 
-QStringList Repetir(const QString &valor, int n)
-{
-    QStringList l;
-    for (int i = 0; i < n; ++i)
-        l << valor;
-    return l;
-}
-
 // A month of stage with days 1 to 3 (first line: station 1).
 QString Cotas05(int codigo, int mes = 4, int ano = 2001)
 {

@@ -42,7 +42,7 @@ const TTabelaTipo TABELAS[] = {
     {tregCotas, "Cotas"}, {tregChuvas, "Chuvas"}, {tregChuvas2, "Chuvas2"}, {tregCotas24, "Cotas24"}};
 
 // One run's outcome.
-struct TResultado {
+struct TResultadoCopia {
     QStringList Linhas;
     QMap<QString, QStringList> Colunas;   // rows by table, all but RegistroID, in store order
     QMap<QString, TVetorPersistenteID> Ids;
@@ -183,7 +183,7 @@ protected:
     // database, and so on the intermediate file it opens), or the way of the
     // SQLite driver.
     enum TModo { PorRegistro, Driver };
-    TResultado Importar(TModo modo, int lote, const std::function<void(TImportarThread &)> &opcoes = {},
+    TResultadoCopia Importar(TModo modo, int lote, const std::function<void(TImportarThread &)> &opcoes = {},
                         const std::function<bool(int)> &parar = {})
     {
         TImportarThread importar;
@@ -191,7 +191,7 @@ protected:
         importar.Opcoes.RegistrosPorLote = lote;
         if (opcoes)
             opcoes(importar);
-        TResultado r;
+        TResultadoCopia r;
         TAcompanhamentoGravado relator;
         QObject::connect(&relator, &TAcompanhamento::Progresso, [&](int feitos, int) {
             if (parar && parar(feitos))
@@ -230,7 +230,7 @@ protected:
 
     // The second run stores what the first stored, its identifiers drawn
     // after the first's in the same order (the counter moved once per record).
-    void Comparar(const TResultado &generico, const TResultado &nativo)
+    void Comparar(const TResultadoCopia &generico, const TResultadoCopia &nativo)
     {
         EXPECT_EQ(Memo(nativo.Linhas), Memo(generico.Linhas)) << nativo.Linhas.join('\n').toStdString();
         EXPECT_EQ(nativo.Feitos, generico.Feitos);
@@ -282,11 +282,11 @@ TEST_P(ImportacaoCopiaNativaCasos, StoresWhatTheRecordProcedureStores)
     };
     // The record procedure with each commit copying the WAL itself; the
     // driver's way with the copying thread.
-    const TResultado generico = Importar(PorRegistro, caso.Lote, [&](TImportarThread &i) {
+    const TResultadoCopia generico = Importar(PorRegistro, caso.Lote, [&](TImportarThread &i) {
         opcoes(i);
         i.Opcoes.Paralelo.Checkpoint = false;
     });
-    const TResultado nativo = Importar(Driver, caso.Lote, opcoes);
+    const TResultadoCopia nativo = Importar(Driver, caso.Lote, opcoes);
     // 12 + 5 + 3 + 4 records, one of the rainfall months refused by both.
     EXPECT_EQ(generico.Linhas.filter(S("ERRO: não foi possível gravar registro de Chuvas")).size(), 1)
         << generico.Linhas.join('\n').toStdString();
@@ -347,8 +347,8 @@ TEST_F(ImportacaoCopiaNativa, ClassifiedRecordsWithoutAPermanentCopyGoByTheBatch
     const auto repetido = [](TImportarThread &i) { i.Repetido = true; };
     for (const int lote : {1, 500}) {
         SCOPED_TRACE(lote);
-        const TResultado generico = Importar(PorRegistro, lote, repetido);
-        const TResultado nativo = Importar(Driver, lote, repetido);
+        const TResultadoCopia generico = Importar(PorRegistro, lote, repetido);
+        const TResultadoCopia nativo = Importar(Driver, lote, repetido);
         Comparar(generico, nativo);
         QMap<QString, int> marcas;
         static const QRegularExpression marca(S("ImportadoRepetido=[^:]*:(\\d)"));
@@ -367,8 +367,8 @@ TEST_F(ImportacaoCopiaNativa, ClassifiedRecordsWithoutAPermanentCopyGoByTheBatch
 // every row: the same rows stored.
 TEST_F(ImportacaoCopiaNativa, TheCheckOnItsOwnThreadOrInTheStatementStoresTheSame)
 {
-    const TResultado comThread = Importar(Driver, 2);
-    const TResultado semThread = Importar(Driver, 2, [](TImportarThread &i) { i.Opcoes.Paralelo.Verificacao = false; });
+    const TResultadoCopia comThread = Importar(Driver, 2);
+    const TResultadoCopia semThread = Importar(Driver, 2, [](TImportarThread &i) { i.Opcoes.Paralelo.Verificacao = false; });
     Comparar(Importar(PorRegistro, 2), comThread);
     EXPECT_EQ(semThread.Copiados.LotesSemVerificacao, 0);
     EXPECT_EQ(semThread.Copiados.PorComando, comThread.Copiados.PorComando);
@@ -389,8 +389,8 @@ TEST_P(ImportacaoCopiaNativaRecusa, ARecordRefusedInTheMiddleOfABatch)
     ASSERT_TRUE(gatilho.exec(S("CREATE TRIGGER recusa_quinto BEFORE INSERT ON Cotas "
                                "WHEN NEW.Importado = 1 AND NEW.Data LIKE '2019-05-01%' "
                                "BEGIN SELECT RAISE(ABORT, 'quinto recusado'); END")));
-    const TResultado generico = Importar(PorRegistro, GetParam());
-    const TResultado nativo = Importar(Driver, GetParam());
+    const TResultadoCopia generico = Importar(PorRegistro, GetParam());
+    const TResultadoCopia nativo = Importar(Driver, GetParam());
     ASSERT_EQ(generico.Linhas.filter(S("quinto recusado")).size(), 1) << generico.Linhas.join('\n').toStdString();
     EXPECT_TRUE(generico.Linhas.contains(S("11 registros de Cotas importados.")));
     EXPECT_EQ(generico.Ids.value(S("Cotas")).size(), 11);
@@ -413,14 +413,14 @@ INSTANTIATE_TEST_SUITE_P(Lotes, ImportacaoCopiaNativaRecusa, ::testing::Values(3
 TEST_F(ImportacaoCopiaNativa, ARecordOfOneInsertIsCopiedWithoutASavepoint)
 {
     const auto repetido = [](TImportarThread &i) { i.Repetido = true; };
-    const TResultado generico = Importar(PorRegistro, 500, repetido);
+    const TResultadoCopia generico = Importar(PorRegistro, 500, repetido);
     int pontos = 0;
     TSQLiteDireto handle = TSQLiteDireto::DaConexao(*Banco());
     handle.Rastrear([&](const char *texto) {
         if (QByteArray(texto).startsWith("SAVEPOINT tarvo_copia"))
             ++pontos;
     });
-    const TResultado nativo = Importar(Driver, 500, repetido);
+    const TResultadoCopia nativo = Importar(Driver, 500, repetido);
     handle.Rastrear({});
     EXPECT_EQ(pontos, 3);
     EXPECT_EQ(nativo.Copiados.PorLinha, 1 + 2 + 3);
@@ -450,8 +450,8 @@ TEST_P(ImportacaoCopiaNativaGatilhos, AFailedInsertLeavesNothingOfTheRecord)
                            "SELECT RAISE(ABORT, 'quinto recusado'); END")))
         << q.lastError().text().toStdString();
     const auto opcoes = [&](TImportarThread &i) { i.Repetido = GetParam().Repetido; };
-    const TResultado generico = Importar(PorRegistro, 500, opcoes);
-    const TResultado nativo = Importar(Driver, 500, opcoes);
+    const TResultadoCopia generico = Importar(PorRegistro, 500, opcoes);
+    const TResultadoCopia nativo = Importar(Driver, 500, opcoes);
     ASSERT_EQ(nativo.Linhas.filter(S("quinto recusado")).size(), 1) << nativo.Linhas.join('\n').toStdString();
     Comparar(generico, nativo);
     EXPECT_EQ(nativo.Copiados.Total(), 11 + 4 + 3 + 4);
@@ -568,8 +568,8 @@ TEST_P(ImportacaoCopiaNativaParada, StopKeepsWhatWasStored)
 {
     const int lote = GetParam();
     const auto parar = [](int feitos) { return feitos >= 7; };
-    const TResultado generico = Importar(PorRegistro, lote, {}, parar);
-    const TResultado nativo = Importar(Driver, lote, {}, parar);
+    const TResultadoCopia generico = Importar(PorRegistro, lote, {}, parar);
+    const TResultadoCopia nativo = Importar(Driver, lote, {}, parar);
     ASSERT_EQ(generico.Ids.value(S("Cotas")).size(), 7);
     EXPECT_TRUE(generico.Ids.value(S("Chuvas")).isEmpty());
     Comparar(generico, nativo);
@@ -582,7 +582,7 @@ TEST_P(ImportacaoCopiaNativaParada, StopKeepsWhatWasStored)
     ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 7 + 7);
     // Stopped before anything: nothing stored.
-    const TResultado nada = Importar(Driver, lote, {}, [](int) { return true; });
+    const TResultadoCopia nada = Importar(Driver, lote, {}, [](int) { return true; });
     EXPECT_EQ(nada.Feitos, 0);
     EXPECT_EQ(nada.Contador, nativo.Contador);
 }
@@ -690,8 +690,8 @@ TEST_F(ImportacaoCopiaNativa, TheBatchCopyReadsAFileOfAnyName)
 {
     const QString outro = Pasta(S("a b#c%25?d.db"));
     ASSERT_TRUE(QFile::copy(m_intermediario, outro));
-    const TResultado generico = Importar(PorRegistro, 500);
-    const TResultado conjunto = Importar(Driver, 500, [&](TImportarThread &i) { i.Arquivo = outro; });
+    const TResultadoCopia generico = Importar(PorRegistro, 500);
+    const TResultadoCopia conjunto = Importar(Driver, 500, [&](TImportarThread &i) { i.Arquivo = outro; });
     EXPECT_EQ(conjunto.Copiados.PorComando, 11 + 4 + 4);
     QStringList linhas = conjunto.Linhas;
     linhas.replaceInStrings(outro, m_intermediario);

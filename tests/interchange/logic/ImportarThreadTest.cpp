@@ -18,6 +18,7 @@
 #include "data/DDriver.h"
 #include "data/DImagem.h"
 #include "data/sqlite/DSQLiteNativo.h"
+#include "data/TamanhoColunas.h"
 #include "core/MensagensSQLite.h"
 #include "common/VerificacaoSQLTeste.h"
 
@@ -524,17 +525,49 @@ TEST_F(Importacao, FileWithoutVersionTableEndsTheRunWithTheOpenLine)
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 0);
 }
 
-// A reader's rights: every write that needs a technician is refused.
-void SoLeitor(int nivelExigido)
+// Only a table named Versao, in any case, makes a file an interchange file: a
+// view of that name is refused as a file without it.
+struct CasoTabelaVersao {
+    const char *esquema;  // statements separated by ';'
+    const char *linhaVersao;  // null: refused
+};
+
+class ImportacaoTabelaVersao : public Importacao, public ::testing::WithParamInterface<CasoTabelaVersao> {};
+
+TEST_P(ImportacaoTabelaVersao, OnlyATableNamedVersaoInAnyCaseIsRead)
 {
-    if (nivelExigido > NIVEL_USUARIO_LEITOR)
-        throw EUExcecao(S("O usuário não tem permissão para esta operação."));
+    const CasoTabelaVersao c = GetParam();
+    const QString b = Pasta(S("outro.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("outro"));
+        db.setDatabaseName(b);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString &comando : S(c.esquema).split(QLatin1Char(';')))
+            ASSERT_TRUE(q.exec(comando)) << comando.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(S("outro"));
+    const QStringList linhas = Importar({b});
+    ASSERT_GE(linhas.size(), 2) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas.first(), S("Iniciando a importação do arquivo ") + b + S("..."));
+    if (!c.linhaVersao) {
+        EXPECT_EQ(linhas, (QStringList{linhas.first(), S("ERRO: não foi possível abrir o arquivo de intercâmbio. O arquivo "
+                                                         "não é um arquivo de intercâmbio: não tem a tabela Versao.")}));
+    } else {
+        EXPECT_EQ(linhas.at(1), S(c.linhaVersao)) << linhas.join('\n').toStdString();
+    }
 }
 
-struct VerificadorGuardado {
-    explicit VerificadorGuardado(TVerificadorAcesso v) { DefinirVerificadorAcesso(v); }
-    ~VerificadorGuardado() { DefinirVerificadorAcesso(nullptr); }
-};
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ImportacaoTabelaVersao,
+    ::testing::Values(CasoTabelaVersao{"CREATE TABLE Cotas (x INTEGER)", nullptr},
+                      CasoTabelaVersao{"CREATE TABLE Outra (Versao TEXT);CREATE VIEW Versao AS SELECT Versao FROM Outra;"
+                                       "INSERT INTO Outra VALUES ('1.4.0.000')",
+                                       nullptr},
+                      CasoTabelaVersao{"CREATE TABLE versao (Versao TEXT);INSERT INTO versao VALUES ('1.4.0.000')",
+                                       "Importando dados da versão 1.4.0"},
+                      CasoTabelaVersao{"CREATE TABLE VERSAO (Versao TEXT)", "Importando dados da versão "}));
 
 TEST_F(Importacao, AReaderCannotStoreIntoTheCurrentDatabaseButMayIntoTheFile)
 {
@@ -1355,6 +1388,47 @@ TEST_F(Importacao, ADamagedFileStoresNothingAndNamesTheTableAndRecord)
     EXPECT_EQ(Contar(*Banco(), S("Cotas")), series);
     EXPECT_EQ(Contar(*Banco(), S("Bacia")), bacias);
     EXPECT_FALSE(Banco()->EmTransacao());
+}
+
+// A text of the file longer than its column holds: the record is refused
+// with the data dictionary's message (never the database's English text), the
+// line naming the file's table and record; the other records follow.
+TEST_F(Importacao, ATextLongerThanItsColumnIsRefusedWithTheDictionarysMessageNamingTheRecord)
+{
+    for (const char *coluna : {"Nome", "CodigoAdicional"}) {
+        SCOPED_TRACE(coluna);
+        const QString arquivo = ArquivoPadrao(S("Longo%1.db").arg(S(coluna)));
+        const int limite = LimiteGravacaoColuna(S("Estacao"), S(coluna));
+        ASSERT_GT(limite, 0);
+        const QString longo = QString(limite + 1, QChar(0xE1));
+        QString id;
+        {
+            TDBanco &arq = Arquivo(arquivo);
+            // The file was written by another program, which kept no limit.
+            Executar(arq, S("PRAGMA ignore_check_constraints = ON"));
+            QSqlQuery q(arq.Conexao());
+            ASSERT_TRUE(q.prepare(S("UPDATE Estacao SET %1 = ?").arg(S(coluna))));
+            q.addBindValue(longo);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            ASSERT_EQ(q.numRowsAffected(), 1);
+            id = QString::number(Valor(arq, S("SELECT RegistroID FROM Estacao")).toDouble(), 'f', 0);
+            m_arquivos.clear();
+        }
+        const int estacoes = Contar(*Banco(), S("Estacao"));
+        const QStringList linhas = Importar({arquivo});
+        const QString memo = linhas.join('\n');
+        const QStringList erros = linhas.filter(S("ERRO"));
+        ASSERT_EQ(erros.size(), 1) << memo.toStdString();
+        QString mensagem = MensagemTamanhoGravacao(S("Estacao"), S(coluna), longo);
+        ASSERT_TRUE(mensagem.startsWith(S("O tamanho de \""))) << mensagem.toStdString();
+        mensagem.chop(1);
+        EXPECT_EQ(erros.first(), S("ERRO: não foi possível gravar registro de Estação no banco de dados. ") + mensagem
+                                     + S(" (tabela Estacao, registro %1).").arg(id));
+        EXPECT_FALSE(memo.contains(S("CHECK"), Qt::CaseInsensitive)) << memo.toStdString();
+        EXPECT_EQ(Contar(*Banco(), S("Estacao")), estacoes);
+        EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados."))) << memo.toStdString();
+        EXPECT_FALSE(Banco()->EmTransacao());
+    }
 }
 
 // An interchange file in WAL mode without its -wal file, read-only, in a

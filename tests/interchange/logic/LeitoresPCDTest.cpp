@@ -250,6 +250,46 @@ TEST_F(LeitoresPCD, CampbellRainfallRestartsAtEveryChangeOfStationAndNeverFalls)
     EXPECT_EQ(Contar(S("Cotas24")), 3);
 }
 
+TEST_F(LeitoresPCD, CampbellDaysOutOfOrderAreOneRowEachWrittenByStationAndDay)
+{
+    // Stations and days in no order; the 22nd of station 2 comes back after
+    // other days and keeps one row with both hours.
+    const QString arquivo = Arquivo(
+        S("campbell.dat"),
+        CABECALHO_TOA5
+            + QStringList{Toa5("2010-09-23 05:00:00", "22222222", "21", "3.0"),
+                          Toa5("2010-09-22 05:00:00", "22222222", "20", "3.0"),
+                          Toa5("2010-09-22 06:00:00", "22222222", "20", "3.0"),   // no rain: a zero
+                          Toa5("2010-09-24 05:00:00", "11111111", "10", "1.0"),
+                          Toa5("2010-09-22 07:00:00", "22222222", "22", "3.5")}); // back to the 22nd
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
+    EXPECT_EQ(m_contador, 5);
+    for (const char *tabela : {"Cotas24", "Chuvas24"}) {
+        SCOPED_TRACE(tabela);
+        const QList<QVariantMap> linhas =
+            Linhas(S("SELECT * FROM ") + QLatin1String(tabela) + S(" ORDER BY RegistroID"));
+        ASSERT_EQ(linhas.size(), 3);
+        const QList<QPair<int, double>> esperadas = {
+            {11111111, ::Dia(24, 9, 2010)}, {22222222, ::Dia(22, 9, 2010)}, {22222222, ::Dia(23, 9, 2010)}};
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            EXPECT_EQ(linhas[i].value(S("EstacaoCodigo")).toInt(), esperadas[i].first) << i;
+            EXPECT_EQ(ValorParaData(linhas[i].value(S("Data"))), esperadas[i].second) << i;
+        }
+    }
+    const QVariantMap cotas = Dia(S("Cotas24"), 22222222, 22, 9, 2010);
+    EXPECT_EQ(HorasEscritas(cotas, "Cota"), (QStringList{S("Cota05"), S("Cota06"), S("Cota07")}));
+    EXPECT_DOUBLE_EQ(cotas.value(S("Cota07")).toDouble(), 22);
+    const QVariantMap chuvas = Dia(S("Chuvas24"), 22222222, 22, 9, 2010);
+    // The hour at 05:00 follows the 23rd's reading of the same station: 0.
+    for (const char *hora : {"Chuva05", "Chuva06"}) {
+        EXPECT_FALSE(chuvas.value(QLatin1String(hora)).isNull()) << hora;
+        EXPECT_EQ(chuvas.value(QLatin1String(hora)).toDouble(), 0.0) << hora;
+    }
+    // After station 1's reading the accumulator starts again: no value.
+    EXPECT_TRUE(chuvas.value(S("Chuva07")).isNull());
+    EXPECT_EQ(chuvas.value(S("Chuva07Status")).toInt(), STATUS_REAL);
+}
+
 TEST_F(LeitoresPCD, CampbellNotANumberOrEmptyGivesANullHourAndTheFileGoesOn)
 {
     const QString arquivo = Arquivo(S("campbell.dat"),
@@ -478,8 +518,8 @@ QString Ags2(const char *dataHora, const char *chuva)
     return S("99999999;%1;12,3;27,0;24,5;44,4;%2").arg(QLatin1String(dataHora), QLatin1String(chuva));
 }
 
-constexpr int ESTACAO = 12345678;
-const QString NOME_AGS = S("PCD01%1.txt").arg(ESTACAO);
+constexpr int ESTACAO_PCD = 12345678;
+const QString NOME_AGS = S("PCD01%1.txt").arg(ESTACAO_PCD);
 
 TEST_F(LeitoresPCD, Agsolver1HourlyRainfallFromSuccessiveFullHours)
 {
@@ -491,7 +531,7 @@ TEST_F(LeitoresPCD, Agsolver1HourlyRainfallFromSuccessiveFullHours)
     EXPECT_EQ(m_contador, 1);
     EXPECT_EQ(Contar(S("Cotas24")), 0);
     ASSERT_EQ(Contar(S("Chuvas24")), 1);
-    const QVariantMap dia = Dia(S("Chuvas24"), ESTACAO, 29, 7, 2010);
+    const QVariantMap dia = Dia(S("Chuvas24"), ESTACAO_PCD, 29, 7, 2010);
     ASSERT_FALSE(dia.isEmpty());
     EXPECT_EQ(HorasEscritas(dia, "Chuva"), QStringList{S("Chuva10")});
     EXPECT_DOUBLE_EQ(dia.value(S("Chuva10")).toDouble(), 0.2);
@@ -541,7 +581,7 @@ TEST_F(LeitoresPCD, AgsolverDayAssembly)
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             const auto &[dia, horas] = c.dias[i];
             EXPECT_EQ(ValorParaData(linhas[i].value(S("Data"))), ::Dia(dia, 7, 2010));
-            EXPECT_EQ(linhas[i].value(S("EstacaoCodigo")).toInt(), ESTACAO);
+            EXPECT_EQ(linhas[i].value(S("EstacaoCodigo")).toInt(), ESTACAO_PCD);
             QStringList esperadas;
             for (const auto &[hora, valor] : horas) {
                 esperadas << H("Chuva", hora);
@@ -559,8 +599,8 @@ TEST_F(LeitoresPCD, Agsolver2ReadsTheStationDateAndTimeLayout)
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver2, arquivo)) << m_mensagem.toStdString();
     EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
     EXPECT_EQ(m_contador, 2);
-    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO, 4, 9, 2010).value(S("Chuva18")).toDouble(), 0.4, 1e-12);
-    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO, 14, 9, 2010).value(S("Chuva10")).toDouble(), 0.5, 1e-12);
+    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO_PCD, 4, 9, 2010).value(S("Chuva18")).toDouble(), 0.4, 1e-12);
+    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO_PCD, 14, 9, 2010).value(S("Chuva10")).toDouble(), 0.5, 1e-12);
 }
 
 TEST_F(LeitoresPCD, Agsolver2FallOfTheSmallCounterIsNotedAsTheFilesMessage)
@@ -568,7 +608,7 @@ TEST_F(LeitoresPCD, Agsolver2FallOfTheSmallCounterIsNotedAsTheFilesMessage)
     const QString arquivo =
         Arquivo(NOME_AGS, {Ags2("14/9/2010 17:00", "25,4"), Ags2("14/9/2010 18:00", "0,2"), S("lixo")});
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver2, arquivo));
-    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO, 14, 9, 2010).value(S("Chuva18")).toDouble(), 0.4, 1e-12);
+    EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO_PCD, 14, 9, 2010).value(S("Chuva18")).toDouble(), 0.4, 1e-12);
     // The notes replace what the message held.
     EXPECT_EQ(m_mensagem, S("Erro de Dado: Precipitação Atual: 0,2 Precipitação anterior:25,4"));
 }
@@ -580,7 +620,7 @@ TEST_F(LeitoresPCD, AgsolverLinesThatCannotBeReadAreNotedOnceAndTheFileGoesOn)
                                                Ags1("2010-07-29", "10:00:00", "0,70")});
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1, arquivo));
     EXPECT_EQ(m_mensagem, S("Leitura da linha com falha."));
-    EXPECT_DOUBLE_EQ(Dia(S("Chuvas24"), ESTACAO, 29, 7, 2010).value(S("Chuva10")).toDouble(), 0.2);
+    EXPECT_DOUBLE_EQ(Dia(S("Chuvas24"), ESTACAO_PCD, 29, 7, 2010).value(S("Chuva10")).toDouble(), 0.2);
 }
 
 TEST_F(LeitoresPCD, AgsolverTimeFieldForms)
@@ -628,7 +668,7 @@ TEST_F(LeitoresPCD, AgsolverTimeFieldForms)
         const QString arquivo = Arquivo(NOME_AGS, {Ags1("2010-07-29", anterior.toLatin1().constData(), "0,50"),
                                                    S("2010-07-29;%1;12,7;15,0;13,2;95,4;0,70;").arg(S(c.hora))});
         ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1, arquivo)) << m_mensagem.toStdString();
-        const QVariantMap dia = Dia(S("Chuvas24"), ESTACAO, 29, 7, 2010);
+        const QVariantMap dia = Dia(S("Chuvas24"), ESTACAO_PCD, 29, 7, 2010);
         if (c.lida == Cheia) {
             EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
             EXPECT_EQ(HorasEscritas(dia, "Chuva"), QStringList{H("Chuva", c.h)});
@@ -763,13 +803,13 @@ TEST_F(LeitoresPCD, CutLastLineIsToldAndNotStoredByEveryReader)
          toa5.left(toa5.size() - 1), "Cotas24", 60472235, "Cota21", 145.1, "Cota22"},
         {"Agsolver 1", &TImportarArquivoTexto::ImportarAgsolver1,
          {Ags1("2010-07-29", "09:00:00", "10,5"), Ags1("2010-07-29", "10:00:00", "10,7")},
-         S("2010-07-29;11:00:00;12,7;15,0;13,2;95,4;1"), "Chuvas24", ESTACAO, "Chuva10", 0.2, "Chuva11"},
+         S("2010-07-29;11:00:00;12,7;15,0;13,2;95,4;1"), "Chuvas24", ESTACAO_PCD, "Chuva10", 0.2, "Chuva11"},
         {"Agsolver 2", &TImportarArquivoTexto::ImportarAgsolver2,
          {Ags2("14/9/2010 17:00", "3,0"), Ags2("14/9/2010 18:00", "3,1")},
-         Ags2("14/9/2010 19:00", "3,2").chopped(2), "Chuvas24", ESTACAO, "Chuva18", 0.1, "Chuva19"},
+         Ags2("14/9/2010 19:00", "3,2").chopped(2), "Chuvas24", ESTACAO_PCD, "Chuva18", 0.1, "Chuva19"},
         {"OTT", &TImportarArquivoTexto::ImportarOTT,
          {S("Date/Time 10 2"), S("13/5/2011 17:00 0,2 165,0"), S("13/5/2011 18:00 0,0 165,5")},
-         S("13/5/2011 19:00 0,4 16"), "Cotas24", ESTACAO, "Cota18", 165.5, "Cota19"},
+         S("13/5/2011 19:00 0,4 16"), "Cotas24", ESTACAO_PCD, "Cota18", 165.5, "Cota19"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -818,8 +858,8 @@ TEST_F(LeitoresPCD, OTTExampleOfTheWindowGivesItsValues)
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarOTT, arquivo)) << m_mensagem.toStdString();
     EXPECT_TRUE(m_mensagem.isEmpty()) << m_mensagem.toStdString();
     EXPECT_EQ(m_contador, 1);
-    const QVariantMap cotas = Dia(S("Cotas24"), ESTACAO, 13, 5, 2011);
-    const QVariantMap chuvas = Dia(S("Chuvas24"), ESTACAO, 13, 5, 2011);
+    const QVariantMap cotas = Dia(S("Cotas24"), ESTACAO_PCD, 13, 5, 2011);
+    const QVariantMap chuvas = Dia(S("Chuvas24"), ESTACAO_PCD, 13, 5, 2011);
     // The level of sensor 14 (further right than 2), the readings themselves.
     EXPECT_EQ(HorasEscritas(cotas, "Cota"), (QStringList{S("Cota17"), S("Cota18")}));
     EXPECT_DOUBLE_EQ(cotas.value(S("Cota17")).toDouble(), 146.5);
@@ -842,8 +882,8 @@ TEST_F(LeitoresPCD, OTTColumnsAndDays)
     EXPECT_EQ(m_contador, 2);
     EXPECT_EQ(Contar(S("Chuvas24")), 0);
     EXPECT_EQ(Contar(S("Cotas24")), 2);
-    EXPECT_DOUBLE_EQ(Dia(S("Cotas24"), ESTACAO, 14, 5, 2011).value(S("Cota00")).toDouble(), 101);
-    EXPECT_DOUBLE_EQ(Dia(S("Cotas24"), ESTACAO, 13, 5, 2011).value(S("Cota23")).toDouble(), 100.5);
+    EXPECT_DOUBLE_EQ(Dia(S("Cotas24"), ESTACAO_PCD, 14, 5, 2011).value(S("Cota00")).toDouble(), 101);
+    EXPECT_DOUBLE_EQ(Dia(S("Cotas24"), ESTACAO_PCD, 13, 5, 2011).value(S("Cota23")).toDouble(), 100.5);
 }
 
 TEST_F(LeitoresPCD, OTTHeadingWithoutItsColumnsWritesNothing)

@@ -5,6 +5,9 @@
 #include "interchange/logic/LogsDAEE.h"
 
 #include "core/Excecoes.h"
+#include "common/ConexaoArquivoTeste.h"
+#include "data/DBanco.h"
+#include "data/sqlite/ArquivoBanco.h"
 #include "excel/LeitorXlsxTeste.h"
 #include "data/PlanilhaXlsx.h"
 
@@ -115,6 +118,29 @@ TEST(LogDAEE, AFileThatCannotBeWrittenRaisesWithTheCauseAndLeavesNothing)
     // No temporary file stays behind.
     EXPECT_EQ(Arquivos(pasta), QStringList{S("DAEE.log")});
     EXPECT_TRUE(QFileInfo(arquivo).isDir());
+}
+
+// The log is never written over the open database or a file SQLite keeps
+// beside it: refused, the database as it was.
+TEST(LogDAEE, TheOpenDatabaseIsNeverTheLogsTarget)
+{
+    QTemporaryDir pasta;
+    const QString principal = pasta.filePath(S("Tarvo.db"));
+    CriarArquivoBanco(principal);
+    const TBancoAplicacaoTeste aberto(principal);
+    const QByteArray antes = Ler(principal);
+    const QStringList conteudo = Arquivos(pasta);
+    for (const QString &alvo : {principal, principal + S("-wal"), principal + S("-journal")}) {
+        SCOPED_TRACE(alvo.toStdString());
+        try {
+            GravarLogDAEE(alvo, LinhasLogDAEE(LOG_FLU, LOG_PLU));
+            ADD_FAILURE() << "accepted";
+        } catch (const TExcecao &e) {
+            EXPECT_TRUE(e.Mensagem().contains(S("é o banco de dados aberto"))) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(Ler(principal), antes);
+        EXPECT_EQ(Arquivos(pasta), conteudo);
+    }
 }
 
 TEST(LogDAEE, ProposedNamesCarryTheTimeWithoutColons)

@@ -715,6 +715,8 @@ TEST_P(Recalculo, GranulometriaGravaAs66ColunasDosRegistrosDaImportacao)
     EXPECT_TRUE(EhNulo(Real("Granulometria", "MatSuspSilte", outra)));
 }
 
+#undef EXIGIR
+
 // ---- Native statements and data-layer queries ----------------------------------------------
 
 // Sets the path of a connection's recomputations for the scope: native
@@ -755,7 +757,7 @@ QStringList Linhas(TDBanco &banco, const QString &tabela)
     return linhas;
 }
 
-QMap<QString, QStringList> Conteudo(TDBanco &banco)
+QMap<QString, QStringList> ConteudoResumos(TDBanco &banco)
 {
     QMap<QString, QStringList> r;
     for (const QString &tabela : TABELAS_RESUMIDAS)
@@ -974,7 +976,7 @@ TEST_F(RecalculoCaminhos, OsDoisCaminhosGravamAsMesmasLinhas)
 {
     const TImportados idsConsultas = MontarBancoPequeno(*consultas);
     const TImportados ids = MontarBancoPequeno(*nativo);
-    ASSERT_EQ(Conteudo(consultas->Banco()), Conteudo(nativo->Banco()));
+    ASSERT_EQ(ConteudoResumos(consultas->Banco()), ConteudoResumos(nativo->Banco()));
     for (const TRecalculoCaso &c : RECALCULOS) {
         SCOPED_TRACE(c.nome);
         ASSERT_EQ(idsConsultas.*c.ids, ids.*c.ids);
@@ -996,8 +998,8 @@ TEST_F(RecalculoCaminhos, OsDoisCaminhosGravamAsMesmasLinhas)
         EXPECT_GT(emLote, 0);
         EXPECT_GT(porChave, 0);
         EXPECT_NE(Linhas(nativo->Banco(), QLatin1String(c.tabela)), antes);
-        const auto esperado = Conteudo(consultas->Banco());
-        const auto obtido = Conteudo(nativo->Banco());
+        const auto esperado = ConteudoResumos(consultas->Banco());
+        const auto obtido = ConteudoResumos(nativo->Banco());
         for (const QString &tabela : TABELAS_RESUMIDAS)
             EXPECT_EQ(obtido.value(tabela), esperado.value(tabela)) << tabela.toStdString();
         EXPECT_FALSE(nativo->Banco().EmTransacao());
@@ -1052,7 +1054,7 @@ TEST_F(RecalculoCaminhos, FalhaNoMeioDeixaOBancoComoEstava)
                                        " UPDATE Contagem SET n = n + 1;"
                                        " SELECT RAISE(ABORT, 'recusado') WHERE (SELECT n FROM Contagem) >= 2; END")
                             .arg(QLatin1String(c.tabela)));
-            const auto antes = Conteudo(t->Banco());
+            const auto antes = ConteudoResumos(t->Banco());
             TCaminhoRecalculo caminho(t->Banco(), viaNativa);
             try {
                 c.recalcular(t->Banco(), ids.*c.ids);
@@ -1061,12 +1063,12 @@ TEST_F(RecalculoCaminhos, FalhaNoMeioDeixaOBancoComoEstava)
                 EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("recusado"))) << e.Mensagem().toStdString();
             }
             EXPECT_FALSE(t->Banco().EmTransacao());
-            EXPECT_EQ(Conteudo(t->Banco()), antes);
+            EXPECT_EQ(ConteudoResumos(t->Banco()), antes);
             EXPECT_EQ(t->Valor(QStringLiteral("SELECT n FROM Contagem")).toInt(), 0);
             // The connection goes on working.
             t->Executar(QStringLiteral("DROP TRIGGER falha"));
             c.recalcular(t->Banco(), ids.*c.ids);
-            EXPECT_NE(Conteudo(t->Banco()), antes);
+            EXPECT_NE(ConteudoResumos(t->Banco()), antes);
         }
     }
 }
@@ -1110,8 +1112,8 @@ TEST_F(RecalculoCaminhos, PorFaixasEPorChaveLeemAsMesmasLinhasQueAsConsultas)
             }
             if (Linhas(nativo->Banco(), QLatin1String(c.tabela)) != antes)
                 ++mudaram;
-            const auto esperado = Conteudo(consultas->Banco());
-            const auto obtido = Conteudo(nativo->Banco());
+            const auto esperado = ConteudoResumos(consultas->Banco());
+            const auto obtido = ConteudoResumos(nativo->Banco());
             for (const QString &tabela : TABELAS_RESUMIDAS)
                 EXPECT_EQ(obtido.value(tabela), esperado.value(tabela)) << tabela.toStdString();
         }

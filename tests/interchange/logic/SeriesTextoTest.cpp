@@ -11,14 +11,6 @@ using namespace Linhas;
 
 namespace {
 
-QStringList Repetir(const QString &valor, int n)
-{
-    QStringList l;
-    for (int i = 0; i < n; ++i)
-        l << valor;
-    return l;
-}
-
 double DataDe(const QVariant &v)
 {
     return ValorParaData(v);

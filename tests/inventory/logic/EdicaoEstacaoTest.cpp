@@ -216,7 +216,7 @@ TEST_F(EdicaoEstacao, VizinhaMaisProximaNoMesmoRio)
     EXPECT_EQ(AreaAbrir(nova), AREA_NOVO);
 }
 
-TTelaEstacao TelaValida()
+TTelaEstacao TelaEstacaoValida()
 {
     TTelaEstacao t;
     t.codigo = "58300000";
@@ -252,7 +252,7 @@ TEST_F(EdicaoEstacao, LeituraNaOrdemDosItensEMensagens)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(NumeroCaso(casos, c));
-        TTelaEstacao t = TelaValida();
+        TTelaEstacao t = TelaEstacaoValida();
         c.mudar(t);
         try {
             LerTela(t, e);
@@ -271,7 +271,7 @@ TEST_F(EdicaoEstacao, LeituraNaOrdemDosItensEMensagens)
 TEST_F(EdicaoEstacao, NomeDe50CaracteresComEmojiNoFimAceito)
 {
     const QString emoji = QString::fromUtf8("😀");
-    TTelaEstacao t = TelaValida();
+    TTelaEstacao t = TelaEstacaoValida();
     t.nome = QString(49, QLatin1Char('n')) + emoji;
     TBEstacao e;
     LerTela(t, e);
@@ -288,7 +288,7 @@ TEST_F(EdicaoEstacao, NomeDe50CaracteresComEmojiNoFimAceito)
 
 TEST_F(EdicaoEstacao, LeituraCopiaOsValoresEMascarasVaziasContamComoVazio)
 {
-    TTelaEstacao t = TelaValida();
+    TTelaEstacao t = TelaEstacaoValida();
     t.latitude = "-23:30:00";
     t.longitude = MASCARA_VAZIA_LONGITUDE;
     t.altitude = "812,50";
@@ -331,7 +331,7 @@ TEST_F(EdicaoEstacao, LeituraCopiaOsValoresEMascarasVaziasContamComoVazio)
 
 TEST_F(EdicaoEstacao, TextoCopiaLinhaALinha)
 {
-    TTelaEstacao t = TelaValida();
+    TTelaEstacao t = TelaEstacaoValida();
     t.codigoAdicional = "PA-1";
     t.subBaciaNome = "Paraíba";
     t.municipioNome = "Resende";

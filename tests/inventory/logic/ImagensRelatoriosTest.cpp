@@ -35,7 +35,7 @@
 
 namespace {
 
-QByteArray Ler(const QString &arquivo)
+QByteArray LerBytes(const QString &arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -87,21 +87,21 @@ TEST_F(ImagensEstacao, PngEJpegVoltamByteAByteSaoRenomeadasEExcluidas)
     EXPECT_EQ(lista[1]->Nome, "Régua");
     for (auto &i : lista) {
         Banco()->CriarArmazenadorImagem()->CarregarBits(*i);
-        EXPECT_EQ(Ler(i->Arquivo), Ler(i->Nome == "Acesso" ? jpeg : png)) << i->Nome.toStdString();
+        EXPECT_EQ(LerBytes(i->Arquivo), LerBytes(i->Nome == "Acesso" ? jpeg : png)) << i->Nome.toStdString();
     }
     // The copy to a file writes the stored bytes unchanged; its name is "Imagem" and the type's extension.
     EXPECT_EQ(NomeArquivoCopia(*lista[0]), "Imagem.jpg");
     EXPECT_TRUE(lista[0]->Arquivo.endsWith(".jpg"));
     const QString copia = pasta.filePath("copia.jpg");
     CopiarImagemPara(*lista[0], copia);
-    EXPECT_EQ(Ler(copia), Ler(jpeg));
+    EXPECT_EQ(LerBytes(copia), LerBytes(jpeg));
 
     RenomearImagem(*Banco(), *lista[1], "Casa de força");
     TListaImagens de = ListarImagens(*Banco(), estacao.RegistroID);
     EXPECT_EQ(de[0]->Nome, "Acesso");
     EXPECT_EQ(de[1]->Nome, "Casa de força");
     Banco()->CriarArmazenadorImagem()->CarregarBits(*de[1]);
-    EXPECT_EQ(Ler(de[1]->Arquivo), Ler(png));  // renaming leaves the bytes
+    EXPECT_EQ(LerBytes(de[1]->Arquivo), LerBytes(png));  // renaming leaves the bytes
 
     ExcluirImagem(*Banco(), *de[0]);
     EXPECT_EQ(ListarImagens(*Banco(), estacao.RegistroID).size(), 1u);
@@ -184,14 +184,14 @@ TEST_F(ImagensEstacao, ImagemGuardadaEDecodificadaPeloConteudoQualquerQueSejaOTi
         ASSERT_EQ(lista.size(), 2u);
         const QImage umPonto = LerImagem(*Banco(), *lista[1]);
         EXPECT_EQ(umPonto.size(), QSize(1, 1));
-        EXPECT_EQ(Ler(lista[1]->Arquivo), Ler(gif));
+        EXPECT_EQ(LerBytes(lista[1]->Arquivo), LerBytes(gif));
         const QImage foto = LerImagem(*Banco(), *lista[0]);
         EXPECT_EQ(foto.size(), QSize(40, 30));
         EXPECT_TRUE(lista[0]->Arquivo.endsWith(".bmp"));
         temporario = lista[0]->Arquivo;
 
         // Bytes no reader knows give no picture, and nothing is raised.
-        banco.Executar("UPDATE Imagem SET Bits = ? WHERE ImagemID = ?", {Ler(ruim), png1->ImagemID});
+        banco.Executar("UPDATE Imagem SET Bits = ? WHERE ImagemID = ?", {LerBytes(ruim), png1->ImagemID});
         EXPECT_TRUE(LerImagem(*Banco(), *lista[0]).isNull());
         EXPECT_FALSE(QFile::exists(temporario));  // the earlier temporary file went with the new one
         temporario = lista[0]->Arquivo;
@@ -257,9 +257,9 @@ TEST_F(ImagensEstacao, ImagemGrandeDecodificadaNoTamanhoMostrado)
         const QColor meio = imagem.pixelColor(imagem.width() / 2, imagem.height() / 2);
         EXPECT_TRUE(meio.red() < 8 && std::abs(meio.green() - 128) < 8 && std::abs(meio.blue() - 128) < 8)
             << meio.name().toStdString();
-        EXPECT_EQ(Ler(lida->Arquivo), Ler(arquivo));
+        EXPECT_EQ(LerBytes(lida->Arquivo), LerBytes(arquivo));
         EXPECT_EQ(banco.Valor("SELECT Bits FROM Imagem WHERE ImagemID = ?", {nova->ImagemID}).toByteArray(),
-                  Ler(arquivo));
+                  LerBytes(arquivo));
     }
 }
 
@@ -358,7 +358,7 @@ TEST_F(ImagensEstacao, FotoAlemDoLimiteDoLeitorApareceEVaiAoRelatorio)
     ASSERT_EQ(imagem.size(), QSize(3600, 2400));
     EXPECT_GT(qRed(imagem.pixel(900, 1200)), 200);
     EXPECT_LT(qRed(imagem.pixel(2700, 1200)), 50);
-    EXPECT_EQ(Ler(lida->Arquivo), Ler(foto));
+    EXPECT_EQ(LerBytes(lida->Arquivo), LerBytes(foto));
     EXPECT_EQ(LerImagemArquivo(foto).size(), QSize(3600, 2400));
 
     auto figura = [](const QImage &img) {

@@ -176,6 +176,47 @@ TEST_P(ContagemCancelada, CountsOfOneListRunOnOneConnectionThatGoesWithTheList)
     }
 }
 
+// A folder chosen while the previous one is still counted shows its own rows
+// and, once counted, its own count: the old count, cancelled, never lands in
+// the list, and its end is not told as the new folder's.
+TEST_P(ContagemCancelada, AFolderChosenDuringACountShowsItsOwnRowsAndCount)
+{
+    EXIGIR_BANCO(t, motivo);
+    TModeloConsulta m;
+    m.ContarEmSegundoPlano = true;
+    int contagens = 0;
+    QObject::connect(&m, &TModeloConsulta::TotalContado, [&] { ++contagens; });
+    m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, ContagemLonga());
+    if (PostgreSQL())
+        ASSERT_TRUE(Ate(5000, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
+    else
+        QThread::msleep(300);
+    ASSERT_TRUE(m.Contando());
+
+    QElapsedTimer relogio;
+    relogio.start();
+    m.Abrir(t->Banco(),
+            TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ? UNION ALL SELECT ?"), {7, 8, 9}}, 2,
+            TSqlParametros{QStringLiteral("SELECT COUNT(*) FROM (SELECT ? AS A UNION ALL SELECT ? UNION ALL "
+                                          "SELECT ? UNION ALL SELECT ?) T"),
+                           {7, 8, 9, 10}});
+    EXPECT_LT(relogio.elapsed(), 1000);
+    ASSERT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.Valor(0, 0).toInt(), 7);
+    EXPECT_EQ(m.Valor(1, 0).toInt(), 8);
+    ASSERT_TRUE(Ate(10000, [&] { return !m.Contando(); })) << "the new folder's count did not end";
+    EXPECT_TRUE(m.Contador().Erro().isEmpty()) << m.Contador().Erro().toStdString();
+    // Whatever the old count does meanwhile, the list keeps the new one's.
+    Ate(300, [] { return false; });
+    EXPECT_EQ(m.TotalConsulta(), 4);
+    EXPECT_EQ(m.NumRegistros(), 2);
+    EXPECT_TRUE(m.Contado());
+    EXPECT_EQ(contagens, 1);
+    if (PostgreSQL()) {
+        EXPECT_EQ(SessoesDaContagem(), 0) << "the old count still runs on the server";
+    }
+}
+
 // The connection's canceller stops the statement it runs from another thread
 // at once, and needs no log-in for it: taken while the connection's password
 // is no longer the right one, it still cancels.
@@ -242,6 +283,30 @@ TEST_P(SessaoContagem, TheWorkersServerSessionStaysAndIsOpenedAgainOnceLost)
     EXPECT_GT(m.TotalConsulta(), 0);
     EXPECT_NE(m.TotalConsulta(), pid);
     EXPECT_TRUE(SessaoViva(m.TotalConsulta()));
+}
+
+// The list's count is planned without parallel workers (the setting the
+// count's own statement reads); the connection's other reads keep the plan
+// the server chooses.
+TEST_P(SessaoContagem, TheListsCountRunsWithoutParallelWorkers)
+{
+    EXIGIR_BANCO(t, motivo);
+    TModeloConsulta m;
+    m.ContarEmSegundoPlano = true;
+    const TSqlParametros paralelos{QStringLiteral("SELECT CAST(current_setting(CAST(? AS TEXT)) AS integer) + ?"),
+                                   {QStringLiteral("max_parallel_workers_per_gather"), 100}};
+    const int doServidor = Valor(paralelos.Texto, paralelos.Parametros).toInt();
+    ASSERT_GT(doServidor, 100) << "the test server plans no parallel workers at all";
+    AbrirEContar(m, t->Banco(), paralelos);
+    EXPECT_EQ(m.TotalConsulta(), 100);
+    AbrirEContar(m, t->Banco(), paralelos);
+    EXPECT_EQ(m.TotalConsulta(), 100);
+    // Nor compiled: a cancel does not wait for the compiler either.
+    const TSqlParametros compilada{QStringLiteral("SELECT CASE WHEN current_setting(CAST(? AS TEXT)) = CAST(? AS TEXT) "
+                                                  "THEN CAST(? AS integer) ELSE CAST(? AS integer) END"),
+                                   {QStringLiteral("jit"), QStringLiteral("off"), 7, 8}};
+    AbrirEContar(m, t->Banco(), compilada);
+    EXPECT_EQ(m.TotalConsulta(), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, SessaoContagem, ::testing::Values(TServidorTeste::PostgreSQL),
