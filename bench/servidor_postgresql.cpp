@@ -47,6 +47,7 @@
 #include "data/DDriver.h"
 #include "data/DLeituraLinhas.h"
 #include "data/DSeriesDiarias.h"
+#include "data/ReservaIdentificadores.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
 #include "shell/logic/ConsultaPasta.h"
@@ -832,7 +833,7 @@ int main(int argc, char **argv)
         TSerie primeira, segunda;
         for (int r = 0; r < RODADAS; ++r) {
             std::unique_ptr<TDBanco> sessao = TDBanco::NovaConexao(servidor->Configuracao());
-            sessao->ConexaoIdentificadores();
+            PrepararReservaIdentificadores(*sessao);
             primeira.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
             base += 1;
             // What the first pays: the next save of the same session.

@@ -16,6 +16,9 @@
 #   TARVO_GRUPOS_SEGUNDOS    the estimated seconds above which a suite is split
 #   TARVO_GRUPOS_SOZINHOS    "Suite.Test" names that run in a process of their
 #                            own (a test that needs a fresh process)
+#   TARVO_GRUPOS_TRAVAS      a regular expression over suite names and the name
+#                            of a lock, in pairs: the groups of matching suites
+#                            never run at the same time (RESOURCE_LOCK)
 #
 # A program's list (--gtest_list_tests) is taken again only when the program is
 # newer than it; the CTest file made from the lists, only when one of them, this
@@ -99,6 +102,19 @@ endfunction()
 
 # A name in a filter: GoogleTest reads '-' as the start of the excluded
 # patterns and ':' as a separator; '?' stands for any one character there.
+# The locks of a suite's groups (empty: none).
+function(_tg_travas_suite saida suite)
+  set(pares ${TARVO_GRUPOS_TRAVAS})
+  set(travas "")
+  while(pares)
+    list(POP_FRONT pares padrao trava)
+    if(suite MATCHES "${padrao}")
+      list(APPEND travas ${trava})
+    endif()
+  endwhile()
+  set(${saida} "${travas}" PARENT_SCOPE)
+endfunction()
+
 function(_tg_filtro saida nome)
   string(REGEX REPLACE "[^A-Za-z0-9_/.*]" "?" nome "${nome}")
   set(${saida} "${nome}" PARENT_SCOPE)
@@ -247,6 +263,7 @@ if(_tg_refazer)
         endforeach()
       endif()
 
+      _tg_travas_suite(_tg_travas "${_tg_suite}")
       foreach(_tg_grupo IN LISTS _tg_grupos)
         string(REPLACE "|" ";" _tg_campos "${_tg_grupo}")
         list(GET _tg_campos 0 _tg_g)
@@ -264,7 +281,11 @@ if(_tg_refazer)
           " WORKING_DIRECTORY [==[${_tg_dir}]==]"
           " ENVIRONMENT [==[${_tg_ambiente}]==]"
           " SKIP_RETURN_CODE ${_tg_codigo_pulos}"
-          " LABELS ${_tg_curto} COST ${_tg_custo})\n")
+          " LABELS ${_tg_curto} COST ${_tg_custo}")
+        if(_tg_travas)
+          string(APPEND _tg_script " RESOURCE_LOCK [==[${_tg_travas}]==]")
+        endif()
+        string(APPEND _tg_script ")\n")
       endforeach()
     endforeach()
   endforeach()

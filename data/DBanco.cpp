@@ -3,10 +3,8 @@
 #include "core/Acompanhamento.h"
 #include "core/Datas.h"
 #include "data/DDialeto.h"
-#include "data/DConsulta.h"
 #include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
-#include "data/ReservaIdentificadores.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -77,15 +75,6 @@ TDBanco &TDBanco::ConexaoIdentificadores()
             throw EDFalhaAcesso(QStringLiteral("banco de dados não conectado"));
         m_identificadores.reset();
         m_identificadores = NovaConexao();
-        // The counter read once now: the first reservation finds the table
-        // known to the server's session and to the driver (no catalog reads
-        // in the first save).
-        try {
-            TDConsulta consulta(*m_identificadores);
-            ProximoIdentificador(consulta, QStringLiteral("RegistroID"));
-        } catch (const TExcecao &) {
-            // The first reservation says what is wrong.
-        }
     }
     // A wait for the counter row is told as a wait of this connection's.
     m_identificadores->DefinirEsperaBloqueio(m_espera);

@@ -73,3 +73,16 @@ double ProximoIdentificador(TDConsulta &consulta, const QString &coluna)
 {
     return LerContador(consulta, coluna) + 1;
 }
+
+void PrepararReservaIdentificadores(TDBanco &banco)
+{
+    if (!banco.ReservaForaDaTransacao() || !banco.Conectado())
+        return;
+    TDBanco &contador = banco.ConexaoIdentificadores();
+    try {
+        TDConsulta consulta(contador);
+        LerContador(consulta, QStringLiteral("RegistroID"));
+    } catch (const TExcecao &) {
+        // The first reservation says what is wrong.
+    }
+}

@@ -34,3 +34,11 @@ void DevolverIdentificadores(TDBanco &banco, TDConsulta &consulta, const QString
 // The value the counter gives next, read without moving it (on the caller's
 // query). EDFalhaCriacaoIdentificador when it cannot be read.
 double ProximoIdentificador(TDConsulta &consulta, const QString &coluna);
+
+// Where identifiers are reserved on a second connection (a server), opens it
+// and reads the counter once, so that the first reservation of a session
+// finds the table known to the server's session and to the driver (no
+// catalog reads in the first save). A user who writes calls it at login.
+// Nothing where the reservation is the caller's transaction's (a file).
+// EDFalhaConexao when the second connection cannot be opened.
+void PrepararReservaIdentificadores(TDBanco &banco);

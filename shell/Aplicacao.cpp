@@ -5,6 +5,7 @@
 #include "core/Etapa.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
+#include "core/MensagensSQLite.h"
 #include "core/MetaDados.h"
 #include "core/TrocaConexao.h"
 #include "core/Usuario.h"
@@ -290,7 +291,8 @@ bool TUAplicacao::ConectarBanco()
             try {
                 b.Conectar();
             } catch (const TExcecao &e) {
-                m_falhaConexao = e.Mensagem();
+                // In the words the user reads in the question that follows.
+                m_falhaConexao = TraduzirMensagemSQLite(e.Mensagem());
                 throw;
             }
         })) {

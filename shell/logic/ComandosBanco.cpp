@@ -10,6 +10,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DUsuario.h"
+#include "data/ReservaIdentificadores.h"
 #include "data/ExcecoesDados.h"
 #include "data/PapeisServidor.h"
 #include "data/Recurso.h"
@@ -34,7 +35,7 @@ void AbrirReservaIdentificadores()
         || Usuario().TipoUsuario < NIVEL_USUARIO_TECNICO)
         return;
     try {
-        banco->ConexaoIdentificadores();
+        PrepararReservaIdentificadores(*banco);
     } catch (const TExcecao &) {
     }
 }

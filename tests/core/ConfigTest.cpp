@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ArquivosTeste.h"
+
 #include <functional>
 #include <thread>
 #include <utility>
@@ -506,21 +508,6 @@ TEST_F(ConfigTeste, ReadOnlySettingsFileIsReadAndLeftAlone)
 }
 
 namespace {
-
-QByteArray BytesDoArquivo(const QString &arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-void EscreverArquivo(const QString &arquivo, const QByteArray &conteudo)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(conteudo), conteudo.size());
-}
 
 // Puts the file's time back to a fixed past second, so that a rewrite, even
 // of the same bytes, shows.

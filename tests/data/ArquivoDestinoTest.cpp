@@ -17,22 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ArquivosTeste.h"
+
 #include <optional>
 
 namespace {
-
-QByteArray Bytes(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Escrever(const QString &arquivo, const QByteArray &bytes)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QStringList Conteudo(const QString &pasta)
 {
@@ -49,15 +38,15 @@ protected:
 TEST_F(ArquivoDestino, ConcludedTemporaryReplacesTheTargetAndLeavesNothingElse)
 {
     const QString alvo = Caminho(QStringLiteral("dados.bin"));
-    Escrever(alvo, "antigo");
-    Escrever(alvo + QStringLiteral("-wal"), "log do antigo");
+    EscreverArquivo(alvo, "antigo");
+    EscreverArquivo(alvo + QStringLiteral("-wal"), "log do antigo");
     TArquivoDestino destino(alvo);
     EXPECT_EQ(QFileInfo(destino.Temporario()).absolutePath(), QFileInfo(alvo).absolutePath());
     EXPECT_TRUE(QFileInfo(destino.Temporario()).fileName().startsWith(QStringLiteral(".dados.bin.")));
-    Escrever(destino.Temporario(), "novo");
-    EXPECT_EQ(Bytes(alvo), QByteArray("antigo"));
+    EscreverArquivo(destino.Temporario(), "novo");
+    EXPECT_EQ(BytesDoArquivo(alvo), QByteArray("antigo"));
     destino.Concluir();
-    EXPECT_EQ(Bytes(alvo), QByteArray("novo"));
+    EXPECT_EQ(BytesDoArquivo(alvo), QByteArray("novo"));
     // The old file's WAL went with it: it would be read into the new one.
     EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("dados.bin")});
 }
@@ -65,14 +54,14 @@ TEST_F(ArquivoDestino, ConcludedTemporaryReplacesTheTargetAndLeavesNothingElse)
 TEST_F(ArquivoDestino, WithoutConcluirTheTargetStaysAndTheTemporaryGoes)
 {
     const QString alvo = Caminho(QStringLiteral("dados.bin"));
-    Escrever(alvo, "antigo");
+    EscreverArquivo(alvo, "antigo");
     {
         TArquivoDestino destino(alvo);
-        Escrever(destino.Temporario(), "metade");
-        Escrever(destino.Temporario() + QStringLiteral("-wal"), "wal");
-        Escrever(destino.Temporario() + QStringLiteral("-shm"), "shm");
+        EscreverArquivo(destino.Temporario(), "metade");
+        EscreverArquivo(destino.Temporario() + QStringLiteral("-wal"), "wal");
+        EscreverArquivo(destino.Temporario() + QStringLiteral("-shm"), "shm");
     }
-    EXPECT_EQ(Bytes(alvo), QByteArray("antigo"));
+    EXPECT_EQ(BytesDoArquivo(alvo), QByteArray("antigo"));
     EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("dados.bin")});
 }
 
@@ -81,16 +70,16 @@ TEST_F(ArquivoDestino, WithoutConcluirTheTargetStaysAndTheTemporaryGoes)
 TEST_F(ArquivoDestino, ATemporaryNotClosedCleanlyDoesNotReplaceTheTarget)
 {
     const QString alvo = Caminho(QStringLiteral("dados.db"));
-    Escrever(alvo, "antigo");
+    EscreverArquivo(alvo, "antigo");
     for (const char *sufixo : {"-wal", "-journal"}) {
         SCOPED_TRACE(sufixo);
         {
             TArquivoDestino destino(alvo);
-            Escrever(destino.Temporario(), "novo");
-            Escrever(destino.Temporario() + QLatin1String(sufixo), "pendente");
+            EscreverArquivo(destino.Temporario(), "novo");
+            EscreverArquivo(destino.Temporario() + QLatin1String(sufixo), "pendente");
             EXPECT_THROW(destino.Concluir(), EFalhaRecurso);
         }
-        EXPECT_EQ(Bytes(alvo), QByteArray("antigo"));
+        EXPECT_EQ(BytesDoArquivo(alvo), QByteArray("antigo"));
         EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("dados.db")});
     }
 }
@@ -101,13 +90,13 @@ TEST_F(ArquivoDestino, AbandonedTemporariesGoAndThoseOfALiveWriterStay)
     std::optional<TArquivoDestino> vivo;
     vivo.emplace(alvo);
     const QString doVivo = QFileInfo(vivo->Temporario()).fileName();
-    Escrever(vivo->Temporario() + QStringLiteral("-journal"), "em uso");
+    EscreverArquivo(vivo->Temporario() + QStringLiteral("-journal"), "em uso");
     for (const char *nome : {".Livro.xlsx.aB3dE9", ".Livro.xlsx.aB3dE9-journal", ".Livro.xlsx.1234abcd.tmp",
                              "..Livro.xlsx.aB3dE9.Zz9Yy8", ".Livro.xlsx.Qq1Ww2-wal"})
-        Escrever(Caminho(QString::fromLatin1(nome)), "resto");
+        EscreverArquivo(Caminho(QString::fromLatin1(nome)), "resto");
     // Names that only look alike stay.
     for (const char *nome : {"Livro.xlsx.aB3dE9", ".Outro.xlsx.aB3dE9", ".Livro.xlsx.aB3dE9.bak"})
-        Escrever(Caminho(QString::fromLatin1(nome)), "outro");
+        EscreverArquivo(Caminho(QString::fromLatin1(nome)), "outro");
 
     EXPECT_EQ(TArquivoDestino::RemoverAbandonados(alvo), 5);
     QStringList esperado{QStringLiteral("Livro.xlsx.aB3dE9"), QStringLiteral(".Outro.xlsx.aB3dE9"),
@@ -171,18 +160,18 @@ TEST_F(ArquivoDestino, AnSQLiteFileIsFinishedInRollbackJournalModeWithNothingBes
         banco.FonteDados = arquivo;
         banco.TipoBanco = tbdArquivoAccess;
         banco.Conectar();  // WAL mode
-        ASSERT_EQ(int(Bytes(arquivo).at(18)), 2);
+        ASSERT_EQ(int(BytesDoArquivo(arquivo).at(18)), 2);
     }
     FinalizarArquivoSQLite(arquivo);
-    EXPECT_EQ(int(Bytes(arquivo).at(18)), 1);
+    EXPECT_EQ(int(BytesDoArquivo(arquivo).at(18)), 1);
     EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("inter.db")});
     EXPECT_EQ(ConsultaSomenteLeitura(arquivo), QStringLiteral("mode=ro"));
 
     // A damaged one is refused.
-    QByteArray bytes = Bytes(arquivo);
+    QByteArray bytes = BytesDoArquivo(arquivo);
     bytes.replace(bytes.size() / 2, 64, QByteArray(64, '\xA5'));
     bytes[100] = char(0x07);  // the first page's type
-    Escrever(arquivo, bytes);
+    EscreverArquivo(arquivo, bytes);
     EXPECT_THROW(FinalizarArquivoSQLite(arquivo), EFalhaRecurso);
 }
 

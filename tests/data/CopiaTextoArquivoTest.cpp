@@ -15,35 +15,24 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ArquivosTeste.h"
+
 
 namespace {
 
-QByteArray Bytes(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList Conteudo(const QString &pasta)
+QStringList EntradasDaPasta(const QString &pasta)
 {
     return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-void Escrever(const QString &arquivo, const QByteArray &bytes)
-{
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 TEST(CopiaTextoArquivo, ExistingFileIsReplacedByteForByte)
 {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("Copia.txt");
-    Escrever(arquivo, QByteArray(1000, 'x'));
+    EscreverArquivo(arquivo, QByteArray(1000, 'x'));
     GravarCopiaTexto(arquivo, "Bacia\n=====\nNome\tAçu");
-    EXPECT_EQ(Bytes(arquivo), QByteArray("Bacia\r\n=====\r\nNome\tA\xc3\xa7u"));
-    EXPECT_EQ(Conteudo(dir.path()), QStringList{QStringLiteral("Copia.txt")});
+    EXPECT_EQ(BytesDoArquivo(arquivo), QByteArray("Bacia\r\n=====\r\nNome\tA\xc3\xa7u"));
+    EXPECT_EQ(EntradasDaPasta(dir.path()), QStringList{QStringLiteral("Copia.txt")});
 }
 
 TEST(CopiaTextoArquivo, UnwritablePlaceRaisesWithTheFileAndTheCause)
@@ -60,7 +49,7 @@ TEST(CopiaTextoArquivo, UnwritablePlaceRaisesWithTheFileAndTheCause)
         EXPECT_GT(e.Mensagem().size(), prefixo.size() + 2) << e.Mensagem().toStdString();
         EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral(")"))) << e.Mensagem().toStdString();
     }
-    EXPECT_TRUE(Conteudo(dir.path()).isEmpty());
+    EXPECT_TRUE(EntradasDaPasta(dir.path()).isEmpty());
 }
 
 // The open database, by the name of any of its files, is never a log's
@@ -71,10 +60,10 @@ TEST(CopiaTextoArquivo, TheOpenDatabaseAndItsCompanionsAreRefused)
     const QString principal = dir.filePath(QStringLiteral("Tarvo.db"));
     CriarArquivoBanco(principal);
     const TBancoAplicacaoTeste aberto(principal);
-    const QStringList conteudo = Conteudo(dir.path());
+    const QStringList conteudo = EntradasDaPasta(dir.path());
     QMap<QString, QByteArray> antes;
     for (const QString &f : conteudo)
-        antes[f] = Bytes(dir.filePath(f));
+        antes[f] = BytesDoArquivo(dir.filePath(f));
     for (const QString &sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
         SCOPED_TRACE(sufixo.toStdString());
         try {
@@ -83,13 +72,13 @@ TEST(CopiaTextoArquivo, TheOpenDatabaseAndItsCompanionsAreRefused)
         } catch (const EFalhaRecurso &e) {
             EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("é o banco de dados aberto"))) << e.Mensagem().toStdString();
         }
-        EXPECT_EQ(Conteudo(dir.path()), conteudo);
+        EXPECT_EQ(EntradasDaPasta(dir.path()), conteudo);
         for (auto i = antes.cbegin(); i != antes.cend(); ++i)
-            EXPECT_EQ(Bytes(dir.filePath(i.key())), i.value()) << i.key().toStdString();
+            EXPECT_EQ(BytesDoArquivo(dir.filePath(i.key())), i.value()) << i.key().toStdString();
     }
     // A file beside it is written.
     EXPECT_NO_THROW(GravarCopiaTexto(dir.filePath(QStringLiteral("Tarvo.log")), QStringLiteral("ok")));
-    EXPECT_EQ(Bytes(dir.filePath(QStringLiteral("Tarvo.log"))), QByteArray("ok"));
+    EXPECT_EQ(BytesDoArquivo(dir.filePath(QStringLiteral("Tarvo.log"))), QByteArray("ok"));
 }
 
 // The disk takes no more (here: the size a process may write) half way: the
@@ -99,7 +88,7 @@ TEST(CopiaTextoArquivo, AWriteThatFailsHalfWayLeavesTheTargetAsItWas)
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("Funceme 101010.log"));
     const QByteArray antigo("linha antiga\r\n");
-    Escrever(arquivo, antigo);
+    EscreverArquivo(arquivo, antigo);
     const QString texto = QString(200000, QLatin1Char('a'));
     // The child's message comes back through a file of another folder.
     QTemporaryDir recado;
@@ -115,11 +104,11 @@ TEST(CopiaTextoArquivo, AWriteThatFailsHalfWayLeavesTheTargetAsItWas)
         }
     });
     EXPECT_EQ(codigo, 2);
-    const QString mensagem = QString::fromUtf8(Bytes(motivo));
+    const QString mensagem = QString::fromUtf8(BytesDoArquivo(motivo));
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(arquivo)))
         << mensagem.toStdString();
-    EXPECT_EQ(Bytes(arquivo), antigo);
-    EXPECT_EQ(Conteudo(dir.path()), QStringList{QStringLiteral("Funceme 101010.log")});
+    EXPECT_EQ(BytesDoArquivo(arquivo), antigo);
+    EXPECT_EQ(EntradasDaPasta(dir.path()), QStringList{QStringLiteral("Funceme 101010.log")});
 }
 
 } // namespace
