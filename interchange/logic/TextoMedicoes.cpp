@@ -373,11 +373,15 @@ void TImportarArquivoTexto::GravarCurvaPendente(TDBanco &banco, double passoCota
     Inserir(banco, QStringLiteral("CurvaDescarga"),
             COMUNS
                 + QStringLiteral(", PeriodoValidadeInicio, PeriodoValidadeFim, CotaMinima, CotaMaxima, TipoCurva, "
-                                 "NumeroCurva, TipoEquacao, TabelaPassoCota"),
+                                 "NumeroCurva, TipoEquacao, CoefA, CoefH0, CoefN, CoefA0, CoefA1, CoefA2, CoefA3, "
+                                 "TabelaPassoCota, DataIns"),
             Comuns(RegistroPaiCurva, c.Codigo)
                 << Data(banco, c.Inicio) << Data(banco, c.Fim) << Real(banco, c.CotaMinima)
                 << Real(banco, c.CotaMaxima) << CURVA_TABELA << c.NumeroCurva << InteiroMedicao(NULO_INT)
-                << Real(banco, passoCota));
+                // A table curve has no equation: its seven coefficients are null.
+                << Real(banco, NULO_REAL) << Real(banco, NULO_REAL) << Real(banco, NULO_REAL)
+                << Real(banco, NULO_REAL) << Real(banco, NULO_REAL) << Real(banco, NULO_REAL)
+                << Real(banco, NULO_REAL) << Real(banco, passoCota) << Data(banco, HojeGravacao()));
     CurvaPendente.clear();
     PrimeiraLinhaTabela.clear();
 }

@@ -445,7 +445,8 @@ TEST_F(ConversorTexto, MeasurementRowsFillEveryColumnOfTheirKind)
                            R09Cabecalho(5, '3', data, QStringLiteral("0830"), QStringLiteral("120"),
                                         QStringLiteral("0945"))}},
 
-        // A rating curve's table, and a cross section's verticals.
+        // A rating curve's header, its table, and a cross section's verticals.
+        {"CurvaDescarga", curva, 1},
         {"CurvaDescargaTabelaVazao", curva, 3, auditoria},
         {"PerfilTransversalVert", perfil, 2, auditoria},
     };
