@@ -9,6 +9,7 @@
 #include "data/sqlite/ArquivoBanco.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/DDriver.h"
 #include "data/DUsuario.h"
 #include "data/ReservaIdentificadores.h"
 #include "data/ExcecoesDados.h"
