@@ -3,6 +3,7 @@
 #include "core/LocaleTeste.h"
 
 #include "core/Constantes.h"
+#include "core/Excecoes.h"
 #include "editors/logic/EstacaoMedicao.h"
 #include "editors/logic/MedicaoDiaria.h"
 
