@@ -23,15 +23,21 @@
 
 #include <memory>
 
-TFormImportar::TEscolherArquivos TFormImportar::EscolherArquivos = [](QWidget *dono) {
+namespace {
+
+QStringList EscolherArquivosIntercambio(QWidget *dono)
+{
     return EscolherArquivosAbrir(dono, QStringLiteral("Importar"), FILTROS_IMPORTAR_INTERCAMBIO);
-};
+}
+
+} // namespace
 
 TFormImportar::TFormImportar(const QString &modo, QWidget *dono)
     : TFormQuadroTrabalho(TOpcoesTrabalho::Importacao(), dono),
       m_modo(modo)
 {
     setObjectName(QStringLiteral("FormImportar"));
+    EscolherArquivos = EscolherArquivosIntercambio;
     setWindowTitle(QStringLiteral("Importar"));
 
     gbArquivo = new QGroupBox(QStringLiteral("Arquivo(s) de Intercâmbio"), this);

@@ -27,7 +27,7 @@ public:
     // The open dialog (tests replace it): the chosen paths in the dialog's
     // order, none when cancelled.
     using TEscolherArquivos = std::function<QStringList(QWidget *dono)>;
-    static TEscolherArquivos EscolherArquivos;
+    TEscolherArquivos EscolherArquivos;
 
     void HabilitarControles(bool habilitado) override;
 

@@ -36,18 +36,12 @@
 
 namespace {
 
-// The open dialog replaced for one test.
-struct EscolhaGuardada {
-    explicit EscolhaGuardada(QList<QStringList> respostas) : anterior(TFormImportar::EscolherArquivos)
-    {
-        auto fila = std::make_shared<QList<QStringList>>(std::move(respostas));
-        TFormImportar::EscolherArquivos = [fila](QWidget *) {
-            return fila->isEmpty() ? QStringList() : fila->takeFirst();
-        };
-    }
-    ~EscolhaGuardada() { TFormImportar::EscolherArquivos = anterior; }
-    TFormImportar::TEscolherArquivos anterior;
-};
+// The dialog's open dialog replaced: it gives the answers in turn, then none.
+void Responder(TFormImportar &f, QList<QStringList> respostas)
+{
+    auto fila = std::make_shared<QList<QStringList>>(std::move(respostas));
+    f.EscolherArquivos = [fila](QWidget *) { return fila->isEmpty() ? QStringList() : fila->takeFirst(); };
+}
 
 TEST(FormImportar, TextsOptionsAndAListThatOnlyGrows)
 {
@@ -73,7 +67,7 @@ TEST(FormImportar, TextsOptionsAndAListThatOnlyGrows)
     f.show();
     EXPECT_FALSE(f.gbStatus->isVisible());
 
-    EscolhaGuardada escolha({{S("/x/a.db"), S("/x/b.db"), S("/x/c.mdb")}, {}, {S("/x/a.db")}});
+    Responder(f, {{S("/x/a.db"), S("/x/b.db"), S("/x/c.mdb")}, {}, {S("/x/a.db")}});
     f.btnCaminhoArq->click();
     EXPECT_EQ(f.Arquivos(), (QStringList{S("/x/a.db"), S("/x/b.db"), S("/x/c.mdb")}));
     EXPECT_TRUE(f.btnImportar->isEnabled());
@@ -138,7 +132,7 @@ TEST_F(FormImportarBanco, RunOfAFileListedTwiceShowsTheMemoAndStoresTwice)
     TFormImportar f;
     f.show();
     const int alturaAntes = f.height();
-    EscolhaGuardada escolha({{arquivo}, {arquivo}});
+    Responder(f, {{arquivo}, {arquivo}});
     f.btnCaminhoArq->click();
     f.btnCaminhoArq->click();
     f.chkRepetido->setChecked(true);
@@ -171,7 +165,7 @@ TEST_F(FormImportarBanco, StopEndsWithTheAbortedLineAndNoKindOfTheLaterFiles)
     const QString c = Intercambio(S("c.db"));
     TFormImportar f;
     f.show();
-    EscolhaGuardada escolha({{a, b, c}});
+    Responder(f, {{a, b, c}});
     f.btnCaminhoArq->click();
     f.btnImportar->click();
     EXPECT_FALSE(f.btnImportar->isEnabled());
@@ -197,7 +191,7 @@ TEST_F(FormImportarBanco, UnknownVersionShowsTheBoxOnceAndImports)
     TCaixasGravadas caixas;
     TFormImportar f;
     f.show();
-    EscolhaGuardada escolha({{arquivo}});
+    Responder(f, {{arquivo}});
     f.btnCaminhoArq->click();
     f.btnImportar->click();
     ASSERT_TRUE(EsperarFim(f));
@@ -217,7 +211,7 @@ TEST_F(FormImportarBanco, AReaderImportsIntoTheFileOnly)
     InstalarVerificadorAcesso();
     TFormImportar f;
     f.show();
-    EscolhaGuardada escolha({{arquivo}});
+    Responder(f, {{arquivo}});
     f.btnCaminhoArq->click();
     f.btnImportar->click();
     ASSERT_TRUE(EsperarFim(f));
@@ -269,7 +263,7 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
     const QByteArray antes = soma();
     TFormImportar f;
     f.show();
-    EscolhaGuardada escolha({{mdb}});
+    Responder(f, {{mdb}});
     f.btnCaminhoArq->click();
 
     const CasoVersaoAccess casos[] = {{nullptr, nullptr},
