@@ -134,13 +134,15 @@ void TFormImportar::Importar()
             qApp, [] { MostrarInformacao(MENSAGEM_VERSAO_DESCONHECIDA, QStringLiteral("Importar")); },
             Qt::QueuedConnection);
     };
-    Quadro().Iniciar([arquivos, bruto, repetido, gravarLocal, aviso](TAcompanhamento &relator) {
+    Quadro().Iniciar([arquivos, bruto, repetido, gravarLocal, aviso,
+                      aoCopiar = AoCopiarAccess](TAcompanhamento &relator) {
         TImportarThread importar;
         importar.Arquivos = arquivos;
         importar.Bruto = bruto;
         importar.Repetido = repetido;
         importar.GravarLocal = gravarLocal;
         importar.AvisoVersao = aviso;
+        importar.AoCopiarAccess = aoCopiar;
         importar.ImportarArquivos(relator);
     });
 }

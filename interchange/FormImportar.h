@@ -28,6 +28,9 @@ public:
     // order, none when cancelled.
     using TEscolherArquivos = std::function<QStringList(QWidget *dono)>;
     TEscolherArquivos EscolherArquivos;
+    // Given to each run's working copies of Access files
+    // (TImportarThread::AoCopiarAccess); empty in the program.
+    std::function<void(const QString &copia)> AoCopiarAccess;
 
     void HabilitarControles(bool habilitado) override;
 

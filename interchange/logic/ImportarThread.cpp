@@ -270,6 +270,7 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         }
         try {
             copia.emplace();
+            copia->AoCopiarAccess = AoCopiarAccess;
             if (!copia->CopiarAccess(caminho, &relator))
                 return false;
         } catch (...) {

@@ -4,7 +4,6 @@
 // explorer's command that opens it.
 #include "interchange/FormImportar.h"
 #include "interchange/JanelasTrabalhoTeste.h"
-#include "interchange/logic/CopiaTrabalho.h"
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportarThread.h"
 
@@ -228,16 +227,6 @@ TEST_F(FormImportarBanco, AReaderImportsIntoTheFileOnly)
     DefinirVerificadorAcesso(nullptr);
 }
 
-// What is done to an Access file's working copy, swapped for one test.
-struct CopiaAccessGuardada {
-    explicit CopiaAccessGuardada(std::function<void(const QString &)> f) : anterior(TCopiaTrabalho::AoCopiarAccess)
-    {
-        TCopiaTrabalho::AoCopiarAccess = std::move(f);
-    }
-    ~CopiaAccessGuardada() { TCopiaTrabalho::AoCopiarAccess = anterior; }
-    std::function<void(const QString &)> anterior;
-};
-
 struct CasoVersaoAccess {
     const char *versao;  // the row of the version table; null: no table
     const char *linhaVersao;
@@ -273,7 +262,7 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
     for (const CasoVersaoAccess &caso : casos) {
         SCOPED_TRACE(caso.versao ? caso.versao : "sem tabela Versao");
         QStringList copias;
-        CopiaAccessGuardada versao([&](const QString &copia) {
+        f.AoCopiarAccess = [&](const QString &copia) {
             copias << copia;
             if (!caso.versao)
                 return;
@@ -293,7 +282,7 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
                 db.close();
             }
             QSqlDatabase::removeDatabase(nome);
-        });
+        };
         TCaixasGravadas caixas;
         f.memMsg->clear();
         f.btnImportar->click();
@@ -320,6 +309,7 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
         }
         EXPECT_TRUE(f.btnImportar->isEnabled());
     }
+    f.AoCopiarAccess = nullptr;  // it holds the loop's cases
 
     f.chkGravarLocal->setChecked(true);
     f.btnImportar->click();
