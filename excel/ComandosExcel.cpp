@@ -27,10 +27,13 @@ void Exportar(TFormBanco &explorador, TOrigemExportacao origem)
     if (!explorador.PastaAtual)
         return;
     const TTipoRegistro tipo = explorador.PastaAtual->TipoObjeto;
+    // The data-kind dialog lives for the whole command: it holds the save
+    // dialog asked after it.
+    TTipoDados tipoDados(&explorador);
     TAmbienteExportacaoExcel ambiente;
-    ambiente.PedirTipoDados = [&](const TOpcoesTipoDados &opcoes) { return PedirTipoDados(opcoes, &explorador); };
+    ambiente.PedirTipoDados = [&](const TOpcoesTipoDados &opcoes) { return tipoDados.Pedir(opcoes); };
     ambiente.PedirArquivo = [&] {
-        return TFormExportarExcel::EscolherArquivo ? TFormExportarExcel::EscolherArquivo(&explorador) : QString();
+        return tipoDados.EscolherArquivo ? tipoDados.EscolherArquivo(&explorador) : QString();
     };
     ambiente.Selecionados = [&] { return explorador.IdentificadoresSelecionados(); };
     // Every record of the query, beyond the list's record-count limit.

@@ -5,8 +5,6 @@
 #include "core/Mensagens.h"
 #include "data/DBanco.h"
 
-#include <QFileDialog>
-
 namespace ExportarExcel {
 
 TFormExportarExcel::TFormExportarExcel(TPedidoExportacao pedido, QWidget *dono)
@@ -37,16 +35,5 @@ TFormExportarExcel *ExportarParaExcel(TPedidoExportacao pedido, QWidget *dono)
 {
     return new TFormExportarExcel(std::move(pedido), dono);
 }
-
-std::function<QString(QWidget *dono)> TFormExportarExcel::EscolherArquivo = [](QWidget *dono) {
-    QFileDialog dialogo(dono, QStringLiteral("Salvar Como"));
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setNameFilter(FILTRO_EXCEL);
-    dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialogo.selectFile(ARQUIVO_EXCEL_PADRAO);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return QString();
-    return dialogo.selectedFiles().constFirst();
-};
 
 } // namespace ExportarExcel

@@ -11,7 +11,6 @@
 
 #include "excel/FormTrabalhoExcel.h"
 
-#include <functional>
 #include <memory>
 
 namespace ExportarExcel {
@@ -22,11 +21,6 @@ public:
     // Shows the window and starts the export; the window deletes itself when
     // the export is over.
     TFormExportarExcel(TPedidoExportacao pedido, QWidget *dono);
-
-    // The export commands' save dialog ("NovoArquivo.xlsx", "Arquivos Excel
-    // (*.xlsx)"), asked before the window is made: the file chosen, empty
-    // when cancelled. Tests replace it.
-    static std::function<QString(QWidget *dono)> EscolherArquivo;
 
 protected:
     void Concluir(bool fechando) override;

@@ -2,6 +2,7 @@
 
 #include "core/Mensagens.h"
 
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -10,10 +11,27 @@
 
 using ExportarExcel::TModoExportacao;
 
+namespace {
+
+QString EscolherPlanilhaExportacao(QWidget *dono)
+{
+    QFileDialog dialogo(dono, QStringLiteral("Salvar Como"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setNameFilter(ExportarExcel::FILTRO_EXCEL);
+    dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialogo.selectFile(ExportarExcel::ARQUIVO_EXCEL_PADRAO);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return QString();
+    return dialogo.selectedFiles().constFirst();
+}
+
+} // namespace
+
 TTipoDados::TTipoDados(QWidget *dono)
     : QDialog(dono, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("TipoDados"));
+    EscolherArquivo = EscolherPlanilhaExportacao;
     setWindowTitle(QStringLiteral("Tipo de Dados"));
     gbTipo = new QGroupBox(QStringLiteral("Tipo de Dados"), this);
     gbTipo->setObjectName(QStringLiteral("gbTipo"));
@@ -70,6 +88,14 @@ std::optional<TModoExportacao> TTipoDados::Modo() const
     return std::nullopt;
 }
 
+std::optional<TModoExportacao> TTipoDados::Pedir(const ExportarExcel::TOpcoesTipoDados &opcoes)
+{
+    Preparar(opcoes);
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Modo();
+}
+
 void TTipoDados::btConfirmarClick()
 {
     if (!Modo()) {
@@ -85,10 +111,7 @@ namespace ExportarExcel {
 std::optional<TModoExportacao> PedirTipoDados(const TOpcoesTipoDados &opcoes, QWidget *dono)
 {
     TTipoDados dialogo(dono);
-    dialogo.Preparar(opcoes);
-    if (dialogo.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialogo.Modo();
+    return dialogo.Pedir(opcoes);
 }
 
 } // namespace ExportarExcel

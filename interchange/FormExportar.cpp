@@ -23,17 +23,23 @@
 
 #include <memory>
 
-TFormExportar::TEscolherArquivo TFormExportar::EscolherArquivo = [](QWidget *dono) {
+namespace {
+
+QString EscolherArquivoExportacao(QWidget *dono)
+{
     // Whether a file that exists is replaced or added to is asked by the export itself.
     return EscolherArquivoSalvar(dono, QStringLiteral("Exportar"), ARQUIVO_INTERCAMBIO_PADRAO, FILTRO_INTERCAMBIO,
                                  QFileDialog::DontConfirmOverwrite);
-};
+}
+
+} // namespace
 
 TFormExportar::TFormExportar(const TVetorPersistenteID &ids, TTipoRegistro tipo, QWidget *dono)
     : TFormQuadroTrabalho(TOpcoesTrabalho::Exportacao(), dono),
       m_ids(ids), m_tipo(tipo)
 {
     setObjectName(QStringLiteral("FormExportar"));
+    EscolherArquivo = EscolherArquivoExportacao;
     setWindowTitle(QStringLiteral("Exportar"));
 
     gbArquivo = new QGroupBox(QStringLiteral("Arquivo de intercâmbio"), this);

@@ -26,7 +26,7 @@ public:
 
     // The save dialog (tests replace it): the chosen path, empty when cancelled.
     using TEscolherArquivo = std::function<QString(QWidget *dono)>;
-    static TEscolherArquivo EscolherArquivo;
+    TEscolherArquivo EscolherArquivo;
 
     void HabilitarControles(bool habilitado) override;
 

@@ -23,15 +23,21 @@
 
 #include <memory>
 
-TFormImportar::TEscolherArquivos TFormImportar::EscolherArquivos = [](QWidget *dono) {
+namespace {
+
+QStringList EscolherArquivosIntercambio(QWidget *dono)
+{
     return EscolherArquivosAbrir(dono, QStringLiteral("Importar"), FILTROS_IMPORTAR_INTERCAMBIO);
-};
+}
+
+} // namespace
 
 TFormImportar::TFormImportar(const QString &modo, QWidget *dono)
     : TFormQuadroTrabalho(TOpcoesTrabalho::Importacao(), dono),
       m_modo(modo)
 {
     setObjectName(QStringLiteral("FormImportar"));
+    EscolherArquivos = EscolherArquivosIntercambio;
     setWindowTitle(QStringLiteral("Importar"));
 
     gbArquivo = new QGroupBox(QStringLiteral("Arquivo(s) de Intercâmbio"), this);
@@ -128,13 +134,15 @@ void TFormImportar::Importar()
             qApp, [] { MostrarInformacao(MENSAGEM_VERSAO_DESCONHECIDA, QStringLiteral("Importar")); },
             Qt::QueuedConnection);
     };
-    Quadro().Iniciar([arquivos, bruto, repetido, gravarLocal, aviso](TAcompanhamento &relator) {
+    Quadro().Iniciar([arquivos, bruto, repetido, gravarLocal, aviso,
+                      aoCopiar = AoCopiarAccess](TAcompanhamento &relator) {
         TImportarThread importar;
         importar.Arquivos = arquivos;
         importar.Bruto = bruto;
         importar.Repetido = repetido;
         importar.GravarLocal = gravarLocal;
         importar.AvisoVersao = aviso;
+        importar.AoCopiarAccess = aoCopiar;
         importar.ImportarArquivos(relator);
     });
 }

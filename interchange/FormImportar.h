@@ -27,7 +27,10 @@ public:
     // The open dialog (tests replace it): the chosen paths in the dialog's
     // order, none when cancelled.
     using TEscolherArquivos = std::function<QStringList(QWidget *dono)>;
-    static TEscolherArquivos EscolherArquivos;
+    TEscolherArquivos EscolherArquivos;
+    // Given to each run's working copies of Access files
+    // (TImportarThread::AoCopiarAccess); empty in the program.
+    std::function<void(const QString &copia)> AoCopiarAccess;
 
     void HabilitarControles(bool habilitado) override;
 

@@ -25,28 +25,35 @@
 #include <QVBoxLayout>
 
 namespace {
+
 const QString TITULO = QStringLiteral("Importar");
+
+QString EscolherArquivoTexto(QWidget *dono)
+{
+    return EscolherArquivoAbrir(dono, TITULO, FILTROS_IMPORTAR_TEXTO);
 }
 
-std::function<QString(QWidget *)> TFormImportarTexto::EscolherArquivo = [](QWidget *dono) {
-    return EscolherArquivoAbrir(dono, TITULO, FILTROS_IMPORTAR_TEXTO);
-};
-
-std::function<bool(QWidget *, const QString &)> TFormImportarTexto::Perguntar = [](QWidget *dono,
-                                                                                   const QString &pergunta) {
+bool PerguntarSimNao(QWidget *dono, const QString &pergunta)
+{
     return QMessageBox::question(dono, TITULO, pergunta, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-};
+}
 
 // An ordinary save dialog: the proposed file need not exist yet.
-std::function<QString(QWidget *)> TFormImportarTexto::EscolherArquivoErros = [](QWidget *dono) {
+QString EscolherArquivoErrosGranulometria(QWidget *dono)
+{
     return EscolherArquivoSalvar(dono, TITULO, ARQUIVO_ERROS_GRANULOMETRIA, QStringLiteral("Arquivos texto (*.txt)"));
-};
+}
+
+} // namespace
 
 TFormImportarTexto::TFormImportarTexto(const QString &modo, QWidget *dono)
     : TFormQuadroTrabalho(TOpcoesTrabalho::Importacao(), dono),
       m_modo(modo)
 {
     setObjectName(QStringLiteral("FormImportarTexto"));
+    EscolherArquivo = EscolherArquivoTexto;
+    Perguntar = PerguntarSimNao;
+    EscolherArquivoErros = EscolherArquivoErrosGranulometria;
     setWindowTitle(TITULO);
 
     gbArquivo = new QGroupBox(QStringLiteral("Arquivo de Intercâmbio"), this);

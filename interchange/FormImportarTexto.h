@@ -38,9 +38,9 @@ public:
     // The dialogs (tests replace them): the open dialog (empty when
     // cancelled), the Yes/No question (true for Yes) and the save dialog of the
     // grain-size lines (empty when cancelled).
-    static std::function<QString(QWidget *dono)> EscolherArquivo;
-    static std::function<bool(QWidget *dono, const QString &pergunta)> Perguntar;
-    static std::function<QString(QWidget *dono)> EscolherArquivoErros;
+    std::function<QString(QWidget *dono)> EscolherArquivo;
+    std::function<bool(QWidget *dono, const QString &pergunta)> Perguntar;
+    std::function<QString(QWidget *dono)> EscolherArquivoErros;
 
     void HabilitarControles(bool habilitado) override;
 

@@ -17,20 +17,23 @@
 #include <QPushButton>
 
 namespace {
+
 const QString TITULO_PCD = QStringLiteral("Importar");
+
+QStringList EscolherArquivosPCD(QWidget *dono)
+{
+    return EscolherArquivosAbrir(dono, TITULO_PCD, FILTROS_IMPORTAR_PCD);
 }
 
-std::function<QStringList(QWidget *)> TFormImportarTextoPCD::EscolherArquivos = [](QWidget *dono) {
-    return EscolherArquivosAbrir(dono, TITULO_PCD, FILTROS_IMPORTAR_PCD);
-};
-
-std::function<QDateTime()> TFormImportarTextoPCD::Agora = [] { return QDateTime::currentDateTime(); };
+} // namespace
 
 TFormImportarTextoPCD::TFormImportarTextoPCD(const QString &modo, QWidget *dono)
     : TFormQuadroTrabalho(TOpcoesTrabalho::Importacao(), dono),
       m_modo(modo)
 {
     setObjectName(QStringLiteral("FormImportarTextoPCD"));
+    EscolherArquivos = EscolherArquivosPCD;
+    Agora = [] { return QDateTime::currentDateTime(); };
     setWindowTitle(TITULO_PCD);
 
     gbArquivo = new QGroupBox(QStringLiteral("Arquivo de Intercâmbio"), this);

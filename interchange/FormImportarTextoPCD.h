@@ -29,8 +29,8 @@ public:
 
     // The open dialog of several files (tests replace it; empty when
     // cancelled) and the clock that names the log.
-    static std::function<QStringList(QWidget *dono)> EscolherArquivos;
-    static std::function<QDateTime()> Agora;
+    std::function<QStringList(QWidget *dono)> EscolherArquivos;
+    std::function<QDateTime()> Agora;
 
     void HabilitarControles(bool habilitado) override;
 

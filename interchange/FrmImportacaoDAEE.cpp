@@ -43,23 +43,25 @@ QPushButton *Botao(const QString &texto, const char *nome, QWidget *dono)
     return b;
 }
 
-} // namespace
-
-std::function<QString(QWidget *)> TFrmImportacaoDAEE::EscolherArquivo = [](QWidget *dono) {
+QString EscolherArquivoDAEE(QWidget *dono)
+{
     return EscolherArquivoAbrir(dono, S("Abrir"), QString());
-};
+}
 
-std::function<QString(QWidget *, const QString &, const QString &)> TFrmImportacaoDAEE::SalvarArquivo =
-    [](QWidget *dono, const QString &proposto, const QString &filtro) {
-        return EscolherArquivoSalvar(dono, S("Salvar como"), proposto, filtro);
-    };
+QString SalvarArquivoDAEE(QWidget *dono, const QString &proposto, const QString &filtro)
+{
+    return EscolherArquivoSalvar(dono, S("Salvar como"), proposto, filtro);
+}
 
-std::function<QTime()> TFrmImportacaoDAEE::Agora = [] { return QTime::currentTime(); };
+} // namespace
 
 TFrmImportacaoDAEE::TFrmImportacaoDAEE(QWidget *dono)
     : TFormQuadroTrabalho(TOpcoesTrabalho::Importacao(), dono)
 {
     setObjectName(QStringLiteral("FrmImportacaoDAEE"));
+    EscolherArquivo = EscolherArquivoDAEE;
+    SalvarArquivo = SalvarArquivoDAEE;
+    Agora = [] { return QTime::currentTime(); };
     setWindowTitle(TITULO_IMPORTACAO_DAEE);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);

@@ -36,9 +36,9 @@ public:
     // The open dialog of the DAEE file and the save dialogs of the reports
     // (tests replace them; empty when cancelled), and the clock of the
     // proposed names.
-    static std::function<QString(QWidget *dono)> EscolherArquivo;
-    static std::function<QString(QWidget *dono, const QString &proposto, const QString &filtro)> SalvarArquivo;
-    static std::function<QTime()> Agora;
+    std::function<QString(QWidget *dono)> EscolherArquivo;
+    std::function<QString(QWidget *dono, const QString &proposto, const QString &filtro)> SalvarArquivo;
+    std::function<QTime()> Agora;
 
     void HabilitarControles(bool habilitado) override;
 

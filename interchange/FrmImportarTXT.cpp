@@ -62,24 +62,26 @@ QHBoxLayout *Contagem(const QString &texto, QLabel *&valor, const char *nome, QW
     return l;
 }
 
-} // namespace
-
-std::function<QString(QWidget *)> TFrmImportarTXT::EscolherPastaFunceme = [](QWidget *dono) {
+QString EscolherPastaFuncemeDialogo(QWidget *dono)
+{
     return EscolherPasta(dono, QStringLiteral("Localizar Pasta"));
-};
+}
 
-std::function<QString(QWidget *, const QString &)> TFrmImportarTXT::EscolherArquivoLog =
-    [](QWidget *dono, const QString &proposto) {
-        return EscolherArquivoSalvar(dono, QStringLiteral("Gerar LOG"), proposto,
-                                     QStringLiteral("Arquivos LOG (*.log);;Todos os arquivos (*)"));
-    };
+QString EscolherArquivoLogDialogo(QWidget *dono, const QString &proposto)
+{
+    return EscolherArquivoSalvar(dono, QStringLiteral("Gerar LOG"), proposto,
+                                 QStringLiteral("Arquivos LOG (*.log);;Todos os arquivos (*)"));
+}
 
-std::function<QTime()> TFrmImportarTXT::Agora = [] { return QTime::currentTime(); };
+} // namespace
 
 TFrmImportarTXT::TFrmImportarTXT(QWidget *dono)
     : TFormQuadroTrabalho(TOpcoesTrabalho::Importacao(), dono)
 {
     setObjectName(QStringLiteral("FrmImportarTXT"));
+    EscolherPastaFunceme = EscolherPastaFuncemeDialogo;
+    EscolherArquivoLog = EscolherArquivoLogDialogo;
+    Agora = [] { return QTime::currentTime(); };
     setWindowTitle(TITULO_TXT);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
 

@@ -37,9 +37,9 @@ public:
     // The folder chooser, the save dialog of the log (given the proposed
     // name) and the clock that names the log; tests replace them. An empty
     // answer is a cancel.
-    static std::function<QString(QWidget *dono)> EscolherPastaFunceme;
-    static std::function<QString(QWidget *dono, const QString &proposto)> EscolherArquivoLog;
-    static std::function<QTime()> Agora;
+    std::function<QString(QWidget *dono)> EscolherPastaFunceme;
+    std::function<QString(QWidget *dono, const QString &proposto)> EscolherArquivoLog;
+    std::function<QTime()> Agora;
 
     void HabilitarControles(bool habilitado) override;
 

@@ -34,7 +34,10 @@ bool TFormEsperaBloqueio::Aguardando(qint64 msEsperando)
     // user's clicks and keys wait: the operation may be in the middle of a
     // statement (an SQLite file's busy wait), and no other may start on the
     // same connection meanwhile; once shown, being modal, it takes them alone.
-    QCoreApplication::processEvents(isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (isVisible())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    else
+        AtenderSemEntradaDoUsuario();
     return !m_aviso.PararPedido();
 }
 
@@ -42,4 +45,9 @@ void TFormEsperaBloqueio::FimDaEspera()
 {
     hide();
     m_aviso.Fim();
+}
+
+void AtenderSemEntradaDoUsuario()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -1,5 +1,6 @@
 #include "shell/FormSplash.h"
 
+#include "shell/FormEsperaBloqueio.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/Versao.h"
 
@@ -81,7 +82,7 @@ void MostrarSplash()
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->repaint();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    AtenderSemEntradaDoUsuario();
 }
 
 void FecharSplash()

@@ -221,28 +221,22 @@ namespace {
 QList<TCandidatoDAEE> LerCandidatos(TDBanco &copia, TTipoDAEE tipo, const TPeriodoDAEE &periodo)
 {
     QVariantList parametros{CODIGO_DAEE_INEXISTENTE};
-    // The text is the same for every period (its years are bound): made once
-    // for each kind, and anew only should the condition's text differ.
+    // The years are bound, so the text is the same for every period.
     // CROSS JOIN keeps the stations with rows as the outer loop, where the
     // plan had them anyway, and lets SQLite hand them over as they are found
     // instead of writing them first into a table of their own: the same rows
     // reach the grouping in the same order (which row of a group whose
     // texts differ only in case gives its values stays the same).
-    const auto texto = [](TTipoDAEE t, const QString &condicao) {
-        return QStringLiteral("SELECT CASE WHEN c.PrefixoDNAEE IS NULL THEN ? ELSE c.PrefixoDNAEE END AS codigodaee, "
-                              "c.PrefixoDNAEE IS NULL AS semprefixo, c.Nome_Posto AS nomedaee, "
-                              "c.LatitudeGraus AS latitudedaee, c.LongitudeGraus AS longitudedaee "
-                              "FROM (SELECT DISTINCT NroPosto FROM \"")
-            + TabelaMedicoesDAEE(t) + QStringLiteral("\" WHERE ") + condicao
-            + QStringLiteral(") t CROSS JOIN cadastropostos c WHERE t.NroPosto = c.NroPosto"
-                             " GROUP BY c.PrefixoDNAEE, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus"
-                             " ORDER BY c.PrefixoDNAEE ASC, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus");
-    };
     const QString condicao = CondicaoAnosDAEE(S("\"AnoMesMedição\""), periodo, parametros);
-    static const QString condicaoFeita = condicao;
-    static const QString plu = texto(TTipoDAEE::PLU, condicaoFeita);
-    static const QString flu = texto(TTipoDAEE::FLU, condicaoFeita);
-    const QString sql = condicao != condicaoFeita ? texto(tipo, condicao) : tipo == TTipoDAEE::PLU ? plu : flu;
+    const QString sql =
+        QStringLiteral("SELECT CASE WHEN c.PrefixoDNAEE IS NULL THEN ? ELSE c.PrefixoDNAEE END AS codigodaee, "
+                       "c.PrefixoDNAEE IS NULL AS semprefixo, c.Nome_Posto AS nomedaee, "
+                       "c.LatitudeGraus AS latitudedaee, c.LongitudeGraus AS longitudedaee "
+                       "FROM (SELECT DISTINCT NroPosto FROM \"")
+        + TabelaMedicoesDAEE(tipo) + QStringLiteral("\" WHERE ") + condicao
+        + QStringLiteral(") t CROSS JOIN cadastropostos c WHERE t.NroPosto = c.NroPosto"
+                         " GROUP BY c.PrefixoDNAEE, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus"
+                         " ORDER BY c.PrefixoDNAEE ASC, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus");
     TDConsulta consulta(copia);
     consulta.Abrir(sql, parametros);
     QList<TCandidatoDAEE> candidatos;

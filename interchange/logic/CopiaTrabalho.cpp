@@ -71,12 +71,6 @@ public:
     }
 };
 
-} // namespace
-
-std::function<void(const QString &)> TCopiaTrabalho::AoCopiarAccess;
-
-namespace {
-
 const char *const ARQUIVO_TRAVA = "trava";
 
 // The lock of a folder: its file "trava" open and locked; -1 when another

@@ -54,12 +54,12 @@ public:
     // The copy (empty before one was made).
     QString Caminho() const { return m_caminho; }
 
-    // Called with the path of each Access file's copy once it is made and
-    // closed, before anything reads it; empty, nothing is called. The project
-    // writes no Access file, not even for its tests, and no public one is an
-    // interchange file: a test gives the copy what such a file would hold (its
-    // version table) here. Set it before the run starts.
-    static std::function<void(const QString &copia)> AoCopiarAccess;
+    // Called with the path of this object's copy of an Access file once it is
+    // made and closed, before anything reads it; empty, nothing is called. The
+    // project writes no Access file, not even for its tests, and no public one
+    // is an interchange file: a test gives the copy what such a file would hold
+    // (its version table) here. Set it before the copy is made.
+    std::function<void(const QString &copia)> AoCopiarAccess;
 
     // Removes the working copies that runs which were killed left in the
     // temporary folder ("<program>-XXXXXX" holding "copia.db"): only those

@@ -270,6 +270,7 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         }
         try {
             copia.emplace();
+            copia->AoCopiarAccess = AoCopiarAccess;
             if (!copia->CopiarAccess(caminho, &relator))
                 return false;
         } catch (...) {
@@ -347,22 +348,11 @@ QString TImportarThread::LerChaveVersao(TDBanco &arquivo)
     // A database of another program (an Access file of anything else, say)
     // has no table Versao: it is said so, not in the database's own words.
     // Told by the file's tables the run reads anyway for its kinds (once per
-    // connection and schema version). Only when those could not be read, asked
-    // of the schema SQLite holds in memory (pragma_table_list): that listing
-    // prepares every view of the file (4 ms of a 19 ms import of a small
-    // file on a new connection) to learn its columns.
-    const std::optional<TObjetosArquivoIntercambio> objetos =
-        m_memoria ? m_memoria->ObjetosDoArquivo(arquivo) : std::nullopt;
-    if (objetos) {
-        if (!objetos->Tabelas.contains(QByteArrayLiteral("versao")))
-            throw TExcecao(S("O arquivo não é um arquivo de intercâmbio: não tem a tabela Versao"));
-    } else {
-        TDConsulta tabela(arquivo);
-        tabela.Abrir(S("SELECT name FROM pragma_table_list WHERE schema = ? AND type = ? AND name = ? COLLATE NOCASE"),
-                     {S("main"), S("table"), S("Versao")});
-        if (tabela.FimDeDados())
-            throw TExcecao(S("O arquivo não é um arquivo de intercâmbio: não tem a tabela Versao"));
-    }
+    // connection and schema version). A file whose tables cannot be listed
+    // cannot be read either: the statement below fails with its cause.
+    const std::optional<TObjetosArquivoIntercambio> objetos = m_memoria->ObjetosDoArquivo(arquivo);
+    if (objetos && !objetos->Tabelas.contains(QByteArrayLiteral("versao")))
+        throw TExcecao(S("O arquivo não é um arquivo de intercâmbio: não tem a tabela Versao"));
     TDConsulta consulta(arquivo);
     consulta.Abrir(S("SELECT Versao FROM Versao"));
     return consulta.FimDeDados() ? QString() : ChaveVersao(consulta.LerTexto(S("Versao")));

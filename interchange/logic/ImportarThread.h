@@ -120,6 +120,9 @@ public:
     // Called (on the worker) when a file's version row is missing; the caller
     // shows the box without making the worker wait. Empty: nothing shown.
     std::function<void()> AvisoVersao;
+    // Given to the working copy of each Access file of the run
+    // (TCopiaTrabalho::AoCopiarAccess, called on the worker). Empty: nothing.
+    std::function<void(const QString &copia)> AoCopiarAccess;
     // How fast: the records committed together (RegistrosPorLote), the
     // batch copy's parallel check and, in ImportarBanco, the WAL copies of
     // the current database on a thread of their own (Paralelo.Checkpoint).

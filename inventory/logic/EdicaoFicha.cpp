@@ -270,49 +270,35 @@ void ChecarTelaFicha(const TTelaFicha &t, bool fluvial, bool regua, TCampoFicha 
 TValoresFicha ConverterTelaFicha(const TTelaFicha &t, bool regua, bool controle, TCampoFicha &atual)
 {
     TValoresFicha v;
-    atual = TCampoFicha::Data;
-    v.data = ConverterData(DataSemMascara(t.data));
-    atual = TCampoFicha::Codigo;
-    v.codigo = ConverterInteiro(t.codigo.trimmed());
-    atual = TCampoFicha::Roteiro;
-    v.roteiro = ConverterInteiro(t.roteiro.trimmed());
-    atual = TCampoFicha::Bacia;
-    v.bacia = ConverterInteiro(t.bacia.trimmed());
-    atual = TCampoFicha::SubBacia;
-    v.subBacia = ConverterInteiro(t.subBacia.trimmed());
-    atual = TCampoFicha::Estado;
-    v.estado = ConverterInteiro(t.estado.trimmed());
-    atual = TCampoFicha::Municipio;
-    v.municipio = ConverterInteiro(t.municipio.trimmed());
-    atual = TCampoFicha::Responsavel;
-    v.responsavel = ConverterInteiro(t.responsavel.trimmed());
-    atual = TCampoFicha::Operadora;
-    v.operadora = ConverterInteiro(t.operadora.trimmed());
-    atual = TCampoFicha::AreaDrenagem;
-    v.area = ConverterReal(t.areaDrenagem.trimmed());
-    atual = TCampoFicha::Latitude;
-    v.latitude = ConverterCoordenada(CoordFicha(t.latitude));
-    atual = TCampoFicha::Longitude;
-    v.longitude = ConverterCoordenada(CoordFicha(t.longitude));
-    atual = TCampoFicha::Altitude;
-    v.altitude = ConverterReal(t.altitude.trimmed());
+    // One control: named in atual, then its text converted into its value.
+    const auto converter = [&atual](TCampoFicha campo, auto &valor, auto funcao, const QString &texto) {
+        atual = campo;
+        valor = funcao(texto);
+    };
+    converter(TCampoFicha::Data, v.data, ConverterData, DataSemMascara(t.data));
+    converter(TCampoFicha::Codigo, v.codigo, ConverterInteiro, t.codigo.trimmed());
+    converter(TCampoFicha::Roteiro, v.roteiro, ConverterInteiro, t.roteiro.trimmed());
+    converter(TCampoFicha::Bacia, v.bacia, ConverterInteiro, t.bacia.trimmed());
+    converter(TCampoFicha::SubBacia, v.subBacia, ConverterInteiro, t.subBacia.trimmed());
+    converter(TCampoFicha::Estado, v.estado, ConverterInteiro, t.estado.trimmed());
+    converter(TCampoFicha::Municipio, v.municipio, ConverterInteiro, t.municipio.trimmed());
+    converter(TCampoFicha::Responsavel, v.responsavel, ConverterInteiro, t.responsavel.trimmed());
+    converter(TCampoFicha::Operadora, v.operadora, ConverterInteiro, t.operadora.trimmed());
+    converter(TCampoFicha::AreaDrenagem, v.area, ConverterReal, t.areaDrenagem.trimmed());
+    converter(TCampoFicha::Latitude, v.latitude, ConverterCoordenada, CoordFicha(t.latitude));
+    converter(TCampoFicha::Longitude, v.longitude, ConverterCoordenada, CoordFicha(t.longitude));
+    converter(TCampoFicha::Altitude, v.altitude, ConverterReal, t.altitude.trimmed());
     if (regua) {
-        atual = TCampoFicha::Lances;
-        v.lances = ConverterInteiro(t.lances.trimmed());
-        atual = TCampoFicha::Amplitude;
-        v.amplitude = ConverterInteiro(t.amplitude.trimmed());
-        atual = TCampoFicha::MargemDireita;
-        v.direita = ConverterInteiro(t.margemDireita.trimmed());
-        atual = TCampoFicha::MargemEsquerda;
-        v.esquerda = ConverterInteiro(t.margemEsquerda.trimmed());
+        converter(TCampoFicha::Lances, v.lances, ConverterInteiro, t.lances.trimmed());
+        converter(TCampoFicha::Amplitude, v.amplitude, ConverterInteiro, t.amplitude.trimmed());
+        converter(TCampoFicha::MargemDireita, v.direita, ConverterInteiro, t.margemDireita.trimmed());
+        converter(TCampoFicha::MargemEsquerda, v.esquerda, ConverterInteiro, t.margemEsquerda.trimmed());
     }
     if (controle) {
         const TCampoFicha campos[3] = {TCampoFicha::DistanciaBaixo, TCampoFicha::DistanciaMedio,
                                        TCampoFicha::DistanciaAlto};
-        for (size_t i = 0; i < 3; ++i) {
-            atual = campos[i];
-            v.distancias[i] = ConverterInteiro(t.controles[i].distancia.trimmed());
-        }
+        for (size_t i = 0; i < 3; ++i)
+            converter(campos[i], v.distancias[i], ConverterInteiro, t.controles[i].distancia.trimmed());
     }
     return v;
 }

@@ -8,7 +8,6 @@
 #include "excel/logic/ComandoExportacaoExcel.h"
 
 #include "common/CapturasTeste.h"
-#include "excel/ArquivoEscolhidoTeste.h"
 #include "excel/CotasTeste.h"
 #include "excel/LeitorXlsxTeste.h"
 #include "shell/logic/ExploradorTeste.h"
@@ -184,11 +183,12 @@ TEST_F(ExportarExcelJanela, TwoExportsSideBySide)
 // in Diário, then the whole query in Mensal.
 class ExportarExcelExplorador : public ExportarExcelJanela {
 protected:
-    // Runs the action answering the data-kind dialog with the option; the
-    // export's window, or null when none was started. `oferecidos` gets the
-    // options the dialog offered (Horário, Diário, Mensal).
+    // Runs the action answering the data-kind dialog with the option and its
+    // save dialog with `arquivo` (empty: cancelled); the export's window, or
+    // null when none was started. `oferecidos` gets the options the dialog
+    // offered (Horário, Diário, Mensal).
     TFormExportarExcel *Executar(TFormBanco &f, QAction *acao, QRadioButton *TTipoDados::*opcao,
-                                 QList<bool> &oferecidos)
+                                 const QString &arquivo, QList<bool> &oferecidos)
     {
         bool visto = false;
         QTimer::singleShot(0, [&] {
@@ -198,6 +198,7 @@ protected:
                 return;
             }
             visto = true;
+            d->EscolherArquivo = [arquivo](QWidget *) { return arquivo; };
             oferecidos = {d->RbHoraria->isEnabled(), d->rbDiario->isEnabled(), d->rbMensal->isEnabled()};
             (d->*opcao)->click();
             d->btConfirmar->click();
@@ -237,8 +238,7 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
         const QString selecao = Arquivo(QStringLiteral("Selecao.xlsx"));
         QList<bool> oferecidos;
         {
-            const TArquivoEscolhido escolhido(TFormExportarExcel::EscolherArquivo, selecao);
-            TFormExportarExcel *janela = Executar(f, f.ExportarExcel, &TTipoDados::rbDiario, oferecidos);
+            TFormExportarExcel *janela = Executar(f, f.ExportarExcel, &TTipoDados::rbDiario, selecao, oferecidos);
             ASSERT_TRUE(janela);
             ASSERT_TRUE(Esperar(janela));
         }
@@ -257,8 +257,8 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
 
         const QString consulta = Arquivo(QStringLiteral("Consulta.xlsx"));
         {
-            const TArquivoEscolhido escolhido(TFormExportarExcel::EscolherArquivo, consulta);
-            TFormExportarExcel *janela = Executar(f, f.ExportarConsultaExcel, &TTipoDados::rbMensal, oferecidos);
+            TFormExportarExcel *janela =
+                Executar(f, f.ExportarConsultaExcel, &TTipoDados::rbMensal, consulta, oferecidos);
             ASSERT_TRUE(janela);
             ASSERT_TRUE(Esperar(janela));
         }
@@ -274,10 +274,7 @@ TEST_F(ExportarExcelExplorador, SelectedRowsAndWholeQuery)
                                       QStringLiteral("03/01/2019")}));
 
         // Cancelling the save dialog exports nothing.
-        {
-            const TArquivoEscolhido escolhido(TFormExportarExcel::EscolherArquivo, QString());
-            EXPECT_FALSE(Executar(f, f.ExportarConsultaExcel, &TTipoDados::rbDiario, oferecidos));
-        }
+        EXPECT_FALSE(Executar(f, f.ExportarConsultaExcel, &TTipoDados::rbDiario, QString(), oferecidos));
         EXPECT_EQ(caixas.chamadas.size(), 2);  // the two closing informations
     }
 }

@@ -6,6 +6,7 @@
 #include "common/CaixasGravadas.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,6 +98,32 @@ TEST(TipoDados, TheModalQuestionGivesTheChoiceOrNoneOnEscape)
         QTest::keyClick(d, Qt::Key_Escape);
     });
     EXPECT_EQ(PedirTipoDados(PrepararTipoDados(tregCotas24), nullptr), std::nullopt);
+}
+
+// A new dialog holds the real save dialog: "Salvar Como" over the owner,
+// proposing NovoArquivo.xlsx with the Excel filter; cancelled, no file.
+TEST(TipoDados, ANewDialogHoldsTheExportsSaveDialog)
+{
+    TTipoDados d;
+    ASSERT_TRUE(d.EscolherArquivo);
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialogo);
+        visto = true;
+        EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Salvar Como"));
+        EXPECT_EQ(dialogo->parentWidget(), &d);
+        EXPECT_EQ(dialogo->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialogo->nameFilters(), QStringList{QStringLiteral("Arquivos Excel (*.xlsx)")});
+        EXPECT_EQ(dialogo->defaultSuffix(), QStringLiteral("xlsx"));
+        const QStringList escolhidos = dialogo->selectedFiles();
+        EXPECT_EQ(escolhidos.size(), 1);
+        EXPECT_TRUE(escolhidos.value(0).endsWith(QStringLiteral("/NovoArquivo.xlsx")))
+            << escolhidos.value(0).toStdString();
+        dialogo->reject();
+    });
+    EXPECT_TRUE(d.EscolherArquivo(&d).isEmpty());
+    EXPECT_TRUE(visto);
 }
 
 } // namespace

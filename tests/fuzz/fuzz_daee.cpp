@@ -26,6 +26,7 @@
 
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
+#include "core/TextoUtf8.h"
 #include "data/DConsulta.h"
 #include "data/sqlite/DSQLiteNativo.h"
 #include "interchange/logic/AnaliseDAEE.h"
@@ -82,11 +83,6 @@ private:
     size_t m_n;
     size_t m_i = 0;
 };
-
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
 
 // A value drawn for a cell of the working copy, kept until its column is
 // drawn: a text of the lists (ASCII, bound as it stands), a null, a number,

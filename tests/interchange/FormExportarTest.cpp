@@ -58,10 +58,9 @@ TEST(FormExportar, TextsAndEnablingOfANewDialog)
     f.edtCaminhoArq->setText(QStringLiteral(" dados "));
     EXPECT_TRUE(f.btnExportar->isEnabled());
 
-    TValorGuardado<TFormExportar::TEscolherArquivo> escolher(
-        TFormExportar::EscolherArquivo, [](QWidget *) { return QStringLiteral("/tmp/escolhido.db"); });
+    f.EscolherArquivo = [](QWidget *) { return QStringLiteral("/tmp/escolhido.db"); };
     f.btnCaminhoArq->click();
-    TFormExportar::EscolherArquivo = [](QWidget *) { return QString(); };  // cancelled: unchanged
+    f.EscolherArquivo = [](QWidget *) { return QString(); };  // cancelled: unchanged
     f.btnCaminhoArq->click();
     EXPECT_EQ(f.edtCaminhoArq->text(), QStringLiteral("/tmp/escolhido.db"));
 }
@@ -144,7 +143,7 @@ TEST(FormExportar, TheFileDialogOpensInTheLastFolderUsedElseTheDocuments)
             }
         });
         TFormExportar f({1}, tregCotas);
-        EXPECT_TRUE(TFormExportar::EscolherArquivo(&f).isEmpty());
+        EXPECT_TRUE(f.EscolherArquivo(&f).isEmpty());
         return pasta;
     };
     EXPECT_EQ(pastaDoDialogo(), QDir(PastaArquivos()).absolutePath());

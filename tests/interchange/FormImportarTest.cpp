@@ -4,7 +4,6 @@
 // explorer's command that opens it.
 #include "interchange/FormImportar.h"
 #include "interchange/JanelasTrabalhoTeste.h"
-#include "interchange/logic/CopiaTrabalho.h"
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportarThread.h"
 
@@ -36,18 +35,12 @@
 
 namespace {
 
-// The open dialog replaced for one test.
-struct EscolhaGuardada {
-    explicit EscolhaGuardada(QList<QStringList> respostas) : anterior(TFormImportar::EscolherArquivos)
-    {
-        auto fila = std::make_shared<QList<QStringList>>(std::move(respostas));
-        TFormImportar::EscolherArquivos = [fila](QWidget *) {
-            return fila->isEmpty() ? QStringList() : fila->takeFirst();
-        };
-    }
-    ~EscolhaGuardada() { TFormImportar::EscolherArquivos = anterior; }
-    TFormImportar::TEscolherArquivos anterior;
-};
+// The dialog's open dialog replaced: it gives the answers in turn, then none.
+void Responder(TFormImportar &f, QList<QStringList> respostas)
+{
+    auto fila = std::make_shared<QList<QStringList>>(std::move(respostas));
+    f.EscolherArquivos = [fila](QWidget *) { return fila->isEmpty() ? QStringList() : fila->takeFirst(); };
+}
 
 TEST(FormImportar, TextsOptionsAndAListThatOnlyGrows)
 {
@@ -73,7 +66,7 @@ TEST(FormImportar, TextsOptionsAndAListThatOnlyGrows)
     f.show();
     EXPECT_FALSE(f.gbStatus->isVisible());
 
-    EscolhaGuardada escolha({{S("/x/a.db"), S("/x/b.db"), S("/x/c.mdb")}, {}, {S("/x/a.db")}});
+    Responder(f, {{S("/x/a.db"), S("/x/b.db"), S("/x/c.mdb")}, {}, {S("/x/a.db")}});
     f.btnCaminhoArq->click();
     EXPECT_EQ(f.Arquivos(), (QStringList{S("/x/a.db"), S("/x/b.db"), S("/x/c.mdb")}));
     EXPECT_TRUE(f.btnImportar->isEnabled());
@@ -138,7 +131,7 @@ TEST_F(FormImportarBanco, RunOfAFileListedTwiceShowsTheMemoAndStoresTwice)
     TFormImportar f;
     f.show();
     const int alturaAntes = f.height();
-    EscolhaGuardada escolha({{arquivo}, {arquivo}});
+    Responder(f, {{arquivo}, {arquivo}});
     f.btnCaminhoArq->click();
     f.btnCaminhoArq->click();
     f.chkRepetido->setChecked(true);
@@ -171,7 +164,7 @@ TEST_F(FormImportarBanco, StopEndsWithTheAbortedLineAndNoKindOfTheLaterFiles)
     const QString c = Intercambio(S("c.db"));
     TFormImportar f;
     f.show();
-    EscolhaGuardada escolha({{a, b, c}});
+    Responder(f, {{a, b, c}});
     f.btnCaminhoArq->click();
     f.btnImportar->click();
     EXPECT_FALSE(f.btnImportar->isEnabled());
@@ -197,7 +190,7 @@ TEST_F(FormImportarBanco, UnknownVersionShowsTheBoxOnceAndImports)
     TCaixasGravadas caixas;
     TFormImportar f;
     f.show();
-    EscolhaGuardada escolha({{arquivo}});
+    Responder(f, {{arquivo}});
     f.btnCaminhoArq->click();
     f.btnImportar->click();
     ASSERT_TRUE(EsperarFim(f));
@@ -217,7 +210,7 @@ TEST_F(FormImportarBanco, AReaderImportsIntoTheFileOnly)
     InstalarVerificadorAcesso();
     TFormImportar f;
     f.show();
-    EscolhaGuardada escolha({{arquivo}});
+    Responder(f, {{arquivo}});
     f.btnCaminhoArq->click();
     f.btnImportar->click();
     ASSERT_TRUE(EsperarFim(f));
@@ -233,16 +226,6 @@ TEST_F(FormImportarBanco, AReaderImportsIntoTheFileOnly)
     EXPECT_EQ(Importados(*Banco()), 0);
     DefinirVerificadorAcesso(nullptr);
 }
-
-// What is done to an Access file's working copy, swapped for one test.
-struct CopiaAccessGuardada {
-    explicit CopiaAccessGuardada(std::function<void(const QString &)> f) : anterior(TCopiaTrabalho::AoCopiarAccess)
-    {
-        TCopiaTrabalho::AoCopiarAccess = std::move(f);
-    }
-    ~CopiaAccessGuardada() { TCopiaTrabalho::AoCopiarAccess = anterior; }
-    std::function<void(const QString &)> anterior;
-};
 
 struct CasoVersaoAccess {
     const char *versao;  // the row of the version table; null: no table
@@ -269,7 +252,7 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
     const QByteArray antes = soma();
     TFormImportar f;
     f.show();
-    EscolhaGuardada escolha({{mdb}});
+    Responder(f, {{mdb}});
     f.btnCaminhoArq->click();
 
     const CasoVersaoAccess casos[] = {{nullptr, nullptr},
@@ -279,7 +262,7 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
     for (const CasoVersaoAccess &caso : casos) {
         SCOPED_TRACE(caso.versao ? caso.versao : "sem tabela Versao");
         QStringList copias;
-        CopiaAccessGuardada versao([&](const QString &copia) {
+        f.AoCopiarAccess = [&](const QString &copia) {
             copias << copia;
             if (!caso.versao)
                 return;
@@ -299,7 +282,7 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
                 db.close();
             }
             QSqlDatabase::removeDatabase(nome);
-        });
+        };
         TCaixasGravadas caixas;
         f.memMsg->clear();
         f.btnImportar->click();
@@ -326,6 +309,7 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
         }
         EXPECT_TRUE(f.btnImportar->isEnabled());
     }
+    f.AoCopiarAccess = nullptr;  // it holds the loop's cases
 
     f.chkGravarLocal->setChecked(true);
     f.btnImportar->click();

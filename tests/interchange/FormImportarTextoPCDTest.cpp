@@ -11,7 +11,6 @@
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
 #include "common/UsuarioTeste.h"
-#include "common/ValorGuardado.h"
 #include "shell/FormBanco.h"
 
 #include <QAction>
@@ -33,16 +32,17 @@
 
 namespace {
 
-// The dialog's open dialog and clock replaced for a test, put back after it.
+// The open dialog and clock a test gives a dialog; it outlives the dialogs
+// it is set on.
 class DialogosGuardados {
 public:
     QStringList Arquivos;
 
-private:
-    TValorGuardado<decltype(TFormImportarTextoPCD::EscolherArquivos)> m_escolher{
-        TFormImportarTextoPCD::EscolherArquivos, [this](QWidget *) { return Arquivos; }};
-    TValorGuardado<decltype(TFormImportarTextoPCD::Agora)> m_agora{
-        TFormImportarTextoPCD::Agora, [] { return QDateTime(QDate(2026, 12, 13), QTime(19, 5, 7)); }};
+    void Ligar(TFormImportarTextoPCD &f)
+    {
+        f.EscolherArquivos = [this](QWidget *) { return Arquivos; };
+        f.Agora = [] { return QDateTime(QDate(2026, 12, 13), QTime(19, 5, 7)); };
+    }
 };
 
 TEST(FormImportarTextoPCD, TextsTypesAndTheirLayouts)
@@ -94,6 +94,7 @@ TEST(FormImportarTextoPCD, ChosenFilesAreShownAndEnableTheImport)
 {
     DialogosGuardados dialogos;
     TFormImportarTextoPCD f;
+    dialogos.Ligar(f);
     dialogos.Arquivos = {S("/d/pcd/PCD0112345678.txt")};
     f.btnCaminhoArq->click();
     EXPECT_EQ(f.edtCaminhoArq->text(), S("/d/pcd/PCD0112345678.txt"));
@@ -159,6 +160,7 @@ TEST_F(FormImportarTextoPCDBanco, TypesThatCannotBeImportedShowTheirMessageAndWr
         SCOPED_TRACE(tipo.toStdString());
         TCaixasGravadas caixas;
         TFormImportarTextoPCD f;
+        dialogos.Ligar(f);
         f.show();
         f.btnCaminhoArq->click();
         f.CbxTipoArquivo->setEditText(tipo);
@@ -180,6 +182,7 @@ TEST_F(FormImportarTextoPCDBanco, RunConvertsLogsBesideTheFirstFileAndImports)
     DialogosGuardados dialogos;
     dialogos.Arquivos = {Agsolver(S("PCD0111111111.txt"), 3), Agsolver(S("PCD0122222222.txt"), 2)};
     TFormImportarTextoPCD f;
+    dialogos.Ligar(f);
     f.show();
     f.btnCaminhoArq->click();
     f.CbxTipoArquivo->setCurrentText(TIPO_PCD_AGSOLVER1);
@@ -216,6 +219,7 @@ TEST_F(FormImportarTextoPCDBanco, StopDuringTheConversionImportsNothing)
     for (int i = 0; i < 40; ++i)
         dialogos.Arquivos << Agsolver(S("PCD01%1.txt").arg(10000000 + i), 20);
     TFormImportarTextoPCD f;
+    dialogos.Ligar(f);
     f.show();
     f.btnCaminhoArq->click();
     f.CbxTipoArquivo->setCurrentText(TIPO_PCD_AGSOLVER1);

@@ -163,23 +163,19 @@ TEST_F(FormImportarTextoBanco, StopDuringTheConversionImportsNothing)
 
 TEST_F(FormImportarTextoBanco, GrainSizeLinesAreSavedOnlyOnYes)
 {
-    auto perguntar = TFormImportarTexto::Perguntar;
-    auto escolher = TFormImportarTexto::EscolherArquivoErros;
     QStringList perguntas;
     bool resposta = false;
-    TFormImportarTexto::Perguntar = [&](QWidget *, const QString &p) {
+    TFormImportarTexto f;
+    f.Perguntar = [&](QWidget *, const QString &p) {
         perguntas << p;
         return resposta;
     };
     const QString destino = Pasta(S("ErrosGranulometria.txt"));
-    TFormImportarTexto::EscolherArquivoErros = [&](QWidget *) { return destino; };
-    TFormImportarTexto f;
+    f.EscolherArquivoErros = [&](QWidget *) { return destino; };
     f.SalvarErrosGranulometria({S("linha 1"), S("linha 2")});
     EXPECT_FALSE(QFileInfo::exists(destino));
     resposta = true;
     f.SalvarErrosGranulometria({S("linha 1"), S("linha 2")});
-    TFormImportarTexto::Perguntar = perguntar;
-    TFormImportarTexto::EscolherArquivoErros = escolher;
     EXPECT_EQ(perguntas, (QStringList{S("Existem erros nos dados da Granulometria.\n\rDeseja salvar em arquivo?"),
                                       S("Existem erros nos dados da Granulometria.\n\rDeseja salvar em arquivo?")}));
     QFile arquivo(destino);
@@ -193,16 +189,14 @@ TEST_F(FormImportarTextoBanco, GrainSizeLinesAreSavedOnlyOnYes)
 // file is replaced whole, with no temporary left beside it.
 TEST_F(FormImportarTextoBanco, GrainSizeLinesNeverGoOverTheOpenDatabase)
 {
-    auto perguntar = TFormImportarTexto::Perguntar;
-    auto escolher = TFormImportarTexto::EscolherArquivoErros;
-    TFormImportarTexto::Perguntar = [](QWidget *, const QString &) { return true; };
     QString destino;
-    TFormImportarTexto::EscolherArquivoErros = [&](QWidget *) { return destino; };
     const auto bytes = [](const QString &caminho) {
         QFile f(caminho);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     TFormImportarTexto f;
+    f.Perguntar = [](QWidget *, const QString &) { return true; };
+    f.EscolherArquivoErros = [&](QWidget *) { return destino; };
     const QString banco = Banco()->FonteDados;
     const QByteArray antes = bytes(banco);
     ASSERT_FALSE(antes.isEmpty());
@@ -224,8 +218,6 @@ TEST_F(FormImportarTextoBanco, GrainSizeLinesNeverGoOverTheOpenDatabase)
         velho.write("um texto antigo e mais longo que o novo\n");
     }
     f.SalvarErrosGranulometria({S("linha 1"), S("linha 2")});
-    TFormImportarTexto::Perguntar = perguntar;
-    TFormImportarTexto::EscolherArquivoErros = escolher;
     EXPECT_EQ(bytes(destino), QByteArray("linha 1\nlinha 2\n"));
     EXPECT_TRUE(QDir(Pasta(QString())).entryList({S(".Erros.txt*")}, QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -14,7 +14,6 @@
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
 #include "common/UsuarioTeste.h"
-#include "common/ValorGuardado.h"
 #include "shell/EditMascara.h"
 #include "shell/FormBanco.h"
 #include "shell/logic/Versao.h"
@@ -39,24 +38,24 @@
 
 namespace {
 
-// The window's dialogs and clock replaced for a test, put back after it.
+// The dialogs and clock a test gives a window; it outlives the windows it is
+// set on.
 class DialogosDAEE {
 public:
     QString Arquivo;  // what the open dialog gives
     QString Salvar;   // what the save dialogs give
     QStringList Propostos, Filtros;
 
-private:
-    TValorGuardado<decltype(TFrmImportacaoDAEE::EscolherArquivo)> m_escolher{
-        TFrmImportacaoDAEE::EscolherArquivo, [this](QWidget *) { return Arquivo; }};
-    TValorGuardado<decltype(TFrmImportacaoDAEE::SalvarArquivo)> m_salvar{
-        TFrmImportacaoDAEE::SalvarArquivo, [this](QWidget *, const QString &proposto, const QString &filtro) {
+    void Ligar(TFrmImportacaoDAEE &f)
+    {
+        f.EscolherArquivo = [this](QWidget *) { return Arquivo; };
+        f.SalvarArquivo = [this](QWidget *, const QString &proposto, const QString &filtro) {
             Propostos << proposto;
             Filtros << filtro;
             return Salvar;
-        }};
-    TValorGuardado<decltype(TFrmImportacaoDAEE::Agora)> m_agora{TFrmImportacaoDAEE::Agora,
-                                                               [] { return QTime(14, 5, 9); }};
+        };
+        f.Agora = [] { return QTime(14, 5, 9); };
+    }
 };
 
 QStringList Textos(const QTableWidget *grade, int linha)
@@ -137,6 +136,7 @@ TEST(FrmImportacaoDAEE, AChosenFileEnablesProcessarAndACancelledDialogKeepsIt)
 {
     DialogosDAEE dialogos;
     TFrmImportacaoDAEE f;
+    dialogos.Ligar(f);
     dialogos.Arquivo = S("/d/daee/Daee.mdb");
     f.btnArquivo->click();
     EXPECT_EQ(f.Edtarquivo->text(), S("/d/daee/Daee.mdb"));
@@ -210,6 +210,7 @@ TEST_F(FrmImportacaoDAEEBanco, ThePeriodIsCheckedBeforeTheAnalysis)
         SCOPED_TRACE(std::string(c.inicio) + " - " + c.fim);
         TCaixasGravadas caixas;
         TFrmImportacaoDAEE f;
+        m_dialogos.Ligar(f);
         Preparar(f, c.inicio, c.fim);
         f.BtnProcessar->click();
         EXPECT_FALSE(f.Analisando());
@@ -233,6 +234,7 @@ TEST_F(FrmImportacaoDAEEBanco, AFileThatCannotBeOpenedGivesTheErrorBoxThenTheHin
     m_dialogos.Arquivo = arquivo;
     TCaixasGravadas caixas;
     TFrmImportacaoDAEE f;
+    m_dialogos.Ligar(f);
     Preparar(f);
     ASSERT_TRUE(Processar(f));
     ASSERT_EQ(caixas.chamadas.size(), 2);
@@ -250,6 +252,7 @@ TEST_F(FrmImportacaoDAEEBanco, ProcessarFillsThePagesAndImportarStoresTheTickedS
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
     TCaixasGravadas caixas;
     TFrmImportacaoDAEE f;
+    m_dialogos.Ligar(f);
     f.resize(1300, 760);
     Preparar(f);
     // Twice: each list is shown once.
@@ -360,6 +363,7 @@ TEST_F(FrmImportacaoDAEEBanco, NoPermanentStationSaysSoOnceAndListsTheDAEEStatio
     ASSERT_TRUE(q.exec(S("UPDATE Estacao SET Importado = 1")));
     TCaixasGravadas caixas;
     TFrmImportacaoDAEE f;
+    m_dialogos.Ligar(f);
     Preparar(f);
     ASSERT_TRUE(Processar(f));
     ASSERT_EQ(caixas.chamadas.size(), 1);
@@ -384,6 +388,7 @@ TEST_F(FrmImportacaoDAEEBanco, UntickingEveryRowGivesTheMessageAndMakesNoInterme
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
     TCaixasGravadas caixas;
     TFrmImportacaoDAEE f;
+    m_dialogos.Ligar(f);
     Preparar(f);
     ASSERT_TRUE(Processar(f));
     // Each box ticks every row of its page when ticked, unticks them when not.
@@ -413,6 +418,7 @@ TEST_F(FrmImportacaoDAEEBanco, LogsBeforeAnyImportOrAnalysisGiveTheirMessages)
 {
     TCaixasGravadas caixas;
     TFrmImportacaoDAEE f;
+    m_dialogos.Ligar(f);
     Preparar(f);
     f.BtnLog2->click();  // disabled: nothing
     f.BtnLog->click();
@@ -432,6 +438,7 @@ TEST_F(FrmImportacaoDAEEBanco, ALogThatCannotBeWrittenWarnsWithTheCause)
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
     TCaixasGravadas caixas;
     TFrmImportacaoDAEE f;
+    m_dialogos.Ligar(f);
     Preparar(f);
     ASSERT_TRUE(Processar(f));
     ASSERT_TRUE(Importar(f));
@@ -459,6 +466,7 @@ TEST_F(FrmImportacaoDAEEBanco, AFailingConversionShowsTheErrorBoxAndImportsNothi
     m_dialogos.Arquivo = daee.Arquivo();
     TCaixasGravadas caixas;
     TFrmImportacaoDAEE f;
+    m_dialogos.Ligar(f);
     Preparar(f);
     ASSERT_TRUE(Processar(f));
     ASSERT_EQ(f.tsgRegistroCorreto->rowCount(), 1);
@@ -480,6 +488,7 @@ TEST_F(FrmImportacaoDAEEBanco, ClosingDuringTheAnalysisWaitsForItAndShowsNothing
 {
     TCaixasGravadas caixas;
     TFrmImportacaoDAEE f;
+    m_dialogos.Ligar(f);
     Preparar(f);
     f.BtnProcessar->click();
     EXPECT_TRUE(f.Analisando());
@@ -504,6 +513,8 @@ TEST(ComandoImportarDAEE, EntryOfTheAgenciesSubmenuOpensTheWindowForTechnicians)
               S("Departamento de Águas e Energia Elétrica do Estado de São Paulo (DAEE-SP)"));
     EXPECT_TRUE(explorador.mmiImportarEntidades->actions().contains(explorador.AcImportarDAEE));
     bool aberta = false;
+    QString escolhido;
+    DialogosDAEE dialogos;
     QTimer::singleShot(0, [&] {
         auto *f = qobject_cast<TFrmImportacaoDAEE *>(QApplication::activeModalWidget());
         if (!f) {
@@ -511,10 +522,16 @@ TEST(ComandoImportarDAEE, EntryOfTheAgenciesSubmenuOpensTheWindowForTechnicians)
             return;
         }
         aberta = f->isModal();
+        // The window the command opened takes the test's chooser as any other.
+        dialogos.Ligar(*f);
+        dialogos.Arquivo = S("/d/daee/Daee.mdb");
+        f->btnArquivo->click();
+        escolhido = f->Edtarquivo->text();
         f->reject();
     });
     explorador.AcImportarDAEE->trigger();
     EXPECT_TRUE(aberta);
+    EXPECT_EQ(escolhido, S("/d/daee/Daee.mdb"));
 }
 
 } // namespace

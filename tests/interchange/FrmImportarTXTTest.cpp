@@ -12,7 +12,6 @@
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
 #include "common/UsuarioTeste.h"
-#include "common/ValorGuardado.h"
 #include "shell/FormBanco.h"
 
 #include <QAction>
@@ -35,20 +34,21 @@
 
 namespace {
 
-// The window's dialogs and clock replaced for a test, put back after it.
+// The dialogs and clock a test gives a window; it outlives the windows it is
+// set on.
 class DialogosGuardadosTXT {
 public:
     QString Pasta, Log, Proposto;
 
-private:
-    TValorGuardado<decltype(TFrmImportarTXT::EscolherPastaFunceme)> m_pasta{
-        TFrmImportarTXT::EscolherPastaFunceme, [this](QWidget *) { return Pasta; }};
-    TValorGuardado<decltype(TFrmImportarTXT::EscolherArquivoLog)> m_log{
-        TFrmImportarTXT::EscolherArquivoLog, [this](QWidget *, const QString &proposto) {
+    void Ligar(TFrmImportarTXT &f)
+    {
+        f.EscolherPastaFunceme = [this](QWidget *) { return Pasta; };
+        f.EscolherArquivoLog = [this](QWidget *, const QString &proposto) {
             Proposto = proposto;
             return Log;
-        }};
-    TValorGuardado<decltype(TFrmImportarTXT::Agora)> m_agora{TFrmImportarTXT::Agora, [] { return QTime(19, 5, 7); }};
+        };
+        f.Agora = [] { return QTime(19, 5, 7); };
+    }
 };
 
 TEST(FrmImportarTXT, TextsAndTheStateBeforeAScan)
@@ -170,6 +170,7 @@ TEST_F(FrmImportarTXTBanco, APathThatNamesNothingIsSaidOnceAndTheChooserScansIts
     DialogosGuardadosTXT dialogos;
     TCaixasGravadas caixas;
     TFrmImportarTXT f;
+    dialogos.Ligar(f);
     f.show();
     QApplication::setActiveWindow(&f);
     f.Edit1->setFocus();
@@ -304,6 +305,7 @@ TEST_F(FrmImportarTXTBanco, GerarLogWritesTheReportWithCrLf)
     DialogosGuardadosTXT dialogos;
     TCaixasGravadas caixas;
     TFrmImportarTXT f;
+    dialogos.Ligar(f);
     f.Edit1->setText(Dados());
     f.ConfirmarCaminho(true);
     // Cancelled: nothing written.

@@ -16,8 +16,32 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+// A window shown while the thread is busy gets drawn, and work queued
+// meanwhile runs, with no event loop of the caller's own.
+TEST(FormEsperaBloqueio, TheWaitingEventsGoThroughWithoutALoop)
+{
+    class TContaPinturas : public QWidget {
+    public:
+        int pinturas = 0;
+
+    protected:
+        void paintEvent(QPaintEvent *) override { ++pinturas; }
+    };
+    TContaPinturas janela;
+    janela.resize(120, 80);
+    bool executado = false;
+    QMetaObject::invokeMethod(&janela, [&executado] { executado = true; }, Qt::QueuedConnection);
+    janela.show();
+    EXPECT_EQ(janela.pinturas, 0);
+    EXPECT_FALSE(executado);
+    AtenderSemEntradaDoUsuario();
+    EXPECT_TRUE(executado);
+    EXPECT_GT(janela.pinturas, 0);
+}
 
 TEST(FormEsperaBloqueio, ShowsAfterTwoSecondsAndStopsOnParar)
 {

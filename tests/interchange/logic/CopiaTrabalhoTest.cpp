@@ -190,6 +190,36 @@ TEST(CopiaTrabalho, AStopLeavesNoCopyAndADamagedFileRaises)
     EXPECT_TRUE(outra.Caminho().isEmpty());
 }
 
+// The hook after an Access copy belongs to the object that holds it: it sees
+// that copy closed and whole, once; a copy made by another object calls
+// nothing of it, and a stopped copy calls its own not at all.
+TEST(CopiaTrabalho, TheHookAfterTheCopyIsTheObjectsOwn)
+{
+    const QString original = Fixture("DateTestDatabase.mdb");
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    QStringList vistas;
+    {
+        TCopiaTrabalho parada;
+        parada.AoCopiarAccess = [&](const QString &c) { vistas << c; };
+        TAcompanhamentoGravado relator;
+        relator.PedirParada();
+        EXPECT_FALSE(parada.CopiarAccess(original, &relator));
+    }
+    EXPECT_TRUE(vistas.isEmpty());
+    TCopiaTrabalho com;
+    com.AoCopiarAccess = [&](const QString &c) {
+        vistas << c;
+        // Closed and whole: another connection reads its tables.
+        TConexaoCopia conexao(c);
+        EXPECT_FALSE(conexao.Db().tables().isEmpty());
+    };
+    ASSERT_TRUE(com.CopiarAccess(original));
+    EXPECT_EQ(vistas, QStringList{com.Caminho()});
+    TCopiaTrabalho sem;
+    ASSERT_TRUE(sem.CopiarAccess(original));
+    EXPECT_EQ(vistas, QStringList{com.Caminho()});
+}
+
 // The private folder goes with the object: with the copy alone, and with
 // files beside the copy (a journal left behind, folders inside).
 TEST(CopiaTrabalho, TheFolderGoesWithTheObjectWhateverItHolds)

@@ -105,7 +105,7 @@ TEST(ComandosExplorador, ReconnectingNeedsAServerDatabase)
 namespace {
 
 // The enabling table of the explorer as written for its users: R, T, A the
-// user's levels 1, 2, 3 and up; V the record list shown, C a current row, S
+// user's levels 1, 2, 3 and up; V the record list shown, C a current row, Sel
 // selected rows; K the selected folder's kind, O the current folder's object
 // kind, DB the database kind. Kept apart from the rules under test.
 struct TRegraTabela {
@@ -126,7 +126,7 @@ const std::vector<TRegraTabela> &TabelaExplorador()
     static const auto A = [](E e) { return e.nivelUsuario >= 3; };
     static const auto V = [](E e) { return e.listaVisivel; };
     static const auto C = [](E e) { return e.listaVisivel && e.linhaCorrente; };
-    static const auto S = [](E e) { return e.listaVisivel && e.selecao; };
+    static const auto Sel = [](E e) { return e.listaVisivel && e.selecao; };
     static const auto exportarConsulta = [](E e) { return R(e) && Em(e.tipoPasta, {2, 3, 4, 6, 7, 9, 10, 12, 13, 18}); };
     static const auto exportarConsultaExcel = [](E e) {
         return R(e) && Em(e.tipoPasta, {4, 7, 10, 18}) && Em(e.tipoObjeto, {9, 11, 12, 13, 15, 25})
@@ -145,9 +145,9 @@ const std::vector<TRegraTabela> &TabelaExplorador()
         {"acReconectar", [](E e) { return e.fonteDefinida && Em(e.tipoBanco, {2, 3, 4}); }},
         {"acNovoUsuario", A},
         {"acAbrir", [](E e) { return C(e) && R(e); }},
-        {"acExportar", [](E e) { return S(e) && exportarConsulta(e); }},
+        {"acExportar", [](E e) { return Sel(e) && exportarConsulta(e); }},
         {"acExportarConsulta", exportarConsulta},
-        {"ExportarExcel", [](E e) { return S(e) && exportarConsultaExcel(e); }},
+        {"ExportarExcel", [](E e) { return Sel(e) && exportarConsultaExcel(e); }},
         {"ExportarConsultaExcel", exportarConsultaExcel},
         {"acImportar", R},
         {"mmiImportar", [](E e) { return e.nivelUsuario != 0 && e.nivelUsuario != 1; }},
@@ -161,33 +161,33 @@ const std::vector<TRegraTabela> &TabelaExplorador()
         {"acConfigurarImpressao", R},
         {"acVisualizarImpressao", [](E e) { return V(e) && R(e); }},
         {"acImprimir", [](E e) { return V(e) && R(e); }},
-        {"acCopiarTexto", [](E e) { return S(e) && R(e); }},
-        {"acCopiarTextoPara", [](E e) { return S(e) && R(e); }},
-        {"acExcluirLinhas", [](E e) { return S(e) && exclui(e); }},
+        {"acCopiarTexto", [](E e) { return Sel(e) && R(e); }},
+        {"acCopiarTextoPara", [](E e) { return Sel(e) && R(e); }},
+        {"acExcluirLinhas", [](E e) { return Sel(e) && exclui(e); }},
         {"acExcluirLinhasConsulta", [](E e) { return V(e) && e.tipoPasta != 17 && exclui(e); }},
         {"acLimparLixeira", [](E e) { return V(e) && T(e) && Em(e.tipoPasta, {12, 13}); }},
         {"acSelecionarTudo", [](E e) { return C(e) && R(e); }},
-        {"acMudarNivelConsist", [](E e) { return S(e) && T(e) && e.pastaAtualSeries; }},
+        {"acMudarNivelConsist", [](E e) { return Sel(e) && T(e) && e.pastaAtualSeries; }},
         {"AcAtualizarStatusSelecionados",
-         [](E e) { return S(e) && T(e) && e.pastaAtualSeries && Em(e.tipoObjeto, {9, 10, 11, 12, 25, 27}); }},
-        {"acAtualizarEstatisticaSel", [](E e) { return S(e) && atualizarEstatistica(e); }},
+         [](E e) { return Sel(e) && T(e) && e.pastaAtualSeries && Em(e.tipoObjeto, {9, 10, 11, 12, 25, 27}); }},
+        {"acAtualizarEstatisticaSel", [](E e) { return Sel(e) && atualizarEstatistica(e); }},
         {"acAtualizarEstatistica", atualizarEstatistica},
         {"acEnviarPermanente",
          [](E e) {
-             return S(e) && T(e)
+             return Sel(e) && T(e)
                  && (Em(e.tipoPasta, {5, 8}) || (Em(e.tipoPasta, {6, 7, 9, 10, 18}) && e.tipoBanco != 3));
          }},
-        {"acEnviarImportados", [](E e) { return S(e) && T(e) && Em(e.tipoPasta, {2, 3, 4, 5, 6, 7, 18}); }},
-        {"acEnviarNovos", [](E e) { return S(e) && T(e) && Em(e.tipoPasta, {2, 3, 4, 8, 9, 10, 18}); }},
-        {"acEnviarTemporario", [](E e) { return S(e) && T(e) && Em(e.tipoPasta, {4, 7, 10}); }},
-        {"acRestaurar", [](E e) { return S(e) && T(e) && Em(e.tipoPasta, {12, 13}); }},
+        {"acEnviarImportados", [](E e) { return Sel(e) && T(e) && Em(e.tipoPasta, {2, 3, 4, 5, 6, 7, 18}); }},
+        {"acEnviarNovos", [](E e) { return Sel(e) && T(e) && Em(e.tipoPasta, {2, 3, 4, 8, 9, 10, 18}); }},
+        {"acEnviarTemporario", [](E e) { return Sel(e) && T(e) && Em(e.tipoPasta, {4, 7, 10}); }},
+        {"acRestaurar", [](E e) { return Sel(e) && T(e) && Em(e.tipoPasta, {12, 13}); }},
         {"acTituloPasta", R},
         {"acNivelAcima", R},
         {"acEstrutura", R},
         {"acOpcoes", R},
         {"acNovoRegistro", T},
-        {"acPreencherBrancos", [](E e) { return S(e) && incorpora(e); }},
-        {"acSubstituirRegistros", [](E e) { return S(e) && incorpora(e); }},
+        {"acPreencherBrancos", [](E e) { return Sel(e) && incorpora(e); }},
+        {"acSubstituirRegistros", [](E e) { return Sel(e) && incorpora(e); }},
         {"acPreencherBrancosConsulta", incorpora},
         {"acSubstituirRegistrosConsulta", incorpora},
         {"acConsulta", [](E e) { return V(e) && R(e) && Em(e.tipoPasta, {2, 3, 4, 6, 7, 9, 10, 12, 13, 18}); }},
