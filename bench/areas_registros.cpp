@@ -18,7 +18,9 @@
 // inserting the same records straight into permanent rows. Three runs, each
 // on a fresh copy of the file; medians and the worst run.
 //
-//   tarvo_bench_areas_registros [permanentes]   (default 940000)
+//   tarvo_bench_areas_registros [permanentes] [lixeira]   (default 940000)
+// With "lixeira" only the bin of the rows spread over the table is run (ten
+// times, on one copy: each run restores the rows first), for a profiler.
 #include "core/Config.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
@@ -258,6 +260,24 @@ int main(int argc, char **argv)
     TVetorPersistenteID dezMilJuntos;
     for (int i = 0; i < 10000; ++i)
         dezMilJuntos << 2.0 + permanentes / 2 + i;
+
+    if (argc > 2 && qstrcmp(argv[2], "lixeira") == 0) {
+        QFile::copy(base, trabalho);
+        TDBanco banco;
+        banco.FonteDados = trabalho;
+        banco.TipoBanco = tbdArquivoAccess;
+        banco.Conectar();
+        std::unique_ptr<TDRegistro> cotas = banco.CriarArmazenador(tregCotas);
+        std::vector<double> v;
+        for (int i = 0; i < 10; ++i) {
+            const TVersoesRegistros versoes = cotas->Versoes(dezMil);
+            v.push_back(Ms([&] { cotas->MarcarRemovido(dezMil, 1, true, versoes); }));
+            cotas->MarcarRemovido(dezMil, 2);
+        }
+        banco.Desconectar();
+        Linha("bin 10,000 rows spread over the table", v, {}, "< 1000 ms");
+        return 0;
+    }
 
     TMedidas m;
     int substituidosConferidos = 0;

@@ -16,6 +16,7 @@
 #include "data/DMapaColunas.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/ExcecoesDados.h"
+#include "data/OpcoesVelocidade.h"
 #include "data/ReservaIdentificadores.h"
 #include "data/sqlite/DCheckpointParalelo.h"
 
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -52,13 +54,18 @@ constexpr qsizetype LINHAS_CHECKPOINT_PARALELO = 1000;
 // itself. Where the connection can, the copy runs on a thread of its own and
 // goes on after the command, as an import's does; the pages are safe in the
 // WAL meanwhile. Nothing changes inside a caller's transaction, whose commit
-// is the caller's.
+// is the caller's. Such a move also has the page cache of a long run while
+// it lasts: the pages it reads to check the rows are still there when it
+// changes them, and the changed ones stay in memory until the commit instead
+// of spilling into the WAL and being read back from it.
 class TCopiaParalela {
 public:
     TCopiaParalela(TDBanco &banco, qsizetype linhas) : m_banco(banco)
     {
-        if (linhas >= LINHAS_CHECKPOINT_PARALELO && banco.Driver() && !banco.EmTransacao())
+        if (linhas >= LINHAS_CHECKPOINT_PARALELO && banco.Driver() && !banco.EmTransacao()) {
             m_checkpoint = banco.Driver()->IniciarCheckpointParalelo();
+            m_cache.emplace(banco, TOpcoesVelocidade());
+        }
     }
     ~TCopiaParalela()
     {
@@ -70,6 +77,7 @@ public:
 
 private:
     TDBanco &m_banco;
+    std::optional<TDCacheTrabalho> m_cache;
     std::unique_ptr<TDCheckpointParalelo> m_checkpoint;
 };
 
@@ -144,8 +152,11 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, b
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
-        // Each identifier once, so that a lot's rows can be counted.
-        const TVetorPersistenteID ids = SemRepetidos(idsDados);
+        // Each identifier once, so that a lot's rows can be counted; in
+        // order, so that each lot changes rows that lie together in the table
+        // and its indexes, whatever order the list showed them in.
+        TVetorPersistenteID ids = SemRepetidos(idsDados);
+        std::sort(ids.begin(), ids.end());
         const QStringList tabelas = TabelasRemocao();
         const QList<TSqlParametros> lotes = CondicoesPorLoteParametros(ids);
         const QList<TSqlParametros> lotesFicha = CondicoesPorLoteParametros(ids, QStringLiteral("fichadescritivacodigo"));

@@ -13,6 +13,7 @@
 #include "core/RegistrosSeries.h"
 #include "core/SerieInfo.h"
 #include "data/DArmazenador.h"
+#include "data/ExcecoesDados.h"
 #include "data/DSeriesDiarias.h"
 
 #include <QSqlDatabase>
@@ -102,6 +103,46 @@ TEST_F(PlanosIdentificadores, ABigBinAndItsRestoreLeaveTheRowsAndTheCheckpointAs
     t->Banco().Conectar();
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 1200);
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 0")), 300);
+}
+
+// A big checked bin takes the rows in the order of their identifiers,
+// whatever order (and repeats) the list gave them in: every row once, all or
+// nothing, and the connection's page cache, sized up for the command, is as
+// it was afterwards.
+TEST_F(PlanosIdentificadores, ABigBinOfRowsGivenOutOfOrderBinsEachOnceOrNoneAndPutsTheCacheBack)
+{
+    const TVetorPersistenteID ids = Inserir(1500);
+    TVetorPersistenteID desordem;
+    for (qsizetype i = ids.size() - 1; i >= 0; i -= 2)
+        desordem << ids.at(i);
+    for (qsizetype i = 0; i < ids.size(); i += 2)
+        desordem << ids.at(i);
+    desordem << ids.at(7) << ids.at(1400);  // twice in the list
+    TDCotas arm(t->Banco());
+    const auto cache = [this] {
+        QSqlQuery q(t->Banco().Conexao());
+        return q.exec(QStringLiteral("PRAGMA main.cache_size")) && q.next() ? q.value(0).toInt() : 0;
+    };
+    const int antes = cache();
+    ASSERT_NE(antes, 0);
+
+    // Changed by someone else after the list read it, among the last of its lots: nothing binned.
+    const TVersoesRegistros versoes = arm.Versoes(desordem);
+    {
+        QSqlQuery q(t->Banco().Conexao());
+        ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE Cotas SET Media = ? WHERE RegistroID = ?")));
+        q.addBindValue(3.0);
+        q.addBindValue(6490.0);
+        ASSERT_TRUE(q.exec());
+        ASSERT_EQ(q.numRowsAffected(), 1);
+    }
+    EXPECT_THROW(arm.MarcarRemovido(desordem, 1, true, versoes), EDRegistroAlterado);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 0);
+    EXPECT_EQ(cache(), antes);
+
+    arm.MarcarRemovido(desordem, 1, true, arm.Versoes(desordem));
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1")), 1500);
+    EXPECT_EQ(cache(), antes);
 }
 
 // The merge reads the chosen stage months 75 at a time; one of them that
