@@ -565,6 +565,7 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
         versoes << qMakePair(r->VersaoLida, r->VersaoDe);
     }
     const THojeGravacao hoje;
+    const TLoteGravacao loteGravacao(m_banco);
     // New records of a kind written with one statement go to a server many
     // at a time (one INSERT per batch); the others, and a record written
     // again, in their turn after the batch before them.

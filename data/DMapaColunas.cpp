@@ -911,7 +911,7 @@ void VincularLinhaEm(V &v, TSessaoSQLite &sessao, const TMapaColunas &mapa, cons
             const QString texto = c.Texto(registro).trimmed();
             rc = texto.isEmpty() ? v.Nulo(k) : v.Texto(k, texto);
         } else {
-            rc = VincularNumeroEm(v, k, c.Tipo, c.Numero(registro));
+            rc = VincularNumeroEm(v, k, c.Tipo, c.Ler(registro));
         }
         Verificar(sessao, rc);
         ++k;
@@ -932,24 +932,80 @@ struct TComandoGravacao {
     TChaveGravacao chave;
     std::shared_ptr<QSqlQuery> consulta;
     std::weak_ptr<TSessaoSQLite> sessao;
+    // The session's address, compared first (sessao tells whether it still lives).
+    const TSessaoSQLite *sessaoDoComando = nullptr;
     sqlite3_stmt *stmt = nullptr;
 };
+
+namespace {
+
+// The same text, found first by its data (a storage object names its table
+// with the same string every time).
+bool MesmoTexto(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The session of the TLoteGravacao living on this thread, and its connection.
+struct TLoteAtual {
+    const TDBanco *Banco = nullptr;
+    TSessaoSQLitePtr Sessao;
+};
+thread_local TLoteAtual t_lote;
+
+} // namespace
+
+struct TLoteGravacao::Dados {
+    TLoteAtual anterior;
+};
+
+TLoteGravacao::TLoteGravacao(TDBanco &banco) : d(std::make_unique<Dados>())
+{
+    d->anterior = t_lote;
+    t_lote = TLoteAtual{&banco, SessaoSQLite(banco)};
+}
+
+TLoteGravacao::~TLoteGravacao()
+{
+    t_lote = std::move(d->anterior);
+}
 
 struct TComandosGravacao::Dados {
     QString conexao;
     std::vector<TComandoGravacao> comandos;
+    // The command of the last row written (rows of a save come one kind of
+    // write after the other).
+    std::size_t ultimo = 0;
 
     TComandoGravacao &Comando(const QString &tabela, const TMapaColunas &mapa, bool novo, bool comRegistroID,
                               bool auditoria, int linhas = 1)
     {
+        if (ultimo < comandos.size()) {
+            const TChaveGravacao &c = comandos[ultimo].chave;
+            if (c.mapa == &mapa && c.novo == novo && c.comRegistroID == comRegistroID && c.auditoria == auditoria
+                && c.linhas == linhas && MesmoTexto(c.tabela, tabela))
+                return comandos[ultimo];
+        }
         const TChaveGravacao chave{tabela, &mapa, novo, comRegistroID, auditoria, linhas};
-        for (TComandoGravacao &c : comandos)
-            if (c.chave == chave)
-                return c;
+        for (std::size_t i = 0; i < comandos.size(); ++i)
+            if (comandos[i].chave == chave) {
+                ultimo = i;
+                return comandos[i];
+            }
         TComandoGravacao c;
         c.chave = chave;
         comandos.push_back(std::move(c));
+        ultimo = comandos.size() - 1;
         return comandos.back();
+    }
+
+    // Forgets the commands of another connection.
+    void Conexao(const TDBanco &banco)
+    {
+        if (!MesmoTexto(conexao, banco.NomeConexao())) {
+            comandos.clear();
+            conexao = banco.NomeConexao();
+        }
     }
 };
 
@@ -980,22 +1036,22 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
 int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const TMapaColunas &mapa,
                                    const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria)
 {
-    const TSessaoSQLitePtr sessao = SessaoSQLite(banco);
+    // Within a save of many rows the session was looked up once.
+    TSessaoSQLitePtr propria;
+    const TSessaoSQLitePtr &sessao = t_lote.Banco == &banco && t_lote.Sessao ? t_lote.Sessao
+                                                                            : (propria = SessaoSQLite(banco));
     QSqlDatabase db;
     if (!sessao) {
         db = banco.Conexao();
         if (!db.isOpen())
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
     }
-    if (d->conexao != banco.NomeConexao()) {
-        d->comandos.clear();
-        d->conexao = banco.NomeConexao();
-    }
+    d->Conexao(banco);
     TComandoGravacao &cmd = d->Comando(tabela, mapa, novo, comRegistroID, auditoria);
 
     if (sessao) {
         // A statement of a session that ended (connection closed) is gone.
-        if (!cmd.stmt || cmd.sessao.lock() != sessao) {
+        if (!cmd.stmt || cmd.sessaoDoComando != sessao.get() || cmd.sessao.expired()) {
             // Prepared on the connection: its writing thread, if any, is done
             // with what it holds before (a failure of it stays for its caller).
             if (TDGravadorParalelo *paralelo = sessao->Paralelo())
@@ -1003,6 +1059,7 @@ int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const 
             cmd.stmt = nullptr;
             cmd.stmt = sessao->Fixo(TextoGravacao(cmd.chave));
             cmd.sessao = sessao;
+            cmd.sessaoDoComando = sessao.get();
         }
         sqlite3_stmt *st = cmd.stmt;
         if (TDGravadorParalelo *paralelo = sessao->Paralelo()) {
@@ -1055,7 +1112,7 @@ int TComandosGravacao::VincularLinhaQt(QSqlQuery &q, int k, TDBanco &banco, cons
             const QString texto = c.Texto(registro).trimmed();
             q.bindValue(k++, texto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(texto));
         } else {
-            q.bindValue(k++, ValorParametro(banco, c.Tipo, c.Numero(registro)));
+            q.bindValue(k++, ValorParametro(banco, c.Tipo, c.Ler(registro)));
         }
     }
     if (auditoria) {
@@ -1101,10 +1158,7 @@ int TComandosGravacao::GravarNovos(TDBanco &banco, const QString &tabela, const 
     QSqlDatabase db = banco.Conexao();
     if (!db.isOpen())
         throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
-    if (d->conexao != banco.NomeConexao()) {
-        d->comandos.clear();
-        d->conexao = banco.NomeConexao();
-    }
+    d->Conexao(banco);
     // Full statements of porComando rows, then what is left in statements of
     // halving sizes: a connection prepares few statements, each once.
     int gravadas = 0;

@@ -47,7 +47,17 @@ struct TCampoMapa {
     // plain function of the record index, which reads of many rows call
     // instead of DefinirNumero.
     void (*DefinirNaSequencia)(TBRegistro &, int, double) = nullptr;
+    // Its getter the same way, which writes of many rows call instead of
+    // Numero.
+    double (*LerNaSequencia)(const TBRegistro &, int) = nullptr;
     int IndiceSequencia = 0;
+
+    // The column's number read from the record (Numero, by the shorter way
+    // when there is one).
+    double Ler(const TBRegistro &r) const
+    {
+        return LerNaSequencia ? LerNaSequencia(r, IndiceSequencia) : Numero(r);
+    }
 
     // The column's value written into the record (DefinirNumero, by the
     // shorter way when there is one).
@@ -133,12 +143,18 @@ public:
             Campos.last().DefinirNaSequencia = [](TBRegistro &r, int k, double v) {
                 (static_cast<R &>(r).*DEFINIR)(k, v);
             };
+            Campos.last().LerNaSequencia = [](const TBRegistro &r, int k) {
+                return (static_cast<const R &>(r).*LER)(k);
+            };
             Campos.last().IndiceSequencia = i;
             Numero(nome + QStringLiteral("Status") + QLatin1String(sufixo), TTipoCampo::Inteiro, papel,
                    [i](const TBRegistro &r) { return double((static_cast<const R &>(r).*LER_STATUS)(i)); },
                    [i](TBRegistro &r, double v) { (static_cast<R &>(r).*DEFINIR_STATUS)(i, int(v)); });
             Campos.last().DefinirNaSequencia = [](TBRegistro &r, int k, double v) {
                 (static_cast<R &>(r).*DEFINIR_STATUS)(k, int(v));
+            };
+            Campos.last().LerNaSequencia = [](const TBRegistro &r, int k) {
+                return double((static_cast<const R &>(r).*LER_STATUS)(k));
             };
             Campos.last().IndiceSequencia = i;
         }
@@ -265,6 +281,23 @@ private:
     static int VincularLinhaQt(QSqlQuery &q, int k, TDBanco &banco, const TMapaColunas &mapa,
                                const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria);
     static int ExecutarQt(TDBanco &banco, TComandoGravacao &cmd);
+    struct Dados;
+    std::unique_ptr<Dados> d;
+};
+
+// The native session of a connection looked up once for a run of row writes
+// on this thread (one save of many records), instead of once per row: while
+// a TLoteGravacao of banco lives, TComandosGravacao::Gravar on banco takes the
+// session it found. The connection must stay open, and not be opened again,
+// while it lives (one transaction).
+class TLoteGravacao {
+public:
+    explicit TLoteGravacao(TDBanco &banco);
+    ~TLoteGravacao();
+    TLoteGravacao(const TLoteGravacao &) = delete;
+    TLoteGravacao &operator=(const TLoteGravacao &) = delete;
+
+private:
     struct Dados;
     std::unique_ptr<Dados> d;
 };

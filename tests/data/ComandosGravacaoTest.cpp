@@ -4,12 +4,16 @@
 // names change, and never serves another kind of write.
 
 #include "common/ConexaoArquivoTeste.h"
+#include "core/RegistrosSeries.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -71,6 +75,111 @@ TEST(ComandosGravacao, TextoGuardadoSegueOsNomesDoMapaEOTipoDeGravacao)
         c.Proximo();
     }
     EXPECT_TRUE(c.FimDeDados());
+}
+
+
+// The values of a day: a distinct value and status per day, some days null.
+TBCotas CotasDistintas()
+{
+    TBCotas r;
+    for (int d = 1; d <= 31; ++d) {
+        if (d % 7 == 0)
+            continue;
+        r.SetCota(d, 100 + d * 0.5);
+        r.SetCotaStatus(d, d % 3 + 1);
+    }
+    return r;
+}
+
+TEST(ComandosGravacao, LeituraNaSequenciaDaOMesmoValorQueOLeitorDaColuna)
+{
+    // The run of value and status columns is written through its plain
+    // getters: each must read the very column (day and kind) its name says.
+    TMapaColunas mapa;
+    mapa.Valores<TBCotas, &TBCotas::GetCota, &TBCotas::SetCota, &TBCotas::GetCotaStatus, &TBCotas::SetCotaStatus>(
+        "Cota", 1, 31, 0, CAMPO_COMPARADO);
+    ASSERT_EQ(mapa.Campos.size(), 62);
+    const TBCotas r = CotasDistintas();
+    for (const TCampoMapa &c : mapa.Campos) {
+        ASSERT_NE(c.LerNaSequencia, nullptr) << c.Nome.toStdString();
+        const double numero = c.Numero(r);
+        const double lido = c.Ler(r);
+        EXPECT_EQ(std::memcmp(&numero, &lido, sizeof numero), 0) << c.Nome.toStdString();
+    }
+    // Day 3's value is 101.5, its status 1; day 7 is null.
+    EXPECT_EQ(mapa.Campos.at(4).Ler(r), 101.5);
+    EXPECT_EQ(mapa.Campos.at(5).Ler(r), 1.0);
+    EXPECT_TRUE(EhNulo(mapa.Campos.at(12).Ler(r)));
+}
+
+// Two files with the test table, each on a connection of its own.
+struct TDoisArquivos {
+    QTemporaryDir pasta;
+    TDBanco a, b;
+    TDoisArquivos()
+    {
+        for (TDBanco *banco : {&a, &b}) {
+            banco->TipoBanco = tbdArquivoAccess;
+            banco->FonteDados = NovoArquivoEsquema(pasta, banco == &a ? QStringLiteral("a.db") : QStringLiteral("b.db"));
+            banco->Conectar();
+            TDConsulta(*banco).Executar(QStringLiteral("CREATE TABLE TesteGravacao (RegistroID REAL, A REAL, B REAL)"));
+        }
+    }
+    static QList<double> Ids(TDBanco &banco)
+    {
+        QList<double> ids;
+        TDConsulta c(banco);
+        c.Abrir(QStringLiteral("SELECT RegistroID FROM TesteGravacao WHERE RegistroID > ? ORDER BY RegistroID"), {0});
+        for (; !c.FimDeDados(); c.Proximo())
+            ids << c.LerFloat(QStringLiteral("RegistroID"));
+        return ids;
+    }
+};
+
+TEST(ComandosGravacao, LoteDeUmaConexaoNaoServeAOutra)
+{
+    TDoisArquivos arquivos;
+    ASSERT_TRUE(arquivos.pasta.isValid());
+    TMapaColunas mapa;
+    mapa.Real<TBGravacaoTeste>(QStringLiteral("A"), &TBGravacaoTeste::Valor, TTipoCampo::Real);
+    const QString tabela = QStringLiteral("TesteGravacao");
+    TComandosGravacao gravacao;
+    {
+        const TLoteGravacao lote(arquivos.a);
+        // One writer going from one file to the other and back, rows written
+        // where they are sent.
+        const struct {
+            TDBanco *banco;
+            double id;
+        } linhas[] = {{&arquivos.a, 1}, {&arquivos.b, 2}, {&arquivos.a, 3}, {&arquivos.b, 4}};
+        for (const auto &l : linhas) {
+            TBGravacaoTeste r;
+            r.RegistroID = l.id;
+            r.Valor = l.id * 10;
+            EXPECT_EQ(gravacao.Gravar(*l.banco, tabela, mapa, r, true, true, false), 1) << l.id;
+        }
+        {
+            // A batch within the batch, on the other file, ends leaving the first one's.
+            const TLoteGravacao dentro(arquivos.b);
+            TBGravacaoTeste r;
+            r.RegistroID = 6;
+            EXPECT_EQ(gravacao.Gravar(arquivos.b, tabela, mapa, r, true, true, false), 1);
+        }
+        TBGravacaoTeste r;
+        r.RegistroID = 5;
+        EXPECT_EQ(gravacao.Gravar(arquivos.a, tabela, mapa, r, true, true, false), 1);
+    }
+    EXPECT_EQ(TDoisArquivos::Ids(arquivos.a), (QList<double>{1, 3, 5}));
+    EXPECT_EQ(TDoisArquivos::Ids(arquivos.b), (QList<double>{2, 4, 6}));
+
+    // After the batch, the connection opened again: the writer prepares on
+    // the new connection.
+    arquivos.a.Desconectar();
+    arquivos.a.Conectar();
+    TBGravacaoTeste r;
+    r.RegistroID = 7;
+    EXPECT_EQ(gravacao.Gravar(arquivos.a, tabela, mapa, r, true, true, false), 1);
+    EXPECT_EQ(TDoisArquivos::Ids(arquivos.a), (QList<double>{1, 3, 5, 7}));
 }
 
 } // namespace
