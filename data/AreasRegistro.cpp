@@ -583,6 +583,9 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
             acompanhamento->DefinirPosicao(0);
         }
         const THojeGravacao hoje;
+        // The pages of a long merge go back from the WAL into the file on a
+        // thread of their own, as an area move's do.
+        const TCopiaParalela copia(m_banco, ids.size());
         int escritos = 0;
         // The whole command in one transaction: merged all, or (a failure, a
         // stop asked through the feedback object) nothing. Each record in
@@ -678,8 +681,10 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
             // row is this transaction's); a server's are a gap.
             DevolverIdentificadores(m_banco, consulta, QStringLiteral("RegistroID"), reservados);
         });
-        // Only the kind's own tables were written.
-        AtualizarEstatisticasApos(m_banco, escritos, TabelasRemocao());
+        // Only the kind's own tables were written, and only by rows added
+        // or by values over copies found by their keys (the keys and areas
+        // of the copies kept).
+        AtualizarEstatisticasAposAcrescimo(m_banco, escritos, TabelasRemocao());
     } catch (...) {
         RelancarComoFalhaAcesso();
     }

@@ -737,10 +737,8 @@ bool TDDriverSQLite::AdiarIndicesListas(const QString &tabela, qsizetype linhas,
     return adiados.Adiar(consulta, {tabela}, listas) > 0;
 }
 
-QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
+QList<double> TDDriverSQLite::LinhasAnalisadas(const QStringList &tabelas)
 {
-    if (tabelas.isEmpty())
-        return {};
     // The rows each table had when analysed: the first number of each of
     // its rows in sqlite_stat1 (the table's rows, or an index's, which are
     // the same); SQLite names a table there as it was written, so the names
@@ -801,6 +799,14 @@ QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
             throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"),
                                 QString::fromUtf8(sqlite3_errmsg(handle)));
     }
+    return analisadas;
+}
+
+QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
+{
+    if (tabelas.isEmpty())
+        return {};
+    const QList<double> analisadas = LinhasAnalisadas(tabelas);
     QStringList vencidas;
     TDConsulta consulta(m_banco);
     for (qsizetype i = 0; i < tabelas.size(); ++i) {
@@ -822,6 +828,30 @@ QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
         const double linhas = consulta.FimDeDados() ? 0 : consulta.LerFloat(QStringLiteral("Linhas"));
         consulta.Fechar();
         if (linhas >= limite)
+            vencidas << tabela;
+    }
+    return vencidas;
+}
+
+QStringList TDDriverSQLite::TalvezVencidas(const QStringList &tabelas)
+{
+    if (tabelas.isEmpty())
+        return {};
+    const QList<double> analisadas = LinhasAnalisadas(tabelas);
+    QStringList vencidas;
+    TDConsulta consulta(m_banco);
+    for (qsizetype i = 0; i < tabelas.size(); ++i) {
+        const QString &tabela = tabelas.at(i);
+        const double contadas = analisadas.at(i);
+        // A new row takes the number after the largest, so no table holds
+        // more rows than its largest number (none for an empty one).
+        consulta.Abrir(QStringLiteral("SELECT MAX(rowid) AS Maior FROM main.") + Identificador(tabela));
+        const QVariant maior = consulta.FimDeDados() ? QVariant() : consulta.ValorNaPosicao(0);
+        consulta.Fechar();
+        if (maior.isNull())
+            continue;  // empty: ANALYZE would give it no statistics either
+        const double limite = contadas <= 0 ? 1 : contadas + std::ceil(contadas * CRESCIMENTO_ESTATISTICAS);
+        if (maior.toDouble() >= limite)
             vencidas << tabela;
     }
     return vencidas;
