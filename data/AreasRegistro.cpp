@@ -329,7 +329,29 @@ struct TLoteConjunto {
     QSet<QString> Iguais;
     // The permanent copies of each record.
     QHash<double, TVetorPersistenteID> Copias;
+    // The keys no index of the table holds: a copy is checked on them row by
+    // row whatever the query, so the reading of the keys finds the copies of
+    // a record that leaves them null too (no index search lost).
+    QSet<QString> ChavesForaDosIndices;
 };
+
+// The key columns of the table that no index of its definition holds.
+QSet<QString> ChavesForaDosIndices(const QString &tabela, const QList<const TCampoMapa *> &chaves)
+{
+    QSet<QString> fora;
+    const TTabelaEsquema *definicao = DefinicaoEsquema().Tabela(tabela);
+    if (!definicao)
+        return fora;
+    for (const TCampoMapa *c : chaves) {
+        const bool indexada = std::any_of(definicao->Indices.cbegin(), definicao->Indices.cend(),
+                                          [&](const TIndiceEsquema &i) {
+                                              return i.Colunas.contains(c->Nome, Qt::CaseInsensitive);
+                                          });
+        if (!indexada && !definicao->ChavePrimaria.contains(c->Nome, Qt::CaseInsensitive))
+            fora.insert(c->Nome);
+    }
+    return fora;
+}
 
 // The key columns and the copied columns of the map; false where the batch
 // cannot be replaced as a whole (a text column, no key, or more keys than a
@@ -360,15 +382,33 @@ QString CondicaoCopias(const TLoteConjunto &l, quint64 padrao, QVariantList &par
         texto += QStringLiteral(" AND (P.ImportadoRepetido = ?)");
         parametros << REPETIDO_NENHUM;
     }
-    for (qsizetype k = 0; k < l.Chaves.size(); ++k)
-        if (!(padrao & (quint64(1) << k)))
-            texto += QStringLiteral(" AND (P.") + l.Chaves.at(k)->Nome + QStringLiteral(" = R.") + l.Chaves.at(k)->Nome
-                + QLatin1Char(')');
+    for (qsizetype k = 0; k < l.Chaves.size(); ++k) {
+        if (padrao & (quint64(1) << k))
+            continue;
+        const QString &nome = l.Chaves.at(k)->Nome;
+        if (l.ChavesForaDosIndices.contains(nome))
+            texto += QStringLiteral(" AND ((P.") + nome + QStringLiteral(" = R.") + nome + QStringLiteral(") OR (R.")
+                + nome + QStringLiteral(" IS NULL))");
+        else
+            texto += QStringLiteral(" AND (P.") + nome + QStringLiteral(" = R.") + nome + QLatin1Char(')');
+    }
     return texto;
 }
 
+// The pattern of null keys of a record (a 1 bit per null key) that the
+// reading of the keys did not already search its copies by.
+quint64 PadraoNulas(const TLoteConjunto &l, const TBRegistro &r)
+{
+    quint64 padrao = 0;
+    for (qsizetype k = 0; k < l.Chaves.size(); ++k)
+        if (!l.ChavesForaDosIndices.contains(l.Chaves.at(k)->Nome) && ChaveNula(*l.Chaves.at(k), r))
+            padrao |= quint64(1) << k;
+    return padrao;
+}
+
 // The key values and the area of the batch's records, each beside its
-// copies by all its keys (the copies of a record with no null key; a LEFT
+// copies by all its keys (the copies of a record with no null key that an
+// index holds; a LEFT
 // JOIN reads the batch's rows first, as SQLite keeps its order). False when
 // a record of the batch is not there.
 bool LerChavesDoLote(TDConsulta &consulta, const TDRegistro &armazenador, const TMapaColunas &mapa,
@@ -435,7 +475,7 @@ bool CopiasEntreSi(const TLoteConjunto &l, const TVetorPersistenteID &lote)
 
 // The copies, one query per pattern of null keys (so that each is the
 // record's own query and the key index serves it); those of the records
-// with no null key were read with the keys. False for a copy shared by two
+// with no null key that an index holds were read with the keys. False for a copy shared by two
 // records, or one the batch itself holds: one by one, the later record sees
 // what the earlier wrote.
 bool LerCopias(TDConsulta &consulta, const TVetorPersistenteID &lote, TLoteConjunto &l)
@@ -443,10 +483,7 @@ bool LerCopias(TDConsulta &consulta, const TVetorPersistenteID &lote, TLoteConju
     QHash<quint64, TVetorPersistenteID> porPadrao;
     QList<quint64> padroes;
     for (double id : lote) {
-        quint64 padrao = 0;
-        for (qsizetype k = 0; k < l.Chaves.size(); ++k)
-            if (ChaveNula(*l.Chaves.at(k), *l.ChavesLidas.at(id)))
-                padrao |= quint64(1) << k;
+        const quint64 padrao = PadraoNulas(l, *l.ChavesLidas.at(id));
         if (!porPadrao.contains(padrao))
             padroes << padrao;
         porPadrao[padrao] << id;
@@ -548,6 +585,7 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
     if (!ColunasDoConjunto(*mapa, l) || SemRepetidos(lote).size() != lote.size())
         return false;
     l.Tabela = TabelaPrincipal();
+    l.ChavesForaDosIndices = ChavesForaDosIndices(l.Tabela, l.Chaves);
     if (!LerChavesDoLote(consulta, *this, *mapa, lote, l) || CopiasEntreSi(l, lote) || !LerCopias(consulta, lote, l))
         return false;
 
