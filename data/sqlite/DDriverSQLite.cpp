@@ -804,36 +804,15 @@ QList<double> TDDriverSQLite::LinhasAnalisadas(const QStringList &tabelas)
 
 QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
 {
-    if (tabelas.isEmpty())
-        return {};
-    const QList<double> analisadas = LinhasAnalisadas(tabelas);
-    QStringList vencidas;
-    TDConsulta consulta(m_banco);
-    for (qsizetype i = 0; i < tabelas.size(); ++i) {
-        const QString &tabela = tabelas.at(i);
-        const double contadas = analisadas.at(i);
-        // Past the rows ANALYZE samples, taking the statistics again costs
-        // less than counting the table: they are taken.
-        if (contadas > LINHAS_AMOSTRA_ESTATISTICAS) {
-            vencidas << tabela;
-            continue;
-        }
-        // Rows are counted only up to the growth that makes the statistics
-        // out of date (one row for a table without any: an empty table gets
-        // none from ANALYZE), none of their columns read.
-        const double limite = contadas <= 0 ? 1 : contadas + std::ceil(contadas * CRESCIMENTO_ESTATISTICAS);
-        consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Linhas FROM (SELECT NULL FROM main.") + Identificador(tabela)
-                           + QStringLiteral(" LIMIT ?)"),
-                       {limite});
-        const double linhas = consulta.FimDeDados() ? 0 : consulta.LerFloat(QStringLiteral("Linhas"));
-        consulta.Fechar();
-        if (linhas >= limite)
-            vencidas << tabela;
-    }
-    return vencidas;
+    return Vencidas(tabelas, false);
 }
 
 QStringList TDDriverSQLite::TalvezVencidas(const QStringList &tabelas)
+{
+    return Vencidas(tabelas, true);
+}
+
+QStringList TDDriverSQLite::Vencidas(const QStringList &tabelas, bool pelaMaiorLinha)
 {
     if (tabelas.isEmpty())
         return {};
@@ -843,15 +822,28 @@ QStringList TDDriverSQLite::TalvezVencidas(const QStringList &tabelas)
     for (qsizetype i = 0; i < tabelas.size(); ++i) {
         const QString &tabela = tabelas.at(i);
         const double contadas = analisadas.at(i);
-        // A new row takes the number after the largest, so no table holds
-        // more rows than its largest number (none for an empty one).
-        consulta.Abrir(QStringLiteral("SELECT MAX(rowid) AS Maior FROM main.") + Identificador(tabela));
-        const QVariant maior = consulta.FimDeDados() ? QVariant() : consulta.ValorNaPosicao(0);
-        consulta.Fechar();
-        if (maior.isNull())
-            continue;  // empty: ANALYZE would give it no statistics either
+        // The growth that makes the statistics out of date (one row for a
+        // table without any: an empty table gets none from ANALYZE).
         const double limite = contadas <= 0 ? 1 : contadas + std::ceil(contadas * CRESCIMENTO_ESTATISTICAS);
-        if (maior.toDouble() >= limite)
+        if (pelaMaiorLinha) {
+            // A new row takes the number after the largest, so no table
+            // holds more rows than its largest number (none for an empty one).
+            consulta.Abrir(QStringLiteral("SELECT MAX(rowid) AS Linhas FROM main.") + Identificador(tabela));
+        } else if (contadas > LINHAS_AMOSTRA_ESTATISTICAS) {
+            // Past the rows ANALYZE samples, taking the statistics again
+            // costs less than counting the table: they are taken.
+            vencidas << tabela;
+            continue;
+        } else {
+            // Rows are counted only up to that growth, none of their
+            // columns read.
+            consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Linhas FROM (SELECT NULL FROM main.")
+                               + Identificador(tabela) + QStringLiteral(" LIMIT ?)"),
+                           {limite});
+        }
+        const double linhas = consulta.FimDeDados() ? 0 : consulta.ValorNaPosicao(0).toDouble();
+        consulta.Fechar();
+        if (linhas >= limite)
             vencidas << tabela;
     }
     return vencidas;

@@ -97,6 +97,8 @@ private:
     // index's first number, the largest), in the order named; 0 for a table
     // it has no row of, or when the file has no statistics at all.
     QList<double> LinhasAnalisadas(const QStringList &tabelas);
+    // EstatisticasVencidas (rows counted) or TalvezVencidas (pelaMaiorLinha).
+    QStringList Vencidas(const QStringList &tabelas, bool pelaMaiorLinha);
     // SQLite's busy handler: 1 tries again, 0 gives up.
     static int Ocupado(void *driver, int vezes);
     void ExecutarPragma(const QString &pragma);
