@@ -56,6 +56,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -518,10 +520,16 @@ double SubstituirComConsulta(TUPastas &pastas)
     return relogio.nsecsElapsed() / 1e9;
 }
 
+// A fresh copy of the file, on the disk before anything is timed: the copy's
+// pages still waiting in the system's cache would otherwise be written by
+// the first fsync of whichever side runs next (a checkpoint's, or the C
+// reference's closing one), a cost that has nothing to do with the route
+// and that swung the runs from one to the other.
 void Copiar(const QString &de, const QString &para)
 {
     RemoverBanco(para);
-    if (!QFile::copy(de, para)) {
+    QFile copia(para);
+    if (!QFile::copy(de, para) || !copia.open(QIODevice::ReadWrite) || ::fsync(copia.handle()) != 0) {
         std::fprintf(stderr, "copy failed\n");
         std::exit(1);
     }

@@ -340,7 +340,29 @@ struct TLoteConjunto {
     QSet<QString> Iguais;
     // The permanent copies of each record.
     QHash<double, TVetorPersistenteID> Copias;
+    // The keys no index of the table holds: a copy is checked on them row by
+    // row whatever the query, so the reading of the keys finds the copies of
+    // a record that leaves them null too (no index search lost).
+    QSet<QString> ChavesForaDosIndices;
 };
+
+// The key columns of the table that no index of its definition holds.
+QSet<QString> ChavesForaDosIndices(const QString &tabela, const QList<const TCampoMapa *> &chaves)
+{
+    QSet<QString> fora;
+    const TTabelaEsquema *definicao = DefinicaoEsquema().Tabela(tabela);
+    if (!definicao)
+        return fora;
+    for (const TCampoMapa *c : chaves) {
+        const bool indexada = std::any_of(definicao->Indices.cbegin(), definicao->Indices.cend(),
+                                          [&](const TIndiceEsquema &i) {
+                                              return i.Colunas.contains(c->Nome, Qt::CaseInsensitive);
+                                          });
+        if (!indexada && !definicao->ChavePrimaria.contains(c->Nome, Qt::CaseInsensitive))
+            fora.insert(c->Nome);
+    }
+    return fora;
+}
 
 // The key columns and the copied columns of the map; false where the batch
 // cannot be replaced as a whole (a text column, no key, or more keys than a
@@ -371,15 +393,33 @@ QString CondicaoCopias(const TLoteConjunto &l, quint64 padrao, QVariantList &par
         texto += QStringLiteral(" AND (P.ImportadoRepetido = ?)");
         parametros << REPETIDO_NENHUM;
     }
-    for (qsizetype k = 0; k < l.Chaves.size(); ++k)
-        if (!(padrao & (quint64(1) << k)))
-            texto += QStringLiteral(" AND (P.") + l.Chaves.at(k)->Nome + QStringLiteral(" = R.") + l.Chaves.at(k)->Nome
-                + QLatin1Char(')');
+    for (qsizetype k = 0; k < l.Chaves.size(); ++k) {
+        if (padrao & (quint64(1) << k))
+            continue;
+        const QString &nome = l.Chaves.at(k)->Nome;
+        if (l.ChavesForaDosIndices.contains(nome))
+            texto += QStringLiteral(" AND ((P.") + nome + QStringLiteral(" = R.") + nome + QStringLiteral(") OR (R.")
+                + nome + QStringLiteral(" IS NULL))");
+        else
+            texto += QStringLiteral(" AND (P.") + nome + QStringLiteral(" = R.") + nome + QLatin1Char(')');
+    }
     return texto;
 }
 
+// The pattern of null keys of a record (a 1 bit per null key) that the
+// reading of the keys did not already search its copies by.
+quint64 PadraoNulas(const TLoteConjunto &l, const TBRegistro &r)
+{
+    quint64 padrao = 0;
+    for (qsizetype k = 0; k < l.Chaves.size(); ++k)
+        if (!l.ChavesForaDosIndices.contains(l.Chaves.at(k)->Nome) && ChaveNula(*l.Chaves.at(k), r))
+            padrao |= quint64(1) << k;
+    return padrao;
+}
+
 // The key values and the area of the batch's records, each beside its
-// copies by all its keys (the copies of a record with no null key; a LEFT
+// copies by all its keys (the copies of a record with no null key that an
+// index holds; a LEFT
 // JOIN reads the batch's rows first, as SQLite keeps its order). False when
 // a record of the batch is not there.
 bool LerChavesDoLote(TDConsulta &consulta, const TDRegistro &armazenador, const TMapaColunas &mapa,
@@ -446,7 +486,7 @@ bool CopiasEntreSi(const TLoteConjunto &l, const TVetorPersistenteID &lote)
 
 // The copies, one query per pattern of null keys (so that each is the
 // record's own query and the key index serves it); those of the records
-// with no null key were read with the keys. False for a copy shared by two
+// with no null key that an index holds were read with the keys. False for a copy shared by two
 // records, or one the batch itself holds: one by one, the later record sees
 // what the earlier wrote.
 bool LerCopias(TDConsulta &consulta, const TVetorPersistenteID &lote, TLoteConjunto &l)
@@ -454,10 +494,7 @@ bool LerCopias(TDConsulta &consulta, const TVetorPersistenteID &lote, TLoteConju
     QHash<quint64, TVetorPersistenteID> porPadrao;
     QList<quint64> padroes;
     for (double id : lote) {
-        quint64 padrao = 0;
-        for (qsizetype k = 0; k < l.Chaves.size(); ++k)
-            if (ChaveNula(*l.Chaves.at(k), *l.ChavesLidas.at(id)))
-                padrao |= quint64(1) << k;
+        const quint64 padrao = PadraoNulas(l, *l.ChavesLidas.at(id));
         if (!porPadrao.contains(padrao))
             padroes << padrao;
         porPadrao[padrao] << id;
@@ -559,6 +596,7 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
     if (!ColunasDoConjunto(*mapa, l) || SemRepetidos(lote).size() != lote.size())
         return false;
     l.Tabela = TabelaPrincipal();
+    l.ChavesForaDosIndices = ChavesForaDosIndices(l.Tabela, l.Chaves);
     if (!LerChavesDoLote(consulta, *this, *mapa, lote, l) || CopiasEntreSi(l, lote) || !LerCopias(consulta, lote, l))
         return false;
 
@@ -594,6 +632,9 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
             acompanhamento->DefinirPosicao(0);
         }
         const THojeGravacao hoje;
+        // The pages of a long merge go back from the WAL into the file on a
+        // thread of their own, as an area move's do.
+        const TCopiaParalela copia(m_banco, ids.size());
         int escritos = 0;
         // The whole command in one transaction: merged all, or (a failure, a
         // stop asked through the feedback object) nothing. Each record in
@@ -689,8 +730,10 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
             // row is this transaction's); a server's are a gap.
             DevolverIdentificadores(m_banco, consulta, QStringLiteral("RegistroID"), reservados);
         });
-        // Only the kind's own tables were written.
-        AtualizarEstatisticasApos(m_banco, escritos, TabelasRemocao());
+        // Only the kind's own tables were written, and only by rows added
+        // or by values over copies found by their keys (the keys and areas
+        // of the copies kept).
+        AtualizarEstatisticasAposAcrescimo(m_banco, escritos, TabelasRemocao());
     } catch (...) {
         RelancarComoFalhaAcesso();
     }

@@ -114,6 +114,20 @@ void AtualizarEstatisticasApos(TDBanco &banco, qsizetype linhas, const QStringLi
         banco.Driver()->AtualizarEstatisticas(tabelas);
 }
 
+void AtualizarEstatisticasAposAcrescimo(TDBanco &banco, qsizetype linhas, const QStringList &tabelas)
+{
+    if (linhas < LINHAS_ATUALIZAR_ESTATISTICAS || tabelas.isEmpty() || !banco.Driver() || banco.EmTransacao())
+        return;
+    QStringList vencidas = tabelas;
+    try {
+        vencidas = banco.Driver()->TalvezVencidas(tabelas);
+    } catch (const TExcecao &) {
+        // Nothing told: every table is analysed, as after any other command.
+    }
+    if (!vencidas.isEmpty())
+        banco.Driver()->AtualizarEstatisticas(vencidas);
+}
+
 QString CondicaoRemovidoNaLista(const TDBanco &banco)
 {
     return QStringLiteral(" AND (") + banco.Dialeto().ColunaForaDoIndice(QStringLiteral("Removido"))

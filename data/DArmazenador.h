@@ -70,6 +70,12 @@ inline constexpr int LINHAS_ATUALIZAR_ESTATISTICAS = 10000;
 // failure there only leaves the plans slower); of the tables named alone
 // when the command changed no other (none named: every table).
 void AtualizarEstatisticasApos(TDBanco &banco, qsizetype linhas, const QStringList &tabelas = {});
+// The same after a command that changed that many rows of the tables named
+// (at least one) by adding rows and by writing values over rows it found by
+// their keys, whose areas and keys stay as they were (a merge of imported
+// records): only the tables that may have grown past their statistics are
+// analysed (TDDriver::TalvezVencidas; all of them when that cannot be told).
+void AtualizarEstatisticasAposAcrescimo(TDBanco &banco, qsizetype linhas, const QStringList &tabelas);
 
 // " AND (Removido = ?)" after a list of identifiers, written so that the
 // key index serves the statement (the bin flag is no index's term there:

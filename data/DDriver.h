@@ -312,6 +312,10 @@ public:
     // named: worth AtualizarEstatisticas. Where that cannot be told, every
     // table named. A failure to read raises.
     virtual QStringList EstatisticasVencidas(const QStringList &tabelas) { return tabelas; }
+    // The same told without counting any table's rows, for a command that
+    // knows it added few rows to tables it may have found large: never
+    // leaves out a table that grew enough, may name one that did not.
+    virtual QStringList TalvezVencidas(const QStringList &tabelas) { return tabelas; }
 
 protected:
     TDDriver(TDBanco &banco, const TDDialeto &dialeto) : m_banco(banco), m_dialeto(dialeto), m_numero(ProximoNumero()) {}

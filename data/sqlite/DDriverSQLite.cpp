@@ -737,10 +737,8 @@ bool TDDriverSQLite::AdiarIndicesListas(const QString &tabela, qsizetype linhas,
     return adiados.Adiar(consulta, {tabela}, listas) > 0;
 }
 
-QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
+QList<double> TDDriverSQLite::LinhasAnalisadas(const QStringList &tabelas)
 {
-    if (tabelas.isEmpty())
-        return {};
     // The rows each table had when analysed: the first number of each of
     // its rows in sqlite_stat1 (the table's rows, or an index's, which are
     // the same); SQLite names a table there as it was written, so the names
@@ -801,25 +799,49 @@ QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
             throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"),
                                 QString::fromUtf8(sqlite3_errmsg(handle)));
     }
+    return analisadas;
+}
+
+QStringList TDDriverSQLite::EstatisticasVencidas(const QStringList &tabelas)
+{
+    return Vencidas(tabelas, false);
+}
+
+QStringList TDDriverSQLite::TalvezVencidas(const QStringList &tabelas)
+{
+    return Vencidas(tabelas, true);
+}
+
+QStringList TDDriverSQLite::Vencidas(const QStringList &tabelas, bool pelaMaiorLinha)
+{
+    if (tabelas.isEmpty())
+        return {};
+    const QList<double> analisadas = LinhasAnalisadas(tabelas);
     QStringList vencidas;
     TDConsulta consulta(m_banco);
     for (qsizetype i = 0; i < tabelas.size(); ++i) {
         const QString &tabela = tabelas.at(i);
         const double contadas = analisadas.at(i);
-        // Past the rows ANALYZE samples, taking the statistics again costs
-        // less than counting the table: they are taken.
-        if (contadas > LINHAS_AMOSTRA_ESTATISTICAS) {
+        // The growth that makes the statistics out of date (one row for a
+        // table without any: an empty table gets none from ANALYZE).
+        const double limite = contadas <= 0 ? 1 : contadas + std::ceil(contadas * CRESCIMENTO_ESTATISTICAS);
+        if (pelaMaiorLinha) {
+            // A new row takes the number after the largest, so no table
+            // holds more rows than its largest number (none for an empty one).
+            consulta.Abrir(QStringLiteral("SELECT MAX(rowid) AS Linhas FROM main.") + Identificador(tabela));
+        } else if (contadas > LINHAS_AMOSTRA_ESTATISTICAS) {
+            // Past the rows ANALYZE samples, taking the statistics again
+            // costs less than counting the table: they are taken.
             vencidas << tabela;
             continue;
+        } else {
+            // Rows are counted only up to that growth, none of their
+            // columns read.
+            consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Linhas FROM (SELECT NULL FROM main.")
+                               + Identificador(tabela) + QStringLiteral(" LIMIT ?)"),
+                           {limite});
         }
-        // Rows are counted only up to the growth that makes the statistics
-        // out of date (one row for a table without any: an empty table gets
-        // none from ANALYZE), none of their columns read.
-        const double limite = contadas <= 0 ? 1 : contadas + std::ceil(contadas * CRESCIMENTO_ESTATISTICAS);
-        consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS Linhas FROM (SELECT NULL FROM main.") + Identificador(tabela)
-                           + QStringLiteral(" LIMIT ?)"),
-                       {limite});
-        const double linhas = consulta.FimDeDados() ? 0 : consulta.LerFloat(QStringLiteral("Linhas"));
+        const double linhas = consulta.FimDeDados() ? 0 : consulta.ValorNaPosicao(0).toDouble();
         consulta.Fechar();
         if (linhas >= limite)
             vencidas << tabela;

@@ -82,12 +82,23 @@ public:
     // table whose statistics count more rows than ANALYZE samples is always
     // named: analysing it again costs less than counting it.
     QStringList EstatisticasVencidas(const QStringList &tabelas) override;
+    // By the largest row number of each table (one step down its tree, no
+    // row counted): the rows a table holds are never more, so a table below
+    // its statistics' rows plus CRESCIMENTO_ESTATISTICAS is surely not out
+    // of date; a table that deleted rows may be named when it is not.
+    QStringList TalvezVencidas(const QStringList &tabelas) override;
 
 protected:
     bool ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids) override;
 
 private:
     TDDriverSQLite(TDBanco &banco, sqlite3 *handle);
+    // The rows sqlite_stat1 gives each table named (its own row's or an
+    // index's first number, the largest), in the order named; 0 for a table
+    // it has no row of, or when the file has no statistics at all.
+    QList<double> LinhasAnalisadas(const QStringList &tabelas);
+    // EstatisticasVencidas (rows counted) or TalvezVencidas (pelaMaiorLinha).
+    QStringList Vencidas(const QStringList &tabelas, bool pelaMaiorLinha);
     // SQLite's busy handler: 1 tries again, 0 gives up.
     static int Ocupado(void *driver, int vezes);
     void ExecutarPragma(const QString &pragma);

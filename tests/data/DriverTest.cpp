@@ -483,6 +483,79 @@ TEST(EstatisticasSQLite, OfTheTablesNamedOrOfAllTheFilesOwnNeverOfAnAttachedFile
     EXPECT_EQ(TSQLiteDireto(fonte).Inteiro("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"), 0);
 }
 
+// Without counting rows: a table is named when its largest row number reaches
+// its analysed rows plus a tenth (never analysed: any row), so one that grew
+// that much is never left out; rows deleted keep the number up, and it is
+// named though it did not grow; an empty table never. The names as given,
+// in their order.
+TEST(EstatisticasSQLite, MaybeOutOfDateByTheLargestRowNumberWithoutCountingRows)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("talvez.db"));
+    struct Caso {
+        const char *tabela;
+        int analisadas;  // rows when analysed (0: never analysed)
+        int acrescidas;  // rows added since
+        int apagadas;    // the last rows deleted since
+        bool vencida;
+    };
+    const Caso casos[] = {
+        {"Vazia", 0, 0, 0, false},         {"Nunca", 0, 1, 0, true},        {"Pouco", 100, 9, 0, false},
+        {"Decimo", 100, 10, 0, true},      {"Igual", 100, 0, 0, false},     {"Apagou", 100, 10, 0, true},
+        {"Esvaziada", 100, 0, 100, false}, {"Grande", 200000, 19999, 0, false},
+    };
+    {
+        TSQLiteDireto db(arquivo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        ASSERT_TRUE(db.Aberto());
+        const auto inserir = [&](const char *tabela, int de, int quantas) {
+            const QByteArray sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %2 UNION ALL SELECT i + 1 FROM n "
+                                                  "WHERE i < %3) INSERT INTO %1 (V) SELECT i % 7 FROM n")
+                                       .arg(QLatin1String(tabela)).arg(de).arg(de + quantas - 1)
+                                       .toUtf8();
+            if (quantas > 0) {
+                ASSERT_EQ(db.Executar(sql.constData()), SQLITE_OK) << sql.constData();
+            }
+        };
+        for (const Caso &c : casos) {
+            const QByteArray criar = QStringLiteral("CREATE TABLE %1 (Id DOUBLE PRIMARY KEY, V INTEGER)")
+                                         .arg(QLatin1String(c.tabela)).toUtf8();
+            ASSERT_EQ(db.Executar(criar.constData()), SQLITE_OK);
+            inserir(c.tabela, 1, c.analisadas);
+        }
+        ASSERT_EQ(db.Executar("ANALYZE main"), SQLITE_OK);
+        for (const Caso &c : casos) {
+            inserir(c.tabela, c.analisadas + 1, c.acrescidas);
+            const QByteArray apagar = QStringLiteral("DELETE FROM %1 WHERE rowid > %2")
+                                          .arg(QLatin1String(c.tabela))
+                                          .arg(c.analisadas + c.acrescidas - c.apagadas)
+                                          .toUtf8();
+            if (c.apagadas > 0) {
+                ASSERT_EQ(db.Executar(apagar.constData()), SQLITE_OK);
+            }
+        }
+        // "Apagou" deleted more early rows than it added: it holds fewer rows
+        // than analysed, its largest number a tenth more.
+        ASSERT_EQ(db.Executar("DELETE FROM Apagou WHERE rowid BETWEEN 1 AND 20"), SQLITE_OK);
+    }
+    TDBanco banco;
+    ConectarArquivo(banco, arquivo);
+    QStringList nomes;
+    QStringList esperadas;
+    for (const Caso &c : casos) {
+        // Named in lower case: sqlite_stat1 keeps the name as it was written.
+        nomes.prepend(QString::fromLatin1(c.tabela).toLower());
+        if (c.vencida)
+            esperadas.prepend(QString::fromLatin1(c.tabela).toLower());
+    }
+    EXPECT_EQ(banco.Driver()->TalvezVencidas(nomes), esperadas);
+    EXPECT_EQ(banco.Driver()->TalvezVencidas({}), QStringList());
+    // A large table counted by its rows is always called out of date; here
+    // it is not, having grown less than a tenth.
+    EXPECT_TRUE(banco.Driver()->EstatisticasVencidas(nomes).contains(QStringLiteral("grande")));
+    banco.Desconectar();
+}
+
 // The list indexes of a series table are put off for a write of at least as
 // many rows as it holds, inside the caller's transaction only, and come back
 // with their own text; a larger table, a table without them or no

@@ -330,6 +330,64 @@ TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
     }
 }
 
+// After a merge of many records into an SQLite file the kind's table is
+// analysed again only when it may have grown a tenth past its statistics:
+// ten thousand new rows beside 130,000 analysed leave them; beside the
+// 10,000 imported rows alone the table doubles and they are taken again.
+TEST(SubstituicaoEstatisticas, TakenAgainOnlyWhenTheMergeGrewTheTableByATenth)
+{
+    TUsuarioGuardado usuario;
+    DefinirUsuarioResponsavel(10, QString());
+    struct Caso {
+        int outras;  // permanent rows of other stations
+        bool analisada;
+    };
+    const int importadas = 10000;
+    for (const Caso &c : {Caso{120000, false}, Caso{0, true}}) {
+        SCOPED_TRACE(c.outras);
+        QString motivo;
+        auto t = TBancoEsquemaTeste::Criar(TServidorTeste::SQLite, motivo);
+        EXIGIR_BANCO(t, motivo);
+        QSqlQuery q(t->Banco().Conexao());
+        // Month rows: the other stations' permanent, then one station's
+        // imported ones, each month once; identifiers from 1000.
+        const auto inserir = [&](int de, int quantas, int estacao, int area) {
+            const QString sql = QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                "INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, EstacaoCodigo, "
+                "NivelConsistencia, Data, MediaDiaria, Maxima, Cota01) SELECT 1000 + i, %4, 0, %5, %6, %3 + i / 6000, "
+                "1, (1500 + (i % 6000) / 12) || '-' || substr('0' || (i % 12 + 1), -2) || '-01 00:00:00', 1, i % 97, "
+                "i % 89 FROM n")
+                                    .arg(de).arg(de + quantas - 1).arg(estacao).arg(area).arg(REMOVIDO_NAO)
+                                    .arg(REPETIDO_NENHUM);
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        };
+        if (c.outras > 0)
+            inserir(0, c.outras, ESTACAO_CONJUNTO, AREA_PERMANENTE);
+        // Imported rows of stations no other row has.
+        inserir(c.outras, importadas, ESTACAO_CONJUNTO + 1000, AREA_IMPORTADO);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Identificadores SET RegistroID = %1").arg(1000 + c.outras + importadas)));
+        ASSERT_TRUE(q.exec(QStringLiteral("ANALYZE main")));
+        const auto analisadas = [&] {
+            return t->Valor(QStringLiteral("SELECT MAX(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = 'Cotas'"))
+                .toInt();
+        };
+        ASSERT_EQ(analisadas(), c.outras + importadas);
+        TVetorPersistenteID ids;
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT RegistroID FROM Cotas WHERE Importado = %1 ORDER BY RegistroID")
+                               .arg(AREA_IMPORTADO)));
+        while (q.next())
+            ids << q.value(0).toDouble();
+        q.finish();
+        ASSERT_EQ(ids.size(), importadas);
+        t->Banco().CriarArmazenador(tregCotas)->IncorporarImportados(ids, 2);
+        EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Importado = %1").arg(AREA_PERMANENTE))
+                      .toInt(),
+                  c.outras + importadas);
+        EXPECT_EQ(analisadas(), c.analisada ? c.outras + 2 * importadas : c.outras + importadas);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, SubstituicaoConjunto,
                          ::testing::Combine(::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                                             ::testing::ValuesIn(CASOS)),
