@@ -198,26 +198,18 @@ private:
     bool m_restaurando = false;
 };
 
-// A database file of the harness written through `handle`: its undo kept in
-// memory and nothing waiting for the disk, its changes written in place (no
-// write-ahead log to append to and copy back, no shared-memory index beside
-// it). What the file holds, and what the code under test reads and writes
-// there, do not change; a crash of the harness loses a throw-away file. No
-// other connection may have the file open yet.
-inline void SemDiarioEmDisco(sqlite3 *handle)
-{
-    EXIGIR(handle);
-    for (const char *pragma : {"PRAGMA main.journal_mode = MEMORY", "PRAGMA main.synchronous = OFF"})
-        EXIGIR(sqlite3_exec(handle, pragma, nullptr, nullptr, nullptr) == SQLITE_OK);
-}
-
-// One that no other connection ever opens, besides: its lock taken once by
+// A database file of the harness that no other connection opens: its undo
+// kept in memory, nothing waiting for the disk, and its lock taken once by
 // its one connection and held, so that no statement takes or frees a lock of
-// the file.
+// the file (no write-ahead log, no shared-memory index beside it). What the
+// file holds, and what the code under test reads and writes there, do not
+// change; a crash of the harness loses a throw-away file.
 inline void SoDestaConexao(sqlite3 *handle)
 {
-    SemDiarioEmDisco(handle);
-    EXIGIR(sqlite3_exec(handle, "PRAGMA main.locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK);
+    EXIGIR(handle);
+    for (const char *pragma : {"PRAGMA main.journal_mode = MEMORY", "PRAGMA main.synchronous = OFF",
+                               "PRAGMA main.locking_mode = EXCLUSIVE"})
+        EXIGIR(sqlite3_exec(handle, pragma, nullptr, nullptr, nullptr) == SQLITE_OK);
 }
 
 // A copy of the empty database in the scratch folder, `nome`, that only its

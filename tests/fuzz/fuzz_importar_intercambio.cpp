@@ -104,10 +104,6 @@ public:
     {
         Caminho = m_copia.Banco->FonteDados;
         m_handle = HandleSQLite(*m_copia.Banco);
-        // The import reads the file through a connection of its own, which
-        // opens it to be read only and keeps its journal mode: a file in
-        // rollback-journal mode, as an exported file travels.
-        SemDiarioEmDisco(m_handle);
         m_inicio = Preparar("BEGIN IMMEDIATE");
         m_fim = Preparar("COMMIT");
         sqlite3_stmt *tabelas = Preparar("SELECT name FROM main.sqlite_master WHERE type = 'table'");
