@@ -198,6 +198,20 @@ private:
     bool m_restaurando = false;
 };
 
+// A database file of the harness that no other connection opens: its undo
+// kept in memory, nothing waiting for the disk, and its lock taken once by
+// its one connection and held, so that no statement takes or frees a lock of
+// the file (no write-ahead log, no shared-memory index beside it). What the
+// file holds, and what the code under test reads and writes there, do not
+// change; a crash of the harness loses a throw-away file.
+inline void SoDestaConexao(sqlite3 *handle)
+{
+    EXIGIR(handle);
+    for (const char *pragma : {"PRAGMA main.journal_mode = MEMORY", "PRAGMA main.synchronous = OFF",
+                               "PRAGMA main.locking_mode = EXCLUSIVE"})
+        EXIGIR(sqlite3_exec(handle, pragma, nullptr, nullptr, nullptr) == SQLITE_OK);
+}
+
 // A copy of the empty database in the scratch folder, `nome`, that only its
 // owner may read.
 inline QString CopiarModelo(const QString &modelo, const QString &nome)
@@ -234,6 +248,7 @@ private:
         configuracao.FonteDados = CopiarModelo(m_modelo, QStringLiteral("atual.db"));
         configuracao.Conectado = true;
         m_conexao = new TDConexaoDaThread(configuracao);
+        SoDestaConexao(HandleSQLite(m_conexao->Banco()));
         m_restaurador = new TRestauradorFuzz(HandleSQLite(m_conexao->Banco()));
     }
 
