@@ -501,9 +501,8 @@ struct TUArmazemConfigQSettings::Dados {
     // rewritten (nothing is read then, and nothing written).
     void Abrir(QSettings::Format formato)
     {
-        // Read in one call of the file's size, without the device's buffer.
         QFile f(arquivo);
-        if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (f.open(QIODevice::ReadOnly)) {
             const QByteArray texto = f.readAll();
             f.close();
             if (PodeSerObjeto(texto)) {
@@ -612,15 +611,13 @@ bool TUArmazemConfigQSettings::GravarTudo(const QList<QPair<QString, QVariant>> 
         // settings write a new file with the permissions of the old one and
         // put it in its place, so it stays private. A file the user made
         // read-only stays as it is: the settings would otherwise replace it.
-        // Nothing is written through it: no buffer.
-        constexpr QIODevice::OpenMode modo = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
         QFile f(arquivo);
-        if (!f.open(modo)) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
             const QFileInfo info(arquivo);
             if (info.exists())
                 return false;
             QDir().mkpath(info.absolutePath());
-            f.open(modo);
+            f.open(QIODevice::WriteOnly | QIODevice::Append);
         }
         if (f.isOpen()) {
             protegido = f.setPermissions(SO_DONO);
