@@ -30,7 +30,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
-#include <QSqlQuery>
 
 #include <cstdint>
 #include <utility>
@@ -54,20 +53,9 @@ int Contar(TDBanco &banco, const QString &sql)
     return n;
 }
 
-// The intermediate database as the program keeps its working file during an
-// import: its undo in memory, no wait for the disk, its lock taken once by its
-// one connection (no other opens this file of the harness). What the readers
-// write there, and what the checks read, do not change.
 TCopiaFuzz &Intermediario()
 {
-    static TCopiaFuzz *const copia = [] {
-        auto *c = new TCopiaFuzz(QStringLiteral("pcd.db"));
-        QSqlQuery q(c->Banco->Conexao());
-        for (const char *pragma : {"PRAGMA journal_mode = MEMORY", "PRAGMA synchronous = OFF",
-                                   "PRAGMA locking_mode = EXCLUSIVE"})
-            EXIGIR(q.exec(QLatin1String(pragma)));
-        return c;
-    }();
+    static TCopiaFuzz *const copia = new TCopiaFuzz(QStringLiteral("pcd.db"));
     return *copia;
 }
 
