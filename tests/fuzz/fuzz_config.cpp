@@ -131,10 +131,15 @@ bool UnicodeValido(const TUConfig &c)
 // heap for a leak.
 // When an input ends, both files are gone and read once more (as empty), so
 // that every input starts from the same kept state and gives back all it took.
+// The second file is emptied only when the input reached it: otherwise it is
+// still the empty file the input before left.
 struct EsvaziarCache {
+    bool relido = false;
     ~EsvaziarCache()
     {
         for (const QByteArray *caminho : {&Caminho(), &CaminhoRelido()}) {
+            if (caminho == &CaminhoRelido() && !relido)
+                continue;
             ::unlink(caminho->constData());
             const QSettings vazio(QFile::decodeName(*caminho), QSettings::IniFormat);
             EXIGIR(vazio.allKeys().isEmpty());
@@ -154,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
     static const QString arquivo = QFile::decodeName(Caminho());
     static const QString relido = QFile::decodeName(CaminhoRelido());
-    const EsvaziarCache esvaziar;
+    EsvaziarCache esvaziar;
     const QByteArray entrada = QByteArray::fromRawData(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
     Gravar(Caminho(), entrada);
 
@@ -182,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     EXIGIR(!AbertoAOutros());
 
     // The written text read as the next start-up reads it: parsed anew.
+    esvaziar.relido = true;
     EXIGIR(::rename(Caminho().constData(), CaminhoRelido().constData()) == 0);
     NovaHora(CaminhoRelido());
     const Marca antes = MarcaDe(CaminhoRelido());

@@ -32,6 +32,7 @@
 #include <QHash>
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -58,16 +59,19 @@ TCopiaFuzz &Intermediario()
     return *copia;
 }
 
-void ConferirCampos(const QString &linha, QChar delimitador)
+// The fields of a line as views (the readers' own split, without a text made
+// for each field); `campos` and `reserva` are the caller's, kept for every line.
+void ConferirCampos(QStringView linha, QChar delimitador, QList<QStringView> &campos, QStringList &reserva)
 {
-    const QStringList campos = TImportarArquivoTexto::SepararCampos(delimitador, linha);
+    reserva.clear();
+    TImportarArquivoTexto::SepararCampos(delimitador, linha, campos, reserva);
     bool brancos = true;
     for (QChar ch : linha)
         brancos = brancos && ch.unicode() <= 32 && ch != delimitador;
     if (brancos)
         EXIGIR(campos.isEmpty());
     if (!linha.contains(QLatin1Char('"')))
-        for (const QString &c : campos) {
+        for (QStringView c : std::as_const(campos)) {
             EXIGIR(!c.contains(delimitador));
             for (QChar ch : c)
                 EXIGIR(ch.unicode() > 32);
@@ -120,9 +124,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     Intermediario().Restaurar();
 
     const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(dados + 1), qsizetype(tamanho - 1));
-    for (const QString &linha : texto.split(QLatin1Char('\n'))) {
-        ConferirCampos(linha, QLatin1Char(','));
-        ConferirCampos(linha, QLatin1Char(';'));
+    {
+        QList<QStringView> campos;
+        QStringList reserva;
+        bool primeira = true;
+        for (QStringView linha : QStringView(texto).tokenize(QLatin1Char('\n'))) {
+            ConferirCampos(linha, QLatin1Char(';'), campos, reserva);
+            // The copying split gives the same fields as the views.
+            if (primeira) {
+                const QStringList copias = TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linha.toString());
+                EXIGIR(copias.size() == campos.size());
+                for (qsizetype k = 0; k < campos.size(); ++k)
+                    EXIGIR(copias[k] == campos[k] && copias[k].isNull() == campos[k].isNull());
+                primeira = false;
+            }
+            ConferirCampos(linha, QLatin1Char(','), campos, reserva);
+        }
     }
 
     TImportarArquivoTexto conversor;
