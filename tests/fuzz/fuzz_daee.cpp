@@ -178,18 +178,6 @@ TCelula Texto(TBytes &b, std::initializer_list<const char *> textos)
     return e == n ? TCelula() : TCelula::Cru(b);
 }
 
-// A database file of the harness that no other connection opens: its journal
-// in memory and its lock held by its one connection, so that no statement
-// takes or frees a lock of the file. What it holds, and what the code under
-// test reads and writes there, do not change.
-void SoDestaConexao(TDBanco &banco)
-{
-    QSqlQuery q(banco.Conexao());
-    EXIGIR(q.exec(QStringLiteral("PRAGMA journal_mode = MEMORY")));
-    EXIGIR(q.exec(QStringLiteral("PRAGMA synchronous = OFF")));
-    EXIGIR(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
-}
-
 // The DAEE working copy: made once, its tables emptied between inputs
 // (EncherCopia).
 TDBanco &Copia()
@@ -210,7 +198,7 @@ TDBanco &Copia()
             plu += QStringLiteral(", dia%1").arg(d, 2, 10, QLatin1Char('0'));
             flu += S(", Cota07_%1, Cota18_%1, \"Vazão_%1\"").arg(d);
         }
-        SoDestaConexao(*b);
+        SoDestaConexao(HandleSQLite(*b));
         QSqlQuery q(b->Conexao());
         // Only the harness writes the working copy (the code under test reads
         // it) and it never takes a fill back: the fill keeps no undo.
@@ -228,7 +216,7 @@ TCopiaFuzz &Intermediario()
 {
     static TCopiaFuzz *const copia = [] {
         auto *c = new TCopiaFuzz(QStringLiteral("DaeeSP.db"));
-        SoDestaConexao(*c->Banco);
+        SoDestaConexao(HandleSQLite(*c->Banco));
         return c;
     }();
     return *copia;
@@ -527,7 +515,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK);
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
-    SoDestaConexao(*Banco());
     EncherAtual();
     Copia();
     Intermediario();
