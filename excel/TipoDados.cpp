@@ -105,13 +105,3 @@ void TTipoDados::btConfirmarClick()
     }
     accept();
 }
-
-namespace ExportarExcel {
-
-std::optional<TModoExportacao> PedirTipoDados(const TOpcoesTipoDados &opcoes, QWidget *dono)
-{
-    TTipoDados dialogo(dono);
-    return dialogo.Pedir(opcoes);
-}
-
-} // namespace ExportarExcel

@@ -42,9 +42,3 @@ public:
 public slots:
     void btConfirmarClick();
 };
-
-namespace ExportarExcel {
-// Shows the prepared dialog modally; the mode confirmed, none when it was
-// closed without one.
-std::optional<TModoExportacao> PedirTipoDados(const TOpcoesTipoDados &opcoes, QWidget *dono);
-} // namespace ExportarExcel

@@ -90,14 +90,14 @@ TEST(TipoDados, TheModalQuestionGivesTheChoiceOrNoneOnEscape)
         d->rbDiario->click();
         d->btConfirmar->click();
     });
-    EXPECT_EQ(PedirTipoDados(PrepararTipoDados(tregChuvas), nullptr), TModoExportacao::Diario);
+    EXPECT_EQ(TTipoDados(nullptr).Pedir(PrepararTipoDados(tregChuvas)), TModoExportacao::Diario);
 
     QTimer::singleShot(0, [] {
         auto *d = qobject_cast<TTipoDados *>(QApplication::activeModalWidget());
         ASSERT_TRUE(d);
         QTest::keyClick(d, Qt::Key_Escape);
     });
-    EXPECT_EQ(PedirTipoDados(PrepararTipoDados(tregCotas24), nullptr), std::nullopt);
+    EXPECT_EQ(TTipoDados(nullptr).Pedir(PrepararTipoDados(tregCotas24)), std::nullopt);
 }
 
 // A new dialog holds the real save dialog: "Salvar Como" over the owner,
