@@ -559,12 +559,19 @@ void TDRegistro::SalvarUmaVez(TBRegistro &registro, bool lerVersao)
 TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registros)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
+    const bool soNovos = std::all_of(registros.cbegin(), registros.cend(),
+                                     [](const TBRegistro *r) { return r->RegistroID == 0; });
     TVetorPersistenteID ids;
     ComEsperaBloqueio(m_banco, [&] { ids = SalvarVariosUmaVez(registros); });
     // Many rows at once change what the planner should choose (one station's
     // series against a whole area's list): of the tables the save wrote, the
-    // others' statistics are as they were.
-    AtualizarEstatisticasApos(m_banco, registros.size(), TabelasRemocao());
+    // others' statistics are as they were. A save of new records only added
+    // rows: its tables are analysed when they may have outgrown their
+    // statistics (always when they had none).
+    if (soNovos)
+        AtualizarEstatisticasAposAcrescimo(m_banco, registros.size(), TabelasRemocao());
+    else
+        AtualizarEstatisticasApos(m_banco, registros.size(), TabelasRemocao());
     return ids;
 }
 
@@ -602,6 +609,7 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
         // (a record listed twice is new only the first time); on a server
         // before the long transaction begins.
         QSet<const TBRegistro *> novos;
+        novos.reserve(registros.size());
         for (const TBRegistro *r : registros)
             if (r->RegistroID == 0)
                 novos.insert(r);

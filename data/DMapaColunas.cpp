@@ -896,22 +896,108 @@ int VincularNumero(sqlite3_stmt *st, int k, TTipoCampo tipo, double v)
     return VincularNumeroEm(direto, k, tipo, v);
 }
 
+// How a statement binds the columns of its map, made once with the statement
+// (a map is not changed while statements of it are kept): each column's kind
+// and the shortest way to its number, side by side in a list of their own, so
+// that a row's values are taken without walking the map's entries again, and
+// whether the map has a text column at all (checked before a row is bound).
+struct TPassoVinculo {
+    TTipoCampo Tipo = TTipoCampo::Inteiro;
+    int Indice = 0;                                          // of Sequencia
+    double (*Sequencia)(const TBRegistro &, int) = nullptr;  // a run's getter, or
+    const TCampoMapa *Campo = nullptr;                       // the column (Numero, Texto)
+    // A column of a run read whole (TCampoMapa::LerTrecho) before its first
+    // column is bound: its number's place among the run's numbers read.
+    int NoTrecho = -1;
+};
+
+// A run of columns read with one call.
+struct TTrechoVinculo {
+    void (*Ler)(const TBRegistro &, int, int, double *) = nullptr;
+    int Indice = 0;
+    int Colunas = 0;
+    int Inicio = 0;  // where its numbers go in the row's buffer
+};
+
+// The numbers of a row's runs read whole, at most this many (a longer map
+// reads its runs column by column).
+constexpr int NUMEROS_TRECHOS = 256;
+
+// True when the columns from c on are the run c's LerTrecho reads: value and
+// status getters alternating over consecutive record indices.
+bool TrechoInteiro(const TCampoMapa *c, qsizetype restantes)
+{
+    const int n = c->ColunasTrecho;
+    if (!c->LerTrecho || n < 2 || n % 2 != 0 || n > restantes || !c[0].LerNaSequencia || !c[1].LerNaSequencia)
+        return false;
+    for (int j = 0; j < n; ++j)
+        if (c[j].LerNaSequencia != c[j % 2].LerNaSequencia || c[j].IndiceSequencia != c->IndiceSequencia + j / 2
+            || c[j].Tipo == TTipoCampo::Texto)
+            return false;
+    return true;
+}
+
+struct TPlanoVinculo {
+    std::vector<TPassoVinculo> Passos;
+    std::vector<TTrechoVinculo> Trechos;
+    bool Textos = false;
+    // The map's list of columns it was made from (made again should the list
+    // be another).
+    const TCampoMapa *Campos = nullptr;
+    qsizetype Tamanho = -1;
+
+    bool De(const TMapaColunas &mapa) const
+    {
+        return Campos == mapa.Campos.constData() && Tamanho == mapa.Campos.size();
+    }
+};
+
+TPlanoVinculo PlanoVinculo(const TMapaColunas &mapa)
+{
+    TPlanoVinculo plano;
+    plano.Campos = mapa.Campos.constData();
+    plano.Tamanho = mapa.Campos.size();
+    plano.Passos.reserve(std::size_t(mapa.Campos.size()));
+    int numeros = 0;
+    for (qsizetype i = 0; i < mapa.Campos.size(); ++i) {
+        const TCampoMapa &c = mapa.Campos.at(i);
+        if (TrechoInteiro(&c, mapa.Campos.size() - i) && numeros + c.ColunasTrecho <= NUMEROS_TRECHOS) {
+            plano.Trechos.push_back(TTrechoVinculo{c.LerTrecho, c.IndiceSequencia, c.ColunasTrecho, numeros});
+            for (int j = 0; j < c.ColunasTrecho; ++j) {
+                const TCampoMapa &t = mapa.Campos.at(i + j);
+                plano.Passos.push_back(TPassoVinculo{t.Tipo, t.IndiceSequencia, t.LerNaSequencia, &t, numeros + j});
+            }
+            numeros += c.ColunasTrecho;
+            i += c.ColunasTrecho - 1;
+            continue;
+        }
+        plano.Passos.push_back(TPassoVinculo{c.Tipo, c.IndiceSequencia, c.LerNaSequencia, &c});
+        plano.Textos = plano.Textos || c.Tipo == TTipoCampo::Texto;
+    }
+    return plano;
+}
+
 // The row's values in the order of TextoGravacao, with the types the QtSql
 // path binds (see ValorParametro).
 template <class V>
-void VincularLinhaEm(V &v, TSessaoSQLite &sessao, const TMapaColunas &mapa, const TBRegistro &registro, bool novo,
+void VincularLinhaEm(V &v, TSessaoSQLite &sessao, const TPlanoVinculo &plano, const TBRegistro &registro, bool novo,
                      bool comRegistroID, bool auditoria)
 {
     int k = 1;
     if (comRegistroID && novo)
         Verificar(sessao, v.Real(k++, registro.RegistroID));
-    for (const TCampoMapa &c : mapa.Campos) {
+    double trechos[NUMEROS_TRECHOS];
+    for (const TTrechoVinculo &t : plano.Trechos)
+        t.Ler(registro, t.Indice, t.Colunas, trechos + t.Inicio);
+    for (const TPassoVinculo &p : plano.Passos) {
         int rc;
-        if (c.Tipo == TTipoCampo::Texto) {
-            const QString texto = c.Texto(registro).trimmed();
+        if (p.NoTrecho >= 0) {
+            rc = VincularNumeroEm(v, k, p.Tipo, trechos[p.NoTrecho]);
+        } else if (p.Tipo == TTipoCampo::Texto) {
+            const QString texto = p.Campo->Texto(registro).trimmed();
             rc = texto.isEmpty() ? v.Nulo(k) : v.Texto(k, texto);
         } else {
-            rc = VincularNumeroEm(v, k, c.Tipo, c.Ler(registro));
+            rc = VincularNumeroEm(v, k, p.Tipo, p.Sequencia ? p.Sequencia(registro, p.Indice) : p.Campo->Numero(registro));
         }
         Verificar(sessao, rc);
         ++k;
@@ -935,6 +1021,8 @@ struct TComandoGravacao {
     // The session's address, compared first (sessao tells whether it still lives).
     const TSessaoSQLite *sessaoDoComando = nullptr;
     sqlite3_stmt *stmt = nullptr;
+    // How its rows are bound on a native statement (made with the command).
+    TPlanoVinculo plano;
 };
 
 namespace {
@@ -1022,9 +1110,8 @@ int TComandosGravacao::Gravar(TDBanco &banco, const QString &tabela, const TMapa
                               const TBRegistro &registro, bool novo, bool comRegistroID, bool auditoria)
 {
     // Every mapped row is written here, whoever writes it: a text no database
-    // can hold as given is refused before anything is bound, a number no
-    // column holds as it is bound.
-    mapa.ValidarTextos(tabela, registro);
+    // can hold as given is refused before anything is bound (GravarLinha), a
+    // number no column holds as it is bound.
     try {
         return GravarLinha(banco, tabela, mapa, registro, novo, comRegistroID, auditoria);
     } catch (const EConvertError &) {
@@ -1040,48 +1127,51 @@ int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const 
     TSessaoSQLitePtr propria;
     const TSessaoSQLitePtr &sessao = t_lote.Banco == &banco && t_lote.Sessao ? t_lote.Sessao
                                                                             : (propria = SessaoSQLite(banco));
-    QSqlDatabase db;
     if (!sessao) {
-        db = banco.Conexao();
+        mapa.ValidarTextos(tabela, registro);
+        QSqlDatabase db = banco.Conexao();
         if (!db.isOpen())
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
+        d->Conexao(banco);
+        TComandoGravacao &cmd = d->Comando(tabela, mapa, novo, comRegistroID, auditoria);
+        QSqlQuery &q = PreparadoQt(banco, db, cmd);
+        VincularLinhaQt(q, 0, banco, mapa, registro, novo, comRegistroID, auditoria);
+        return ExecutarQt(banco, cmd);
     }
     d->Conexao(banco);
     TComandoGravacao &cmd = d->Comando(tabela, mapa, novo, comRegistroID, auditoria);
-
-    if (sessao) {
-        // A statement of a session that ended (connection closed) is gone.
-        if (!cmd.stmt || cmd.sessaoDoComando != sessao.get() || cmd.sessao.expired()) {
-            // Prepared on the connection: its writing thread, if any, is done
-            // with what it holds before (a failure of it stays for its caller).
-            if (TDGravadorParalelo *paralelo = sessao->Paralelo())
-                paralelo->Esperar();
-            cmd.stmt = nullptr;
-            cmd.stmt = sessao->Fixo(TextoGravacao(cmd.chave));
-            cmd.sessao = sessao;
-            cmd.sessaoDoComando = sessao.get();
-        }
-        sqlite3_stmt *st = cmd.stmt;
-        if (TDGravadorParalelo *paralelo = sessao->Paralelo()) {
-            // Taken here, written by the connection's writing thread.
-            TVinculoGuardado guardado{paralelo->Proxima()};
-            VincularLinhaEm(guardado, *sessao, mapa, registro, novo, comRegistroID, auditoria);
-            paralelo->Enfileirar(st, novo);
-            return 1;
-        }
-        TReiniciarComando reiniciar(st);
-        TVinculoDireto direto{st};
-        VincularLinhaEm(direto, *sessao, mapa, registro, novo, comRegistroID, auditoria);
-        const bool gravou = sqlite3_step(st) == SQLITE_DONE;
-        banco.DepoisDaEspera();
-        if (!gravou)
-            throw ESqlFalha(sessao->Erro("gravar"));
-        return sqlite3_changes(sessao->Handle());
+    if (!cmd.plano.De(mapa))
+        cmd.plano = PlanoVinculo(mapa);
+    // The text columns, when the map has any, before anything is prepared or bound.
+    if (cmd.plano.Textos)
+        mapa.ValidarTextos(tabela, registro);
+    // A statement of a session that ended (connection closed) is gone.
+    if (!cmd.stmt || cmd.sessaoDoComando != sessao.get() || cmd.sessao.expired()) {
+        // Prepared on the connection: its writing thread, if any, is done
+        // with what it holds before (a failure of it stays for its caller).
+        if (TDGravadorParalelo *paralelo = sessao->Paralelo())
+            paralelo->Esperar();
+        cmd.stmt = nullptr;
+        cmd.stmt = sessao->Fixo(TextoGravacao(cmd.chave));
+        cmd.sessao = sessao;
+        cmd.sessaoDoComando = sessao.get();
     }
-
-    QSqlQuery &q = PreparadoQt(banco, db, cmd);
-    VincularLinhaQt(q, 0, banco, mapa, registro, novo, comRegistroID, auditoria);
-    return ExecutarQt(banco, cmd);
+    sqlite3_stmt *st = cmd.stmt;
+    if (TDGravadorParalelo *paralelo = sessao->Paralelo()) {
+        // Taken here, written by the connection's writing thread.
+        TVinculoGuardado guardado{paralelo->Proxima()};
+        VincularLinhaEm(guardado, *sessao, cmd.plano, registro, novo, comRegistroID, auditoria);
+        paralelo->Enfileirar(st, novo);
+        return 1;
+    }
+    TReiniciarComando reiniciar(st);
+    TVinculoDireto direto{st};
+    VincularLinhaEm(direto, *sessao, cmd.plano, registro, novo, comRegistroID, auditoria);
+    const bool gravou = sqlite3_step(st) == SQLITE_DONE;
+    banco.DepoisDaEspera();
+    if (!gravou)
+        throw ESqlFalha(sessao->Erro("gravar"));
+    return sqlite3_changes(sessao->Handle());
 }
 
 QSqlQuery &TComandosGravacao::PreparadoQt(TDBanco &banco, QSqlDatabase &db, TComandoGravacao &cmd)

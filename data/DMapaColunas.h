@@ -51,6 +51,12 @@ struct TCampoMapa {
     // Numero.
     double (*LerNaSequencia)(const TBRegistro &, int) = nullptr;
     int IndiceSequencia = 0;
+    // The first column of such a run reads the whole run at once: the
+    // numbers of its `colunas` columns (value, status, value, ...) from record
+    // index `indice` on, into destino, each as Ler reads its column. A write
+    // of many rows reads a run with one call instead of one per column.
+    void (*LerTrecho)(const TBRegistro &, int indice, int colunas, double *destino) = nullptr;
+    int ColunasTrecho = 0;
 
     // The column's number read from the record (Numero, by the shorter way
     // when there is one).
@@ -134,6 +140,7 @@ public:
               void (R::*DEFINIR_STATUS)(int, int)>
     void Valores(const char *prefixo, int primeiro, int ultimo, int deslocamento, int papel, const char *sufixo = "")
     {
+        const qsizetype inicio = Campos.size();
         for (int n = primeiro; n <= ultimo; ++n) {
             const int i = n + deslocamento;
             const QString nome = QString::asprintf("%s%02d", prefixo, n);
@@ -157,6 +164,17 @@ public:
                 return double((static_cast<const R &>(r).*LER_STATUS)(k));
             };
             Campos.last().IndiceSequencia = i;
+        }
+        if (Campos.size() > inicio) {
+            TCampoMapa &c = Campos[inicio];
+            c.LerTrecho = [](const TBRegistro &r, int indice, int colunas, double *destino) {
+                const R &x = static_cast<const R &>(r);
+                for (int j = 0; j + 1 < colunas; j += 2, ++indice) {
+                    destino[j] = (x.*LER)(indice);
+                    destino[j + 1] = double((x.*LER_STATUS)(indice));
+                }
+            };
+            c.ColunasTrecho = int(Campos.size() - inicio);
         }
     }
 

@@ -112,6 +112,86 @@ TEST(ComandosGravacao, LeituraNaSequenciaDaOMesmoValorQueOLeitorDaColuna)
     EXPECT_TRUE(EhNulo(mapa.Campos.at(12).Ler(r)));
 }
 
+TEST(ComandosGravacao, TrechoLidoDeUmaVezDaOsNumerosDeCadaColuna)
+{
+    // A write of many rows reads a run of day columns with one call: the
+    // numbers it gives are those each column's getter gives, in column order,
+    // and only the run's first column carries the reader.
+    TMapaColunas mapa;
+    mapa.Medicao();
+    const qsizetype inicio = mapa.Campos.size();
+    mapa.Valores<TBCotas, &TBCotas::GetCota, &TBCotas::SetCota, &TBCotas::GetCotaStatus, &TBCotas::SetCotaStatus>(
+        "Cota", 1, 31, 0, CAMPO_COMPARADO);
+    const TCampoMapa &primeira = mapa.Campos.at(inicio);
+    ASSERT_NE(primeira.LerTrecho, nullptr);
+    ASSERT_EQ(primeira.ColunasTrecho, 62);
+    for (qsizetype i = 0; i < mapa.Campos.size(); ++i) {
+        if (i != inicio) {
+            EXPECT_EQ(mapa.Campos.at(i).LerTrecho, nullptr) << mapa.Campos.at(i).Nome.toStdString();
+        }
+    }
+    const TBCotas r = CotasDistintas();
+    double numeros[62];
+    primeira.LerTrecho(r, primeira.IndiceSequencia, primeira.ColunasTrecho, numeros);
+    for (int j = 0; j < 62; ++j) {
+        const double lido = mapa.Campos.at(inicio + j).Ler(r);
+        EXPECT_EQ(std::memcmp(&numeros[j], &lido, sizeof lido), 0) << mapa.Campos.at(inicio + j).Nome.toStdString();
+    }
+}
+
+TEST(ComandosGravacao, ColunasDeUmTrechoFicamNasColunasDeSeusNomes)
+{
+    // Rows written through a map whose run is as Valores made it, and
+    // through one whose run columns were put in another order afterwards:
+    // each value lands in the column its name says.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = NovoArquivoEsquema(pasta, QStringLiteral("t.db"));
+    banco.Conectar();
+    TDConsulta(banco).Executar(QStringLiteral("CREATE TABLE TesteTrecho (RegistroID REAL, Cota01 REAL, Cota01Status "
+                                              "INTEGER, Cota02 REAL, Cota02Status INTEGER, Cota03 REAL, "
+                                              "Cota03Status INTEGER)"));
+    const auto mapaDias = [] {
+        TMapaColunas m;
+        m.Valores<TBCotas, &TBCotas::GetCota, &TBCotas::SetCota, &TBCotas::GetCotaStatus, &TBCotas::SetCotaStatus>(
+            "Cota", 1, 3, 0, CAMPO_COMPARADO);
+        return m;
+    };
+    TMapaColunas comoFeito = mapaDias();
+    TMapaColunas trocado = mapaDias();
+    trocado.Campos.swapItemsAt(2, 4);  // Cota01 still first, then Cota01Status, Cota03, Cota02Status
+    trocado.Campos.swapItemsAt(1, 5);  // Cota03Status second, Cota01Status last
+    TBCotas r;
+    for (int d = 1; d <= 3; ++d) {
+        r.SetCota(d, 100 + d * 0.5);
+        r.SetCotaStatus(d, d + 4);
+    }
+    const struct {
+        const TMapaColunas *mapa;
+        double id;
+    } casos[] = {{&comoFeito, 1}, {&trocado, 2}};
+    for (const auto &c : casos) {
+        TComandosGravacao gravacao;
+        const TLoteGravacao lote(banco);
+        for (int vez = 0; vez < 2; ++vez) {
+            r.RegistroID = c.id + 10 * vez;
+            ASSERT_EQ(gravacao.Gravar(banco, QStringLiteral("TesteTrecho"), *c.mapa, r, true, true, false), 1);
+        }
+    }
+    for (const double id : {1.0, 11.0, 2.0, 12.0}) {
+        TDConsulta q(banco);
+        q.Abrir(QStringLiteral("SELECT * FROM TesteTrecho WHERE RegistroID = ?"), {id});
+        ASSERT_FALSE(q.FimDeDados()) << id;
+        for (int d = 1; d <= 3; ++d) {
+            const QString dia = QStringLiteral("Cota%1").arg(d, 2, 10, QLatin1Char('0'));
+            EXPECT_EQ(q.LerFloat(dia), 100 + d * 0.5) << id << " " << d;
+            EXPECT_EQ(q.LerInteiro(dia + QStringLiteral("Status")), d + 4) << id << " " << d;
+        }
+    }
+}
+
 // Two files with the test table, each on a connection of its own.
 struct TDoisArquivos {
     QTemporaryDir pasta;

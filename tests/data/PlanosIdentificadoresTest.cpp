@@ -52,6 +52,33 @@ protected:
         return ids;
     }
 
+    // n new stage months of ESTACOES stations, month after month from primeiroAno.
+    static constexpr int ESTACOES = 20;
+    static std::vector<std::unique_ptr<TBCotas>> Meses(int n, int primeiroAno)
+    {
+        std::vector<std::unique_ptr<TBCotas>> r;
+        for (int i = 0; i < n; ++i) {
+            auto m = std::make_unique<TBCotas>();
+            m->Importado = AREA_PERMANENTE;
+            m->EstacaoCodigo = 58000000 + i % ESTACOES;
+            m->NivelConsistencia = NIVEL_BRUTO;
+            m->MediaDiaria = 1;
+            m->Data = CodificarData(1, (i / ESTACOES) % 12 + 1, primeiroAno + i / ESTACOES / 12);
+            m->SetCota(1, 100 + i % 50);
+            r.push_back(std::move(m));
+        }
+        return r;
+    }
+
+    void Salvar(const QList<TBRegistro *> &lista) { TDCotas(t->Banco()).SalvarVarios(lista); }
+    void Salvar(std::vector<std::unique_ptr<TBCotas>> &r)
+    {
+        QList<TBRegistro *> lista;
+        for (auto &m : r)
+            lista << m.get();
+        Salvar(lista);
+    }
+
     QString motivo;
     std::unique_ptr<TBancoEsquemaTeste> t;
 };
@@ -192,27 +219,8 @@ TEST_F(PlanosIdentificadores, ACommandOnManyRowsGathersTheStatistics)
 TEST_F(PlanosIdentificadores, ABigSaveGathersTheStatisticsAndAStationsPeriodKeepsTheSeriesIndex)
 {
     TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
-    constexpr int ESTACOES = 20;
-    const auto meses = [](int n, int primeiroAno) {
-        std::vector<std::unique_ptr<TBCotas>> r;
-        for (int i = 0; i < n; ++i) {
-            auto m = std::make_unique<TBCotas>();
-            m->Importado = AREA_PERMANENTE;
-            m->EstacaoCodigo = 58000000 + i % ESTACOES;
-            m->NivelConsistencia = NIVEL_BRUTO;
-            m->MediaDiaria = 1;
-            m->Data = CodificarData(1, (i / ESTACOES) % 12 + 1, primeiroAno + i / ESTACOES / 12);
-            m->SetCota(1, 100 + i % 50);
-            r.push_back(std::move(m));
-        }
-        return r;
-    };
-    const auto salvar = [&](std::vector<std::unique_ptr<TBCotas>> &r) {
-        QList<TBRegistro *> lista;
-        for (auto &m : r)
-            lista << m.get();
-        TDCotas(t->Banco()).SalvarVarios(lista);
-    };
+    const auto meses = [](int n, int primeiroAno) { return Meses(n, primeiroAno); };
+    const auto salvar = [&](std::vector<std::unique_ptr<TBCotas>> &r) { Salvar(r); };
     const QString estatisticas = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'");
     auto poucos = meses(10, 1800);
     salvar(poucos);
@@ -254,6 +262,44 @@ TEST_F(PlanosIdentificadores, ABigSaveGathersTheStatisticsAndAStationsPeriodKeep
         EXPECT_TRUE(plano.join(' ').contains(QLatin1String("IDX_Cotas_Series"))) << plano.join(" | ").toStdString();
     }
     EXPECT_EQ(lidos, 1);
+}
+
+// A save of new records only adds rows: a table whose statistics count many
+// more rows than it adds keeps them (an ANALYZE would also make every kept
+// statement prepare again), while a big save that writes stored records
+// again gathers them as any big command does.
+TEST_F(PlanosIdentificadores, ABigSaveOfNewRecordsKeepsStatisticsThatStillHold)
+{
+    TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
+    const QString linhasAnalisadas = QStringLiteral(
+        "SELECT CAST(substr(stat, 1, instr(stat, ' ') - 1) AS INTEGER) FROM sqlite_stat1 "
+        "WHERE tbl = 'Cotas' AND idx = 'IDX_Cotas_Series'");
+    // An empty table without statistics gets them.
+    auto primeiros = Meses(LINHAS_ATUALIZAR_ESTATISTICAS, 1800);
+    Salvar(primeiros);
+    ASSERT_EQ(t->Contar(linhasAnalisadas), LINHAS_ATUALIZAR_ESTATISTICAS);
+    // Statistics of a table of a million rows: ten thousand more do not put them out of date.
+    {
+        QSqlQuery q(t->Banco().Conexao());
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE sqlite_stat1 SET stat = '1000000' || substr(stat, instr(stat, ' ')) "
+                                          "WHERE tbl = 'Cotas'")))
+            << q.lastError().text().toStdString();
+    }
+    auto novos = Meses(LINHAS_ATUALIZAR_ESTATISTICAS, 2000);
+    Salvar(novos);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 2 * LINHAS_ATUALIZAR_ESTATISTICAS);
+    EXPECT_EQ(t->Contar(linhasAnalisadas), 1000000);
+    // The same records written again, with one new: analysed, whatever the statistics said.
+    auto outro = Meses(1, 2100);
+    QList<TBRegistro *> lista;
+    for (auto &m : novos) {
+        m->SetCota(2, 7);
+        lista << m.get();
+    }
+    lista << outro.front().get();
+    Salvar(lista);
+    EXPECT_EQ(t->Contar(linhasAnalisadas), 2 * LINHAS_ATUALIZAR_ESTATISTICAS + 1);
+    EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Cota02 = 7")), LINHAS_ATUALIZAR_ESTATISTICAS);
 }
 
 }  // namespace
