@@ -6,7 +6,6 @@
 #include "core/RegistrosMedicao.h"
 #include "data/DefinicaoEsquema.h"
 
-#include <QDate>
 
 REGISTRAR_ARMAZENADOR(tregQualAgua, TDQualAgua)
 
@@ -81,11 +80,6 @@ const TMapaColunas &MapaStatus(int de, int ate)
         Status(m, 1, TBQualAgua::NUM_PARAMETROS);
         return m;
     }();
-    static const TMapaColunas primeira = [] {
-        TMapaColunas m;
-        Status(m, 1, PRIMEIRA_PARTE_STATUS);
-        return m;
-    }();
     static const TMapaColunas segunda = [] {
         TMapaColunas m;
         Status(m, PRIMEIRA_PARTE_STATUS + 1, TBQualAgua::NUM_PARAMETROS);
@@ -93,7 +87,24 @@ const TMapaColunas &MapaStatus(int de, int ate)
     }();
     if (de == 1 && ate == TBQualAgua::NUM_PARAMETROS)
         return todos;
-    return de == 1 ? primeira : segunda;
+    return segunda;
+}
+
+// The status row's first statement: the sample's removed flag, the first
+// statuses and the day's stamp, DataIns on a new row and DataAlt on one
+// written again (the status row keeps no RespAlt of its own).
+const TMapaColunas &MapaStatusPrimeira(bool novo)
+{
+    const auto montar = [](const QString &data) {
+        TMapaColunas m;
+        m.Inteiro<TBRegistro>(QStringLiteral("Removido"), &TBRegistro::Removido);
+        Status(m, 1, PRIMEIRA_PARTE_STATUS);
+        m.Gravado(data, TTipoCampo::Data, CAMPO_GRAVADO, [](const TBRegistro &) { return HojeGravacao(); });
+        return m;
+    };
+    static const TMapaColunas nova = montar(QStringLiteral("DataIns"));
+    static const TMapaColunas alterada = montar(QStringLiteral("DataAlt"));
+    return novo ? nova : alterada;
 }
 
 } // namespace
@@ -133,40 +144,19 @@ void TDQualAgua::LerFilhos(TDConsulta &consulta, TBRegistro &registro)
     LerLinha(QStringLiteral("QualAguaStatus"), consulta, registro);
 }
 
-void TDQualAgua::GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo)
+void TDQualAgua::GravarRegistro(TDConsulta &, TBRegistro &registro, bool novo)
 {
-    const QString id = QStringLiteral("RegistroID");
-    const double hoje = QDateParaData(QDate::currentDate());
-    TDComandoSQL c(m_banco);
-
-    // QualAgua: the sample and the first parameters, then the others.
-    c.DefinirTabela(QStringLiteral("QualAgua"), id, registro.RegistroID);
-    c.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
-    MapaQualAguaPrimeira().Adicionar(c, registro);
-    ExecutarGravacao(consulta, c, novo);
-    c.DefinirTabela(QStringLiteral("QualAgua"), id, registro.RegistroID);
-    MapaQualAguaSegunda().Adicionar(c, registro);
-    if (consulta.Executar(c.MontarAtualizacaoParametros()) == 0)
-        throw EDRegistroNaoEncontrado();
-
-    // QualAguaStatus: the first statuses with the removed flag, then the others.
-    c.DefinirTabela(QStringLiteral("QualAguaStatus"), id, registro.RegistroID);
-    c.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
-    c.AdicionarInteiro(QStringLiteral("Removido"), registro.Removido);
-    MapaStatus(1, PRIMEIRA_PARTE_STATUS).Adicionar(c, registro);
-    if (novo) {
-        c.AdicionarData(QStringLiteral("DataIns"), hoje);
-        if (consulta.Executar(c.MontarInsercaoParametros()) == 0)
-            throw EDFalhaCriacaoRegistro();
-    } else {
-        c.AdicionarData(QStringLiteral("DataAlt"), hoje);
-        if (consulta.Executar(c.MontarAtualizacaoParametros()) == 0)
-            throw EDRegistroNaoEncontrado();
-    }
-    c.DefinirTabela(QStringLiteral("QualAguaStatus"), id, registro.RegistroID);
-    MapaStatus(PRIMEIRA_PARTE_STATUS + 1, TBQualAgua::NUM_PARAMETROS).Adicionar(c, registro);
-    if (consulta.Executar(c.MontarAtualizacaoParametros()) == 0)
-        throw EDRegistroNaoEncontrado();
+    // Each statement is prepared once per kind of write and keeps only its
+    // values to bind from one sample to the next.
+    // QualAgua: the sample and the first parameters with the audit columns,
+    // then the others.
+    const QString qualAgua = QStringLiteral("QualAgua");
+    GravarLinha(qualAgua, MapaQualAguaPrimeira(), registro, novo);
+    GravarLinha(qualAgua, MapaQualAguaSegunda(), registro, false, false);
+    // QualAguaStatus: the removed flag and the first statuses, then the others.
+    const QString status = QStringLiteral("QualAguaStatus");
+    GravarLinha(status, MapaStatusPrimeira(novo), registro, novo, false);
+    GravarLinha(status, MapaStatus(PRIMEIRA_PARTE_STATUS + 1, TBQualAgua::NUM_PARAMETROS), registro, false, false);
 }
 
 std::unique_ptr<TBRegistro> TDQualAgua::RegistroDeExQualAgua(const ExQualAgua &ex)

@@ -129,16 +129,32 @@ TSqlParametros RepetidosMapa::Parametros(const std::type_info &classe, const TDB
 namespace {
 
 // Row i of the record into a child table: RegistroID, Removido and the
-// map's columns (checked by the map first).
+// map's columns (checked by the map first). Every value is bound, a null one
+// as a typed null, by one INSERT whose text depends on the table and map
+// alone (the connection keeps it prepared from one row to the next).
 void InserirFilho(TDBanco &banco, TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int i,
                   const TMapaFilhos &colunas)
 {
-    TDInsercaoSQL ins(banco);
-    ins.DefinirTabela(tabela);
-    ins.AdicionarFloat(QStringLiteral("RegistroID"), registro.RegistroID);
-    ins.AdicionarInteiro(QStringLiteral("Removido"), registro.Removido);
-    colunas.Adicionar(ins, registro, i);
-    if (consulta.Executar(ins.Parametros()) == 0)
+    colunas.Validar(tabela, registro, i);
+    QString sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (RegistroID, Removido");
+    QString marcas = QStringLiteral("?, ?");
+    QVariantList valores;
+    valores.reserve(colunas.Colunas.size() + 2);
+    valores << ValorParametro(banco, TTipoCampo::Real, registro.RegistroID)
+            << ValorParametro(banco, TTipoCampo::Inteiro, registro.Removido);
+    for (const TColunaFilha &c : colunas.Colunas) {
+        sql += QStringLiteral(", ") + c.Nome;
+        marcas += QStringLiteral(", ?");
+        if (c.Tipo == TTipoCampo::Texto) {
+            // Blanks only: Null, as the record rows store them.
+            const QVariant texto = ParametroTexto(c.Nome, c.Texto(registro, i).trimmed());
+            valores << (texto.isValid() ? texto : QVariant(QMetaType(QMetaType::QString)));
+        } else {
+            valores << ValorParametro(banco, c.Tipo, c.Numero(registro, i));
+        }
+    }
+    sql += QStringLiteral(") VALUES (") + marcas + QLatin1Char(')');
+    if (consulta.Executar(sql, valores) == 0)
         throw EDRegistroNaoEncontrado();
 }
 

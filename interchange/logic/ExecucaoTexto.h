@@ -203,7 +203,7 @@ struct TExecucaoTexto {
         if (descarregada == Descarregadas.end())
             return nullptr;
         Indices.Recriar(*Consulta);
-        std::unique_ptr<TBRegistro> lida = armazenador.Carregar(descarregada->second);
+        std::unique_ptr<TBRegistro> lida = armazenador.CarregarSemVersao(descarregada->second);
         if (!lida)
             return nullptr;
         TLinhaMemoria &linha = LinhasMemoria[chave];

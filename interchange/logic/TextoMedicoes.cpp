@@ -226,7 +226,7 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
     // The sample found, read whole to take the line's figures.
     std::unique_ptr<TBRegistro> lida;
     const auto achada = [&]() -> TBGranulometria & {
-        lida = granulometria.Carregar(achado);
+        lida = granulometria.CarregarSemVersao(achado);
         if (!lida)
             throw ECampoInvalido(QStringLiteral("amostra de granulometria não encontrada"));
         return static_cast<TBGranulometria &>(*lida);

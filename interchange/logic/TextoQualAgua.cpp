@@ -110,7 +110,10 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
         return QStringView(linha).mid(inicio - 1, fim - inicio + 1);
     };
     for (int i = 1; i <= NUM_PARAMETROS_QUALAGUA_CODIGO; ++i) {
-        r.SetParametroStatus(MapTarvo::SlotStatusDoCodigo(i),
+        // The status slot of the code's parameter (MapTarvo::SlotStatusDoCodigo,
+        // by the parameter found once for every code).
+        const int parametro = ParametroDoCodigo(i);
+        r.SetParametroStatus(TBQualAgua::SlotStatus(parametro),
                              DigitoParametro(trecho(COLUNA_CHOVEU + i, COLUNA_CHOVEU + i), i));
         const int inicio = COLUNA_VALORES + LARGURA_VALOR * (i - 1);
         const QStringView campo = trecho(inicio, inicio + LARGURA_VALOR - 1).trimmed();
@@ -120,7 +123,7 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
             if (!TentarRealCampo(campo, valor))
                 valor = LerRealCampo(campo, QStringLiteral("valor do parâmetro ") + NumeroParametro(i));
         }
-        r.SetParametro(ParametroDoCodigo(i), valor);
+        r.SetParametro(parametro, valor);
     }
 
     TDConsulta c(banco);

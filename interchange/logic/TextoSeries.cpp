@@ -202,7 +202,7 @@ std::unique_ptr<TBRegistro> ConversaoTexto::BuscarLinha(TDBanco &banco, TDRegist
     consulta.Abrir(sql, parametros);
     if (consulta.FimDeDados())
         return nullptr;
-    return armazenador.Carregar(consulta.LerFloat(QStringLiteral("RegistroID")));
+    return armazenador.CarregarSemVersao(consulta.LerFloat(QStringLiteral("RegistroID")));
 }
 
 void ConversaoTexto::LimparDiasInexistentes(TBCotas &r)

@@ -378,6 +378,60 @@ TEST_P(ArmazenamentoSeries, WaterQualitySampleFromASheetRow)
     EXPECT_THROW(arm.Carregar(id), EDRegistroNaoEncontrado);
 }
 
+// A sample's two rows, each written by two statements: every value and status
+// in its place on the first save and on a save of the same sample again, the
+// audit columns of the sample's row, and the status row's removed flag and
+// date of its own (no responsible user there).
+TEST_P(ArmazenamentoSeries, WaterQualitySampleWrittenAndWrittenAgainKeepsBothRowsWhole)
+{
+    EXIGIR_BANCO(t, motivo);
+    TDQualAgua arm(B());
+    TBQualAgua r;
+    r.EstacaoCodigo = ESTACAO_SERIES;
+    r.NivelConsistencia = NIVEL_BRUTO;
+    r.Data = MesSerie(5, 2013) + 3;
+    r.Hora = CodificarHora(9, 30, 0);
+    r.NumMedicao = 2;
+    r.Removido = REMOVIDO_NAO;
+    const auto preencher = [&r](double passo, int deslocamento) {
+        for (int i = 1; i <= TBQualAgua::NUM_PARAMETROS; ++i) {
+            r.SetParametro(i, i * passo);
+            r.SetParametroStatus(i, (i + deslocamento) % 7);
+        }
+    };
+    const auto conferir = [&arm](double id, double passo, int deslocamento) {
+        const auto lido = Como<TBQualAgua>(arm.Carregar(id));
+        for (int i = 1; i <= TBQualAgua::NUM_PARAMETROS; ++i) {
+            EXPECT_EQ(lido->GetParametro(i), i * passo) << "parameter " << i;
+            EXPECT_EQ(lido->GetParametroStatus(i), (i + deslocamento) % 7) << "status " << i;
+        }
+    };
+    preencher(0.25, 0);
+    const double id = arm.Salvar(r);
+    const QString onde = QStringLiteral(" WHERE RegistroID = ") + FormatarFloatSQL(id);
+    const QString amostra = QStringLiteral("SELECT COUNT(*) FROM QualAgua") + onde;
+    const QString status = QStringLiteral("SELECT COUNT(*) FROM QualAguaStatus") + onde;
+    EXPECT_EQ(t->Contar(amostra + QStringLiteral(" AND RespAlt = 10 AND DataIns IS NOT NULL AND DataAlt IS NULL")
+                        + QStringLiteral(" AND Removido = 0 AND NumMedicao = 2")),
+              1);
+    EXPECT_EQ(t->Contar(status + QStringLiteral(" AND Removido = 0 AND RespAlt IS NULL AND DataIns IS NOT NULL")
+                        + QStringLiteral(" AND DataAlt IS NULL")),
+              1);
+    conferir(id, 0.25, 0);
+
+    // Every value changed, in both statements of each table, and the sample removed.
+    preencher(0.5, 3);
+    r.Removido = REMOVIDO_SIM;
+    EXPECT_EQ(arm.Salvar(r), id);
+    EXPECT_EQ(t->Contar(amostra + QStringLiteral(" AND RespAlt = 10 AND DataIns IS NOT NULL AND DataAlt IS NOT NULL")
+                        + QStringLiteral(" AND Removido = 1")),
+              1);
+    EXPECT_EQ(t->Contar(status + QStringLiteral(" AND Removido = 1 AND RespAlt IS NULL AND DataIns IS NOT NULL")
+                        + QStringLiteral(" AND DataAlt IS NOT NULL")),
+              1);
+    conferir(id, 0.5, 3);
+}
+
 TEST_P(ArmazenamentoSeries, RecycleBinAndDeletionReachTheStatusAndChildRows)
 {
     EXIGIR_BANCO(t, motivo);
