@@ -144,6 +144,10 @@ TEST(RotinasDAEE, MostrarGMSCutsThePackedText)
     EXPECT_EQ(MostrarGMS(S("233000")), S("23:30:00"));
     EXPECT_EQ(MostrarGMS(S("2330")), S("23:30:"));
     EXPECT_EQ(MostrarGMS(QString()), S("::"));
+    // Past the sixth character nothing is shown; a piece cut short stays short.
+    EXPECT_EQ(MostrarGMS(S("23300017")), S("23:30:00"));
+    EXPECT_EQ(MostrarGMS(S("2")), S("2::"));
+    EXPECT_EQ(MostrarGMS(S("23300")), S("23:30:0"));
 }
 
 TEST(RotinasDAEE, TheListsHeadingsAndTheColumnsOfAPendingRow)
