@@ -144,7 +144,13 @@ TGMS DecimalParaGMS(double graus)
         ++g;
         s -= 3600;
     }
-    const auto dois = [](long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    // At least two digits, a zero before a single one.
+    const auto dois = [](long long v) {
+        QString t = QString::number(v);
+        if (t.size() < 2)
+            t.prepend(QLatin1Char('0'));
+        return t;
+    };
     return {dois(g), dois(s / 60), dois(s % 60)};
 }
 

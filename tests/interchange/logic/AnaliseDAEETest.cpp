@@ -128,6 +128,8 @@ TEST(RotinasDAEE, DecimalParaGMSRoundsSecondsAndCarries)
         {5.09375, "05", "05", "38"},         // 337.5 s
         {22.9997222222, "22", "59", "59"},
         {123.25, "123", "15", "00"},
+        {9.0025, "09", "00", "09"},          // single digits padded, nine and below
+        {10.1691666667, "10", "10", "09"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.graus);
