@@ -81,13 +81,23 @@ bool TPeriodoDAEE::Contem(int mes, int ano) const
 
 QString CondicaoAnosDAEE(const QString &coluna, const TPeriodoDAEE &periodo, QVariantList &parametros)
 {
+    ValoresAnosDAEE(periodo, parametros);
+    return TextoAnosDAEE(coluna);
+}
+
+QString TextoAnosDAEE(const QString &coluna)
+{
     // The year's text is the text of its own integer value, and that value
     // lies in the period: the same rows as the text being one of the years'
     // texts, without a list of them.
     const QString ano = QStringLiteral("substr(") + coluna + QStringLiteral(", ?, ?)");
-    parametros << 1 << 4 << 1 << 4 << 1 << 4 << periodo.AnoInicio << periodo.AnoFim;
     return QLatin1Char('(') + ano + QStringLiteral(" = CAST(CAST(") + ano + QStringLiteral(" AS INTEGER) AS TEXT) AND CAST(")
         + ano + QStringLiteral(" AS INTEGER) BETWEEN ? AND ?)");
+}
+
+void ValoresAnosDAEE(const TPeriodoDAEE &periodo, QVariantList &parametros)
+{
+    parametros << 1 << 4 << 1 << 4 << 1 << 4 << periodo.AnoInicio << periodo.AnoFim;
 }
 
 QString ListarAnos(int primeiro, int ultimo)
@@ -134,13 +144,24 @@ TGMS DecimalParaGMS(double graus)
         ++g;
         s -= 3600;
     }
-    const auto dois = [](long long v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    // At least two digits, a zero before a single one.
+    const auto dois = [](long long v) {
+        QString t = QString::number(v);
+        if (t.size() < 2)
+            t.prepend(QLatin1Char('0'));
+        return t;
+    };
     return {dois(g), dois(s / 60), dois(s % 60)};
 }
 
 QString MostrarGMS(const QString &compacto)
 {
-    return compacto.mid(0, 2) + QLatin1Char(':') + compacto.mid(2, 2) + QLatin1Char(':') + compacto.mid(4, 2);
+    // The pieces as views of the packed text, into one text made at its size.
+    const QStringView t(compacto);
+    QString r;
+    r.reserve(std::min<qsizetype>(t.size(), 6) + 2);
+    r.append(t.mid(0, 2)).append(QLatin1Char(':')).append(t.mid(2, 2)).append(QLatin1Char(':')).append(t.mid(4, 2));
+    return r;
 }
 
 QString TLinhaPendenciaCadastroDAEE::Coluna(int coluna) const
@@ -220,23 +241,28 @@ namespace {
 // "Código Inexistente"), name and position.
 QList<TCandidatoDAEE> LerCandidatos(TDBanco &copia, TTipoDAEE tipo, const TPeriodoDAEE &periodo)
 {
-    QVariantList parametros{CODIGO_DAEE_INEXISTENTE};
-    // The years are bound, so the text is the same for every period.
+    // The years are bound, so the text is the same for every period: made
+    // once for each kind.
     // CROSS JOIN keeps the stations with rows as the outer loop, where the
     // plan had them anyway, and lets SQLite hand them over as they are found
     // instead of writing them first into a table of their own: the same rows
     // reach the grouping in the same order (which row of a group whose
     // texts differ only in case gives its values stays the same).
-    const QString condicao = CondicaoAnosDAEE(S("\"AnoMesMedição\""), periodo, parametros);
-    const QString sql =
-        QStringLiteral("SELECT CASE WHEN c.PrefixoDNAEE IS NULL THEN ? ELSE c.PrefixoDNAEE END AS codigodaee, "
-                       "c.PrefixoDNAEE IS NULL AS semprefixo, c.Nome_Posto AS nomedaee, "
-                       "c.LatitudeGraus AS latitudedaee, c.LongitudeGraus AS longitudedaee "
-                       "FROM (SELECT DISTINCT NroPosto FROM \"")
-        + TabelaMedicoesDAEE(tipo) + QStringLiteral("\" WHERE ") + condicao
-        + QStringLiteral(") t CROSS JOIN cadastropostos c WHERE t.NroPosto = c.NroPosto"
-                         " GROUP BY c.PrefixoDNAEE, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus"
-                         " ORDER BY c.PrefixoDNAEE ASC, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus");
+    const auto texto = [](TTipoDAEE t) {
+        return QStringLiteral(
+                   "SELECT CASE WHEN c.PrefixoDNAEE IS NULL THEN ? ELSE c.PrefixoDNAEE END AS codigodaee, "
+                   "c.PrefixoDNAEE IS NULL AS semprefixo, c.Nome_Posto AS nomedaee, "
+                   "c.LatitudeGraus AS latitudedaee, c.LongitudeGraus AS longitudedaee "
+                   "FROM (SELECT DISTINCT NroPosto FROM \"")
+            + TabelaMedicoesDAEE(t) + QStringLiteral("\" WHERE ") + TextoAnosDAEE(S("\"AnoMesMedição\""))
+            + QStringLiteral(") t CROSS JOIN cadastropostos c WHERE t.NroPosto = c.NroPosto"
+                             " GROUP BY c.PrefixoDNAEE, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus"
+                             " ORDER BY c.PrefixoDNAEE ASC, c.Nome_Posto, c.LatitudeGraus, c.LongitudeGraus");
+    };
+    static const QString textos[] = {texto(TTipoDAEE::PLU), texto(TTipoDAEE::FLU)};
+    const QString &sql = textos[tipo == TTipoDAEE::PLU ? 0 : 1];
+    QVariantList parametros{CODIGO_DAEE_INEXISTENTE};
+    ValoresAnosDAEE(periodo, parametros);
     TDConsulta consulta(copia);
     consulta.Abrir(sql, parametros);
     QList<TCandidatoDAEE> candidatos;

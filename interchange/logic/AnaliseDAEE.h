@@ -78,6 +78,11 @@ struct TPeriodoDAEE {
 // no blank). One statement text for every period; its values are appended
 // to `parametros`.
 QString CondicaoAnosDAEE(const QString &coluna, const TPeriodoDAEE &periodo, QVariantList &parametros);
+// The two halves of CondicaoAnosDAEE, for a statement whose text is made once
+// and run for many periods: the condition's text on the column, and the
+// values a period binds to it (appended to `parametros`).
+QString TextoAnosDAEE(const QString &coluna);
+void ValoresAnosDAEE(const TPeriodoDAEE &periodo, QVariantList &parametros);
 
 // The years from the first to the last as decimal texts joined by ","
 // ("2001,2002,2003"); one year when both are equal.

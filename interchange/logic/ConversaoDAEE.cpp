@@ -208,29 +208,35 @@ private:
 
 // The source statement of a batch: the station's and month's columns and the
 // day columns (contar: the count of its rows instead), then the batch's
-// stations and the condition `anos` on the years.
-QString TextoFonte(TTipoDAEE tipo, const QString &anos, bool contar)
+// stations and the condition on the years (TextoAnosDAEE). Its text is the
+// same for every batch and period: made once for each kind and form.
+QString TextoFonte(TTipoDAEE tipo, bool contar)
 {
-    QString sql;
-    if (contar) {
-        sql = QStringLiteral("SELECT COUNT(*) AS n");
-    } else {
-        sql = QStringLiteral("SELECT p.PrefixoDNAEE AS prefixo, p.Nome_Posto AS nome, "
-                             "d.\"AnoMesMedição\" AS anomes, substr(d.\"AnoMesMedição\", ?, ?) AS ano, "
-                             "substr(d.\"AnoMesMedição\", ?, ?) AS mes");
-        for (int d = 1; d <= DIAS_MES; ++d) {
-            if (tipo == TTipoDAEE::PLU)
-                sql += QStringLiteral(", d.dia%1").arg(d, 2, 10, QLatin1Char('0'));
-            else
-                sql += QStringLiteral(", d.Cota07_%1, d.Cota18_%1, d.\"Vazão_%1\"").arg(d);
+    const auto texto = [](TTipoDAEE tipo, bool contar) {
+        QString sql;
+        if (contar) {
+            sql = QStringLiteral("SELECT COUNT(*) AS n");
+        } else {
+            sql = QStringLiteral("SELECT p.PrefixoDNAEE AS prefixo, p.Nome_Posto AS nome, "
+                                 "d.\"AnoMesMedição\" AS anomes, substr(d.\"AnoMesMedição\", ?, ?) AS ano, "
+                                 "substr(d.\"AnoMesMedição\", ?, ?) AS mes");
+            for (int d = 1; d <= DIAS_MES; ++d) {
+                if (tipo == TTipoDAEE::PLU)
+                    sql += QStringLiteral(", d.dia%1").arg(d, 2, 10, QLatin1Char('0'));
+                else
+                    sql += QStringLiteral(", d.Cota07_%1, d.Cota18_%1, d.\"Vazão_%1\"").arg(d);
+            }
         }
-    }
-    sql += QStringLiteral(" FROM cadastropostos p, \"") + TabelaMedicoesDAEE(tipo)
-        + QStringLiteral("\" d WHERE p.NroPosto = d.NroPosto AND p.NroPosto IN (") + MarcasParametros(LOTE_ESTACOES)
-        + QStringLiteral(") AND ") + anos;
-    if (!contar)
-        sql += QStringLiteral(" ORDER BY p.PrefixoDNAEE, p.NroPosto, d.\"AnoMesMedição\"");
-    return sql;
+        sql += QStringLiteral(" FROM cadastropostos p, \"") + TabelaMedicoesDAEE(tipo)
+            + QStringLiteral("\" d WHERE p.NroPosto = d.NroPosto AND p.NroPosto IN (") + MarcasParametros(LOTE_ESTACOES)
+            + QStringLiteral(") AND ") + TextoAnosDAEE(S("d.\"AnoMesMedição\""));
+        if (!contar)
+            sql += QStringLiteral(" ORDER BY p.PrefixoDNAEE, p.NroPosto, d.\"AnoMesMedição\"");
+        return sql;
+    };
+    static const QString textos[2][2] = {{texto(TTipoDAEE::PLU, false), texto(TTipoDAEE::PLU, true)},
+                                         {texto(TTipoDAEE::FLU, false), texto(TTipoDAEE::FLU, true)}};
+    return textos[tipo == TTipoDAEE::PLU ? 0 : 1][contar ? 1 : 0];
 }
 
 // The NroPosto values of the batch of stations from `inicio`. A shorter batch
@@ -255,13 +261,13 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
     const bool plu = m_tipo == TTipoDAEE::PLU;
     // The condition on the years and its values, the same for every batch.
     QVariantList valoresAnos;
-    const QString anos = CondicaoAnosDAEE(S("d.\"AnoMesMedição\""), m_periodo, valoresAnos);
+    ValoresAnosDAEE(m_periodo, valoresAnos);
 
     // The source rows, for the progress (when someone follows it).
     TDConsulta fonte(m_copia);
     if (m_relator) {
         int total = 0;
-        const QString contagem = TextoFonte(m_tipo, anos, true);
+        const QString contagem = TextoFonte(m_tipo, true);
         for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
             QVariantList parametros;
             Lote(escolhidas, i, parametros);
@@ -285,7 +291,7 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
             m_baseChuvas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Chuvas")});
         else
             m_baseCotas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Cotas"), QStringLiteral("Vazoes")});
-        const QString sql = TextoFonte(m_tipo, anos, false);
+        const QString sql = TextoFonte(m_tipo, false);
         for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
             QVariantList parametros;
             parametros.reserve(4 + LOTE_ESTACOES + valoresAnos.size());
@@ -355,9 +361,10 @@ void TConversao::Linha(TDConsulta &c)
     const QString textoAno = TextoValorDAEE(c.ValorNaPosicao(POSICAO_ANO));
     const QString textoMes = TextoValorDAEE(c.ValorNaPosicao(POSICAO_MES));
     int ano = 0, mes = 0;
+    static const QString nomeAno = S("ano"), nomeMes = S("mês");
     try {
-        ano = LerInteiroCampo(textoAno, S("ano"));
-        mes = LerInteiroCampo(textoMes, S("mês"));
+        ano = LerInteiroCampo(textoAno, nomeAno);
+        mes = LerInteiroCampo(textoMes, nomeMes);
     } catch (const TExcecao &e) {
         Falha(S("AnoMesMedição"), e);
     }

@@ -381,6 +381,14 @@ TContagens Contar()
             c.LerInteiro(QStringLiteral("vazoes"))};
 }
 
+// The rows of the series tables of the intermediate database as every input
+// finds it, counted at start-up.
+const TContagens &ContagensIniciais()
+{
+    static const TContagens contagens = Contar();
+    return contagens;
+}
+
 void ConferirEntradas(const QString &log, const QString &tipo)
 {
     static const QRegularExpression entrada(
@@ -480,13 +488,13 @@ void Executar(const uint8_t *dados, size_t tamanho)
         plu << b.Cru();
     // The rows of the series tables before the first conversion, and after
     // each.
+    // Before the first the intermediate database is as every input finds it
+    // (Restaurar), so its rows are those counted once (ContagensIniciais).
     bool convertido = false;
-    TContagens contagens{};
+    TContagens contagens = ContagensIniciais();
     for (const auto &[tipoPlu, estacoes] : {std::pair{true, &plu}, std::pair{false, &flu}}) {
         if (estacoes->isEmpty())
             continue;
-        if (!convertido)
-            contagens = Contar();
         convertido = true;
         contagens = Converter(tipoPlu, *estacoes, periodo, contagens);
     }
@@ -518,6 +526,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     EncherAtual();
     Copia();
     Intermediario();
+    ContagensIniciais();
     EXIGIR(LinhasErradas() == 0);
     return 0;
 }

@@ -128,6 +128,8 @@ TEST(RotinasDAEE, DecimalParaGMSRoundsSecondsAndCarries)
         {5.09375, "05", "05", "38"},         // 337.5 s
         {22.9997222222, "22", "59", "59"},
         {123.25, "123", "15", "00"},
+        {9.0025, "09", "00", "09"},          // single digits padded, nine and below
+        {10.1691666667, "10", "10", "09"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.graus);
@@ -144,6 +146,10 @@ TEST(RotinasDAEE, MostrarGMSCutsThePackedText)
     EXPECT_EQ(MostrarGMS(S("233000")), S("23:30:00"));
     EXPECT_EQ(MostrarGMS(S("2330")), S("23:30:"));
     EXPECT_EQ(MostrarGMS(QString()), S("::"));
+    // Past the sixth character nothing is shown; a piece cut short stays short.
+    EXPECT_EQ(MostrarGMS(S("23300017")), S("23:30:00"));
+    EXPECT_EQ(MostrarGMS(S("2")), S("2::"));
+    EXPECT_EQ(MostrarGMS(S("23300")), S("23:30:0"));
 }
 
 TEST(RotinasDAEE, TheListsHeadingsAndTheColumnsOfAPendingRow)
