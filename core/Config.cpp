@@ -458,6 +458,10 @@ bool PodeSerObjeto(QByteArrayView texto)
                 break;
         }
         valor &= 0xFFFF;
+        // A numbered escape of no digits ("\x" alone) stands for nothing
+        // to the settings; one of value 0 may too, and counts as nothing.
+        if (valor == 0)
+            continue;
         if (valor < 0x80)
             *saida++ = char(std::tolower(int(valor)));
         else
