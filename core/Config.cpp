@@ -448,6 +448,9 @@ bool PodeSerObjeto(QByteArrayView texto)
         if (!hexa && (e < '0' || e > '7'))
             continue;  // a line's end, a quote or an escape the settings drop
         uint valor = hexa ? 0 : uint(e - '0');
+        // A "\x" without a hexadecimal digit after it stands for nothing.
+        if (hexa && (i + 1 >= texto.size() || !std::isxdigit(uchar(texto[i + 1]))))
+            continue;
         for (; i + 1 < texto.size(); ++i) {
             const char d = texto[i + 1];
             if (hexa && std::isxdigit(uchar(d)))
@@ -458,10 +461,6 @@ bool PodeSerObjeto(QByteArrayView texto)
                 break;
         }
         valor &= 0xFFFF;
-        // A numbered escape of no digits ("\x" alone) stands for nothing
-        // to the settings; one of value 0 may too, and counts as nothing.
-        if (valor == 0)
-            continue;
         if (valor < 0x80)
             *saida++ = char(std::tolower(int(valor)));
         else
