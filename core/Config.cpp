@@ -423,14 +423,17 @@ bool PodeSerObjeto(QByteArrayView texto)
         return false;
     if (!std::memchr(texto.data(), '@', size_t(texto.size())) && !std::memchr(texto.data(), '\\', size_t(texto.size())))
         return false;
-    QByteArray t;
-    t.reserve(texto.size());
+    // The decoded text is never longer than the stored one: it is written
+    // straight into a buffer of that size.
+    QByteArray t(texto.size(), Qt::Uninitialized);
+    char *const inicio = t.data();
+    char *saida = inicio;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const char c = texto[i];
         if (c == ' ' || c == '\t' || c == '"' || c == '\n' || c == '\r')
             continue;
         if (c != '\\') {
-            t += char(std::tolower(uchar(c)));
+            *saida++ = char(std::tolower(uchar(c)));
             continue;
         }
         if (++i >= texto.size())
@@ -438,13 +441,16 @@ bool PodeSerObjeto(QByteArrayView texto)
         const char e = texto[i];
         static constexpr char NOMEADAS[] = "a\ab\bf\fn\nr\rt\tv\v''\\\\??";
         if (const char *n = std::strchr(NOMEADAS, e); e && n && (n - NOMEADAS) % 2 == 0) {
-            t += n[1];
+            *saida++ = n[1];
             continue;
         }
         const bool hexa = e == 'x';
         if (!hexa && (e < '0' || e > '7'))
             continue;  // a line's end, a quote or an escape the settings drop
         uint valor = hexa ? 0 : uint(e - '0');
+        // A "\x" without a hexadecimal digit after it stands for nothing.
+        if (hexa && (i + 1 >= texto.size() || !std::isxdigit(uchar(texto[i + 1]))))
+            continue;
         for (; i + 1 < texto.size(); ++i) {
             const char d = texto[i + 1];
             if (hexa && std::isxdigit(uchar(d)))
@@ -456,10 +462,11 @@ bool PodeSerObjeto(QByteArrayView texto)
         }
         valor &= 0xFFFF;
         if (valor < 0x80)
-            t += char(std::tolower(int(valor)));
+            *saida++ = char(std::tolower(int(valor)));
         else
-            t += '?';
+            *saida++ = '?';
     }
+    t.truncate(saida - inicio);
     return t.contains("@variant(") || t.contains("@datetime(");
 }
 
@@ -501,8 +508,10 @@ struct TUArmazemConfigQSettings::Dados {
     // rewritten (nothing is read then, and nothing written).
     void Abrir(QSettings::Format formato)
     {
+        // Read once, straight into one buffer (no read buffer of the device
+        // filled and copied out).
         QFile f(arquivo);
-        if (f.open(QIODevice::ReadOnly)) {
+        if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             const QByteArray texto = f.readAll();
             f.close();
             if (PodeSerObjeto(texto)) {

@@ -242,7 +242,7 @@ public:
     // The same fields as views, with no copy of the line: of the text itself,
     // or, for a quoted field with a doubled quote, of its text kept in reserva
     // (which must outlive the views).
-    static void SepararCampos(QChar delimitador, QStringView texto, QList<QStringView> &campos,
+    static void SepararCampos(QChar delimitador, QStringView texto, std::vector<QStringView> &campos,
                               QStringList &reserva);
     // The rainfall between two readings of an accumulating counter, with the
     // counters' roll-over (at 25.6 and at 4095).

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -83,9 +84,9 @@ QString TextoGeral(double valor)
 }
 
 // A number written with a decimal comma (or point).
-double LerVirgula(const QString &campo, const QString &nome)
+double LerVirgula(QStringView campo, const QString &nome)
 {
-    QString t = campo.trimmed();
+    QString t = campo.trimmed().toString();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return LerRealCampo(t, nome);
 }
@@ -93,9 +94,9 @@ double LerVirgula(const QString &campo, const QString &nome)
 // "h:mm", "hh:mm" or either with ":ss" (and a decimal point with digits or
 // none after it), blanks around: the hour (0-23) and the minute. Digits are
 // 0-9 only.
-bool LerHoraMinuto(const QString &campo, int &hora, int &minuto)
+bool LerHoraMinuto(QStringView campo, int &hora, int &minuto)
 {
-    const QStringView t = QStringView(campo).trimmed();
+    const QStringView t = campo.trimmed();
     const qsizetype n = t.size();
     const auto digito = [&](qsizetype k) { return k < n && t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9'); };
     const auto valor = [&](qsizetype k) { return int(t[k].unicode() - u'0'); };
@@ -365,7 +366,7 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
     int estacaoAnterior = NULO_INT;
     double acumuladaAnterior = NULO_REAL;
     horas = 0;
-    QList<QStringView> f;
+    std::vector<QStringView> f;
     QStringList reserva;
     // A line of a TOA5 table seen: its heading, or a reading's moment.
     bool tabela = false;
@@ -374,7 +375,7 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         const QString linha = linhas.Linha(i);
         reserva.clear();
         TImportarArquivoTexto::SepararCampos(QLatin1Char(','), linha, f, reserva);
-        if (f.isEmpty())
+        if (f.empty())
             continue;
         const QStringView f0 = f[0];
         if (!tabela) {
@@ -391,7 +392,7 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         double data = NULO_DATA;
         int hora = 0;
         if (f.size() < 9) {
-            motivo = S("a linha tem %1 campos, e são precisos 9").arg(f.size());
+            motivo = S("a linha tem %1 campos, e são precisos 9").arg(qsizetype(f.size()));
         } else if (!MomentoCampbell(f0, data, hora) || EhNulo(data) || hora > 23) {
             motivo = S("data e hora \"%1\" inválidas").arg(f0);
         }
@@ -525,18 +526,23 @@ std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &l
                                  QString &mensagem)
 {
     const bool dois = formato == TFormatoAgsolver::Agsolver2;
-    // First pass: the readings at minute 00.
+    static const QString nomeAcumulada = S("chuva acumulada");
+    // First pass: the readings at minute 00. The fields are views of the
+    // line (kept for every line, with the texts of quoted ones in reserva).
     std::vector<TLeituraPCD> leituras;
+    std::vector<QStringView> f;
+    QStringList reserva;
     for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
         const QString linha = dois ? linhas.Linha(i).trimmed() : linhas.Linha(i);
         if (LinhaMarcador(linha))
             continue;
-        const QStringList f = TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linha);
-        if (f.isEmpty())
+        reserva.clear();
+        TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linha, f, reserva);
+        if (f.empty())
             continue;
         // Agsolver 1: date; time; ...; accumulated rainfall in field 6.
         // Agsolver 2: station; date time (split at the blank); ...; field 7.
-        const int campoHora = dois ? 2 : 1, campoChuva = dois ? 7 : 6, campoData = dois ? 1 : 0;
+        const size_t campoHora = dois ? 2 : 1, campoChuva = dois ? 7 : 6, campoData = dois ? 1 : 0;
         int hora = 0, minuto = 0;
         if (f.size() <= campoHora || !LerHoraMinuto(f[campoHora], hora, minuto)) {
             AnotarUmaVez(mensagem, LinhaComFalha());
@@ -549,8 +555,8 @@ std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &l
                 throw ECampoInvalido(S("campos insuficientes"));
             TLeituraPCD l;
             l.Hora = hora;
-            l.Leitura = LerVirgula(f[campoChuva], S("chuva acumulada"));
-            l.Data = f[campoData];
+            l.Leitura = LerVirgula(f[campoChuva], nomeAcumulada);
+            l.Data = f[campoData].toString();
             leituras.push_back(std::move(l));
         } catch (const ECampoInvalido &) {
             AnotarUmaVez(mensagem, LinhaComFalha());
@@ -618,31 +624,35 @@ std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &me
     // A reading's date and time are two fields: the columns after the
     // date-and-time one stand one place to the right of their headings.
     const auto posicao = [&](int coluna) { return coluna > colData ? coluna + 1 : coluna; };
-    const auto valor = [](const QString &campo, const QString &nome) {
+    const auto valor = [](QStringView campo, const QString &nome) {
         return campo.trimmed().isEmpty() ? NULO_REAL : LerVirgula(campo, nome);
     };
 
+    static const QString nomeCota = S("cota"), nomeChuva = S("chuva");
     std::vector<TLeituraPCD> leituras;
+    std::vector<QStringView> f;
+    QStringList reserva;
     for (qsizetype i = 1; i < linhas.Tamanho(); ++i) {
         const QString linha = linhas.Linha(i);
         if (linha.trimmed().isEmpty())
             continue;
-        const QStringList f = TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linha);
+        reserva.clear();
+        TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linha, f, reserva);
         int hora = 0, minuto = 0;
         try {
             const int ultima = qMax(colData + 1, qMax(colCota < 0 ? 0 : posicao(colCota),
                                                       colChuva < 0 ? 0 : posicao(colChuva)));
-            if (f.size() <= ultima || !LerHoraMinuto(f[colData + 1], hora, minuto))
+            if (f.size() <= size_t(ultima) || !LerHoraMinuto(f[size_t(colData) + 1], hora, minuto))
                 throw ECampoInvalido(S("campos insuficientes"));
             if (minuto != 0)
                 continue;
             TLeituraPCD l;
             l.Hora = hora;
-            l.Data = f[colData];
+            l.Data = f[colData].toString();
             if (colCota >= 0)
-                l.Cota = valor(f[posicao(colCota)], S("cota"));
+                l.Cota = valor(f[posicao(colCota)], nomeCota);
             if (colChuva >= 0)
-                l.Chuva = valor(f[posicao(colChuva)], S("chuva"));
+                l.Chuva = valor(f[posicao(colChuva)], nomeChuva);
             leituras.push_back(std::move(l));
         } catch (const ECampoInvalido &) {
             AnotarUmaVez(mensagem, LinhaComFalha());
@@ -745,7 +755,7 @@ void ApontarIntermediario(TDBanco &banco, const QString &intermediario)
 
 QStringList TImportarArquivoTexto::SepararCampos(QChar delimitador, const QString &texto)
 {
-    QList<QStringView> vistas;
+    std::vector<QStringView> vistas;
     QStringList reserva;
     SepararCampos(delimitador, texto, vistas, reserva);
     QStringList campos;
@@ -755,16 +765,45 @@ QStringList TImportarArquivoTexto::SepararCampos(QChar delimitador, const QStrin
     return campos;
 }
 
-void TImportarArquivoTexto::SepararCampos(QChar delimitador, QStringView texto, QList<QStringView> &campos,
+namespace {
+
+// The first position from `i` on, before n, of the delimiter or of a blank
+// (code up to 32); n when there is none. Four characters are tried at a time
+// (one 64-bit word, a lane of 16 bits each): a lane below 33, or equal to the
+// delimiter, marks the word, whose characters are then tried one by one.
+qsizetype FimCampo(const char16_t *c, qsizetype i, qsizetype n, char16_t delimitador)
+{
+    constexpr quint64 UNS = 0x0001000100010001ULL;
+    constexpr quint64 ALTOS = 0x8000800080008000ULL;
+    const quint64 delimitadores = UNS * delimitador;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w;
+        std::memcpy(&w, c + i, sizeof w);
+        const quint64 iguais = w ^ delimitadores;
+        // Lanes below 33 (no lane of the word is above 0x7FFF where this
+        // matters: those have their top bit set, which ~w clears), and lanes
+        // equal to zero after the exclusive or.
+        if ((((w - 33 * UNS) & ~w) | ((iguais - UNS) & ~iguais)) & ALTOS)
+            break;
+    }
+    while (i < n && c[i] > 32 && c[i] != delimitador)
+        ++i;
+    return i;
+}
+
+} // namespace
+
+void TImportarArquivoTexto::SepararCampos(QChar delimitador, QStringView texto, std::vector<QStringView> &campos,
                                           QStringList &reserva)
 {
     campos.clear();
     const qsizetype n = texto.size();
     const QChar *const c = texto.data();
+    const char16_t *const u = texto.utf16();
+    const char16_t d = delimitador.unicode();
     qsizetype i = 0;
-    const auto branco = [&](qsizetype k) { return c[k].unicode() <= 32 && c[k] != delimitador; };
     const auto pularBrancos = [&] {
-        while (i < n && branco(i))
+        while (i < n && u[i] <= 32 && u[i] != d)
             ++i;
     };
     pularBrancos();
@@ -795,18 +834,17 @@ void TImportarArquivoTexto::SepararCampos(QChar delimitador, QStringView texto, 
                     break;
                 }
                 reserva.append(std::move(campo));
-                campos.append(QStringView(reserva.constLast()));
+                campos.push_back(QStringView(reserva.constLast()));
             } else {
                 // An empty quoted field is a null text, as the copying split gives it.
-                campos.append(i > inicio ? QStringView(c + inicio, i - inicio) : QStringView());
+                campos.push_back(i > inicio ? QStringView(c + inicio, i - inicio) : QStringView());
                 if (i < n)
                     ++i;
             }
         } else {
             const qsizetype inicio = i;
-            while (i < n && c[i] != delimitador && c[i].unicode() > 32)
-                ++i;
-            campos.append(QStringView(c + inicio, i - inicio));
+            i = FimCampo(u, i, n, d);
+            campos.push_back(QStringView(c + inicio, i - inicio));
         }
         pularBrancos();
         if (i >= n)
@@ -815,7 +853,7 @@ void TImportarArquivoTexto::SepararCampos(QChar delimitador, QStringView texto, 
             ++i;
             pularBrancos();
             if (i >= n) {
-                campos.append(QStringView());
+                campos.push_back(QStringView());
                 break;
             }
         }

@@ -719,6 +719,9 @@ TEST_F(ConfigTeste, ValuesStoredAsObjectsAreDroppedUnread)
         "X=a, @DateTime(\\0\\0\\0\\v)\n",
         "X=@variant(\\0\\0\\0\\v)\n",
         "X=@Vari\\\nant(\\0\\0\\0\\v)\n",
+        // A "\x" without hexadecimal digits stands for nothing.
+        "X=\"@Var\"ia\\xnt(\\0\\0\\0\\v2\\0\\0\\0\\x5)\n",
+        "X=@Va\\x\\x72iant(\\0\\0\\0\\v)\n",
     };
     for (const QByteArray &hostil : hostis) {
         SCOPED_TRACE(hostil.toStdString());

@@ -42,19 +42,12 @@ const QByteArray &Caminho()
     return caminho;
 }
 
-// The file the second read finds: the one the first read left, moved to
-// another name. Qt keeps each settings file it parsed, by name, and parses it
-// again only when its size or time changed: a second store on the first name
-// would get back what the first store wrote, never parsing the written text.
-const QByteArray &CaminhoRelido()
-{
-    static const QByteArray caminho = QFile::encodeName(PastaRascunho() + QStringLiteral("/TARVO-relido.conf"));
-    return caminho;
-}
-
-// A time of its own for every file a read is to find (a second apart): an
-// input of the same size as the one before, written within the same
-// millisecond, would otherwise be taken by Qt for the file it has already parsed.
+// A time of its own for every file a read is to find (a second apart). Qt
+// keeps each settings file it parsed, by name, and parses it again only when
+// its size or time changed: an input of the same size as the one before,
+// written within the same millisecond, would otherwise be taken for the file
+// it has already parsed, and the second read would get back what the first
+// store wrote, never parsing the written text.
 void NovaHora(const QByteArray &caminho)
 {
     static time_t segundos = 1'000'000'000;
@@ -129,21 +122,23 @@ bool UnicodeValido(const TUConfig &c)
 // last input's keys and allocate its own, and libFuzzer, seeing more
 // allocations than frees, would run it a second time and search the whole
 // heap for a leak.
-// When an input ends, both files are gone and read once more (as empty), so
-// that every input starts from the same kept state and gives back all it took.
-// The second file is emptied only when the input reached it: otherwise it is
-// still the empty file the input before left.
+// The harness holds a store of its own on the file for the whole run, so
+// that what Qt keeps of the file is the one it shares with the program's
+// stores; when an input ends, the file is gone and that store reads it once
+// more (as empty, freeing what it held), so that every input starts from the
+// same kept state and gives back all it took.
+QSettings &Guardiao()
+{
+    static QSettings *const guardiao = new QSettings(QFile::decodeName(Caminho()), QSettings::IniFormat);
+    return *guardiao;
+}
+
 struct EsvaziarCache {
-    bool relido = false;
     ~EsvaziarCache()
     {
-        for (const QByteArray *caminho : {&Caminho(), &CaminhoRelido()}) {
-            if (caminho == &CaminhoRelido() && !relido)
-                continue;
-            ::unlink(caminho->constData());
-            const QSettings vazio(QFile::decodeName(*caminho), QSettings::IniFormat);
-            EXIGIR(vazio.allKeys().isEmpty());
-        }
+        ::unlink(Caminho().constData());
+        Guardiao().sync();
+        EXIGIR(Guardiao().allKeys().isEmpty());
     }
 };
 
@@ -152,13 +147,13 @@ struct EsvaziarCache {
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     g_app = new QCoreApplication(*argc, *argv);
+    Guardiao();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
     static const QString arquivo = QFile::decodeName(Caminho());
-    static const QString relido = QFile::decodeName(CaminhoRelido());
     EsvaziarCache esvaziar;
     const QByteArray entrada = QByteArray::fromRawData(reinterpret_cast<const char *>(dados), qsizetype(tamanho));
     Gravar(Caminho(), entrada);
@@ -179,25 +174,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
     EXIGIR(SeparadorCampos == lida.SepCampos);
 
-    const QByteArray depois = Conteudo(Caminho());
     if (completa) {
-        EXIGIR(depois == entrada);
+        EXIGIR(Conteudo(Caminho()) == entrada);
         return 0;
     }
     EXIGIR(!AbertoAOutros());
 
-    // The written text read as the next start-up reads it: parsed anew.
-    esvaziar.relido = true;
-    EXIGIR(::rename(Caminho().constData(), CaminhoRelido().constData()) == 0);
-    NovaHora(CaminhoRelido());
-    const Marca antes = MarcaDe(CaminhoRelido());
-    EXIGIR(antes.tamanho == depois.size());
+    // The written text read as the next start-up reads it: parsed anew (its
+    // new time tells Qt that the file is not the one it wrote).
+    NovaHora(Caminho());
+    const Marca antes = MarcaDe(Caminho());
     TUConfig relida = padrao;
     {
-        TUArmazemConfigQSettings armazem(relido);
+        TUArmazemConfigQSettings armazem(arquivo);
         EXIGIR(LerConfiguracao(relida, armazem));
     }
-    EXIGIR(MarcaDe(CaminhoRelido()) == antes);
+    EXIGIR(MarcaDe(Caminho()) == antes);
     // The organisation is written as the reports show it (its default when
     // empty), as Assign copies it.
     TUConfig esperada = padrao;

@@ -33,6 +33,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,23 +54,28 @@ int Contar(TDBanco &banco, const QString &sql)
     return n;
 }
 
+// The readers only add and change day rows (they empty no table), so that a
+// restore writes again the first rows of the tables an input wrote only.
 TCopiaFuzz &Intermediario()
 {
-    static TCopiaFuzz *const copia = new TCopiaFuzz(QStringLiteral("pcd.db"));
+    static TCopiaFuzz *const copia = new TCopiaFuzz(QStringLiteral("pcd.db"), true);
     return *copia;
 }
 
 // The fields of a line as views (the readers' own split, without a text made
 // for each field); `campos` and `reserva` are the caller's, kept for every line.
-void ConferirCampos(QStringView linha, QChar delimitador, QList<QStringView> &campos, QStringList &reserva)
+void ConferirCampos(QStringView linha, QChar delimitador, std::vector<QStringView> &campos, QStringList &reserva)
 {
     reserva.clear();
     TImportarArquivoTexto::SepararCampos(delimitador, linha, campos, reserva);
-    bool brancos = true;
-    for (QChar ch : linha)
-        brancos = brancos && ch.unicode() <= 32 && ch != delimitador;
-    if (brancos)
-        EXIGIR(campos.isEmpty());
+    // A line of blanks gives no field: a line that gave some has a character
+    // that is no blank (found at once in almost every line).
+    if (!campos.empty()) {
+        bool brancos = true;
+        for (qsizetype k = 0; brancos && k < linha.size(); ++k)
+            brancos = linha[k].unicode() <= 32 && linha[k] != delimitador;
+        EXIGIR(!brancos);
+    }
     if (!linha.contains(QLatin1Char('"')))
         for (QStringView c : std::as_const(campos)) {
             EXIGIR(!c.contains(delimitador));
@@ -125,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 
     const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(dados + 1), qsizetype(tamanho - 1));
     {
-        QList<QStringView> campos;
+        std::vector<QStringView> campos;
         QStringList reserva;
         bool primeira = true;
         for (QStringView linha : QStringView(texto).tokenize(QLatin1Char('\n'))) {
@@ -133,9 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
             // The copying split gives the same fields as the views.
             if (primeira) {
                 const QStringList copias = TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linha.toString());
-                EXIGIR(copias.size() == campos.size());
-                for (qsizetype k = 0; k < campos.size(); ++k)
-                    EXIGIR(copias[k] == campos[k] && copias[k].isNull() == campos[k].isNull());
+                EXIGIR(size_t(copias.size()) == campos.size());
+                for (qsizetype k = 0; k < copias.size(); ++k)
+                    EXIGIR(copias[k] == campos[size_t(k)] && copias[k].isNull() == campos[size_t(k)].isNull());
                 primeira = false;
             }
             ConferirCampos(linha, QLatin1Char(','), campos, reserva);

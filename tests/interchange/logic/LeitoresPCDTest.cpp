@@ -117,7 +117,7 @@ TEST(SepararCampos, SplitsByTheLoggersRules)
         // The split into views gives the same fields; a field is the line's
         // own characters unless a doubled quote had to be made one.
         const QString linha = S(c.linha);
-        QList<QStringView> vistas{QStringView(u"antes")};
+        std::vector<QStringView> vistas{QStringView(u"antes")};
         QStringList reserva;
         TImportarArquivoTexto::SepararCampos(QLatin1Char(c.delimitador), linha, vistas, reserva);
         QStringList comoTextos;
@@ -129,6 +129,34 @@ TEST(SepararCampos, SplitsByTheLoggersRules)
         EXPECT_EQ(comoTextos, c.campos);
         EXPECT_EQ(reserva.isEmpty(), !linha.contains(S("\"\"")) || c.campos.filter(S("\"")).isEmpty());
     }
+}
+
+// An unquoted value is read several characters at a time: whatever its length
+// and wherever the character that ends it falls, it ends exactly there, and
+// no other character (wide ones whose low byte or low bits look like a blank
+// or the delimiter among them) ends it.
+TEST(SepararCampos, LongValuesEndAtTheirFirstBlankOrDelimiter)
+{
+    const char16_t finais[] = {u';', u' ', u'\t', u'\0', u'\x1F', u'\n'};
+    const char16_t comuns[] = {u'!', u',', u'\x7F', u'\x80', u'\xA0', u'\u013B', u'\u0120', u'\u3000',
+                               u'\u803B', u'\u8020', u'\uFF1B', u'\uFFFF'};
+    for (int antes = 1; antes <= 11; ++antes) {
+        const QString valor = QString(antes, QLatin1Char('a'));
+        for (char16_t fim : finais) {
+            const QString linha = valor + QChar(fim) + S("b");
+            SCOPED_TRACE(QString::number(antes).toStdString() + " characters, then code " + std::to_string(int(fim)));
+            EXPECT_EQ(TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linha), QStringList({valor, S("b")}));
+        }
+        for (char16_t c : comuns)
+            for (int depois = 0; depois <= 5; ++depois) {
+                const QString linha = valor + QChar(c) + QString(depois, QLatin1Char('z'));
+                SCOPED_TRACE(QString::number(antes).toStdString() + " characters, then code " + std::to_string(int(c)));
+                EXPECT_EQ(TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linha), QStringList({linha}));
+            }
+    }
+    // A blank delimiter (a tab) ends a value as a delimiter, not as a blank.
+    EXPECT_EQ(TImportarArquivoTexto::SepararCampos(QLatin1Char('\t'), S("abcdefgh\t\tijklmnop")),
+              QStringList({S("abcdefgh"), S(""), S("ijklmnop")}));
 }
 
 // ---- Rainfall differences ----------------------------------------------------------------
