@@ -1,11 +1,13 @@
 #include "interchange/logic/MemoriaIntercambio.h"
 
 #include "interchange/logic/AtualizacaoIntercambio.h"
+#include "interchange/logic/QuadroTrabalho.h"
 #include "interchange/logic/TiposIntercambio.h"
 
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
+#include "core/Registro.h"
 #include "core/TextoUtf8.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
@@ -129,4 +131,16 @@ std::optional<QString> TMemoriaIntercambio::Recusa(const QString &listagem) cons
 void TMemoriaIntercambio::GuardarRecusa(const QString &listagem, const QString &motivo)
 {
     m_recusas.insert(listagem, motivo);
+}
+
+const TTextosTipo &TMemoriaIntercambio::Textos(TTipoRegistro tipo)
+{
+    const auto i = m_textos.find(tipo);
+    if (i != m_textos.end())
+        return i->second;
+    TTextosTipo feitos;
+    feitos.Nome = NomeTipoRegistro(tipo);
+    feitos.Abertura = S("Importanto registros de ") + feitos.Nome + S("...");
+    feitos.Nenhum = LinhaRegistrosTipo(0, feitos.Nome, S("importado"));
+    return m_textos.emplace(tipo, std::move(feitos)).first->second;
 }

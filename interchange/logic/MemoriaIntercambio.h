@@ -53,6 +53,15 @@ struct TListagemTipo {
     QByteArray ChavePrincipal;
 };
 
+// The texts of a kind that every file repeats: its name, the line that opens
+// it ("Importanto registros de <kind>...") and its count line when no record
+// of it was imported (most kinds of most files).
+struct TTextosTipo {
+    QString Nome;
+    QString Abertura;
+    QString Nenhum;
+};
+
 // Which of the kinds' main tables that the file holds as tables hold a row
 // (by their positions among TObjetosArquivoIntercambio::Principais), by one
 // listing: a kind whose table is empty has no record to list, and its
@@ -87,6 +96,10 @@ public:
     std::optional<QString> Recusa(const QString &listagem) const;
     void GuardarRecusa(const QString &listagem, const QString &motivo);
 
+    // The texts of a kind, made once. The reference holds while the object
+    // lives.
+    const TTextosTipo &Textos(TTipoRegistro tipo);
+
 private:
     void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivoIntercambio &objetos);
 
@@ -98,4 +111,5 @@ private:
     // Nodes never move: the references Listagem gives stay valid.
     std::map<std::pair<int, TTipoRegistro>, TListagemTipo> m_listagens;
     QHash<QString, QString> m_recusas;
+    std::map<TTipoRegistro, TTextosTipo> m_textos;
 };
