@@ -64,6 +64,7 @@ std::optional<TObjetosArquivoIntercambio> TMemoriaIntercambio::ObjetosDoArquivo(
                 objetos.Tabelas.insert(chave);
         }
         MontarListagemComLinhas(arquivo, objetos);
+        objetos.Geracao = ++m_geracoes;
         m_driver = driver;
         m_esquema = esquema;
         m_objetos = objetos;
@@ -102,7 +103,7 @@ void TMemoriaIntercambio::MontarListagemComLinhas(TDBanco &arquivo, TObjetosArqu
     objetos.ComLinhas.Texto = termos.join(S(" UNION ALL "));
 }
 
-const TListagemTipo &TMemoriaIntercambio::Listagem(TDBanco &origem, TTipoRegistro tipo)
+TListagemTipo &TMemoriaIntercambio::Listagem(TDBanco &origem, TTipoRegistro tipo)
 {
     const std::pair<int, TTipoRegistro> chave(int(origem.Dialeto().Tipo()), tipo);
     const auto i = m_listagens.find(chave);

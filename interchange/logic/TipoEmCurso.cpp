@@ -87,16 +87,16 @@ public:
         importar.Total = 0;
         importar.Feitos = 0;
         try {
-            const TListagemTipo &listagemTipo = x.Memoria.Listagem(x.Origem, tipo);
+            TListagemTipo &listagemTipo = x.Memoria.Listagem(x.Origem, tipo);
             const TSqlParametros &listagem = listagemTipo.Listagem;
             const QString &fonte = listagemTipo.Fonte;
-            const bool semFonte = listagem.Parametros.isEmpty() && !x.Tem(listagemTipo.ChaveFonte);
+            const bool semFonte = listagem.Parametros.isEmpty() && !x.Tem(listagemTipo);
             if (semFonte) {
                 if (const std::optional<QString> motivo = x.Memoria.Recusa(listagem.Texto)) {
                     FalhaListagem(*motivo);
                     return;
                 }
-            } else if (x.Vazia(listagemTipo.ChavePrincipal)) {
+            } else if (x.Vazia(listagemTipo)) {
                 // Its search source is there, its table empty: nothing to list.
                 return;
             }
