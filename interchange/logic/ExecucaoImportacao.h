@@ -47,17 +47,36 @@ struct TExecucaoImportacao {
     // (TabelasComLinhas), when known.
     std::optional<QList<bool>> Cheias = std::nullopt;
 
-    // Whether the source holds the table or view of that ChaveNome (true
-    // when its objects are not known).
-    bool Tem(const QByteArray &chave) const { return !Objetos || Objetos->Todos.contains(chave); }
-    // Whether the source holds the main table of that ChaveNome empty
-    // (false when not known).
-    bool Vazia(const QByteArray &chave) const
+    // Whether the source holds the kind's search source (true when its
+    // objects are not known).
+    bool Tem(TListagemTipo &listagem) const
+    {
+        if (!Objetos)
+            return true;
+        Conhecer(listagem);
+        return listagem.TemFonte;
+    }
+    // Whether the source holds the kind's main table empty (false when not
+    // known).
+    bool Vazia(TListagemTipo &listagem) const
     {
         if (!Objetos || !Cheias)
             return false;
-        const auto i = Objetos->Posicoes.constFind(chave);
-        return i != Objetos->Posicoes.cend() && !Cheias->at(*i);
+        Conhecer(listagem);
+        return listagem.Posicao >= 0 && !Cheias->at(listagem.Posicao);
+    }
+
+private:
+    // The kind's listing told what the source's objects say of it, once for
+    // every reading of them (and not once for every file).
+    void Conhecer(TListagemTipo &listagem) const
+    {
+        if (listagem.Geracao == Objetos->Geracao)
+            return;
+        listagem.TemFonte = Objetos->Todos.contains(listagem.ChaveFonte);
+        const auto i = Objetos->Posicoes.constFind(listagem.ChavePrincipal);
+        listagem.Posicao = i == Objetos->Posicoes.cend() ? -1 : *i;
+        listagem.Geracao = Objetos->Geracao;
     }
 };
 

@@ -30,6 +30,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <exception>
 #include <functional>
@@ -56,11 +57,20 @@ const QList<TTipoRegistro> TIPOS_BRUTOS = {
 
 TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
 {
-    // Unbuffered: 32 bytes need no read-ahead buffer.
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Through the C library, unbuffered: 32 bytes need neither a read-ahead
+    // buffer nor a file object of Qt's (one such file is read for every file
+    // of a run). A file that opens but cannot be read (a folder) is unreadable.
+    std::FILE *f = std::fopen(QFile::encodeName(caminho).constData(), "rb");
+    if (!f)
         return TFormatoIntercambio::Ilegivel;
-    const QByteArray inicio = f.read(32);
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    char bytes[32];
+    const size_t lidos = std::fread(bytes, 1, sizeof bytes, f);
+    const bool falhou = std::ferror(f) != 0;
+    std::fclose(f);
+    if (falhou)
+        return TFormatoIntercambio::Ilegivel;
+    const QByteArray inicio = QByteArray::fromRawData(bytes, qsizetype(lidos));
     if (inicio.startsWith(QByteArray("SQLite format 3\0", 16)))
         return TFormatoIntercambio::SQLite;
     // Jet 3/4 and ACE files: a page header, then the engine's name.

@@ -1,11 +1,13 @@
 #include "interchange/logic/MemoriaIntercambio.h"
 
 #include "interchange/logic/AtualizacaoIntercambio.h"
+#include "interchange/logic/QuadroTrabalho.h"
 #include "interchange/logic/TiposIntercambio.h"
 
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
+#include "core/Registro.h"
 #include "core/TextoUtf8.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
@@ -62,6 +64,7 @@ std::optional<TObjetosArquivoIntercambio> TMemoriaIntercambio::ObjetosDoArquivo(
                 objetos.Tabelas.insert(chave);
         }
         MontarListagemComLinhas(arquivo, objetos);
+        objetos.Geracao = ++m_geracoes;
         m_driver = driver;
         m_esquema = esquema;
         m_objetos = objetos;
@@ -100,7 +103,7 @@ void TMemoriaIntercambio::MontarListagemComLinhas(TDBanco &arquivo, TObjetosArqu
     objetos.ComLinhas.Texto = termos.join(S(" UNION ALL "));
 }
 
-const TListagemTipo &TMemoriaIntercambio::Listagem(TDBanco &origem, TTipoRegistro tipo)
+TListagemTipo &TMemoriaIntercambio::Listagem(TDBanco &origem, TTipoRegistro tipo)
 {
     const std::pair<int, TTipoRegistro> chave(int(origem.Dialeto().Tipo()), tipo);
     const auto i = m_listagens.find(chave);
@@ -129,4 +132,16 @@ std::optional<QString> TMemoriaIntercambio::Recusa(const QString &listagem) cons
 void TMemoriaIntercambio::GuardarRecusa(const QString &listagem, const QString &motivo)
 {
     m_recusas.insert(listagem, motivo);
+}
+
+const TTextosTipo &TMemoriaIntercambio::Textos(TTipoRegistro tipo)
+{
+    const auto i = m_textos.find(tipo);
+    if (i != m_textos.end())
+        return i->second;
+    TTextosTipo feitos;
+    feitos.Nome = NomeTipoRegistro(tipo);
+    feitos.Abertura = S("Importanto registros de ") + feitos.Nome + S("...");
+    feitos.Nenhum = LinhaRegistrosTipo(0, feitos.Nome, S("importado"));
+    return m_textos.emplace(tipo, std::move(feitos)).first->second;
 }

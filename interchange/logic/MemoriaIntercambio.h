@@ -41,6 +41,9 @@ struct TObjetosArquivoIntercambio {
     QStringList Principais;
     QHash<QByteArray, qsizetype> Posicoes;
     TSqlParametros ComLinhas;
+    // Which reading of a file's objects these are (from 1, new for every
+    // schema read): a kind's listing keeps what it learnt of them by it.
+    quint64 Geracao = 0;
 };
 
 // The listing of a kind's records in a source (every identifier of its
@@ -51,6 +54,22 @@ struct TListagemTipo {
     QString Fonte;
     QByteArray ChaveFonte;
     QByteArray ChavePrincipal;
+    // What the file's objects of one reading (their Geracao; 0: none yet)
+    // say of the kind, looked up once for every file of that schema: whether
+    // they hold its search source, and the position of its main table among
+    // their Principais (-1: not a table of the file).
+    quint64 Geracao = 0;
+    bool TemFonte = true;
+    qsizetype Posicao = -1;
+};
+
+// The texts of a kind that every file repeats: its name, the line that opens
+// it ("Importanto registros de <kind>...") and its count line when no record
+// of it was imported (most kinds of most files).
+struct TTextosTipo {
+    QString Nome;
+    QString Abertura;
+    QString Nenhum;
 };
 
 // Which of the kinds' main tables that the file holds as tables hold a row
@@ -77,7 +96,7 @@ public:
     // The listing of a kind in `origem`, built once per kind and dialect
     // (a storage of the kind made for it then). Raises when the kind has no
     // storage. The reference holds while the object lives.
-    const TListagemTipo &Listagem(TDBanco &origem, TTipoRegistro tipo);
+    TListagemTipo &Listagem(TDBanco &origem, TTipoRegistro tipo);
 
     // The listing of a kind whose search source the file lacks fails before
     // it reads anything, and SQLite words that failure from the statement's
@@ -87,6 +106,10 @@ public:
     std::optional<QString> Recusa(const QString &listagem) const;
     void GuardarRecusa(const QString &listagem, const QString &motivo);
 
+    // The texts of a kind, made once. The reference holds while the object
+    // lives.
+    const TTextosTipo &Textos(TTipoRegistro tipo);
+
 private:
     void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivoIntercambio &objetos);
 
@@ -94,8 +117,10 @@ private:
     quint64 m_driver = 0;
     qint64 m_esquema = -1;
     TObjetosArquivoIntercambio m_objetos;
+    quint64 m_geracoes = 0;
     QHash<TTipoRegistro, QString> m_principais;
     // Nodes never move: the references Listagem gives stay valid.
     std::map<std::pair<int, TTipoRegistro>, TListagemTipo> m_listagens;
     QHash<QString, QString> m_recusas;
+    std::map<TTipoRegistro, TTextosTipo> m_textos;
 };

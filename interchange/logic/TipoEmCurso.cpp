@@ -77,26 +77,26 @@ class TImportarThread::TTipoEmCurso {
 
 public:
     TTipoEmCurso(TImportarThread &importar, TExecucao &x, TTipoRegistro tipo)
-        : m_i(importar), m_x(x), m_tipo(tipo), m_nome(NomeTipoRegistro(tipo))
+        : m_i(importar), m_x(x), m_tipo(tipo), m_textos(x.Memoria.Textos(tipo)), m_nome(m_textos.Nome)
     {
         x.Relator.DefinirProgresso(0, 0);
         x.Relator.DefinirLegenda(m_nome);
-        // Each line of a kind made in one piece: two of them for every kind
-        // of every file, most with no record.
-        x.Relator.Escrever(QLatin1StringView("Importanto registros de ") % m_nome % QLatin1StringView("..."));
+        // Two lines for every kind of every file, most with no record: the
+        // texts made once for the run's files are shared, not made again.
+        x.Relator.Escrever(m_textos.Abertura);
         importar.Total = 0;
         importar.Feitos = 0;
         try {
-            const TListagemTipo &listagemTipo = x.Memoria.Listagem(x.Origem, tipo);
+            TListagemTipo &listagemTipo = x.Memoria.Listagem(x.Origem, tipo);
             const TSqlParametros &listagem = listagemTipo.Listagem;
             const QString &fonte = listagemTipo.Fonte;
-            const bool semFonte = listagem.Parametros.isEmpty() && !x.Tem(listagemTipo.ChaveFonte);
+            const bool semFonte = listagem.Parametros.isEmpty() && !x.Tem(listagemTipo);
             if (semFonte) {
                 if (const std::optional<QString> motivo = x.Memoria.Recusa(listagem.Texto)) {
                     FalhaListagem(*motivo);
                     return;
                 }
-            } else if (x.Vazia(listagemTipo.ChavePrincipal)) {
+            } else if (x.Vazia(listagemTipo)) {
                 // Its search source is there, its table empty: nothing to list.
                 return;
             }
@@ -270,7 +270,7 @@ public:
         Confirmar();
         if (copia)
             m_i.Copiados += copia->Contagem();
-        m_x.Relator.Escrever(LinhaRegistrosTipo(m_i.Feitos, m_nome, S("importado")));
+        m_x.Relator.Escrever(m_i.Feitos == 0 ? m_textos.Nenhum : LinhaRegistrosTipo(m_i.Feitos, m_nome, S("importado")));
     }
 
     TVetorPersistenteID Ids;
@@ -469,7 +469,8 @@ private:
     TImportarThread &m_i;
     TExecucao &m_x;
     const TTipoRegistro m_tipo;
-    const QString m_nome;
+    const TTextosTipo &m_textos;
+    const QString &m_nome;
     std::unique_ptr<TDRegistro> m_origem;
     std::unique_ptr<TDRegistro> m_destino;
     std::unique_ptr<TDRegistro> m_principal;

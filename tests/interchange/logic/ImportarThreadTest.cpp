@@ -449,8 +449,9 @@ TEST_F(Importacao, StopDuringTheFirstFileStillOpensTheOthersWithoutKinds)
 
 struct CasoIlegivel {
     const char *nome;
-    QByteArray conteudo;  // empty: a missing file
+    QByteArray conteudo;  // empty: a missing file (or the folder)
     const char *motivo;   // expected in the ERRO line
+    bool pasta = false;   // a folder of that name
 };
 
 class ImportacaoIlegivel : public Importacao, public ::testing::WithParamInterface<CasoIlegivel> {};
@@ -460,6 +461,9 @@ TEST_P(ImportacaoIlegivel, SecondOfThreeFilesEndsTheRunAfterTheFirst)
     const QString a = ArquivoPadrao(S("a.db"));
     const QString c = ArquivoPadrao(S("c.db"));
     const QString b = Pasta(S(GetParam().nome));
+    if (GetParam().pasta) {
+        ASSERT_TRUE(QDir().mkpath(b));
+    }
     if (!GetParam().conteudo.isEmpty()) {
         QFile f(b);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -501,7 +505,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, ImportacaoIlegivel,
                                                         "não é um banco de dados"},
                                            CasoIlegivel{"legado.mdb", Access(), "Access"},
                                            CasoIlegivel{"truncado.db", QByteArray("SQLite format 3\0\x10", 18),
-                                                        ""}),
+                                                        ""},
+                                           CasoIlegivel{"pasta.db", {}, "é uma pasta", true}),
                          [](const auto &info) { return "caso" + std::to_string(info.index); });
 
 // A file of another schema (no table Versao) ends the run with the open line.
