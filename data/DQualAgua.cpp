@@ -73,21 +73,26 @@ const TMapaColunas &MapaQualAguaSegunda()
     return mapa;
 }
 
-const TMapaColunas &MapaStatus(int de, int ate)
+// Every status column of the status row.
+const TMapaColunas &MapaStatus()
 {
-    static const TMapaColunas todos = [] {
+    static const TMapaColunas mapa = [] {
         TMapaColunas m;
         Status(m, 1, TBQualAgua::NUM_PARAMETROS);
         return m;
     }();
-    static const TMapaColunas segunda = [] {
+    return mapa;
+}
+
+// The statuses the status row's second statement writes.
+const TMapaColunas &MapaStatusSegunda()
+{
+    static const TMapaColunas mapa = [] {
         TMapaColunas m;
         Status(m, PRIMEIRA_PARTE_STATUS + 1, TBQualAgua::NUM_PARAMETROS);
         return m;
     }();
-    if (de == 1 && ate == TBQualAgua::NUM_PARAMETROS)
-        return todos;
-    return segunda;
+    return mapa;
 }
 
 // The status row's first statement: the sample's removed flag, the first
@@ -127,13 +132,13 @@ const TMapaColunas &TDQualAgua::Mapa() const
 QList<TTabelaMapeada> TDQualAgua::TabelasMapeadas() const
 {
     return {{QStringLiteral("QualAgua"), &Mapa(), nullptr},
-            {QStringLiteral("QualAguaStatus"), &MapaStatus(1, TBQualAgua::NUM_PARAMETROS), nullptr}};
+            {QStringLiteral("QualAguaStatus"), &MapaStatus(), nullptr}};
 }
 
 void TDQualAgua::LerLinha(const QString &tabela, TDConsulta &consulta, TBRegistro &registro)
 {
     if (tabela == QLatin1String("QualAguaStatus"))
-        MapaStatus(1, TBQualAgua::NUM_PARAMETROS).Ler(consulta, registro);
+        MapaStatus().Ler(consulta, registro);
     else if (tabela == QLatin1String("QualAgua"))
         Mapa().Ler(consulta, registro);
 }
@@ -156,7 +161,7 @@ void TDQualAgua::GravarRegistro(TDConsulta &, TBRegistro &registro, bool novo)
     // QualAguaStatus: the removed flag and the first statuses, then the others.
     const QString status = QStringLiteral("QualAguaStatus");
     GravarLinha(status, MapaStatusPrimeira(novo), registro, novo, false);
-    GravarLinha(status, MapaStatus(PRIMEIRA_PARTE_STATUS + 1, TBQualAgua::NUM_PARAMETROS), registro, false, false);
+    GravarLinha(status, MapaStatusSegunda(), registro, false, false);
 }
 
 std::unique_ptr<TBRegistro> TDQualAgua::RegistroDeExQualAgua(const ExQualAgua &ex)

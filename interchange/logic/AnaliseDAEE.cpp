@@ -79,12 +79,6 @@ bool TPeriodoDAEE::Contem(int mes, int ano) const
 
 // ---- Routines -------------------------------------------------------------------
 
-QString CondicaoAnosDAEE(const QString &coluna, const TPeriodoDAEE &periodo, QVariantList &parametros)
-{
-    ValoresAnosDAEE(periodo, parametros);
-    return TextoAnosDAEE(coluna);
-}
-
 QString TextoAnosDAEE(const QString &coluna)
 {
     // The year's text is the text of its own integer value, and that value

@@ -75,12 +75,9 @@ struct TPeriodoDAEE {
 // The condition that a "yyyymm" column (`coluna`, as the statement names it)
 // is of a year of the period: its first four characters are the decimal text
 // of one of the years from the first to the last (no sign, no leading zero,
-// no blank). One statement text for every period; its values are appended
-// to `parametros`.
-QString CondicaoAnosDAEE(const QString &coluna, const TPeriodoDAEE &periodo, QVariantList &parametros);
-// The two halves of CondicaoAnosDAEE, for a statement whose text is made once
-// and run for many periods: the condition's text on the column, and the
-// values a period binds to it (appended to `parametros`).
+// no blank). One statement text for every period, so that a statement made
+// once runs for any of them; the values a period binds to it are appended to
+// `parametros` by ValoresAnosDAEE.
 QString TextoAnosDAEE(const QString &coluna);
 void ValoresAnosDAEE(const TPeriodoDAEE &periodo, QVariantList &parametros);
 

@@ -104,7 +104,8 @@ TEST(RotinasDAEE, TheYearsConditionTakesTheRowsWhoseYearTextIsOneOfThePeriods)
             const QList<int> esperados =
                 ids(S("substr(%1, ?, ?) IN (%2)").arg(coluna, MarcasParametros(anos.size() - 2)), anos);
             QVariantList parametros;
-            const QString condicao = CondicaoAnosDAEE(coluna, {1, p.inicio, 12, p.fim}, parametros);
+            ValoresAnosDAEE({1, p.inicio, 12, p.fim}, parametros);
+            const QString condicao = TextoAnosDAEE(coluna);
             EXPECT_EQ(ids(condicao, parametros), esperados);
             if (p.inicio == 1900) {
                 EXPECT_EQ(esperados.size(), 10);
