@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <vector>
+
 namespace MapTarvo {
 
 namespace {
@@ -576,10 +578,23 @@ QString AtualizarValorQualAgua(int k)
            QString::number(k) + QLatin1Char(';');
 }
 
+int ParametroDoCodigo(int k)
+{
+    // Found once for every code: a line of the agency file asks it of each
+    // of its codes.
+    static const std::vector<int> parametros = [] {
+        std::vector<int> p;
+        const QStringList &colunas = ColunasParametrosQualAgua();
+        for (const QString &nome : ParametrosQualAguaPorCodigo())
+            p.push_back(int(colunas.indexOf(nome)) + 1);
+        return p;
+    }();
+    return parametros.at(size_t(k - 1));
+}
+
 int SlotStatusDoCodigo(int k)
 {
-    const QString coluna = ParametrosQualAguaPorCodigo().at(k - 1);
-    return TBQualAgua::SlotStatus(ColunasParametrosQualAgua().indexOf(coluna) + 1);
+    return TBQualAgua::SlotStatus(ParametroDoCodigo(k));
 }
 
 QString AtualizarStatusQualAgua(int k)

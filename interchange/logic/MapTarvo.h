@@ -54,6 +54,9 @@ QString AtualizarValorQualAgua(int k);
 // 103, 120 and 131) have slots 144 to 147, so those four statements need the
 // status columns of the later schema in place.
 int SlotStatusDoCodigo(int k);
+// The parameter (1 to 147, the record's order) of code k (1 to 137), by the
+// column both name.
+int ParametroDoCodigo(int k);
 QString AtualizarStatusQualAgua(int k);
 // Additions of the later schema: nine parameter columns ("real") and their
 // status columns 139 to 147 ("tinyint"), in the same order.

@@ -19,7 +19,6 @@
 #include "interchange/logic/TextoAgencia.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -52,20 +51,6 @@ int DigitoParametro(QStringView campo, int i)
     if (c < u'0' || c > u'9')
         throw ECampoInvalido(QStringLiteral("situação do parâmetro %1 \"%2\" inválido").arg(NumeroParametro(i), campo));
     return c - u'0';
-}
-
-// The parameter (1 to 147, the record's order) of each code of the line (1 to
-// 137), by the column both name.
-int ParametroDoCodigo(int k)
-{
-    static const std::vector<int> parametros = [] {
-        std::vector<int> p;
-        const QStringList &colunas = ColunasParametrosQualAgua();
-        for (const QString &nome : ParametrosQualAguaPorCodigo())
-            p.push_back(int(colunas.indexOf(nome)) + 1);
-        return p;
-    }();
-    return parametros.at(size_t(k - 1));
 }
 
 } // namespace
@@ -110,10 +95,8 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
         return QStringView(linha).mid(inicio - 1, fim - inicio + 1);
     };
     for (int i = 1; i <= NUM_PARAMETROS_QUALAGUA_CODIGO; ++i) {
-        // The status slot of the code's parameter (MapTarvo::SlotStatusDoCodigo,
-        // by the parameter found once for every code).
-        const int parametro = ParametroDoCodigo(i);
-        r.SetParametroStatus(TBQualAgua::SlotStatus(parametro),
+        const int parametro = MapTarvo::ParametroDoCodigo(i);
+        r.SetParametroStatus(MapTarvo::SlotStatusDoCodigo(i),
                              DigitoParametro(trecho(COLUNA_CHOVEU + i, COLUNA_CHOVEU + i), i));
         const int inicio = COLUNA_VALORES + LARGURA_VALOR * (i - 1);
         const QStringView campo = trecho(inicio, inicio + LARGURA_VALOR - 1).trimmed();
