@@ -1,8 +1,8 @@
 #include "excel/TipoDados.h"
 
 #include "core/Mensagens.h"
+#include "shell/DialogosArquivo.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,14 +15,8 @@ namespace {
 
 QString EscolherPlanilhaExportacao(QWidget *dono)
 {
-    QFileDialog dialogo(dono, QStringLiteral("Salvar Como"));
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setNameFilter(ExportarExcel::FILTRO_EXCEL);
-    dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialogo.selectFile(ExportarExcel::ARQUIVO_EXCEL_PADRAO);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return QString();
-    return dialogo.selectedFiles().constFirst();
+    return EscolherArquivoSalvar(dono, QStringLiteral("Salvar Como"), ExportarExcel::ARQUIVO_EXCEL_PADRAO,
+                                 ExportarExcel::FILTRO_EXCEL, {}, QStringLiteral("xlsx"));
 }
 
 } // namespace

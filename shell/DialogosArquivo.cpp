@@ -53,12 +53,13 @@ QStringList EscolherArquivosAbrir(QWidget *dono, const QString &titulo, const QS
 }
 
 QString EscolherArquivoSalvar(QWidget *dono, const QString &titulo, const QString &nomeProposto,
-                              const QString &filtro, QFileDialog::Options opcoes)
+                              const QString &filtro, QFileDialog::Options opcoes, const QString &sufixoPadrao)
 {
     QFileDialog d(dono, titulo, PastaArquivos(), filtro);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     d.setOptions(opcoes);
+    d.setDefaultSuffix(sufixoPadrao);
     if (!nomeProposto.isEmpty())
         d.selectFile(CaminhoInicialArquivo(nomeProposto));
     return Primeiro(Executar(d));

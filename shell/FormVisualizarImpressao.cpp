@@ -1,5 +1,5 @@
 #include "shell/FormVisualizarImpressao.h"
-#include "shell/logic/PastaArquivos.h"
+#include "shell/DialogosArquivo.h"
 
 #include "shell/logic/RepDados.h"
 #include "core/Usuario.h"
@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QLabel>
 #include <QMenuBar>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -238,14 +237,8 @@ bool TFormVisualizarImpressao::SalvarComoPdf()
     if (EscolherArquivoPdf) {
         arquivo = EscolherArquivoPdf(proposto);
     } else {
-        QFileDialog dlg(this, QStringLiteral("Salvar como PDF"), PastaArquivos(),
-                        QStringLiteral("Arquivos PDF (*.pdf)"));
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setDefaultSuffix(QStringLiteral("pdf"));
-        dlg.selectFile(CaminhoInicialArquivo(proposto));
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-            arquivo = dlg.selectedFiles().constFirst();
-        LembrarPastaArquivo(arquivo);
+        arquivo = EscolherArquivoSalvar(this, QStringLiteral("Salvar como PDF"), proposto,
+                                        QStringLiteral("Arquivos PDF (*.pdf)"), {}, QStringLiteral("pdf"));
     }
     if (arquivo.isEmpty())
         return false;
