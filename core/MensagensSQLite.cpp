@@ -236,17 +236,18 @@ public:
         if (n < m_menor)
             return false;
         QVarLengthArray<char, 512> minusculas(n);
+        char *const d = minusculas.data();
+        const char16_t *const u = texto.utf16();
         for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = texto[i].unicode();
+            const char16_t c = u[i];
             if (c < 0x80) {
-                minusculas[i] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+                d[i] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
             } else if (VaiParaAscii(c)) {
                 return true;
             } else {
-                minusculas[i] = '\x80';  // in none of the texts
+                d[i] = '\x80';  // in none of the texts
             }
         }
-        const char *const d = minusculas.constData();
         for (qsizetype i = 0; i + m_menor <= n; ++i) {
             const quint32 chave = Chave(d + i);
             if (!(m_bits[Espalhar(chave) >> 5] & (1u << (Espalhar(chave) & 31))))
@@ -270,6 +271,10 @@ private:
 
     static bool VaiParaAscii(char16_t c)
     {
+        // No letter of Latin-1 (the accented letters of Portuguese) has a
+        // case or a folding in ASCII.
+        if (c < 0x100)
+            return false;
         const QChar q(c);
         return q.toCaseFolded().unicode() < 0x80 || q.toLower().unicode() < 0x80 || q.toUpper().unicode() < 0x80;
     }

@@ -61,6 +61,28 @@ TEST(MensagensSQLite, TheQuickLookChangesNoTranslation)
     }
 }
 
+// Every character outside ASCII that Qt's comparison without case takes for
+// an ASCII letter, in place of that letter in each English text that has it.
+TEST(MensagensSQLite, CharactersTakenForAnAsciiLetterAreTranslatedAsTheLetter)
+{
+    int achados = 0;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        const QString caractere{QChar(char16_t(c))};
+        for (char16_t letra = u'a'; letra <= u'z'; ++letra) {
+            if (!caractere.contains(QLatin1Char(char(letra)), Qt::CaseInsensitive))
+                continue;
+            ++achados;
+            for (QLatin1StringView t : TextosInglesesSQLite()) {
+                const QString e(t);
+                if (e.contains(QChar(letra), Qt::CaseInsensitive))
+                    Igual(QStringLiteral("AVISO: ") + Trocado(e, letra, char16_t(c)) + QStringLiteral("."));
+            }
+        }
+    }
+    // The long s and the Kelvin sign at least.
+    EXPECT_GE(achados, 2);
+}
+
 TEST(MensagensSQLite, PortugueseLinesStayAsTheyAre)
 {
     const char *const linhas[] = {
