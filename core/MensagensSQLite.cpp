@@ -7,8 +7,15 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
 
 
 namespace {
@@ -184,16 +191,118 @@ void Aplicar(QString &texto, const QList<QRegularExpression> &padroes, const TTr
         texto.replace(padroes.at(qsizetype(i)), QString::fromUtf8(tabela[i].Portugues));
 }
 
-// True when the text may hold one of the server's or SQLite's constraint
-// texts: only those go through the patterns.
+// What the server's or SQLite's constraint texts hold: only a text with one
+// of them goes through the server's patterns.
+const char *const MARCAS_SERVIDOR[] = {"ERROR:",          "FATAL:",           "constraint",
+                                       "connection to server", "does not exist", "permission denied",
+                                       "value too long",  "read-only transaction", "could not ",
+                                       "This probably means"};
+// What a text that may name a table holds: only those go through PADROES.
+const char *const MARCAS_TABELA[] = {"no such ", "already exists"};
+
 bool TemTextoDoServidor(const QString &t)
 {
-    for (const char *marca : {"ERROR:", "FATAL:", "constraint", "connection to server", "does not exist",
-                              "permission denied", "value too long", "read-only transaction", "could not ",
-                              "This probably means"})
+    for (const char *marca : MARCAS_SERVIDOR)
         if (t.contains(QLatin1StringView(marca), Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// Every English text that leads a text to a translation, looked for at once
+// in one pass over the text, a memo line being Portuguese as a rule: the
+// text in lower case (ASCII), each place of it whose four characters start
+// one of the texts (a bit of a table of 1024 answers most places) compared
+// with those texts. The translations compare without case as Qt does, by
+// the Unicode folding of each character: a character outside ASCII that
+// folds (or changes case) into ASCII, such as U+017F or U+212A, may match
+// an English letter there, and a text that has one goes through them all.
+class TFiltroIngles {
+public:
+    TFiltroIngles()
+    {
+        for (const TTraducao &t : TRADUCOES)
+            Incluir(t.Ingles);
+        for (const char *m : MARCAS_SERVIDOR)
+            Incluir(m);
+        for (const char *m : MARCAS_TABELA)
+            Incluir(m);
+    }
+
+    const QList<QLatin1StringView> &Textos() const { return m_originais; }
+
+    bool PodeTer(QStringView texto) const
+    {
+        const qsizetype n = texto.size();
+        if (n < m_menor)
+            return false;
+        QVarLengthArray<char, 512> minusculas(n);
+        char *const d = minusculas.data();
+        const char16_t *const u = texto.utf16();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = u[i];
+            if (c < 0x80) {
+                d[i] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+            } else if (VaiParaAscii(c)) {
+                return true;
+            } else {
+                d[i] = '\x80';  // in none of the texts
+            }
+        }
+        for (qsizetype i = 0; i + m_menor <= n; ++i) {
+            const quint32 chave = Chave(d + i);
+            if (!(m_bits[Espalhar(chave) >> 5] & (1u << (Espalhar(chave) & 31))))
+                continue;
+            for (const std::string &t : m_textos)
+                if (Chave(t.data()) == chave && qsizetype(t.size()) <= n - i
+                    && std::memcmp(d + i, t.data(), t.size()) == 0)
+                    return true;
+        }
+        return false;
+    }
+
+private:
+    static quint32 Chave(const char *p)
+    {
+        quint32 k;
+        std::memcpy(&k, p, sizeof k);
+        return k;
+    }
+    static quint32 Espalhar(quint32 chave) { return (chave * 0x9E3779B1u) >> 22; }
+
+    static bool VaiParaAscii(char16_t c)
+    {
+        // No letter of Latin-1 (the accented letters of Portuguese) has a
+        // case or a folding in ASCII.
+        if (c < 0x100)
+            return false;
+        const QChar q(c);
+        return q.toCaseFolded().unicode() < 0x80 || q.toLower().unicode() < 0x80 || q.toUpper().unicode() < 0x80;
+    }
+
+    void Incluir(const char *ingles)
+    {
+        const QLatin1StringView original(ingles);
+        m_originais << original;
+        std::string t(ingles);
+        for (char &c : t)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        m_menor = std::min(m_menor, qsizetype(t.size()));
+        const quint32 h = Espalhar(Chave(t.data()));
+        m_bits[h >> 5] |= 1u << (h & 31);
+        m_textos.push_back(std::move(t));
+    }
+
+    QList<QLatin1StringView> m_originais;
+    std::vector<std::string> m_textos;
+    std::array<quint32, 32> m_bits{};
+    qsizetype m_menor = std::numeric_limits<qsizetype>::max();
+};
+
+const TFiltroIngles &FiltroIngles()
+{
+    static const TFiltroIngles filtro;
+    return filtro;
 }
 
 } // namespace
@@ -206,10 +315,22 @@ bool TemTextoDoServidor(const QString &t)
 // deadlock, the disk full.
 QString TraduzirMensagemSQLite(const QString &texto)
 {
-    if (texto.isEmpty())
-        return texto;
     // A memo line names no database failure as a rule: it is looked for
     // first, and the Portuguese text made only for the ones it holds.
+    if (!FiltroIngles().PodeTer(texto))
+        return texto;
+    return TraduzirMensagemSQLiteCompleta(texto);
+}
+
+QList<QLatin1StringView> TextosInglesesSQLite()
+{
+    return FiltroIngles().Textos();
+}
+
+QString TraduzirMensagemSQLiteCompleta(const QString &texto)
+{
+    if (texto.isEmpty())
+        return texto;
     QString r = texto;
     // The server's texts first: their patterns read the English sentences
     // the fixed translations would change.

@@ -5,6 +5,7 @@
 // messages of the file writers, and the writers and readers of files tell
 // them apart by these texts.
 
+#include <QList>
 #include <QString>
 
 inline constexpr const char *MSG_BANCO_DANIFICADO = "o arquivo de banco de dados está danificado";
@@ -20,6 +21,13 @@ inline constexpr const char *MSG_ABRIR_BANCO = "não foi possível abrir o arqui
 // MSG_BANCO_DANIFICADO, "database or disk is full" -> MSG_DISCO_CHEIO, ...);
 // any other text as it is.
 QString TraduzirMensagemSQLite(const QString &texto);
+// The same translation with no first look for the English texts: every text
+// goes through each of them (what the quick look must never change).
+QString TraduzirMensagemSQLiteCompleta(const QString &texto);
+// Every English text (as written in the translations, any case) whose
+// presence sends a text through the translations: a text with none of them
+// is translated as it is.
+QList<QLatin1StringView> TextosInglesesSQLite();
 
 class QFileDevice;
 

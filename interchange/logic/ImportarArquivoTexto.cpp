@@ -11,6 +11,7 @@
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/Registro.h"
 #include "data/DMapaColunas.h"
 #include "data/DDriver.h"
 #include "data/ReservaIdentificadores.h"
@@ -333,6 +334,7 @@ void TImportarArquivoTexto::AvisarFalhaGravacao(TExecucao &ex, const std::except
 
 void TImportarArquivoTexto::PrepararPassagem(TExecucao &ex, bool paralelo)
 {
+    m_amostra.reset();
     if (ex.Conectar && !ex.Banco.Conectado()) {
         // Its statements run the way the current database's do.
         ex.Banco.DefinirExecucaoNativa(Banco()->ExecucaoNativa());
@@ -538,6 +540,9 @@ TImportarArquivoTexto::TResultadoLinha TImportarArquivoTexto::LerLinha(TExecucao
     // savepoint of its own where it writes two statements. A station line
     // needs none, nor a climate record (it writes its one row by one
     // statement, after every field read), nor a line of one statement.
+    // Only a grain-size line follows the one before on the sample it wrote.
+    if (l.Tipo != 9 || !EhNulo(l.ParametroClima))
+        m_amostra.reset();
     const TAntesLinha antes = GuardarAntesLinha(ex, numeroRegistro);
     const bool ponto = !(ex.Memoria && TipoSerie(l.Tipo)) && !TipoEstacaoAtual(l.Tipo) && EhNulo(l.ParametroClima)
         && !TipoDeUmComando(l.Tipo);
@@ -562,6 +567,7 @@ TImportarArquivoTexto::TResultadoLinha TImportarArquivoTexto::LerLinha(TExecucao
             ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
         return TResultadoLinha::Lida;
     } catch (const std::exception &e) {
+        m_amostra.reset();
         // A line that failed after it gave rows to the thread: they cannot be
         // taken back one by one.
         if (ex.Paralelo && ex.Paralelo->Enfileiradas() != enfileiradas)

@@ -53,6 +53,7 @@
 class TBChuvas24;
 class TBCotas24;
 class TDBanco;
+class TBRegistro;
 class TDRegistro;
 class TLinhasTexto;
 class TAcompanhamento;
@@ -348,6 +349,12 @@ private:
     void GravarSedimentos(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
     void GravarGranulometria(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro,
                              QStringList &errosGranulometria);
+    // The grain-size sample the last line wrote, as it wrote it (RegistroID
+    // m_amostraID): the fraction lines after it fill one column each of the
+    // same sample, which is read once for them all. Forgotten by any other
+    // line, by a line that fails (its write undone) and at each pass.
+    std::unique_ptr<TBRegistro> m_amostra;
+    double m_amostraID = 0;
     void GravarPerfilTransversal(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
     void GravarResumoDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
     void GravarCurvaDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);

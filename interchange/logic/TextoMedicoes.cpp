@@ -223,13 +223,18 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
     }
 
     TDRegistro &granulometria = Medicao(banco, tregGranulometria);
-    // The sample found, read whole to take the line's figures.
-    std::unique_ptr<TBRegistro> lida;
+    // The sample found, read whole to take the line's figures, unless the
+    // line before wrote it (its row as this one would read it).
+    if (m_amostra && m_amostraID != achado)
+        m_amostra.reset();
     const auto achada = [&]() -> TBGranulometria & {
-        lida = granulometria.CarregarSemVersao(achado);
-        if (!lida)
-            throw ECampoInvalido(QStringLiteral("amostra de granulometria não encontrada"));
-        return static_cast<TBGranulometria &>(*lida);
+        if (!m_amostra) {
+            m_amostra = granulometria.CarregarSemVersao(achado);
+            if (!m_amostra)
+                throw ECampoInvalido(QStringLiteral("amostra de granulometria não encontrada"));
+            m_amostraID = achado;
+        }
+        return static_cast<TBGranulometria &>(*m_amostra);
     };
     TDConsulta c(banco);
     if (tipoLinha == CABECALHO) {

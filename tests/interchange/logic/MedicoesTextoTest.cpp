@@ -236,6 +236,47 @@ TEST_F(ConversorTexto, Registro09CabecalhosDoMesmoMomentoFormamUmaAmostra)
     EXPECT_EQ(m_conversor.EstacoesGranulometria, (TVetorInt{321, 321}));
 }
 
+// Fraction lines of two samples in turn, a line of another record and a
+// fraction that fails between them: each sample keeps every fraction of its
+// own that read, whatever the line before it wrote.
+TEST_F(ConversorTexto, Registro09FracoesDeAmostrasAlternadas)
+{
+    const QString data = Data8(5, 3, 1998);
+    const auto fracao = [&](const char *hora, const char *diametro, const char *percentual) {
+        return R09Fracao(321, '1', data, QLatin1String(hora), QLatin1String(diametro), QLatin1String(percentual));
+    };
+    const QString falha = fracao("0750", "00000.0625", "4x.5");
+    ASSERT_TRUE(Converter({
+        R09Cabecalho(321, '1', data, QStringLiteral("0750"), QStringLiteral("102")),
+        fracao("0750", "00002.0000", "95"),
+        R09Cabecalho(321, '1', data, QStringLiteral("0930"), QStringLiteral("103")),
+        fracao("0930", "00002.0000", "80"),
+        fracao("0750", "00001.0000", "70"),
+        falha,
+        fracao("0750", "00000.5000", "60"),
+        R08(321, Data8(6, 3, 1998), QStringLiteral("12.5"), QStringLiteral("100"), QStringLiteral("3.5")),
+        fracao("0750", "00000.2500", "50"),
+        fracao("0930", "00000.2500", "30"),
+    }));
+    ASSERT_EQ(m_relator.Linhas().size(), 1) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().first().startsWith(QStringLiteral("AVISO: linha 6 ignorada: ")));
+    const auto linhas = Linhas(QStringLiteral("SELECT * FROM Granulometria ORDER BY RegistroID"));
+    ASSERT_EQ(linhas.size(), 2);
+    const QVariantMap &a = linhas.at(0);
+    const QVariantMap &b = linhas.at(1);
+    EXPECT_DOUBLE_EQ(Num(a, "Cota"), 102);
+    EXPECT_DOUBLE_EQ(Num(a, "MatSusp2_0"), 95);
+    EXPECT_DOUBLE_EQ(Num(a, "MatSusp1_0"), 70);
+    EXPECT_TRUE(Nulo(a, "MatSusp0_0625"));
+    EXPECT_DOUBLE_EQ(Num(a, "MatSusp0_5"), 60);
+    EXPECT_DOUBLE_EQ(Num(a, "MatSusp0_25"), 50);
+    EXPECT_DOUBLE_EQ(Num(b, "Cota"), 103);
+    EXPECT_DOUBLE_EQ(Num(b, "MatSusp2_0"), 80);
+    EXPECT_DOUBLE_EQ(Num(b, "MatSusp0_25"), 30);
+    for (const char *c : {"MatSusp1_0", "MatSusp0_5"})
+        EXPECT_TRUE(Nulo(b, c)) << c;
+}
+
 TEST_F(ConversorTexto, Registro09FracoesSemLugarVaoParaALista)
 {
     const QString data = Data8(5, 3, 1998);
