@@ -587,15 +587,21 @@ void InserirNovas(TDConsulta &consulta, const TLoteConjunto &l, const QList<QPai
 // ---- The replace in the order of the identifiers ----------------------------------------
 
 // The key values of a record as the repeated-record query compares them: a
-// single-precision column at single precision, a zero without its sign.
-std::vector<double> ChaveComparada(const QList<const TCampoMapa *> &chaves, const TBRegistro &r)
+// single-precision column at single precision, a zero without its sign; a
+// null one (a 1 bit of nulas) as a zero.
+std::vector<double> ChaveComparada(const QList<const TCampoMapa *> &chaves, const TBRegistro &r, quint64 &nulas)
 {
     std::vector<double> valores;
     valores.reserve(size_t(chaves.size()));
-    for (const TCampoMapa *c : chaves) {
+    for (qsizetype k = 0; k < chaves.size(); ++k) {
+        const TCampoMapa *c = chaves.at(k);
         double v = c->Numero(r);
-        if (c->Tipo == TTipoCampo::Simples)
+        if (ChaveNula(*c, r)) {
+            nulas |= quint64(1) << k;
+            v = 0;
+        } else if (c->Tipo == TTipoCampo::Simples) {
             v = double(float(v));
+        }
         valores.push_back(v == 0 ? 0.0 : v);
     }
     return valores;
@@ -611,6 +617,22 @@ struct THashChave {
     }
 };
 
+// Whether no two of the records' keys (ChaveComparada) can match: they
+// differ in a key that no record leaves null (a 1 bit of nulas).
+bool ChavesSemEncontro(std::vector<std::vector<double>> &chaves, quint64 nulas)
+{
+    std::unordered_set<std::vector<double>, THashChave> vistas;
+    vistas.reserve(chaves.size());
+    for (std::vector<double> &valores : chaves) {
+        for (size_t k = 0; k < valores.size(); ++k)
+            if (nulas & (quint64(1) << k))
+                valores[k] = 0;
+        if (!vistas.insert(std::move(valores)).second)
+            return false;
+    }
+    return true;
+}
+
 // A batch of the command read before anything is written: its records (in
 // the order of their identifiers) and their permanent copies.
 struct TLoteLido {
@@ -624,12 +646,13 @@ struct TLoteLido {
 // index its search went by, dates before stations), and its batches would
 // then reach rows spread all over the table and its indexes. Read here,
 // every batch, before anything is written; false (nothing written) when the
-// order could change what the command leaves: a record with a null key, two
-// records whose keys may match (one by one the later would find the
-// earlier's row, or their shared copy, as it was written), or a batch that
-// cannot go by statements on sets. Without those, the copies a record finds
-// are the permanent rows it finds before the command, whatever the command
-// writes before it.
+// order could change what the command leaves: two records whose keys may
+// match (one by one the later would find the earlier's row, or their shared
+// copy, as it was written), or a batch that cannot go by statements on sets.
+// Two records may match unless they differ in a key that no record of the
+// command leaves null (a null key matches any value). Without such a pair,
+// the copies a record finds are the permanent rows it finds before the
+// command, whatever the command writes before it.
 bool LerLotesEmOrdem(TDConsulta &consulta, const TDRegistro &armazenador, const TVetorPersistenteID &ids,
                      TAcompanhamento *acompanhamento, std::vector<TLoteLido> &lotes)
 {
@@ -642,7 +665,8 @@ bool LerLotesEmOrdem(TDConsulta &consulta, const TDRegistro &armazenador, const 
     std::sort(ordem.begin(), ordem.end());
     if (std::adjacent_find(ordem.cbegin(), ordem.cend()) != ordem.cend())
         return false;
-    std::unordered_set<std::vector<double>, THashChave> chaves;
+    std::vector<std::vector<double>> chaves;
+    quint64 nulas = 0;  // the keys some record leaves null
     for (qsizetype i = 0; i < ordem.size(); i += TAMANHO_LOTE_IDENTIFICADORES) {
         if (acompanhamento)
             acompanhamento->VerificarParada();
@@ -656,19 +680,14 @@ bool LerLotesEmOrdem(TDConsulta &consulta, const TDRegistro &armazenador, const 
         l.ChavesForaDosIndices = ChavesForaDosIndices(l.Tabela, l.Chaves);
         if (!LerChavesDoLote(consulta, armazenador, *mapa, lido.Lote, l))
             return false;
-        for (const auto &par : l.ChavesLidas) {
-            for (const TCampoMapa *c : l.Chaves)
-                if (c->Tipo == TTipoCampo::Texto || ChaveNula(*c, *par.second))
-                    return false;
-            if (!chaves.insert(ChaveComparada(l.Chaves, *par.second)).second)
-                return false;
-        }
+        for (const auto &par : l.ChavesLidas)
+            chaves.push_back(ChaveComparada(l.Chaves, *par.second, nulas));
         if (!LerCopias(consulta, lido.Lote, l))
             return false;
         l.ChavesLidas.clear();
         lotes.push_back(std::move(lido));
     }
-    return true;
+    return ChavesSemEncontro(chaves, nulas);
 }
 
 // The batches LerLotesEmOrdem read, written in their order; the records

@@ -31,7 +31,6 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -335,9 +334,10 @@ TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
 // dates, say), not that of the identifiers: the batches may go in the order
 // of the identifiers, but the database must still be left as the records
 // one by one leave it, in the list's order: the new records' identifiers
-// drawn in that order, and of two imports of one key the one later in the
-// list written last. A stop asked once the first batch is written undoes
-// the whole command.
+// drawn in that order, and of two imports that may match (one key, or one
+// station on a level and on none) the one later in the list finding the
+// earlier's row. A stop asked once the first batch is written undoes the
+// whole command.
 TEST_P(SubstituicaoConjunto, AListInAnotherOrderLeavesWhatRecordsOneByOneLeave)
 {
     InicioCaso = QDate::currentDate();
@@ -345,9 +345,11 @@ TEST_P(SubstituicaoConjunto, AListInAnotherOrderLeavesWhatRecordsOneByOneLeave)
     DefinirUsuarioResponsavel(10, QString());
     struct TLista {
         const char *nome;
-        bool repetida;  // one station imported twice, the later import first in the list
+        bool repetida;  // station 150 imported again, the later import first in the list
+        int nivel;      // the level of station 150's first import
     };
-    for (const TLista lista : {TLista{"distinct keys", false}, TLista{"a key imported twice", true}}) {
+    for (const TLista lista : {TLista{"distinct keys", false, 1}, TLista{"a key imported twice", true, 1},
+                               TLista{"a station on no level, then on one", true, NULO_INT}}) {
         SCOPED_TRACE(lista.nome);
         QString motivo;
         auto porRegistro = TBancoEsquemaTeste::Criar(Servidor(), motivo);
@@ -363,14 +365,15 @@ TEST_P(SubstituicaoConjunto, AListInAnotherOrderLeavesWhatRecordsOneByOneLeave)
                 arm->Salvar(*Montar(*arm, Caso(), j, 1, AREA_PERMANENTE, 100 + j));
             TVetorPersistenteID importados;
             for (int j = 0; j < 200; ++j)
-                importados << arm->Salvar(*Montar(*arm, Caso(), j, 1, AREA_IMPORTADO, 500 + j));
+                importados << arm->Salvar(*Montar(*arm, Caso(), j, j == 150 ? lista.nivel : 1, AREA_IMPORTADO, 500 + j));
             if (lista.repetida)
                 importados << arm->Salvar(*Montar(*arm, Caso(), 150, 1, AREA_IMPORTADO, 900));
             TVetorPersistenteID escolhidos;
             for (qsizetype k = 0; k < importados.size(); ++k)
                 escolhidos << importados.at((k * 37) % importados.size());
-            if (lista.repetida)  // the later import of station 150 first
+            if (lista.repetida) {  // the later import of station 150 first
                 EXPECT_LT(escolhidos.indexOf(importados.last()), escolhidos.indexOf(importados.at(150)));
+            }
             return escolhidos;
         };
         const TVetorPersistenteID ids = povoar(*porRegistro);
@@ -406,8 +409,8 @@ TEST_P(SubstituicaoConjunto, AListInAnotherOrderLeavesWhatRecordsOneByOneLeave)
         ASSERT_FALSE(posicoes.isEmpty());
         EXPECT_EQ(posicoes.last(), ids.size() - 1);
         EXPECT_TRUE(MesmoConteudo(ConteudoTabelas(*emLotes, Caso().tabelas), esperado));
-        // A kind whose keys are all filled took every batch by sets, the
-        // whole list read before the first row was written.
+        // Without records that may match, every batch went by sets, the whole
+        // list read before the first row was written.
         qsizetype ultimaLeitura = -1, primeiraInsercao = -1;
         int insercoes = 0;
         for (qsizetype i = 0; i < comandos.size(); ++i) {
@@ -419,14 +422,9 @@ TEST_P(SubstituicaoConjunto, AListInAnotherOrderLeavesWhatRecordsOneByOneLeave)
             if (c.Sql.contains(QLatin1String(") SELECT CASE RegistroID WHEN ?")) && insercoes++ == 0)
                 primeiraInsercao = i;
         }
-        const TMapaColunas &mapa = *arm->TabelasMapeadas().first().Colunas;
-        const bool chavesCheias = std::none_of(mapa.Campos.cbegin(), mapa.Campos.cend(), [](const TCampoMapa &c) {
-            return c.Papel == CAMPO_CHAVE && c.Tipo == TTipoCampo::Hora;
-        });
         if (Caso().emConjunto && !lista.repetida) {
             EXPECT_GE(insercoes, 2);
-            if (chavesCheias)
-                EXPECT_LT(ultimaLeitura, primeiraInsercao);
+            EXPECT_LT(ultimaLeitura, primeiraInsercao);
         }
     }
 }
