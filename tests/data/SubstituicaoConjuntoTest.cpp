@@ -336,8 +336,8 @@ TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
 // one by one leave it, in the list's order: the new records' identifiers
 // drawn in that order, and of two imports that may match (one key, or one
 // station on a level and on none) the one later in the list finding the
-// earlier's row. A stop asked once the first batch is written undoes the
-// whole command.
+// earlier's row. A stop asked once a batch is written undoes the whole
+// command.
 TEST_P(SubstituicaoConjunto, AListInAnotherOrderLeavesWhatRecordsOneByOneLeave)
 {
     InicioCaso = QDate::currentDate();
@@ -365,7 +365,8 @@ TEST_P(SubstituicaoConjunto, AListInAnotherOrderLeavesWhatRecordsOneByOneLeave)
                 arm->Salvar(*Montar(*arm, Caso(), j, 1, AREA_PERMANENTE, 100 + j));
             TVetorPersistenteID importados;
             for (int j = 0; j < 200; ++j)
-                importados << arm->Salvar(*Montar(*arm, Caso(), j, j == 150 ? lista.nivel : 1, AREA_IMPORTADO, 500 + j));
+                importados << arm->Salvar(
+                    *Montar(*arm, Caso(), j, j == 150 ? lista.nivel : 1, AREA_IMPORTADO, 500 + j));
             if (lista.repetida)
                 importados << arm->Salvar(*Montar(*arm, Caso(), 150, 1, AREA_IMPORTADO, 900));
             TVetorPersistenteID escolhidos;
@@ -378,7 +379,6 @@ TEST_P(SubstituicaoConjunto, AListInAnotherOrderLeavesWhatRecordsOneByOneLeave)
         };
         const TVetorPersistenteID ids = povoar(*porRegistro);
         ASSERT_EQ(povoar(*emLotes), ids);
-        const QStringList antes = ConteudoTabelas(*emLotes, Caso().tabelas);
 
         std::unique_ptr<TDRegistro> armPorRegistro = porRegistro->Banco().CriarArmazenador(Caso().tipo);
         armPorRegistro->IncorporarEmConjunto = false;
@@ -386,16 +386,6 @@ TEST_P(SubstituicaoConjunto, AListInAnotherOrderLeavesWhatRecordsOneByOneLeave)
         const QStringList esperado = ConteudoTabelas(*porRegistro, Caso().tabelas);
 
         std::unique_ptr<TDRegistro> arm = emLotes->Banco().CriarArmazenador(Caso().tipo);
-        {
-            TAcompanhamento acompanhamento;
-            QObject::connect(&acompanhamento, &TAcompanhamento::Progresso, [&](int posicao, int) {
-                if (posicao >= TAMANHO_LOTE_IDENTIFICADORES - 1)
-                    acompanhamento.PedirParada();
-            });
-            EXPECT_THROW(arm->IncorporarImportados(ids, 2, false, &acompanhamento), EParadaPedida);
-        }
-        EXPECT_TRUE(MesmoConteudo(ConteudoTabelas(*emLotes, Caso().tabelas), antes));
-
         QList<TComandoVerificado> comandos;
         QList<int> posicoes;
         {
@@ -426,6 +416,19 @@ TEST_P(SubstituicaoConjunto, AListInAnotherOrderLeavesWhatRecordsOneByOneLeave)
             EXPECT_GE(insercoes, 2);
             EXPECT_LT(ultimaLeitura, primeiraInsercao);
         }
+
+        // The command again, stopped once its first batch is written: all of
+        // it undone (on a server the identifiers it drew are a gap).
+        const QStringList antes = ConteudoTabelas(*emLotes, Caso().tabelas, false);
+        {
+            TAcompanhamento acompanhamento;
+            QObject::connect(&acompanhamento, &TAcompanhamento::Progresso, [&](int posicao, int) {
+                if (posicao >= TAMANHO_LOTE_IDENTIFICADORES - 1)
+                    acompanhamento.PedirParada();
+            });
+            EXPECT_THROW(arm->IncorporarImportados(ids, 2, false, &acompanhamento), EParadaPedida);
+        }
+        EXPECT_TRUE(MesmoConteudo(ConteudoTabelas(*emLotes, Caso().tabelas, false), antes));
     }
 }
 
