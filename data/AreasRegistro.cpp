@@ -26,6 +26,8 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -582,6 +584,152 @@ void InserirNovas(TDConsulta &consulta, const TLoteConjunto &l, const QList<QPai
         throw EDFalhaCriacaoRegistro();
 }
 
+// ---- The replace in the order of the identifiers ----------------------------------------
+
+// The key values of a record as the repeated-record query compares them: a
+// single-precision column at single precision, a zero without its sign; a
+// null one (a 1 bit of nulas) as a zero.
+std::vector<double> ChaveComparada(const QList<const TCampoMapa *> &chaves, const TBRegistro &r, quint64 &nulas)
+{
+    std::vector<double> valores;
+    valores.reserve(size_t(chaves.size()));
+    for (qsizetype k = 0; k < chaves.size(); ++k) {
+        const TCampoMapa *c = chaves.at(k);
+        double v = c->Numero(r);
+        if (ChaveNula(*c, r)) {
+            nulas |= quint64(1) << k;
+            v = 0;
+        } else if (c->Tipo == TTipoCampo::Simples) {
+            v = double(float(v));
+        }
+        valores.push_back(v == 0 ? 0.0 : v);
+    }
+    return valores;
+}
+
+struct THashChave {
+    size_t operator()(const std::vector<double> &valores) const
+    {
+        size_t h = 0;
+        for (double v : valores)
+            h = h * 1000003u ^ std::hash<double>{}(v);
+        return h;
+    }
+};
+
+// Whether no two of the records' keys (ChaveComparada) can match: they
+// differ in a key that no record leaves null (a 1 bit of nulas).
+bool ChavesSemEncontro(std::vector<std::vector<double>> &chaves, quint64 nulas)
+{
+    std::unordered_set<std::vector<double>, THashChave> vistas;
+    vistas.reserve(chaves.size());
+    for (std::vector<double> &valores : chaves) {
+        for (size_t k = 0; k < valores.size(); ++k)
+            if (nulas & (quint64(1) << k))
+                valores[k] = 0;
+        if (!vistas.insert(std::move(valores)).second)
+            return false;
+    }
+    return true;
+}
+
+// A batch of the command read before anything is written: its records (in
+// the order of their identifiers) and their permanent copies.
+struct TLoteLido {
+    TVetorPersistenteID Lote;
+    TLoteConjunto Dados;
+};
+
+// The records of a replace taken in the order of their identifiers, a batch
+// at a time, which is the order of their rows in the table and in the
+// indexes they share: a command's list may come in any order (that of an
+// index its search went by, dates before stations), and its batches would
+// then reach rows spread all over the table and its indexes. Read here,
+// every batch, before anything is written; false (nothing written) when the
+// order could change what the command leaves: two records whose keys may
+// match (one by one the later would find the earlier's row, or their shared
+// copy, as it was written), or a batch that cannot go by statements on sets.
+// Two records may match unless they differ in a key that no record of the
+// command leaves null (a null key matches any value). Without such a pair,
+// the copies a record finds are the permanent rows it finds before the
+// command, whatever the command writes before it.
+bool LerLotesEmOrdem(TDConsulta &consulta, const TDRegistro &armazenador, const TVetorPersistenteID &ids,
+                     TAcompanhamento *acompanhamento, std::vector<TLoteLido> &lotes)
+{
+    const TDRegistro::TRegraRepetidos regra = armazenador.RegraRepetidos();
+    const TMapaColunas *mapa = regra.Mapa;
+    if (!mapa || mapa != armazenador.MapaCopia() || armazenador.TabelasRemocao().size() != 1
+        || armazenador.RecusarRepetidoNovo || ids.isEmpty())
+        return false;
+    TVetorPersistenteID ordem = ids;
+    std::sort(ordem.begin(), ordem.end());
+    if (std::adjacent_find(ordem.cbegin(), ordem.cend()) != ordem.cend())
+        return false;
+    std::vector<std::vector<double>> chaves;
+    quint64 nulas = 0;  // the keys some record leaves null
+    for (qsizetype i = 0; i < ordem.size(); i += TAMANHO_LOTE_IDENTIFICADORES) {
+        if (acompanhamento)
+            acompanhamento->VerificarParada();
+        TLoteLido lido;
+        lido.Lote = ordem.mid(i, TAMANHO_LOTE_IDENTIFICADORES);
+        TLoteConjunto &l = lido.Dados;
+        l.Regra = regra;
+        if (!ColunasDoConjunto(*mapa, l))
+            return false;
+        l.Tabela = armazenador.TabelaPrincipal();
+        l.ChavesForaDosIndices = ChavesForaDosIndices(l.Tabela, l.Chaves);
+        if (!LerChavesDoLote(consulta, armazenador, *mapa, lido.Lote, l))
+            return false;
+        for (const auto &par : l.ChavesLidas)
+            chaves.push_back(ChaveComparada(l.Chaves, *par.second, nulas));
+        if (!LerCopias(consulta, lido.Lote, l))
+            return false;
+        l.ChavesLidas.clear();
+        lotes.push_back(std::move(lido));
+    }
+    return ChavesSemEncontro(chaves, nulas);
+}
+
+// The batches LerLotesEmOrdem read, written in their order; the records
+// without a copy take their new identifiers in the command's order (from
+// novoID), as one by one. The rows written, counted.
+int GravarLotesEmOrdem(TDConsulta &consulta, const TVetorPersistenteID &ids, const std::vector<TLoteLido> &lotes,
+                       const std::function<double()> &novoID, const QVariant &responsavel, const QVariant &hoje,
+                       TAcompanhamento *acompanhamento)
+{
+    QSet<double> comCopia;
+    for (const TLoteLido &lido : lotes)
+        for (auto it = lido.Dados.Copias.cbegin(); it != lido.Dados.Copias.cend(); ++it)
+            if (!it.value().isEmpty())
+                comCopia.insert(it.key());
+    QHash<double, double> novos;
+    for (double id : ids)
+        if (!comCopia.contains(id))
+            novos.insert(id, novoID());
+    int escritos = 0;
+    int feitos = 0;
+    for (const TLoteLido &lido : lotes) {
+        if (acompanhamento)
+            acompanhamento->VerificarParada();
+        QList<QPair<double, double>> sobrescritas;  // (copy, record)
+        QList<QPair<double, double>> novas;         // (record, new identifier)
+        for (double id : lido.Lote) {
+            const TVetorPersistenteID c = lido.Dados.Copias.value(id);
+            if (c.isEmpty())
+                novas << qMakePair(id, novos.value(id));
+            for (double p : c)
+                sobrescritas << qMakePair(p, id);
+        }
+        SobrescreverCopias(consulta, lido.Dados, sobrescritas, responsavel, hoje);
+        InserirNovas(consulta, lido.Dados, novas, responsavel, hoje);
+        escritos += int(sobrescritas.size() + novas.size());
+        feitos += int(lido.Lote.size());
+        if (acompanhamento)
+            acompanhamento->DefinirPosicao(feitos - 1);
+    }
+    return escritos;
+}
+
 } // namespace
 
 bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPersistenteID &lote,
@@ -662,9 +810,16 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
             };
             // A replace by key goes a batch at a time by statements on sets of
             // identifiers where the kind and the batch allow it, leaving what
-            // the records one by one leave.
+            // the records one by one leave: the whole command in the order of
+            // the identifiers where that order changes nothing.
             const bool emConjunto = IncorporarEmConjunto && modo == 2 && !comparacaoCompleta;
-            for (qsizetype i = 0; i < ids.size(); ++i) {
+            std::vector<TLoteLido> emOrdem;
+            const bool ordenados = emConjunto && LerLotesEmOrdem(consulta, *this, ids, acompanhamento, emOrdem);
+            if (ordenados)
+                escritos = GravarLotesEmOrdem(consulta, ids, emOrdem, novoID, ObterUsuarioResponsavel(),
+                                              ValorParametro(m_banco, TTipoCampo::Data, HojeGravacao()),
+                                              acompanhamento);
+            for (qsizetype i = ordenados ? ids.size() : 0; i < ids.size(); ++i) {
                 if (acompanhamento)
                     acompanhamento->VerificarParada();
                 if (i % TAMANHO_LOTE_IDENTIFICADORES == 0) {

@@ -330,6 +330,108 @@ TEST_P(SubstituicaoConjunto, BatchesLeaveWhatRecordsOneByOneLeave)
     }
 }
 
+// A command's list in an order of its own (its search went by an index of
+// dates, say), not that of the identifiers: the batches may go in the order
+// of the identifiers, but the database must still be left as the records
+// one by one leave it, in the list's order: the new records' identifiers
+// drawn in that order, and of two imports that may match (one key, or one
+// station on a level and on none) the one later in the list finding the
+// earlier's row. A stop asked once a batch is written undoes the whole
+// command.
+TEST_P(SubstituicaoConjunto, AListInAnotherOrderLeavesWhatRecordsOneByOneLeave)
+{
+    InicioCaso = QDate::currentDate();
+    TUsuarioGuardado usuario;
+    DefinirUsuarioResponsavel(10, QString());
+    struct TLista {
+        const char *nome;
+        bool repetida;  // station 150 imported again, the later import first in the list
+        int nivel;      // the level of station 150's first import
+    };
+    for (const TLista lista : {TLista{"distinct keys", false, 1}, TLista{"a key imported twice", true, 1},
+                               TLista{"a station on no level, then on one", true, NULO_INT}}) {
+        SCOPED_TRACE(lista.nome);
+        QString motivo;
+        auto porRegistro = TBancoEsquemaTeste::Criar(Servidor(), motivo);
+        EXIGIR_BANCO(porRegistro, motivo);
+        auto emLotes = TBancoEsquemaTeste::Criar(Servidor(), motivo);
+        EXIGIR_BANCO(emLotes, motivo);
+        // Stations 0..39 with permanent copies; 200 imported stations; the
+        // list takes them 37 apart (every one once), so that each batch of it
+        // mixes the whole range of identifiers.
+        const auto povoar = [&](TBancoEsquemaTeste &t) {
+            std::unique_ptr<TDRegistro> arm = t.Banco().CriarArmazenador(Caso().tipo);
+            for (int j = 0; j < 40; ++j)
+                arm->Salvar(*Montar(*arm, Caso(), j, 1, AREA_PERMANENTE, 100 + j));
+            TVetorPersistenteID importados;
+            for (int j = 0; j < 200; ++j)
+                importados << arm->Salvar(
+                    *Montar(*arm, Caso(), j, j == 150 ? lista.nivel : 1, AREA_IMPORTADO, 500 + j));
+            if (lista.repetida)
+                importados << arm->Salvar(*Montar(*arm, Caso(), 150, 1, AREA_IMPORTADO, 900));
+            TVetorPersistenteID escolhidos;
+            for (qsizetype k = 0; k < importados.size(); ++k)
+                escolhidos << importados.at((k * 37) % importados.size());
+            if (lista.repetida) {  // the later import of station 150 first
+                EXPECT_LT(escolhidos.indexOf(importados.last()), escolhidos.indexOf(importados.at(150)));
+            }
+            return escolhidos;
+        };
+        const TVetorPersistenteID ids = povoar(*porRegistro);
+        ASSERT_EQ(povoar(*emLotes), ids);
+
+        std::unique_ptr<TDRegistro> armPorRegistro = porRegistro->Banco().CriarArmazenador(Caso().tipo);
+        armPorRegistro->IncorporarEmConjunto = false;
+        armPorRegistro->IncorporarImportados(ids, 2);
+        const QStringList esperado = ConteudoTabelas(*porRegistro, Caso().tabelas);
+
+        std::unique_ptr<TDRegistro> arm = emLotes->Banco().CriarArmazenador(Caso().tipo);
+        QList<TComandoVerificado> comandos;
+        QList<int> posicoes;
+        {
+            TComandosVerificadosGravados gravados;
+            TAcompanhamento acompanhamento;
+            QObject::connect(&acompanhamento, &TAcompanhamento::Progresso,
+                             [&](int posicao, int) { posicoes << posicao; });
+            arm->IncorporarImportados(ids, 2, false, &acompanhamento);
+            comandos = gravados.Comandos();
+        }
+        ASSERT_FALSE(posicoes.isEmpty());
+        EXPECT_EQ(posicoes.last(), ids.size() - 1);
+        EXPECT_TRUE(MesmoConteudo(ConteudoTabelas(*emLotes, Caso().tabelas), esperado));
+        // Without records that may match, every batch went by sets, the whole
+        // list read before the first row was written.
+        qsizetype ultimaLeitura = -1, primeiraInsercao = -1;
+        int insercoes = 0;
+        for (qsizetype i = 0; i < comandos.size(); ++i) {
+            const TComandoVerificado &c = comandos.at(i);
+            if (c.DoTeste)
+                continue;
+            if (c.Sql.contains(QLatin1String(" R LEFT JOIN ")))
+                ultimaLeitura = i;
+            if (c.Sql.contains(QLatin1String(") SELECT CASE RegistroID WHEN ?")) && insercoes++ == 0)
+                primeiraInsercao = i;
+        }
+        if (Caso().emConjunto && !lista.repetida) {
+            EXPECT_GE(insercoes, 2);
+            EXPECT_LT(ultimaLeitura, primeiraInsercao);
+        }
+
+        // The command again, stopped once its first batch is written: all of
+        // it undone (on a server the identifiers it drew are a gap).
+        const QStringList antes = ConteudoTabelas(*emLotes, Caso().tabelas, false);
+        {
+            TAcompanhamento acompanhamento;
+            QObject::connect(&acompanhamento, &TAcompanhamento::Progresso, [&](int posicao, int) {
+                if (posicao >= TAMANHO_LOTE_IDENTIFICADORES - 1)
+                    acompanhamento.PedirParada();
+            });
+            EXPECT_THROW(arm->IncorporarImportados(ids, 2, false, &acompanhamento), EParadaPedida);
+        }
+        EXPECT_TRUE(MesmoConteudo(ConteudoTabelas(*emLotes, Caso().tabelas, false), antes));
+    }
+}
+
 // After a merge of many records into an SQLite file the kind's table is
 // analysed again only when it may have grown a tenth past its statistics:
 // ten thousand new rows beside 130,000 analysed leave them; beside the
