@@ -32,6 +32,7 @@
 #include <cstring>
 #include <climits>
 #include <limits>
+#include <typeinfo>
 #include <cmath>
 
 void TMapaColunas::Numero(const QString &nome, TTipoCampo tipo, int papel,
@@ -909,6 +910,10 @@ struct TPassoVinculo {
     // A column of a run read whole (TCampoMapa::LerTrecho) before its first
     // column is bound: its number's place among the run's numbers read.
     int NoTrecho = -1;
+    // A field read in place in a record of the plan's class (TCampoMapa::
+    // Endereco): its distance from the record's start and its kind.
+    std::ptrdiff_t Deslocamento = 0;
+    enum : unsigned char { Chamada, CampoInteiro, CampoReal } NoLugar = Chamada;
 };
 
 // A run of columns read with one call.
@@ -941,6 +946,10 @@ struct TPlanoVinculo {
     std::vector<TPassoVinculo> Passos;
     std::vector<TTrechoVinculo> Trechos;
     bool Textos = false;
+    // The class of the record the plan was made with: the fields read in
+    // place are read so in records of that class alone (any other goes
+    // through the map's getters).
+    const std::type_info *Classe = nullptr;
     // The map's list of columns it was made from (made again should the list
     // be another).
     const TCampoMapa *Campos = nullptr;
@@ -952,9 +961,34 @@ struct TPlanoVinculo {
     }
 };
 
-TPlanoVinculo PlanoVinculo(const TMapaColunas &mapa)
+// Where the field of column c lies in records of the class of registro,
+// when the map gives its address: the step reads it there.
+void LocalizarCampo(TPassoVinculo &passo, const TCampoMapa &c, const TBRegistro &registro)
+{
+    if (!c.Endereco || c.Tipo == TTipoCampo::Texto)
+        return;
+    passo.Deslocamento = static_cast<const char *>(c.Endereco(registro)) - reinterpret_cast<const char *>(&registro);
+    passo.NoLugar = c.EnderecoInteiro ? TPassoVinculo::CampoInteiro : TPassoVinculo::CampoReal;
+}
+
+// The number of a field read in place (as its getter gives it).
+double NumeroNoLugar(const TPassoVinculo &p, const TBRegistro &registro)
+{
+    const char *campo = reinterpret_cast<const char *>(&registro) + p.Deslocamento;
+    if (p.NoLugar == TPassoVinculo::CampoInteiro) {
+        int i;
+        std::memcpy(&i, campo, sizeof i);
+        return double(i);
+    }
+    double d;
+    std::memcpy(&d, campo, sizeof d);
+    return d;
+}
+
+TPlanoVinculo PlanoVinculo(const TMapaColunas &mapa, const TBRegistro &registro)
 {
     TPlanoVinculo plano;
+    plano.Classe = &typeid(registro);
     plano.Campos = mapa.Campos.constData();
     plano.Tamanho = mapa.Campos.size();
     plano.Passos.reserve(std::size_t(mapa.Campos.size()));
@@ -972,6 +1006,8 @@ TPlanoVinculo PlanoVinculo(const TMapaColunas &mapa)
             continue;
         }
         plano.Passos.push_back(TPassoVinculo{c.Tipo, c.IndiceSequencia, c.LerNaSequencia, &c});
+        if (!c.LerNaSequencia)
+            LocalizarCampo(plano.Passos.back(), c, registro);
         plano.Textos = plano.Textos || c.Tipo == TTipoCampo::Texto;
     }
     return plano;
@@ -989,10 +1025,13 @@ void VincularLinhaEm(V &v, TSessaoSQLite &sessao, const TPlanoVinculo &plano, co
     double trechos[NUMEROS_TRECHOS];
     for (const TTrechoVinculo &t : plano.Trechos)
         t.Ler(registro, t.Indice, t.Colunas, trechos + t.Inicio);
+    const bool noLugar = plano.Classe && typeid(registro) == *plano.Classe;
     for (const TPassoVinculo &p : plano.Passos) {
         int rc;
         if (p.NoTrecho >= 0) {
             rc = VincularNumeroEm(v, k, p.Tipo, trechos[p.NoTrecho]);
+        } else if (noLugar && p.NoLugar != TPassoVinculo::Chamada) {
+            rc = VincularNumeroEm(v, k, p.Tipo, NumeroNoLugar(p, registro));
         } else if (p.Tipo == TTipoCampo::Texto) {
             const QString texto = p.Campo->Texto(registro).trimmed();
             rc = texto.isEmpty() ? v.Nulo(k) : v.Texto(k, texto);
@@ -1141,7 +1180,7 @@ int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const 
     d->Conexao(banco);
     TComandoGravacao &cmd = d->Comando(tabela, mapa, novo, comRegistroID, auditoria);
     if (!cmd.plano.De(mapa))
-        cmd.plano = PlanoVinculo(mapa);
+        cmd.plano = PlanoVinculo(mapa, registro);
     // The text columns, when the map has any, before anything is prepared or bound.
     if (cmd.plano.Textos)
         mapa.ValidarTextos(tabela, registro);

@@ -57,6 +57,13 @@ struct TCampoMapa {
     // of many rows reads a run with one call instead of one per column.
     void (*LerTrecho)(const TBRegistro &, int indice, int colunas, double *destino) = nullptr;
     int ColunasTrecho = 0;
+    // A field of the record class named by member pointer (Inteiro, Real):
+    // its address in a record, and whether it is an int (else a double).
+    // Every record of one class holds it at the same distance from the
+    // record's start, so a write of many rows of a class finds it once and
+    // then reads each row's value in place instead of calling Numero.
+    std::function<const void *(const TBRegistro &)> Endereco;
+    bool EnderecoInteiro = false;
 
     // The column's number read from the record (Numero, by the shorter way
     // when there is one).
@@ -93,12 +100,19 @@ public:
         Numero(nome, TTipoCampo::Inteiro, papel,
                [campo](const TBRegistro &r) { return double(static_cast<const R &>(r).*campo); },
                [campo](TBRegistro &r, double v) { static_cast<R &>(r).*campo = int(v); });
+        Campos.last().Endereco = [campo](const TBRegistro &r) -> const void * {
+            return &(static_cast<const R &>(r).*campo);
+        };
+        Campos.last().EnderecoInteiro = true;
     }
     template <class R>
     void Real(const QString &nome, double R::*campo, TTipoCampo tipo, int papel = CAMPO_GRAVADO)
     {
         Numero(nome, tipo, papel, [campo](const TBRegistro &r) { return static_cast<const R &>(r).*campo; },
                [campo](TBRegistro &r, double v) { static_cast<R &>(r).*campo = v; });
+        Campos.last().Endereco = [campo](const TBRegistro &r) -> const void * {
+            return &(static_cast<const R &>(r).*campo);
+        };
     }
     template <class R>
     void Textual(const QString &nome, QString R::*campo, int papel = CAMPO_GRAVADO)

@@ -60,7 +60,7 @@ public:
     // then the child rows.
     void GravarRegistro(TDConsulta &consulta, TBRegistro &registro, bool novo) override
     {
-        GravarLinha(this->TabelaPrincipal(), Mapa(), registro, novo);
+        GravarLinha(Principal(), Mapa(), registro, novo);
         GravarFilhos(consulta, registro, novo);
     }
 
@@ -135,4 +135,16 @@ protected:
     }
 
     TComandosGravacao m_gravacao;
+
+private:
+    // The main table's name, taken from Tabelas once (a kind names the same
+    // tables all its life): a save of many records writes its rows without
+    // making the list of the kind's tables again for each.
+    const QString &Principal()
+    {
+        if (m_principal.isNull())
+            m_principal = this->TabelaPrincipal();
+        return m_principal;
+    }
+    QString m_principal;
 };

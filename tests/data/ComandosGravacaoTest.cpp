@@ -4,11 +4,13 @@
 // names change, and never serves another kind of write.
 
 #include "common/ConexaoArquivoTeste.h"
+#include "core/Datas.h"
 #include "core/RegistrosSeries.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DMapaColunas.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -260,6 +262,112 @@ TEST(ComandosGravacao, LoteDeUmaConexaoNaoServeAOutra)
     r.RegistroID = 7;
     EXPECT_EQ(gravacao.Gravar(arquivos.a, tabela, mapa, r, true, true, false), 1);
     EXPECT_EQ(TDoisArquivos::Ids(arquivos.a), (QList<double>{1, 3, 5, 7}));
+}
+
+
+// A record of fields named by member pointer, and another class holding them
+// behind a base of its own (its record does not start where they do).
+class TBNoLugarTeste : public TBRegistro {
+public:
+    TTipoRegistro TipoRegistro() const override { return tregChuvas; }
+    QString Descricao() const override { return QString(); }
+    bool PreencherBrancos(const TBRegistro &) override { return false; }
+    int Inteiro = NULO_INT;
+    double Real = NULO_REAL;
+    double Simples = NULO_REAL;
+    double Dia = NULO_REAL;
+};
+
+struct TPrefixoNoLugar {
+    double Antes[2] = {-1, -2};
+};
+
+class TBNoLugarDerivado : public TPrefixoNoLugar, public TBNoLugarTeste {
+public:
+    int Depois = -3;
+};
+
+TEST(ComandosGravacao, CamposLidosNoLugarGravamOQueOLeitorDaColunaDa)
+{
+    // Plain fields are read where the first record of a write keeps them:
+    // every class, null or not, writes the value and type its getter gives,
+    // whichever class came first to the writer.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = NovoArquivoEsquema(pasta, QStringLiteral("lugar.db"));
+    banco.Conectar();
+    TDConsulta(banco).Executar(QStringLiteral(
+        "CREATE TABLE TesteLugar (RegistroID REAL, Importado INTEGER, Temporario INTEGER, Removido INTEGER, "
+        "ImportadoRepetido INTEGER, I INTEGER, R REAL, S REAL, D TEXT)"));
+    TMapaColunas mapa;
+    mapa.Comuns();
+    mapa.Inteiro<TBNoLugarTeste>(QStringLiteral("I"), &TBNoLugarTeste::Inteiro);
+    mapa.Real<TBNoLugarTeste>(QStringLiteral("R"), &TBNoLugarTeste::Real, TTipoCampo::Real);
+    mapa.Real<TBNoLugarTeste>(QStringLiteral("S"), &TBNoLugarTeste::Simples, TTipoCampo::Simples);
+    mapa.Real<TBNoLugarTeste>(QStringLiteral("D"), &TBNoLugarTeste::Dia, TTipoCampo::Data);
+    const double dia1 = QDateParaData(QDate(2020, 5, 17));
+    const double dia2 = QDateParaData(QDate(1950, 1, 31));
+    const struct Linha {
+        double id;
+        bool derivado;
+        int importado, inteiro;
+        double real, simples, dia;
+        const char *texto;  // D as stored
+    } linhas[] = {
+        // A writer whose first record is of the base class...
+        {1, false, 1, 7, 2.5, 1.25, dia1, "2020-05-17 00:00:00"},
+        {2, true, 2, -4, NULO_REAL, NULO_REAL, NULO_REAL, nullptr},
+        {3, false, 0, NULO_INT, -0.75, 0.1, dia2, "1950-01-31 00:00:00"},
+        {4, true, 3, 12, 1e10, 0.5, dia1, "2020-05-17 00:00:00"},
+        // ...and one whose first record is of the derived class.
+        {5, true, 4, 9, 3.0, 2.75, dia2, "1950-01-31 00:00:00"},
+        {6, false, NULO_INT, 0, 0.0, NULO_REAL, NULO_REAL, nullptr},
+        {7, true, 5, NULO_INT, -1.5, 1.0, dia1, "2020-05-17 00:00:00"},
+    };
+    auto gravacao = std::make_unique<TComandosGravacao>();
+    for (const Linha &l : linhas) {
+        if (l.id == 5)
+            gravacao = std::make_unique<TComandosGravacao>();
+        TBNoLugarDerivado derivado;
+        TBNoLugarTeste base;
+        TBNoLugarTeste &r = l.derivado ? static_cast<TBNoLugarTeste &>(derivado) : base;
+        r.RegistroID = l.id;
+        r.Importado = l.importado;
+        r.Inteiro = l.inteiro;
+        r.Real = l.real;
+        r.Simples = l.simples;
+        r.Dia = l.dia;
+        EXPECT_EQ(gravacao->Gravar(banco, QStringLiteral("TesteLugar"), mapa, r, true, true, false), 1) << l.id;
+    }
+
+    TDConsulta c(banco);
+    c.Abrir(QStringLiteral("SELECT RegistroID, Importado, typeof(Importado) AS TImp, I, typeof(I) AS TI, R, "
+                           "typeof(R) AS TR, S, typeof(S) AS TS, D FROM TesteLugar WHERE RegistroID > ? "
+                           "ORDER BY RegistroID"),
+            {0});
+    const auto tipo = [](bool nulo, const char *t) { return QString::fromLatin1(nulo ? "null" : t); };
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.id);
+        ASSERT_FALSE(c.FimDeDados());
+        EXPECT_EQ(c.LerFloat(QStringLiteral("RegistroID")), l.id);
+        EXPECT_EQ(c.LerValor(QStringLiteral("TImp")).toString(), tipo(EhNulo(l.importado), "integer"));
+        EXPECT_EQ(c.LerInteiro(QStringLiteral("Importado")), l.importado);
+        EXPECT_EQ(c.LerValor(QStringLiteral("TI")).toString(), tipo(EhNulo(l.inteiro), "integer"));
+        EXPECT_EQ(c.LerInteiro(QStringLiteral("I")), l.inteiro);
+        EXPECT_EQ(c.LerValor(QStringLiteral("TR")).toString(), tipo(EhNulo(l.real), "real"));
+        EXPECT_EQ(c.LerFloat(QStringLiteral("R")), l.real);
+        EXPECT_EQ(c.LerValor(QStringLiteral("TS")).toString(), tipo(EhNulo(l.simples), "real"));
+        EXPECT_EQ(c.LerFloat(QStringLiteral("S")), l.simples);
+        const QVariant d = c.LerValor(QStringLiteral("D"));
+        if (l.texto)
+            EXPECT_EQ(d.toString(), QString::fromLatin1(l.texto));
+        else
+            EXPECT_TRUE(d.isNull());
+        c.Proximo();
+    }
+    EXPECT_TRUE(c.FimDeDados());
 }
 
 } // namespace
