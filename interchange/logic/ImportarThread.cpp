@@ -302,6 +302,10 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     }
     TDBanco *fonte = copia ? &daCopia : &arquivo;
     QString chave;
+    // A file only read is read in one transaction from its version on, its
+    // records included (ImportarConteudo): its lock is taken once, and what
+    // the version says is what the records are read from.
+    std::optional<TLeituraContinua> leitura;
     try {
         if (copia) {
             AbrirArquivo(daCopia, copia->Caminho());
@@ -309,8 +313,11 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             arquivo.Desconectar();
             AbrirArquivo(arquivo, caminho, formato);
         }
+        if (!GravarLocal)
+            leitura.emplace(*fonte);
         chave = LerChaveVersao(*fonte);
     } catch (...) {
+        leitura.reset();
         relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ")
                              + MensagemDaExcecao(std::current_exception())
                              + S("."));
@@ -322,6 +329,8 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     // of an Access file lacks the views (Jet SQL is not copied): it is
     // completed whatever its version.
     if (copia || !AtualizacaoIntercambio::Passos(chave).isEmpty()) {
+        // The records come from the working copy: the file is let go.
+        leitura.reset();
         if (GravarLocal) {
             relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos de versões "
                                    "anteriores são somente para leitura."));
@@ -373,7 +382,8 @@ bool TImportarThread::ImportarConteudo(TDBanco &arquivo, const QString &caminho,
 {
     // From here on the file is only read (unless the records go back into
     // it): one read transaction for all its statements, so they read one
-    // state of it and its lock is taken once.
+    // state of it and its lock is taken once (none begins when the caller
+    // holds one already, from the file's version on).
     std::optional<TLeituraContinua> leitura;
     if (!GravarLocal)
         leitura.emplace(arquivo);

@@ -1129,6 +1129,64 @@ TEST_F(Importacao, TheCallersConnectionIsOpenedOnTheFileKeptAndReadAgainAsItIs)
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = ?"), {AREA_IMPORTADO}), 7);
 }
 
+// SQLITE_TRACE_STMT: whether the connection was in a transaction when it
+// began to read the file's version (-1 until it reads it).
+static int LeituraDaVersao(unsigned, void *emTransacao, void *comando, void *texto)
+{
+    if (std::strcmp(static_cast<const char *>(texto), "SELECT Versao FROM Versao") == 0)
+        *static_cast<int *>(emTransacao) =
+            !sqlite3_get_autocommit(sqlite3_db_handle(static_cast<sqlite3_stmt *>(comando)));
+    return 0;
+}
+
+// A file only read is read in one transaction from its version on, through
+// the caller's connection too, and that transaction ends with the run
+// whatever the version said: the file imported as it is, through its working
+// copy (an older version), or without a version. A file the records go back
+// into is never held in one (it is written).
+TEST_F(Importacao, AFileOnlyReadIsReadInOneTransactionFromItsVersionOn)
+{
+    struct TCaso {
+        const char *Nome;
+        const char *Versao;  // null: no version row
+        bool GravarLocal;
+        int EmTransacao;
+        const char *Linha;
+    };
+    const TCaso casos[] = {
+        {"Atual.db", "", false, 1, "2 registros de Cotas importados."},
+        {"Anterior.db", "1.3.0.000", false, 1, "Importando dados da versão 1.3.0"},
+        {"SemVersao.db", nullptr, false, 1, "Importando dados da versão "},
+        {"Local.db", "", true, 0, "Importando dados da versão 1.4.0"},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.Nome);
+        const QString arquivo = ArquivoPadrao(S(c.Nome));
+        if (!c.Versao || *c.Versao)
+            Carimbar(arquivo, c.Versao);
+        TDBanco conexao;
+        const auto importar = [&] {
+            TImportarThread importar;
+            importar.Arquivos = {arquivo};
+            importar.GravarLocal = c.GravarLocal;
+            TAcompanhamentoGravado relator;
+            importar.ImportarArquivos(relator, conexao);
+            return relator.Linhas();
+        };
+        importar();
+        ASSERT_TRUE(conexao.Conectado());
+        int emTransacao = -1;
+        sqlite3_trace_v2(HandleSQLite(conexao), SQLITE_TRACE_STMT, &LeituraDaVersao, &emTransacao);
+        const QStringList linhas = importar();
+        ASSERT_TRUE(conexao.Conectado());
+        sqlite3_trace_v2(HandleSQLite(conexao), 0, nullptr, nullptr);
+        EXPECT_TRUE(linhas.contains(S(c.Linha))) << linhas.join('\n').toStdString();
+        EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << linhas.join('\n').toStdString();
+        EXPECT_EQ(emTransacao, c.EmTransacao);
+        EXPECT_TRUE(sqlite3_get_autocommit(HandleSQLite(conexao)));
+    }
+}
+
 // The tables and views of the file a caller's connection stays open on are
 // read once when the caller keeps what the runs learn beside it: runs on
 // connections of their own in between (other files) do not make the next
