@@ -302,6 +302,11 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     }
     TDBanco *fonte = copia ? &daCopia : &arquivo;
     QString chave;
+    // A file only read is read in one transaction from its version on, its
+    // records included (ImportarConteudo): its lock is taken once, and what
+    // the version says is what the records are read from.
+    std::optional<TLeituraContinua> leitura;
+    std::optional<TObjetosArquivoIntercambio> objetos;
     try {
         if (copia) {
             AbrirArquivo(daCopia, copia->Caminho());
@@ -309,8 +314,11 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             arquivo.Desconectar();
             AbrirArquivo(arquivo, caminho, formato);
         }
-        chave = LerChaveVersao(*fonte);
+        if (!GravarLocal)
+            leitura.emplace(*fonte);
+        chave = LerChaveVersao(*fonte, objetos);
     } catch (...) {
+        leitura.reset();
         relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ")
                              + MensagemDaExcecao(std::current_exception())
                              + S("."));
@@ -322,6 +330,8 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     // of an Access file lacks the views (Jet SQL is not copied): it is
     // completed whatever its version.
     if (copia || !AtualizacaoIntercambio::Passos(chave).isEmpty()) {
+        // The records come from the working copy: the file is let go.
+        leitura.reset();
         if (GravarLocal) {
             relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos de versões "
                                    "anteriores são somente para leitura."));
@@ -343,7 +353,9 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             return false;
         }
     }
-    return ImportarConteudo(*fonte, caminho, chave, relator);
+    // The file's objects hold for its records while its read transaction
+    // holds (they were looked up in it).
+    return ImportarConteudo(*fonte, caminho, chave, relator, leitura ? &objetos : nullptr);
 }
 
 bool TImportarThread::AbertoParaImportar(TDBanco &arquivo, const QString &caminho) const
@@ -353,14 +365,14 @@ bool TImportarThread::AbertoParaImportar(TDBanco &arquivo, const QString &caminh
         && EhArquivoDoBanco(arquivo, caminho);
 }
 
-QString TImportarThread::LerChaveVersao(TDBanco &arquivo)
+QString TImportarThread::LerChaveVersao(TDBanco &arquivo, std::optional<TObjetosArquivoIntercambio> &objetos)
 {
     // A database of another program (an Access file of anything else, say)
     // has no table Versao: it is said so, not in the database's own words.
     // Told by the file's tables the run reads anyway for its kinds (once per
     // connection and schema version). A file whose tables cannot be listed
     // cannot be read either: the statement below fails with its cause.
-    const std::optional<TObjetosArquivoIntercambio> objetos = m_memoria->ObjetosDoArquivo(arquivo);
+    objetos = m_memoria->ObjetosDoArquivo(arquivo);
     if (objetos && !objetos->Tabelas.contains(QByteArrayLiteral("versao")))
         throw TExcecao(S("O arquivo não é um arquivo de intercâmbio: não tem a tabela Versao"));
     TDConsulta consulta(arquivo);
@@ -369,11 +381,13 @@ QString TImportarThread::LerChaveVersao(TDBanco &arquivo)
 }
 
 bool TImportarThread::ImportarConteudo(TDBanco &arquivo, const QString &caminho, const QString &chave,
-                                       TAcompanhamento &relator)
+                                       TAcompanhamento &relator,
+                                       const std::optional<TObjetosArquivoIntercambio> *conhecidos)
 {
     // From here on the file is only read (unless the records go back into
     // it): one read transaction for all its statements, so they read one
-    // state of it and its lock is taken once.
+    // state of it and its lock is taken once (none begins when the caller
+    // holds one already, from the file's version on).
     std::optional<TLeituraContinua> leitura;
     if (!GravarLocal)
         leitura.emplace(arquivo);
@@ -384,7 +398,8 @@ bool TImportarThread::ImportarConteudo(TDBanco &arquivo, const QString &caminho,
     TDBanco &principal = *Banco();
     TExecucao execucao{relator, arquivo, GravarLocal ? arquivo : principal, principal, *m_memoria, nullptr, nullptr,
                        QString(), true};
-    if (const std::optional<TObjetosArquivoIntercambio> objetos = m_memoria->ObjetosDoArquivo(arquivo)) {
+    if (const std::optional<TObjetosArquivoIntercambio> objetos =
+            conhecidos ? *conhecidos : m_memoria->ObjetosDoArquivo(arquivo)) {
         execucao.Objetos = objetos;
         execucao.Cheias = TabelasComLinhas(arquivo, *objetos);
     }

@@ -49,9 +49,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDBanco;
 class TMemoriaIntercambio;
+struct TObjetosArquivoIntercambio;
 struct TExecucaoImportacao;
 
 // Texts of the version box and of the interchange dialog's open dialog.
@@ -167,11 +169,15 @@ private:
     // open it for this run.
     bool AbertoParaImportar(TDBanco &arquivo, const QString &caminho) const;
     // The version key of the open file (empty without a version row);
-    // raises when the file has no version table to read.
-    QString LerChaveVersao(TDBanco &arquivo);
+    // raises when the file has no version table to read. `objetos`: the
+    // file's tables and views it looked up (TMemoriaIntercambio).
+    QString LerChaveVersao(TDBanco &arquivo, std::optional<TObjetosArquivoIntercambio> &objetos);
     // The records of the file open on `arquivo` (its version key `chave`),
     // kind by kind in one transaction, with the version and closing lines.
-    bool ImportarConteudo(TDBanco &arquivo, const QString &caminho, const QString &chave, TAcompanhamento &relator);
+    // `objetos`: the file's tables and views when they were looked up in the
+    // read transaction it is read in (null: looked up here).
+    bool ImportarConteudo(TDBanco &arquivo, const QString &caminho, const QString &chave, TAcompanhamento &relator,
+                          const std::optional<TObjetosArquivoIntercambio> *objetos);
     // The kind procedure, shared by both routines.
     void ImportarTipo(TExecucao &execucao, TTipoRegistro tipo);
     // The converter's recomputations of the records the run stored, each

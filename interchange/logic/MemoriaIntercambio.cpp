@@ -14,6 +14,9 @@
 #include "data/DConsulta.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
+#include "data/sqlite/DSQLiteNativo.h"
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -49,12 +52,10 @@ std::optional<TObjetosArquivoIntercambio> TMemoriaIntercambio::ObjetosDoArquivo(
         if (!arquivo.Driver())
             return std::nullopt;
         const quint64 driver = arquivo.Driver()->Numero();
-        TDConsulta consulta(arquivo);
-        consulta.Abrir(QStringLiteral("PRAGMA schema_version"));
-        const qint64 esquema = consulta.FimDeDados() ? -1 : consulta.ValorNaPosicao(0).toLongLong();
-        consulta.Fechar();
+        const qint64 esquema = VersaoEsquema(arquivo);
         if (esquema >= 0 && m_driver == driver && m_esquema == esquema)
             return m_objetos;
+        TDConsulta consulta(arquivo);
         TObjetosArquivoIntercambio objetos;
         consulta.Abrir(S("SELECT name, type FROM sqlite_master WHERE type IN (?, ?)"), {S("table"), S("view")});
         for (; !consulta.FimDeDados(); consulta.Proximo()) {
@@ -72,6 +73,26 @@ std::optional<TObjetosArquivoIntercambio> TMemoriaIntercambio::ObjetosDoArquivo(
     } catch (...) {
         return std::nullopt;
     }
+}
+
+// Asked of every file: through the statement its connection keeps (one
+// parse for the connection's life) where its statements run on the file
+// directly, through a query otherwise. Raises when it cannot be read.
+qint64 TMemoriaIntercambio::VersaoEsquema(TDBanco &arquivo)
+{
+    if (const TSessaoSQLitePtr sessao = SessaoSQLite(arquivo)) {
+        sqlite3_stmt *st = sessao->Fixo(QStringLiteral("PRAGMA schema_version"));
+        const TReiniciarComando reiniciar(st);
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            return sqlite3_column_int64(st, 0);
+        if (rc != SQLITE_DONE)
+            throw TExcecao(sessao->Erro("PRAGMA schema_version"));
+        return -1;
+    }
+    TDConsulta consulta(arquivo);
+    consulta.Abrir(QStringLiteral("PRAGMA schema_version"));
+    return consulta.FimDeDados() ? -1 : consulta.ValorNaPosicao(0).toLongLong();
 }
 
 QString TMemoriaIntercambio::TabelaPrincipal(TDBanco &banco, TTipoRegistro tipo)

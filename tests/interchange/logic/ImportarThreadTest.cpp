@@ -1129,6 +1129,77 @@ TEST_F(Importacao, TheCallersConnectionIsOpenedOnTheFileKeptAndReadAgainAsItIs)
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = ?"), {AREA_IMPORTADO}), 7);
 }
 
+// SQLITE_TRACE_STMT: whether the connection was in a transaction when it
+// began to read the file's version (-1 until it reads it), and how many times
+// it asked the file's schema version.
+struct TLeituraDaVersao {
+    int EmTransacao = -1;
+    int Esquemas = 0;
+};
+static int LeituraDaVersao(unsigned, void *leitura, void *comando, void *texto)
+{
+    auto *l = static_cast<TLeituraDaVersao *>(leitura);
+    if (std::strcmp(static_cast<const char *>(texto), "SELECT Versao FROM Versao") == 0)
+        l->EmTransacao = !sqlite3_get_autocommit(sqlite3_db_handle(static_cast<sqlite3_stmt *>(comando)));
+    else if (std::strcmp(static_cast<const char *>(texto), "PRAGMA schema_version") == 0)
+        ++l->Esquemas;
+    return 0;
+}
+
+// A file only read is read in one transaction from its version on, through
+// the caller's connection too, and that transaction ends with the run
+// whatever the version said: the file imported as it is, through its working
+// copy (an older version), or without a version. The file's schema version
+// is asked once then: the file's objects it told hold for the records. A
+// file the records go back into is never held in one (it is written), and
+// its objects are looked up again for its records.
+TEST_F(Importacao, AFileOnlyReadIsReadInOneTransactionFromItsVersionOn)
+{
+    struct TCaso {
+        const char *Nome;
+        const char *Versao;  // null: no version row
+        bool GravarLocal;
+        int EmTransacao;
+        int Esquemas;
+        const char *Linha;
+    };
+    // The records of an older version are read from its working copy, on a
+    // connection of its own.
+    const TCaso casos[] = {
+        {"Atual.db", "", false, 1, 1, "2 registros de Cotas importados."},
+        {"Anterior.db", "1.3.0.000", false, 1, 1, "Importando dados da versão 1.3.0"},
+        {"SemVersao.db", nullptr, false, 1, 1, "Importando dados da versão "},
+        {"Local.db", "", true, 0, 2, "Importando dados da versão 1.4.0"},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.Nome);
+        const QString arquivo = ArquivoPadrao(S(c.Nome));
+        if (!c.Versao || *c.Versao)
+            Carimbar(arquivo, c.Versao);
+        TDBanco conexao;
+        const auto importar = [&] {
+            TImportarThread importar;
+            importar.Arquivos = {arquivo};
+            importar.GravarLocal = c.GravarLocal;
+            TAcompanhamentoGravado relator;
+            importar.ImportarArquivos(relator, conexao);
+            return relator.Linhas();
+        };
+        importar();
+        ASSERT_TRUE(conexao.Conectado());
+        TLeituraDaVersao leitura;
+        sqlite3_trace_v2(HandleSQLite(conexao), SQLITE_TRACE_STMT, &LeituraDaVersao, &leitura);
+        const QStringList linhas = importar();
+        ASSERT_TRUE(conexao.Conectado());
+        sqlite3_trace_v2(HandleSQLite(conexao), 0, nullptr, nullptr);
+        EXPECT_TRUE(linhas.contains(S(c.Linha))) << linhas.join('\n').toStdString();
+        EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << linhas.join('\n').toStdString();
+        EXPECT_EQ(leitura.EmTransacao, c.EmTransacao);
+        EXPECT_EQ(leitura.Esquemas, c.Esquemas);
+        EXPECT_TRUE(sqlite3_get_autocommit(HandleSQLite(conexao)));
+    }
+}
+
 // The tables and views of the file a caller's connection stays open on are
 // read once when the caller keeps what the runs learn beside it: runs on
 // connections of their own in between (other files) do not make the next
