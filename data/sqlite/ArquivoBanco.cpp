@@ -1,6 +1,7 @@
 #include "data/sqlite/ArquivoBanco.h"
 
 #include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
 #include "data/sqlite/DSQLiteNativo.h"
 #include "data/VersaoEsquema.h"
 
@@ -160,6 +161,21 @@ bool EhArquivoDoBanco(TDBanco &banco, const QString &arquivo)
     struct stat a {}, b {};
     return ::stat(nome, &a) == 0 && ::stat(QFile::encodeName(arquivo).constData(), &b) == 0 && a.st_dev == b.st_dev
         && a.st_ino == b.st_ino;
+}
+
+std::optional<qint64> VersaoEsquemaNativa(TDBanco &banco)
+{
+    const TSessaoSQLitePtr sessao = SessaoSQLite(banco);
+    if (!sessao)
+        return std::nullopt;
+    sqlite3_stmt *st = sessao->Fixo(QStringLiteral("PRAGMA schema_version"));
+    const TReiniciarComando reiniciar(st);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        return sqlite3_column_int64(st, 0);
+    if (rc != SQLITE_DONE)
+        throw ESqlFalha(sessao->Erro("PRAGMA schema_version"));
+    return -1;
 }
 
 QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 struct TConferenciaArquivoBanco {
     enum TEstado {
         Valido,       // an SQLite file with a readable "Versao" table
@@ -53,6 +55,13 @@ QString MotivoProtecaoGravacao(const QString &arquivo);
 // its canonical path (links resolved) or by its identity on disk (the same
 // device and inode: a hard link, another mount of the folder).
 bool EhArquivoDoBanco(TDBanco &banco, const QString &arquivo);
+
+// The schema version of the SQLite file open on banco (PRAGMA schema_version:
+// it changes with every change of the file's tables and views), -1 when none
+// is told, through the statement its connection keeps for it; nothing when
+// the connection's statements do not run on the file directly. Raises when
+// it cannot be read.
+std::optional<qint64> VersaoEsquemaNativa(TDBanco &banco);
 
 // A text of an SQLite file that is not valid UTF-8 (a byte of another
 // encoding, a surrogate written in CESU-8): reading it puts U+FFFD in place

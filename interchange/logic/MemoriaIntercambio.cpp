@@ -14,9 +14,7 @@
 #include "data/DConsulta.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
-#include "data/sqlite/DSQLiteNativo.h"
-
-#include <sqlite3.h>
+#include "data/sqlite/ArquivoBanco.h"
 
 #include <memory>
 
@@ -75,21 +73,12 @@ std::optional<TObjetosArquivoIntercambio> TMemoriaIntercambio::ObjetosDoArquivo(
     }
 }
 
-// Asked of every file: through the statement its connection keeps (one
-// parse for the connection's life) where its statements run on the file
-// directly, through a query otherwise. Raises when it cannot be read.
+// Asked of every file: through the statement its connection keeps where
+// its statements run on the file directly, through a query otherwise.
 qint64 TMemoriaIntercambio::VersaoEsquema(TDBanco &arquivo)
 {
-    if (const TSessaoSQLitePtr sessao = SessaoSQLite(arquivo)) {
-        sqlite3_stmt *st = sessao->Fixo(QStringLiteral("PRAGMA schema_version"));
-        const TReiniciarComando reiniciar(st);
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW)
-            return sqlite3_column_int64(st, 0);
-        if (rc != SQLITE_DONE)
-            throw TExcecao(sessao->Erro("PRAGMA schema_version"));
-        return -1;
-    }
+    if (const std::optional<qint64> nativa = VersaoEsquemaNativa(arquivo))
+        return *nativa;
     TDConsulta consulta(arquivo);
     consulta.Abrir(QStringLiteral("PRAGMA schema_version"));
     return consulta.FimDeDados() ? -1 : consulta.ValorNaPosicao(0).toLongLong();
