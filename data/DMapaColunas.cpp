@@ -32,7 +32,6 @@
 #include <cstring>
 #include <climits>
 #include <limits>
-#include <typeinfo>
 #include <cmath>
 
 void TMapaColunas::Numero(const QString &nome, TTipoCampo tipo, int papel,
@@ -910,8 +909,8 @@ struct TPassoVinculo {
     // A column of a run read whole (TCampoMapa::LerTrecho) before its first
     // column is bound: its number's place among the run's numbers read.
     int NoTrecho = -1;
-    // A field read in place in a record of the plan's class (TCampoMapa::
-    // Endereco): its distance from the record's start and its kind.
+    // A field read in place (TCampoMapa::Endereco): its distance from the
+    // record's TBRegistro part and its kind.
     std::ptrdiff_t Deslocamento = 0;
     enum : unsigned char { Chamada, CampoInteiro, CampoReal } NoLugar = Chamada;
 };
@@ -946,10 +945,6 @@ struct TPlanoVinculo {
     std::vector<TPassoVinculo> Passos;
     std::vector<TTrechoVinculo> Trechos;
     bool Textos = false;
-    // The class of the record the plan was made with: the fields read in
-    // place are read so in records of that class alone (any other goes
-    // through the map's getters).
-    const std::type_info *Classe = nullptr;
     // The map's list of columns it was made from (made again should the list
     // be another).
     const TCampoMapa *Campos = nullptr;
@@ -961,8 +956,8 @@ struct TPlanoVinculo {
     }
 };
 
-// Where the field of column c lies in records of the class of registro,
-// when the map gives its address: the step reads it there.
+// Where the field of column c lies from the TBRegistro part of a record,
+// when the map gives its address: the step reads it there in every record.
 void LocalizarCampo(TPassoVinculo &passo, const TCampoMapa &c, const TBRegistro &registro)
 {
     if (!c.Endereco || c.Tipo == TTipoCampo::Texto)
@@ -988,7 +983,6 @@ double NumeroNoLugar(const TPassoVinculo &p, const TBRegistro &registro)
 TPlanoVinculo PlanoVinculo(const TMapaColunas &mapa, const TBRegistro &registro)
 {
     TPlanoVinculo plano;
-    plano.Classe = &typeid(registro);
     plano.Campos = mapa.Campos.constData();
     plano.Tamanho = mapa.Campos.size();
     plano.Passos.reserve(std::size_t(mapa.Campos.size()));
@@ -1025,12 +1019,11 @@ void VincularLinhaEm(V &v, TSessaoSQLite &sessao, const TPlanoVinculo &plano, co
     double trechos[NUMEROS_TRECHOS];
     for (const TTrechoVinculo &t : plano.Trechos)
         t.Ler(registro, t.Indice, t.Colunas, trechos + t.Inicio);
-    const bool noLugar = plano.Classe && typeid(registro) == *plano.Classe;
     for (const TPassoVinculo &p : plano.Passos) {
         int rc;
         if (p.NoTrecho >= 0) {
             rc = VincularNumeroEm(v, k, p.Tipo, trechos[p.NoTrecho]);
-        } else if (noLugar && p.NoLugar != TPassoVinculo::Chamada) {
+        } else if (p.NoLugar != TPassoVinculo::Chamada) {
             rc = VincularNumeroEm(v, k, p.Tipo, NumeroNoLugar(p, registro));
         } else if (p.Tipo == TTipoCampo::Texto) {
             const QString texto = p.Campo->Texto(registro).trimmed();

@@ -59,9 +59,11 @@ struct TCampoMapa {
     int ColunasTrecho = 0;
     // A field of the record class named by member pointer (Inteiro, Real):
     // its address in a record, and whether it is an int (else a double).
-    // Every record of one class holds it at the same distance from the
-    // record's start, so a write of many rows of a class finds it once and
-    // then reads each row's value in place instead of calling Numero.
+    // The map's class R derives from TBRegistro without a virtual base (the
+    // getters cast down to it), so every record the map is given, of R or of
+    // a class derived from it, holds the field at the same distance from its
+    // TBRegistro part: a write of many rows finds it once and then reads each
+    // row's value in place instead of calling Numero.
     std::function<const void *(const TBRegistro &)> Endereco;
     bool EnderecoInteiro = false;
 
