@@ -1,10 +1,17 @@
 #include "excel/logic/LeitorXls.h"
 
 #include "core/Datas.h"
+#include "excel/logic/DocumentoComposto.h"
+#include "excel/logic/FluxoXls.h"
 
-#include <QFile>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <freexl.h>
+
+#include <cstring>
 
 namespace {
 
@@ -70,93 +77,161 @@ bool DataDoTexto(const QString &texto, double &data)
 
 } // namespace
 
-TLeitorXls::TLeitorXls(const QString &arquivo) : m_arquivo(arquivo)
+QString ProgramaLeitorXls()
 {
-    const void *xls = nullptr;
-    int r = freexl_open(QFile::encodeName(arquivo).constData(), &xls);
-    if (r != FREEXL_OK)
-        Falha(r);
-    m_xls = xls;
-    unsigned folhas = 0;
-    r = freexl_get_info(m_xls, FREEXL_BIFF_SHEET_COUNT, &folhas);
-    if (r == FREEXL_OK && folhas == 0)
-        r = FREEXL_BIFF_ILLEGAL_SHEET_INDEX;
-    if (r == FREEXL_OK)
-        r = freexl_select_active_worksheet(m_xls, 0);
-    const char *nome = nullptr;
-    if (r == FREEXL_OK)
-        r = freexl_get_worksheet_name(m_xls, 0, &nome);
-    if (r == FREEXL_OK)
-        r = freexl_worksheet_dimensions(m_xls, &m_linhas, &m_colunas);
-    if (r != FREEXL_OK) {
-        freexl_close(m_xls);
-        m_xls = nullptr;
-        Falha(r);
-    }
-    m_nomeFolha = QString::fromUtf8(nome);
+    static const QString programa = [] {
+        QStringList lugares;
+        if (QCoreApplication::instance()) {
+            const QString pasta = QCoreApplication::applicationDirPath();
+            lugares << pasta + QStringLiteral("/tarvo-leitor-xls")
+                    << QDir::cleanPath(pasta + QStringLiteral("/" TARVO_LEITOR_XLS_INSTALADO));
+        }
+        lugares << QStringLiteral(TARVO_LEITOR_XLS_CONSTRUCAO);
+        for (const QString &lugar : std::as_const(lugares)) {
+            if (QFileInfo(lugar).isExecutable())
+                return lugar;
+        }
+        return lugares.first();
+    }();
+    return programa;
 }
 
-TLeitorXls::~TLeitorXls()
+TLeitorXls::TLeitorXls(const QString &arquivo) : m_arquivo(arquivo)
 {
-    if (m_xls)
-        freexl_close(m_xls);
+    // Most damage to the container is named here, without starting the
+    // reader.
+    if (const QString defeito = DefeitoArquivoComposto(arquivo); !defeito.isEmpty())
+        Falha(defeito);
+    QProcess leitor;
+    leitor.setProgram(ProgramaLeitorXls());
+    leitor.setArguments({arquivo});
+    leitor.setStandardInputFile(QProcess::nullDevice());
+    leitor.setStandardErrorFile(QProcess::nullDevice());
+    leitor.start(QIODevice::ReadOnly);
+    if (!leitor.waitForStarted(-1))
+        throw ELeitorPlanilha(QStringLiteral("O arquivo \"%1\" não pode ser lido: o leitor de planilhas .xls (%2) não "
+                                             "pôde ser executado: %3.")
+                                  .arg(arquivo, leitor.program(), leitor.errorString()));
+    leitor.waitForFinished(-1);
+    m_saida = leitor.readAllStandardOutput();
+    // A reader that crashed, or ended before it wrote all, read a file that
+    // FreeXL cannot read safely.
+    if (leitor.exitStatus() != QProcess::NormalExit || leitor.exitCode() != 0)
+        Falha(FREEXL_CRAFTED_FILE);
+    ExigirFluxo(Ler<quint32>() == MARCA_FLUXO_XLS);
+    if (const qint32 codigo = Ler<qint32>(); codigo != FREEXL_OK)
+        Falha(codigo);
+    m_nomeFolha = QString::fromUtf8(LerTexto());
+    m_linhas = Ler<quint32>();
+    m_colunas = Ler<quint32>();
+}
+
+template <typename T>
+T TLeitorXls::Ler()
+{
+    T valor{};
+    ExigirFluxo(m_saida.size() - m_posicao >= qsizetype(sizeof valor));
+    std::memcpy(&valor, m_saida.constData() + m_posicao, sizeof valor);
+    m_posicao += sizeof valor;
+    return valor;
+}
+
+QByteArrayView TLeitorXls::LerTexto()
+{
+    const quint32 n = Ler<quint32>();
+    ExigirFluxo(quint64(m_saida.size() - m_posicao) >= n);
+    const QByteArrayView texto(m_saida.constData() + m_posicao, qsizetype(n));
+    m_posicao += n;
+    return texto;
+}
+
+void TLeitorXls::ExigirFluxo(bool condicao) const
+{
+    if (!condicao)
+        Falha(FREEXL_CRAFTED_FILE);
 }
 
 void TLeitorXls::Falha(int codigo) const
 {
+    Falha(CausaFreeXl(codigo));
+}
+
+void TLeitorXls::Falha(const QString &causa) const
+{
     throw ELeitorPlanilha(QStringLiteral("O arquivo \"%1\" não pode ser lido como planilha do Excel 97-2003 (.xls): %2.")
-                              .arg(m_arquivo, CausaFreeXl(codigo)));
+                              .arg(m_arquivo, causa));
 }
 
 int TLeitorXls::Progresso() const
 {
-    return m_linhas == 0 ? 1000 : int(qint64(m_proxima) * 1000 / m_linhas);
+    if (m_fim || m_linhas == 0)
+        return 1000;
+    return int(qint64(m_lidas) * 1000 / m_linhas);
+}
+
+TCelulaPlanilha TLeitorXls::LerCelula()
+{
+    TCelulaPlanilha celula;
+    switch (Ler<quint8>()) {
+    case FREEXL_CELL_INT:
+        celula.Tipo = TTipoCelula::Numero;
+        celula.Numero = Ler<qint32>();
+        break;
+    case FREEXL_CELL_DOUBLE:
+        celula.Tipo = TTipoCelula::Numero;
+        celula.Numero = Ler<double>();
+        break;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+        celula.Tipo = TTipoCelula::Texto;
+        celula.Texto = QString::fromUtf8(LerTexto());
+        break;
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME: {
+        const QString texto = QString::fromUtf8(LerTexto());
+        if (DataDoTexto(texto, celula.Numero)) {
+            celula.Tipo = TTipoCelula::Data;
+        } else {
+            celula.Tipo = TTipoCelula::Texto;
+            celula.Texto = texto;
+        }
+        break;
+    }
+    default:
+        // A type FreeXL does not give: the text it was written with is
+        // passed over, the cell left empty.
+        LerTexto();
+        break;
+    }
+    return celula;
 }
 
 bool TLeitorXls::ProximaLinha(TLinhaPlanilha &linha)
 {
-    while (m_proxima < m_linhas) {
-        const unsigned l = m_proxima++;
-        linha.Numero = int(l) + 1;
-        linha.Celulas.clear();
-        for (unsigned short c = 0; c < m_colunas; ++c) {
-            FreeXL_CellValue valor;
-            const int r = freexl_get_cell_value(m_xls, l, c, &valor);
-            if (r != FREEXL_OK)
-                Falha(r);
-            TCelulaPlanilha celula;
-            switch (valor.type) {
-            case FREEXL_CELL_INT:
-                celula.Tipo = TTipoCelula::Numero;
-                celula.Numero = valor.value.int_value;
-                break;
-            case FREEXL_CELL_DOUBLE:
-                celula.Tipo = TTipoCelula::Numero;
-                celula.Numero = valor.value.double_value;
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                celula.Tipo = TTipoCelula::Texto;
-                celula.Texto = QString::fromUtf8(valor.value.text_value);
-                break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME: {
-                const QString texto = QString::fromUtf8(valor.value.text_value);
-                if (DataDoTexto(texto, celula.Numero)) {
-                    celula.Tipo = TTipoCelula::Data;
-                } else {
-                    celula.Tipo = TTipoCelula::Texto;
-                    celula.Texto = texto;
-                }
-                break;
-            }
-            default:
-                break;
-            }
-            if (!celula.Vazia())
-                linha.Celulas.append({int(c), celula});
+    while (!m_fim) {
+        const qint32 numero = Ler<qint32>();
+        if (numero == FALHA_FLUXO_XLS)
+            Falha(Ler<qint32>());
+        if (numero == FIM_FLUXO_XLS) {
+            ExigirFluxo(m_posicao == m_saida.size());
+            m_fim = true;
+            break;
         }
+        ExigirFluxo(numero > 0 && quint32(numero) > m_lidas && quint32(numero) <= m_linhas);
+        const quint32 celulas = Ler<quint32>();
+        ExigirFluxo(celulas > 0 && celulas <= m_colunas);
+        linha.Numero = numero;
+        linha.Celulas.clear();
+        int anterior = -1;
+        for (quint32 i = 0; i < celulas; ++i) {
+            const quint16 coluna = Ler<quint16>();
+            ExigirFluxo(int(coluna) > anterior && coluna < m_colunas);
+            anterior = coluna;
+            if (const TCelulaPlanilha celula = LerCelula(); !celula.Vazia())
+                linha.Celulas.append({int(coluna), celula});
+        }
+        m_lidas = quint32(numero);
         if (!linha.Vazia())
             return true;
     }

@@ -1,20 +1,26 @@
 #pragma once
 // Old .xls workbooks (the binary format of Excel 97 to 2003, and the older
-// ones FreeXL knows), read through FreeXL behind the reader interface: the
-// first worksheet in the workbook's order, its cells as numbers, texts,
-// dates or empty. FreeXL reads the workbook whole at the opening; the rows
-// are then given one at a time.
+// ones FreeXL knows) behind the reader interface: the first worksheet in
+// the workbook's order, its cells as numbers, texts, dates or empty.
 //
-// FreeXL gives a date as its text ("2004-01-31 13:59:59", to the second);
-// the reader makes it a day number again.
+// FreeXL trusts what it reads, and a damaged workbook can make it crash: it
+// runs in a process of its own (tarvo-leitor-xls), which reads the whole
+// worksheet at the opening and hands it over (excel/logic/FluxoXls.h); the
+// rows are then given one at a time. The container is checked here first
+// (DocumentoComposto.h), so that most damaged files are refused with their
+// cause before any process starts; one that crashes the reader is refused as
+// badly damaged.
 
 #include "excel/logic/LeitorPlanilha.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+
 class TLeitorXls : public TLeitorPlanilha {
 public:
-    // Raises ELeitorPlanilha when FreeXL refuses the file.
+    // Raises ELeitorPlanilha when the file's container is damaged, FreeXL
+    // refuses the file or its reader ends without reading it.
     explicit TLeitorXls(const QString &arquivo);
-    ~TLeitorXls() override;
     TLeitorXls(const TLeitorXls &) = delete;
     TLeitorXls &operator=(const TLeitorXls &) = delete;
 
@@ -24,11 +30,25 @@ public:
 
 private:
     [[noreturn]] void Falha(int codigo) const;
+    [[noreturn]] void Falha(const QString &causa) const;
+    // The reader's output read on; a failure when it does not hold what it
+    // should.
+    template <typename T>
+    T Ler();
+    QByteArrayView LerTexto();
+    TCelulaPlanilha LerCelula();
+    void ExigirFluxo(bool condicao) const;
 
     QString m_arquivo;
-    const void *m_xls = nullptr;
+    QByteArray m_saida;
+    qsizetype m_posicao = 0;  // in m_saida
     QString m_nomeFolha;
-    unsigned m_linhas = 0;
-    unsigned short m_colunas = 0;
-    unsigned m_proxima = 0;
+    quint32 m_linhas = 0;
+    quint32 m_colunas = 0;
+    quint32 m_lidas = 0;  // the number of the last row given
+    bool m_fim = false;
 };
+
+// The reader's program: beside the program, where it is installed, or where
+// the build made it.
+QString ProgramaLeitorXls();

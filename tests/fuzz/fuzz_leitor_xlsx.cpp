@@ -1,7 +1,10 @@
 // Fuzz target of the .xlsx reader: the input is the workbook file, opened
 // and read row by row to its end, then imported as a water-quality sample
 // sheet (the Ondra-Ava layout) into the empty database, as an administrator.
-// Its seeds include small sample sheets (sementes_qualagua.py writes them).
+// Its seeds include small sample sheets (sementes_qualagua.py writes them)
+// and old .xls workbooks, which take the fuzzer through the check of the old
+// format's container to FreeXL's process (one of them crashes it: the
+// opening then raises ELeitorPlanilha like any refused file).
 // Links: tarvo_excel_logic
 // MaxLen: 65536
 //

@@ -610,6 +610,11 @@ TEST_F(LeitorPlanilha, DamagedFilesAreRefusedWithTheirCause)
         {"damaged .xls", xlsDanificado, QStringLiteral("não pode ser lido como planilha do Excel 97-2003 (.xls)"),
          true},
         {"compound document header only", xls.left(512), QStringLiteral("(.xls)"), true},
+        // A sound container around workbook records that make FreeXL free
+        // memory it never allocated (the fuzzer made it from gnumeric.xls):
+        // its reader crashes, this process goes on.
+        {"a workbook that crashes FreeXL", LerBytes(PastaPlanilhasTeste() + QStringLiteral("/freexl-queda.xls")),
+         QStringLiteral("(.xls): o arquivo está gravemente danificado"), true},
     };
     for (const TCaso &caso : casos) {
         SCOPED_TRACE(caso.nome);

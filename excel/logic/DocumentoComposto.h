@@ -1,0 +1,26 @@
+#pragma once
+// The container of an old .xls workbook (a compound document: a header,
+// tables of sector chains, a directory of named streams) checked before
+// FreeXL is given the file. FreeXL trusts what it reads there: a directory
+// entry whose name claims more than its 64 bytes makes it convert memory
+// past them, a chain that leaves the file or runs in a loop makes it read
+// what is not there. Such a file is refused here, with its cause, and never
+// reaches it.
+//
+// What is checked is what the reading of the workbook goes through: the
+// header's fields, the sectors of the allocation table, the directory's
+// chain and every entry's name and kind, the root's small-stream area and
+// the workbook stream's chain (in the sectors or in the small-stream area)
+// long enough for its size, each sector whole inside the file. Streams the
+// reading never opens (the summary information) are not followed.
+
+#include <QByteArrayView>
+#include <QString>
+
+// Empty when the container is sound; else the cause, in the words the
+// reader's message ends with ("a estrutura do arquivo está danificada").
+QString DefeitoDocumentoComposto(QByteArrayView dados);
+
+// The same for a file, mapped rather than read; the cause when it cannot
+// be read.
+QString DefeitoArquivoComposto(const QString &arquivo);
