@@ -54,6 +54,8 @@ public:
     {
         const int n = Escolher(13);
         QByteArray b;
+        if (n > 0)
+            b.reserve(n);
         for (int i = 0; i < n; ++i) {
             const char c = char(Byte());
             b += c ? c : 'x';
@@ -64,6 +66,7 @@ public:
     {
         const int n = 1 + Escolher(12);
         QString t;
+        t.reserve(n);
         for (int i = 0; i < n; ++i)
             t += QLatin1Char(char('0' + Escolher(10)));
         return t;
