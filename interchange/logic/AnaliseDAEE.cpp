@@ -35,9 +35,19 @@ constexpr qsizetype LOTE_CODIGOS = 400;
 // The station code shown in column 2 of the first two lists.
 QString CodigoMostrado(TTipoDAEE tipo, int codigo)
 {
-    if (tipo == TTipoDAEE::PLU)
-        return QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0'));
-    return QString::number(codigo);
+    if (codigo < 0)
+        return tipo == TTipoDAEE::PLU ? QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0')) : QString::number(codigo);
+    // Written straight into one text: the eight-digit form of "PLU" pads the
+    // number with zeros on the left.
+    char digitos[16];
+    char *fim = std::to_chars(digitos, digitos + sizeof digitos, codigo).ptr;
+    const qsizetype n = fim - digitos;
+    const qsizetype zeros = tipo == TTipoDAEE::PLU ? std::max<qsizetype>(0, 8 - n) : 0;
+    QString t(zeros + n, QLatin1Char('0'));
+    QChar *d = t.data() + zeros;
+    for (const char *c = digitos; c != fim; ++c)
+        *d++ = QLatin1Char(*c);
+    return t;
 }
 
 // A station of the current database, as the comparison reads it.
@@ -54,9 +64,42 @@ struct TEstacaoAtual {
     bool DaDAEE() const { return Operadora == ENTIDADE_DAEE || Responsavel == ENTIDADE_DAEE; }
 };
 
+// Degrees, minutes and seconds of decimal degrees (DecimalParaGMS); false for
+// a value with none (not finite, or 1e9 or more).
+bool PartesGMS(double graus, long long (&partes)[3])
+{
+    const double a = std::fabs(graus);
+    if (!std::isfinite(a) || a >= 1e9)
+        return false;
+    long long g = static_cast<long long>(std::floor(a));
+    // Seconds to the nearest whole, halves to the even neighbour.
+    long long s = static_cast<long long>(std::nearbyint((a - double(g)) * 3600.0));
+    if (s >= 3600) {
+        ++g;
+        s -= 3600;
+    }
+    partes[0] = g;
+    partes[1] = s / 60;
+    partes[2] = s % 60;
+    return true;
+}
+
+// The packed DDMMSS text of DecimalParaGMS, written into one text.
 QString Compacto(double graus)
 {
-    return EhNulo(graus) ? QString() : DecimalParaGMS(graus).Compacto();
+    if (EhNulo(graus))
+        return QString();
+    long long partes[3];
+    if (!PartesGMS(graus, partes))
+        return QString();
+    char texto[64];
+    char *fim = texto;
+    for (long long v : partes) {
+        if (v < 10)
+            *fim++ = '0';
+        fim = std::to_chars(fim, texto + sizeof texto, v).ptr;
+    }
+    return QString::fromLatin1(texto, fim - texto);
 }
 
 }  // namespace
@@ -128,16 +171,9 @@ bool CodigoEstacaoDAEE(const QString &prefixo, int &codigo)
 
 TGMS DecimalParaGMS(double graus)
 {
-    const double a = std::fabs(graus);
-    if (!std::isfinite(a) || a >= 1e9)
+    long long partes[3];
+    if (!PartesGMS(graus, partes))
         return {};
-    long long g = static_cast<long long>(std::floor(a));
-    // Seconds to the nearest whole, halves to the even neighbour.
-    long long s = static_cast<long long>(std::nearbyint((a - double(g)) * 3600.0));
-    if (s >= 3600) {
-        ++g;
-        s -= 3600;
-    }
     // At least two digits, a zero before a single one.
     const auto dois = [](long long v) {
         QString t = QString::number(v);
@@ -145,7 +181,7 @@ TGMS DecimalParaGMS(double graus)
             t.prepend(QLatin1Char('0'));
         return t;
     };
-    return {dois(g), dois(s / 60), dois(s % 60)};
+    return {dois(partes[0]), dois(partes[1]), dois(partes[2])};
 }
 
 QString MostrarGMS(const QString &compacto)
@@ -213,7 +249,10 @@ QString TextoValorDAEE(const QVariant &valor)
         if (r.ec != std::errc())
             return QString::number(v, 'g', 17);
         QString t = QString::fromLatin1(buf, int(r.ptr - buf));
-        t.replace(QLatin1Char('.'), QLocale().decimalPoint());
+        // A whole number has no point to replace (nor a locale to ask).
+        const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+        if (ponto >= 0)
+            t.replace(ponto, 1, QLocale().decimalPoint());
         return t;
     }
     default:
@@ -255,7 +294,9 @@ QList<TCandidatoDAEE> LerCandidatos(TDBanco &copia, TTipoDAEE tipo, const TPerio
     };
     static const QString textos[] = {texto(TTipoDAEE::PLU), texto(TTipoDAEE::FLU)};
     const QString &sql = textos[tipo == TTipoDAEE::PLU ? 0 : 1];
-    QVariantList parametros{CODIGO_DAEE_INEXISTENTE};
+    QVariantList parametros;
+    parametros.reserve(9);
+    parametros << CODIGO_DAEE_INEXISTENTE;
     ValoresAnosDAEE(periodo, parametros);
     TDConsulta consulta(copia);
     consulta.Abrir(sql, parametros);
@@ -295,6 +336,7 @@ void PorLotes(TDBanco &banco, const QList<int> &codigos, const std::function<QSt
     for (qsizetype inicio = 0; inicio < codigos.size(); inicio += LOTE_CODIGOS) {
         const qsizetype n = std::min(LOTE_CODIGOS, codigos.size() - inicio);
         QVariantList parametros;
+        parametros.reserve(n + outros.size());
         for (qsizetype i = 0; i < n; ++i)
             parametros << codigos.at(inicio + i);
         parametros << outros;

@@ -25,6 +25,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 namespace {
@@ -324,22 +325,40 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
 
 void TConversao::Resumo(bool fim)
 {
-    const QString inicio = QLatin1Char('|') + m_prefixo + QStringLiteral("   ") + TextoTipoDAEE(m_tipo)
-        + QStringLiteral("   ") + m_nome;
-    const auto rotulo = [fim](const QString &r) { return fim ? r.trimmed().prepend(QStringLiteral("   ")) : r; };
+    // Each entry appended piece by piece to the log, with no text of its own.
+    const QString tipo = TextoTipoDAEE(m_tipo);
+    const auto entrada = [&](const QString &rotulo, bool aparado, int contador) {
+        QString &log = m_r.Log;
+        log += QLatin1Char('|');
+        log += m_prefixo;
+        log += QLatin1String("   ");
+        log += tipo;
+        log += QLatin1String("   ");
+        log += m_nome;
+        if (aparado) {
+            log += QLatin1String("   ");
+            log += QStringView(rotulo).trimmed();
+        } else {
+            log += rotulo;
+        }
+        char digitos[16];
+        const char *ultimo = std::to_chars(digitos, digitos + sizeof digitos, contador).ptr;
+        log += QLatin1String(digitos, ultimo - digitos);
+    };
     if (m_tipo == TTipoDAEE::PLU) {
-        m_r.Log += inicio + ROTULO_DAEE_CHUVA + QString::number(m_contChuva);
+        entrada(ROTULO_DAEE_CHUVA, false, m_contChuva);
     } else {
-        m_r.Log += inicio + rotulo(ROTULO_DAEE_COTA) + QString::number(m_contCota);
-        m_r.Log += inicio + rotulo(ROTULO_DAEE_COTA2) + QString::number(m_contCota2);
-        m_r.Log += inicio + rotulo(ROTULO_DAEE_VAZAO) + QString::number(m_contVazao);
+        // After the last station the labels end at the colon.
+        entrada(ROTULO_DAEE_COTA, fim, m_contCota);
+        entrada(ROTULO_DAEE_COTA2, fim, m_contCota2);
+        entrada(ROTULO_DAEE_VAZAO, fim, m_contVazao);
     }
 }
 
 void TConversao::Falha(const QString &coluna, const TExcecao &e) const
 {
-    throw TExcecao(S("valor inválido na estação %1 do DAEE, mês %2, coluna %3: %4.")
-                       .arg(m_prefixo, m_mes, coluna, e.Mensagem()));
+    static const QString texto = S("valor inválido na estação %1 do DAEE, mês %2, coluna %3: %4.");
+    throw TExcecao(texto.arg(m_prefixo, m_mes, coluna, e.Mensagem()));
 }
 
 void TConversao::Linha(TDConsulta &c)
@@ -361,15 +380,15 @@ void TConversao::Linha(TDConsulta &c)
     const QString textoAno = TextoValorDAEE(c.ValorNaPosicao(POSICAO_ANO));
     const QString textoMes = TextoValorDAEE(c.ValorNaPosicao(POSICAO_MES));
     int ano = 0, mes = 0;
-    static const QString nomeAno = S("ano"), nomeMes = S("mês");
+    static const QString nomeAno = S("ano"), nomeMes = S("mês"), coluna = S("AnoMesMedição");
     try {
         ano = LerInteiroCampo(textoAno, nomeAno);
         mes = LerInteiroCampo(textoMes, nomeMes);
     } catch (const TExcecao &e) {
-        Falha(S("AnoMesMedição"), e);
+        Falha(coluna, e);
     }
     if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
-        Falha(S("AnoMesMedição"), TExcecao(S("mês \"%1\" inválido").arg(m_mes)));
+        Falha(coluna, TExcecao(S("mês \"%1\" inválido").arg(m_mes)));
     if (!m_periodo.Contem(mes, ano))
         return;
     int codigo = 0;

@@ -54,6 +54,8 @@ public:
     {
         const int n = Escolher(13);
         QByteArray b;
+        if (n > 0)
+            b.reserve(n);
         for (int i = 0; i < n; ++i) {
             const char c = char(Byte());
             b += c ? c : 'x';
@@ -64,6 +66,7 @@ public:
     {
         const int n = 1 + Escolher(12);
         QString t;
+        t.reserve(n);
         for (int i = 0; i < n; ++i)
             t += QLatin1Char(char('0' + Escolher(10)));
         return t;
@@ -511,16 +514,34 @@ void Executar(const uint8_t *dados, size_t tamanho)
     Intermediario().Restaurar();
 }
 
+// SQLite's pages (of the program's page size) come from one block of the
+// harness, made before SQLite starts, instead of one allocation each through
+// the sanitizer (which fills each with a pattern and holds each back from
+// reuse when freed): every statement of the analysis and the conversion that
+// sorts or groups opens a temporary table with a page cache of its own, and
+// lets its pages go when it ends. A cache takes its pages one at a time, as
+// it needs them (no batch of pages taken at once when a cache opens: SQLite
+// does that only without a block of its own). Pages of another size, and
+// every other allocation of SQLite, still go through the sanitizer. What goes
+// unchecked by it: the bounds of a page in the block, and the use of a page
+// given back to it. Set before the first connection; what any statement does
+// is unchanged.
+void PaginasDoHarness()
+{
+    constexpr int PAGINA = 4096;
+    constexpr int PAGINAS = 8192;
+    int cabecalho = 0;
+    EXIGIR(sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) == SQLITE_OK);
+    const size_t tamanho = (size_t(PAGINA + cabecalho) + 7) / 8 * 8;
+    static void *const bloco = ::operator new(tamanho * PAGINAS);
+    EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, int(tamanho), PAGINAS) == SQLITE_OK);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Each page cache SQLite opens (one per temporary table of a statement:
-    // the analysis's sorts and distinct rows make several per input) takes
-    // its pages as it needs them, not twenty at once: under the address
-    // sanitizer a large block costs fresh memory on every statement. Set
-    // before the first connection; what any statement does is unchanged.
-    EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK);
+    PaginasDoHarness();
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
     EncherAtual();

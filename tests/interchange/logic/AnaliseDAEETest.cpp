@@ -424,6 +424,26 @@ const QList<CasoAnalise> &CasosAnalise()
              t.Estacao(12347, S("Fora"));
          },
          {S("00012345|PLU|Janeiro de 2003"), S("00012346|PLU|Dezembro de 2004")}, {}, {}, 0, TPeriodoDAEE{11, 2003, 2, 2004}},
+        // A rainfall code of more than eight digits is shown as it is.
+        {"RainfallCodeOfNineDigitsIsShownWithoutPadding",
+         [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
+             d.Posto(1, S("123456789"), S("Longo"));
+             d.Chuvas(1, S("200401"));
+             t.Estacao(123456789, S("Longo"));
+         },
+         {S("123456789|PLU|Longo")}, {}, {}, 0},
+        // Degrees, minutes and seconds of one digit take a zero before it, in
+        // the comparison and in what the list shows.
+        {"SingleDigitDegreesMinutesAndSecondsTakeALeadingZero",
+         [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
+             d.Posto(1, S("12345"), S("Perto"), S("050403"), S("070600"));
+             d.Chuvas(1, S("200401"));
+             d.Posto(2, S("778"), S("Rio"), S("5403"), S("070600"));
+             d.Cotas(2, S("200401"));
+             t.Estacao(12345, S("Perto"), 10, 7, -5.0675, -7.1);
+             t.Estacao(778, S("Rio"), 10, 7, -5.0675, -7.1);
+         },
+         {S("00012345|PLU|Perto")}, {S("778|FLU|Rio|Rio|07:06:00|07:06:00|05:04:03|54:03:*|DAEE-SP|ANA")}, {}, 0},
         {"PrefixTooLargeForACodeIsMissing",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("4294967296"), S("Grande"));
