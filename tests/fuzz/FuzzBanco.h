@@ -122,17 +122,22 @@ public:
             EXIGIR(Modo(m_diarioEmMemoria, "memory"));
         m_restaurando = false;
         m_tabelas.clear();
+        m_ultima.clear();
         m_alteracoes = sqlite3_total_changes64(m_handle);
     }
 
 private:
     static QByteArray Citado(const QByteArray &nome) { return '"' + QByteArray(nome).replace('"', "\"\"") + '"'; }
 
+    // Called for every row written: a row of the table the row before it
+    // named costs a comparison, with no copy of the name.
     static void Alterada(void *restaurador, int, const char *banco, const char *tabela, sqlite3_int64)
     {
         auto *r = static_cast<TRestauradorFuzz *>(restaurador);
-        if (!r->m_restaurando && std::strcmp(banco, "main") == 0)
-            r->m_tabelas.insert(QByteArray(tabela));
+        if (r->m_restaurando || std::strcmp(banco, "main") != 0 || r->m_ultima == tabela)
+            return;
+        r->m_ultima = tabela;
+        r->m_tabelas.insert(r->m_ultima);
     }
 
     // The DELETE of a table, prepared at its first use.
@@ -193,6 +198,8 @@ private:
     QHash<QByteArray, sqlite3_stmt *> m_apagar;
     QByteArrayList m_todas;
     QSet<QByteArray> m_tabelas;
+    // The table of the last row written (one of m_tabelas), empty when none.
+    QByteArray m_ultima;
     sqlite3_int64 m_versao = 0;
     sqlite3_int64 m_alteracoes = 0;
     bool m_restaurando = false;
