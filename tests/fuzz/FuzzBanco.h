@@ -219,6 +219,19 @@ inline void SoDestaConexao(sqlite3 *handle)
         EXIGIR(sqlite3_exec(handle, pragma, nullptr, nullptr, nullptr) == SQLITE_OK);
 }
 
+// Faster reads and deletes of a database file of the harness (one no other
+// program opens): its pages read through a map of the file, with no read call
+// each, and the bytes of a deleted row left in the free space instead of
+// overwritten with zeros (the system's SQLite overwrites them unless told
+// otherwise, a page written and journalled more for each). The rows the file
+// holds, and what any statement reads or writes, do not change.
+inline void LeituraPorMapa(sqlite3 *handle)
+{
+    EXIGIR(handle);
+    for (const char *pragma : {"PRAGMA main.mmap_size = 268435456", "PRAGMA main.secure_delete = OFF"})
+        EXIGIR(sqlite3_exec(handle, pragma, nullptr, nullptr, nullptr) == SQLITE_OK);
+}
+
 // A copy of the empty database in the scratch folder, `nome`, that only its
 // owner may read.
 inline QString CopiarModelo(const QString &modelo, const QString &nome)

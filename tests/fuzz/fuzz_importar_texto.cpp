@@ -281,8 +281,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
-    Intermediario(false);
-    Intermediario(true);
+    // Every database of the target is a file of the harness alone.
+    for (sqlite3 *h : {HandleSQLite(*Banco()), HandleSQLite(Intermediario(false).Banco()),
+                       HandleSQLite(Intermediario(true).Banco())})
+        LeituraPorMapa(h);
     return 0;
 }
 
