@@ -28,7 +28,6 @@
 #include <QByteArrayList>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -96,8 +95,7 @@ public:
         const sqlite3_int64 versao = VersaoDados();
         if (versao != m_versao) {
             m_versao = versao;
-            for (const QByteArray &t : m_todas)
-                m_tabelas.insert(t);
+            m_tabelas = m_todas;
         } else if (sqlite3_total_changes64(m_handle) == m_alteracoes) {
             return;
         }
@@ -122,22 +120,24 @@ public:
             EXIGIR(Modo(m_diarioEmMemoria, "memory"));
         m_restaurando = false;
         m_tabelas.clear();
-        m_ultima.clear();
         m_alteracoes = sqlite3_total_changes64(m_handle);
     }
 
 private:
     static QByteArray Citado(const QByteArray &nome) { return '"' + QByteArray(nome).replace('"', "\"\"") + '"'; }
 
-    // Called for every row written: a row of the table the row before it
-    // named costs a comparison, with no copy of the name.
+    // Called for every row written: the name is looked for among the few
+    // the input wrote, with no copy of it and no hash of it, and copied only
+    // the first time.
     static void Alterada(void *restaurador, int, const char *banco, const char *tabela, sqlite3_int64)
     {
         auto *r = static_cast<TRestauradorFuzz *>(restaurador);
-        if (r->m_restaurando || std::strcmp(banco, "main") != 0 || r->m_ultima == tabela)
+        if (r->m_restaurando || std::strcmp(banco, "main") != 0)
             return;
-        r->m_ultima = tabela;
-        r->m_tabelas.insert(r->m_ultima);
+        for (const QByteArray &t : std::as_const(r->m_tabelas))
+            if (t == tabela)
+                return;
+        r->m_tabelas << QByteArray(tabela);
     }
 
     // The DELETE of a table, prepared at its first use.
@@ -197,9 +197,8 @@ private:
     std::vector<std::pair<QByteArray, std::vector<sqlite3_stmt *>>> m_primeiras;
     QHash<QByteArray, sqlite3_stmt *> m_apagar;
     QByteArrayList m_todas;
-    QSet<QByteArray> m_tabelas;
-    // The table of the last row written (one of m_tabelas), empty when none.
-    QByteArray m_ultima;
+    // The tables written since the last restore, each once.
+    QByteArrayList m_tabelas;
     sqlite3_int64 m_versao = 0;
     sqlite3_int64 m_alteracoes = 0;
     bool m_restaurando = false;
