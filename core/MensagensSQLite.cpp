@@ -226,6 +226,8 @@ public:
             Incluir(m);
         for (const char *m : MARCAS_TABELA)
             Incluir(m);
+        for (int c = 0; c < 0x80; ++c)
+            m_minusculas[size_t(c)] = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
 
     const QList<QLatin1StringView> &Textos() const { return m_originais; }
@@ -238,10 +240,12 @@ public:
         QVarLengthArray<char, 512> minusculas(n);
         char *const d = minusculas.data();
         const char16_t *const u = texto.utf16();
+        // An ASCII letter lowered by a table: one test per character of a
+        // line that is nearly always ASCII.
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = u[i];
             if (c < 0x80) {
-                d[i] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+                d[i] = m_minusculas[c];
             } else if (VaiParaAscii(c)) {
                 return true;
             } else {
@@ -296,6 +300,7 @@ private:
     QList<QLatin1StringView> m_originais;
     std::vector<std::string> m_textos;
     std::array<quint32, 32> m_bits{};
+    std::array<char, 0x80> m_minusculas{};
     qsizetype m_menor = std::numeric_limits<qsizetype>::max();
 };
 

@@ -28,7 +28,6 @@
 #include <QByteArrayList>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -96,8 +95,7 @@ public:
         const sqlite3_int64 versao = VersaoDados();
         if (versao != m_versao) {
             m_versao = versao;
-            for (const QByteArray &t : m_todas)
-                m_tabelas.insert(t);
+            m_tabelas = m_todas;
         } else if (sqlite3_total_changes64(m_handle) == m_alteracoes) {
             return;
         }
@@ -128,11 +126,18 @@ public:
 private:
     static QByteArray Citado(const QByteArray &nome) { return '"' + QByteArray(nome).replace('"', "\"\"") + '"'; }
 
+    // Called for every row written: the name is looked for among the few
+    // the input wrote, with no copy of it and no hash of it, and copied only
+    // the first time.
     static void Alterada(void *restaurador, int, const char *banco, const char *tabela, sqlite3_int64)
     {
         auto *r = static_cast<TRestauradorFuzz *>(restaurador);
-        if (!r->m_restaurando && std::strcmp(banco, "main") == 0)
-            r->m_tabelas.insert(QByteArray(tabela));
+        if (r->m_restaurando || std::strcmp(banco, "main") != 0)
+            return;
+        for (const QByteArray &t : std::as_const(r->m_tabelas))
+            if (t == tabela)
+                return;
+        r->m_tabelas << QByteArray(tabela);
     }
 
     // The DELETE of a table, prepared at its first use.
@@ -192,7 +197,8 @@ private:
     std::vector<std::pair<QByteArray, std::vector<sqlite3_stmt *>>> m_primeiras;
     QHash<QByteArray, sqlite3_stmt *> m_apagar;
     QByteArrayList m_todas;
-    QSet<QByteArray> m_tabelas;
+    // The tables written since the last restore, each once.
+    QByteArrayList m_tabelas;
     sqlite3_int64 m_versao = 0;
     sqlite3_int64 m_alteracoes = 0;
     bool m_restaurando = false;
@@ -209,6 +215,19 @@ inline void SoDestaConexao(sqlite3 *handle)
     EXIGIR(handle);
     for (const char *pragma : {"PRAGMA main.journal_mode = MEMORY", "PRAGMA main.synchronous = OFF",
                                "PRAGMA main.locking_mode = EXCLUSIVE"})
+        EXIGIR(sqlite3_exec(handle, pragma, nullptr, nullptr, nullptr) == SQLITE_OK);
+}
+
+// Faster reads and deletes of a database file of the harness (one no other
+// program opens): its pages read through a map of the file, with no read call
+// each, and the bytes of a deleted row left in the free space instead of
+// overwritten with zeros (the system's SQLite overwrites them unless told
+// otherwise, a page written and journalled more for each). The rows the file
+// holds, and what any statement reads or writes, do not change.
+inline void LeituraPorMapa(sqlite3 *handle)
+{
+    EXIGIR(handle);
+    for (const char *pragma : {"PRAGMA main.mmap_size = 268435456", "PRAGMA main.secure_delete = OFF"})
         EXIGIR(sqlite3_exec(handle, pragma, nullptr, nullptr, nullptr) == SQLITE_OK);
 }
 

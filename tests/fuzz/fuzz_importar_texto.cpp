@@ -1,7 +1,8 @@
 // Fuzz target of the agency text converter: the input is the text file,
 // converted into a scratch intermediate database (a copy of the empty database
 // in the scratch folder, connected once and put back to its first state
-// between inputs, FuzzBanco.h).
+// between inputs, FuzzBanco.h; the inputs that run as a long file does have a
+// copy of their own).
 // Links: tarvo_interchange_logic
 //
 // Without the entropic schedule: its bookkeeping of rare features walks a
@@ -187,60 +188,91 @@ int LinhaDoAviso(const QString &memo)
     return motivo.size() >= 2 && motivo.endsWith(QLatin1Char('.')) ? n : -1;
 }
 
-// The intermediate database's indexes, counted by a scan of its whole schema
-// table: only when its schema changed since the last count (SQLite's schema
-// cookie grows with every change of the schema, a drop or a make of an index
-// among them), so that an input that left the schema as it was costs one
-// read of the cookie.
-const QString INDICES = QStringLiteral("SELECT COUNT(*) AS indices FROM sqlite_master WHERE type = ?");
-
-int g_indices = 0;
-int g_versaoEsquema = -1;
-
-int VersaoEsquema(TDBanco &banco)
-{
-    static sqlite3_stmt *const versao = [&banco] {
-        sqlite3_stmt *c = nullptr;
-        EXIGIR(sqlite3_prepare_v2(HandleSQLite(banco), "PRAGMA main.schema_version", -1, &c, nullptr) == SQLITE_OK);
-        return c;
-    }();
-    EXIGIR(sqlite3_step(versao) == SQLITE_ROW);
-    const int v = sqlite3_column_int(versao, 0);
-    EXIGIR(sqlite3_step(versao) == SQLITE_DONE);
-    sqlite3_reset(versao);
-    return v;
-}
-
-int ContarIndices(TDBanco &banco)
-{
-    TDConsulta c(banco);
-    c.Abrir(INDICES, {QStringLiteral("index")});
-    return c.LerInteiro(QStringLiteral("indices"));
-}
-
-// Whether the intermediate database has the indexes it began with.
-bool IndicesIniciais(TDBanco &banco)
-{
-    const int versao = VersaoEsquema(banco);
-    if (versao == g_versaoEsquema)
-        return true;
-    if (ContarIndices(banco) != g_indices)
-        return false;
-    g_versaoEsquema = versao;
-    return true;
-}
-
-// The intermediate database as the agency import has it: a scratch file its
+// An intermediate database as the agency import has it: a scratch file its
 // converter's connection alone writes, with that connection's settings (undo
-// journal in memory, one lock for the whole run, temporary data in memory).
-TCopiaFuzz &Intermediario()
-{
-    static TCopiaFuzz *const copia = [] {
-        auto *c = new TCopiaFuzz(QStringLiteral("pelvorin.db"));
-        c->Banco->Driver()->ArquivoDeTrabalho(TImportarArquivoTexto().Opcoes);
+// journal in memory, one lock for the whole run, temporary data in memory),
+// put back to its first state between inputs (FuzzBanco.h). Its indexes are
+// counted by a scan of its whole schema table only when its schema changed
+// since the last count (SQLite's schema cookie grows with every change of
+// the schema, a drop or a make of an index among them), so that an input
+// that left the schema as it was costs one read of the cookie.
+class TIntermediario {
+public:
+    explicit TIntermediario(const QString &nome)
+        : Copia(nome), Contagens((Copia.Banco->Driver()->ArquivoDeTrabalho(TImportarArquivoTexto().Opcoes),
+                                  ContagensDe(*Copia.Banco)))
+    {
+        EXIGIR(sqlite3_prepare_v3(HandleSQLite(*Copia.Banco), "PRAGMA main.schema_version", -1,
+                                  SQLITE_PREPARE_PERSISTENT, &m_versao, nullptr)
+               == SQLITE_OK);
+        m_indices = ContarIndices();
+        m_versaoEsquema = VersaoEsquema();
+        EXIGIR(m_indices > 0);
+    }
+
+    TDBanco &Banco() { return *Copia.Banco; }
+
+    // Whether the database has the indexes it began with.
+    bool IndicesIniciais()
+    {
+        const int versao = VersaoEsquema();
+        if (versao == m_versaoEsquema)
+            return true;
+        if (ContarIndices() != m_indices)
+            return false;
+        m_versaoEsquema = versao;
+        return true;
+    }
+
+    TCopiaFuzz Copia;
+    // The counts the contract compares after each input.
+    TContagens Contagens;
+
+private:
+    static TContagens ContagensDe(TDBanco &banco)
+    {
+        TContagens c(banco, CONTAGENS);
+        sqlite3_bind_int(c.Stmt(), 1, 0);
+        for (int i = 0; i < 4; ++i)
+            sqlite3_bind_text(c.Stmt(), 2 + i, TEXTOS_CONTAGENS[i], -1, SQLITE_STATIC);
+        for (int i = 0; i < int(std::size(PARAMETROS_CLIMA)); ++i)
+            sqlite3_bind_int(c.Stmt(), 6 + i, PARAMETROS_CLIMA[i]);
         return c;
-    }();
-    return *copia;
+    }
+
+    int VersaoEsquema()
+    {
+        EXIGIR(sqlite3_step(m_versao) == SQLITE_ROW);
+        const int v = sqlite3_column_int(m_versao, 0);
+        EXIGIR(sqlite3_step(m_versao) == SQLITE_DONE);
+        sqlite3_reset(m_versao);
+        return v;
+    }
+
+    int ContarIndices()
+    {
+        TDConsulta c(*Copia.Banco);
+        c.Abrir(QStringLiteral("SELECT COUNT(*) AS indices FROM sqlite_master WHERE type = ?"),
+                {QStringLiteral("index")});
+        return c.LerInteiro(QStringLiteral("indices"));
+    }
+
+    sqlite3_stmt *m_versao = nullptr;
+    int m_indices = 0;
+    int m_versaoEsquema = -1;
+};
+
+// The inputs that run as a long file does (their series indexes dropped for
+// the pass and made again before its end) convert into a file of their own:
+// each drop and make of an index changes the file's schema, and SQLite then
+// prepares again, at its next run, every statement its connection keeps (the
+// converter's inserts of wide rows among them). In the other inputs' file the
+// schema never changes, so their statements are prepared once for the run.
+TIntermediario &Intermediario(bool longo)
+{
+    static TIntermediario *const curto = new TIntermediario(QStringLiteral("pelvorin.db"));
+    static TIntermediario *const comIndicesAdiados = new TIntermediario(QStringLiteral("pelvorin-longo.db"));
+    return longo ? *comIndicesAdiados : *curto;
 }
 
 } // namespace
@@ -249,10 +281,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
-    TDBanco &intermediario = *Intermediario().Banco;
-    g_indices = ContarIndices(intermediario);
-    g_versaoEsquema = VersaoEsquema(intermediario);
-    EXIGIR(g_indices > 0);
+    // Every database of the target is a file of the harness alone.
+    for (sqlite3 *h : {HandleSQLite(*Banco()), HandleSQLite(Intermediario(false).Banco()),
+                       HandleSQLite(Intermediario(true).Banco())})
+        LeituraPorMapa(h);
     return 0;
 }
 
@@ -261,25 +293,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     static const QString texto = PastaRascunho() + QStringLiteral("/agencia.txt");
     static const QByteArray nativo = QFile::encodeName(texto);
     GravarArquivo(nativo.constData(), dados, tamanho);
-    Intermediario().Restaurar();
-    TBancoFuzz::Instancia().Restaurar();
-
-    TImportarArquivoTexto conversor;
     // One input in 32 (by its length) runs as a long file does: the series
     // indexes dropped for the pass and the rows on the writing thread,
     // whatever the number of series lines. Users reach that path only with
     // thousands of series lines (Opcoes.LinhasSeriesAdiamento), and each
     // drop and make of an index changes the schema, so that every statement
-    // the connections keep is prepared again: at one in eight it took about
-    // half the work of the target. The other inputs convert as a short file
-    // does.
-    if (tamanho % 32 == 0)
+    // its connection keeps is prepared again: at one in eight it took about
+    // half the work of the target (its intermediate file is another one,
+    // Intermediario). The other inputs convert as a short file does.
+    const bool longo = tamanho % 32 == 0;
+    TIntermediario &intermediario = Intermediario(longo);
+    intermediario.Copia.Restaurar();
+    TBancoFuzz::Instancia().Restaurar();
+
+    TImportarArquivoTexto conversor;
+    if (longo)
         conversor.Opcoes.LinhasSeriesAdiamento = 0;
     const bool reter = tamanho % 4 != 1;
     conversor.ReterEstacoes = reter;
     TAcompanhamento relator;
     QStringList erros;
-    const bool ok = conversor.ImportarArquivoTexto(texto, *Intermediario().Banco, TOrigensImportacao{}, erros, relator);
+    const bool ok = conversor.ImportarArquivoTexto(texto, intermediario.Banco(), TOrigensImportacao{}, erros, relator);
     EXIGIR(conversor.LinhasProcessadas() <= conversor.LinhasArquivo());
     EXIGIR(relator.Maximo() == conversor.LinhasArquivo());
     static const QString sem99 =
@@ -322,17 +356,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         }
     }
 
-    TDBanco &b = *Intermediario().Banco;
-    EXIGIR(!b.EmTransacao());
-    static TContagens contagem = [&b] {
-        TContagens c(b, CONTAGENS);
-        sqlite3_bind_int(c.Stmt(), 1, 0);
-        for (int i = 0; i < 4; ++i)
-            sqlite3_bind_text(c.Stmt(), 2 + i, TEXTOS_CONTAGENS[i], -1, SQLITE_STATIC);
-        for (int i = 0; i < int(std::size(PARAMETROS_CLIMA)); ++i)
-            sqlite3_bind_int(c.Stmt(), 6 + i, PARAMETROS_CLIMA[i]);
-        return c;
-    }();
+    EXIGIR(!intermediario.Banco().EmTransacao());
+    TContagens &contagem = intermediario.Contagens;
     contagem.Ler();
     EXIGIR(contagem("chuvas2") == conversor.DatasChuvas2.size());
     EXIGIR(contagem("cotasDuplas") == conversor.DatasCotasDuplas.size());
@@ -347,7 +372,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     EXIGIR(contagem("climaSemTipo") == 0);
     EXIGIR(contagem("climaIncompleto") == 0);
     contagem.Fechar();
-    EXIGIR(IndicesIniciais(b));
+    EXIGIR(intermediario.IndicesIniciais());
 
     // The current database: new stations only, imported, at most one per inventory line.
     static TContagens atual = [] {
@@ -364,7 +389,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     // Both databases put back before the input ends (the next input finds
     // nothing to do at its start): what the input took it gives back, so
     // libFuzzer does not run it again for a leak check.
-    Intermediario().Restaurar();
+    intermediario.Copia.Restaurar();
     TBancoFuzz::Instancia().Restaurar();
     return 0;
 }
