@@ -147,7 +147,12 @@ TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo)
 
 bool EhArquivoDoBanco(TDBanco &banco, const QString &arquivo)
 {
-    if (arquivo.trimmed().isEmpty() || !banco.Conectado())
+    return TArquivoEmDisco(arquivo).AbertoEm(banco);
+}
+
+bool TArquivoEmDisco::AbertoEm(TDBanco &banco)
+{
+    if (m_arquivo.trimmed().isEmpty() || !banco.Conectado())
         return false;
     // The file SQLite has open, as it resolved the name it was given.
     sqlite3 *handle = HandleSQLite(banco);
@@ -156,11 +161,19 @@ bool EhArquivoDoBanco(TDBanco &banco, const QString &arquivo)
         return false;  // not an SQLite file (a server), or an in-memory one
     // The same file on disk: stat follows every link of either name (the
     // answer of their canonical paths) and also tells a hard link or another
-    // mount of the folder, in two system calls. A name that leads nowhere is
-    // no file.
-    struct stat a {}, b {};
-    return ::stat(nome, &a) == 0 && ::stat(QFile::encodeName(arquivo).constData(), &b) == 0 && a.st_dev == b.st_dev
-        && a.st_ino == b.st_ino;
+    // mount of the folder, in two system calls (one for a path asked again).
+    // A name that leads nowhere is no file.
+    struct stat aberto {};
+    if (::stat(nome, &aberto) != 0)
+        return false;
+    if (!m_procurado) {
+        m_procurado = true;
+        struct stat procurado {};
+        m_existe = ::stat(QFile::encodeName(m_arquivo).constData(), &procurado) == 0;
+        m_dispositivo = quint64(procurado.st_dev);
+        m_no = quint64(procurado.st_ino);
+    }
+    return m_existe && quint64(aberto.st_dev) == m_dispositivo && quint64(aberto.st_ino) == m_no;
 }
 
 std::optional<qint64> VersaoEsquemaNativa(TDBanco &banco)

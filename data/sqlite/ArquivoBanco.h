@@ -56,6 +56,23 @@ QString MotivoProtecaoGravacao(const QString &arquivo);
 // device and inode: a hard link, another mount of the folder).
 bool EhArquivoDoBanco(TDBanco &banco, const QString &arquivo);
 
+// The same question about one path for several connections: the path's file
+// is looked up on disk once, at the first connection that needs it, not once
+// for each. The path must outlive the object.
+class TArquivoEmDisco {
+public:
+    explicit TArquivoEmDisco(const QString &arquivo) : m_arquivo(arquivo) {}
+    // EhArquivoDoBanco(banco, arquivo).
+    bool AbertoEm(TDBanco &banco);
+
+private:
+    const QString &m_arquivo;
+    bool m_procurado = false;
+    bool m_existe = false;
+    quint64 m_dispositivo = 0;
+    quint64 m_no = 0;
+};
+
 // The schema version of the SQLite file open on banco (PRAGMA schema_version:
 // it changes with every change of the file's tables and views), -1 when none
 // is told, through the statement its connection keeps for it; nothing when

@@ -259,8 +259,10 @@ void TImportarThread::AtualizarEstatisticas(TDBanco &banco) const
 bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator)
 {
     relator.Escrever(S("Iniciando a importação do arquivo ") + caminho + S("..."));
+    // Looked up on disk once for the current database and the caller's connection.
+    TArquivoEmDisco disco(caminho);
     // Importing the open database would copy it into itself.
-    if (EhArquivoDoBanco(*Banco(), caminho)) {
+    if (disco.AbertoEm(*Banco())) {
         relator.EscreverErro(S("o arquivo ") + caminho + S(" é o banco de dados aberto e não pode ser importado nele mesmo."));
         return false;
     }
@@ -310,7 +312,7 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     try {
         if (copia) {
             AbrirArquivo(daCopia, copia->Caminho());
-        } else if (!AbertoParaImportar(arquivo, caminho)) {
+        } else if (!AbertoParaImportar(arquivo, disco)) {
             arquivo.Desconectar();
             AbrirArquivo(arquivo, caminho, formato);
         }
@@ -358,11 +360,11 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     return ImportarConteudo(*fonte, caminho, chave, relator, leitura ? &objetos : nullptr);
 }
 
-bool TImportarThread::AbertoParaImportar(TDBanco &arquivo, const QString &caminho) const
+bool TImportarThread::AbertoParaImportar(TDBanco &arquivo, TArquivoEmDisco &disco) const
 {
     return arquivo.Conectado() && arquivo.TipoBanco == tbdArquivoAccess && arquivo.ArquivoDoUsuario
         && arquivo.SomenteLeitura == !GravarLocal && arquivo.ExecucaoNativa() == Banco()->ExecucaoNativa()
-        && EhArquivoDoBanco(arquivo, caminho);
+        && disco.AbertoEm(arquivo);
 }
 
 QString TImportarThread::LerChaveVersao(TDBanco &arquivo, std::optional<TObjetosArquivoIntercambio> &objetos)

@@ -52,6 +52,7 @@
 #include <optional>
 
 class TDBanco;
+class TArquivoEmDisco;
 class TMemoriaIntercambio;
 struct TObjetosArquivoIntercambio;
 struct TExecucaoImportacao;
@@ -165,9 +166,9 @@ private:
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato);
     // Returns false when the run must end (the file could not be opened).
     bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator);
-    // Whether `arquivo` is open on the file `caminho` as AbrirArquivo would
+    // Whether `arquivo` is open on the file `disco` as AbrirArquivo would
     // open it for this run.
-    bool AbertoParaImportar(TDBanco &arquivo, const QString &caminho) const;
+    bool AbertoParaImportar(TDBanco &arquivo, TArquivoEmDisco &disco) const;
     // The version key of the open file (empty without a version row);
     // raises when the file has no version table to read. `objetos`: the
     // file's tables and views it looked up (TMemoriaIntercambio).

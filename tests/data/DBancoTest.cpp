@@ -138,6 +138,48 @@ TEST(DBanco, TheOpenFileIsKnownByEveryNameThatLeadsToItAndByNoOther)
     EXPECT_FALSE(EhArquivoDoBanco(outro, aberto));
 }
 
+// One path asked of several connections, its file looked up once: each
+// connection gets its own answer, whatever the order they are asked in and
+// however often.
+TEST(DBanco, OnePathAskedOfSeveralConnectionsGetsEachItsOwnAnswer)
+{
+    QTemporaryDir pasta;
+    const QString aberto = CriarSQLite(pasta.filePath(QStringLiteral("aberto.db")), QStringLiteral("1.4.0.000"));
+    const QString copia = pasta.filePath(QStringLiteral("copia.db"));
+    ASSERT_TRUE(QFile::copy(aberto, copia));
+    const auto Nome = [&pasta](const char *n) { return pasta.filePath(QString::fromUtf8(n)); };
+    ASSERT_TRUE(QFile::link(copia, Nome("atalho-copia.db")));
+    ASSERT_EQ(::link(QFile::encodeName(aberto).constData(), QFile::encodeName(Nome("fisico.db")).constData()), 0);
+    TDBanco semConexao, a, c;
+    ConectarArquivo(a, aberto);
+    ConectarArquivo(c, copia);
+    const struct {
+        QString nome;
+        bool emA;
+        bool emC;
+    } casos[] = {
+        {aberto, true, false},
+        {Nome("fisico.db"), true, false},
+        {copia, false, true},
+        {Nome("atalho-copia.db"), false, true},
+        {Nome("sumido.db"), false, false},
+        {QString(), false, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome.toStdString());
+        TArquivoEmDisco ordem(caso.nome);
+        EXPECT_FALSE(ordem.AbertoEm(semConexao));
+        EXPECT_EQ(ordem.AbertoEm(a), caso.emA);
+        EXPECT_EQ(ordem.AbertoEm(c), caso.emC);
+        EXPECT_EQ(ordem.AbertoEm(a), caso.emA);
+        TArquivoEmDisco inversa(caso.nome);
+        EXPECT_EQ(inversa.AbertoEm(c), caso.emC);
+        EXPECT_EQ(inversa.AbertoEm(a), caso.emA);
+        EXPECT_FALSE(inversa.AbertoEm(semConexao));
+        EXPECT_EQ(inversa.AbertoEm(c), caso.emC);
+    }
+}
+
 TEST(DBanco, MissingOrForeignFileFailsLikeAFailedConnection)
 {
     QTemporaryDir pasta;

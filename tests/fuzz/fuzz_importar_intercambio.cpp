@@ -136,7 +136,11 @@ public:
             uint8_t comando = 0, n = 0;
             if (!l.Byte(comando) || !l.Byte(n) || l.Resta() < n)
                 break;
-            const auto t = m_tabelas.constFind(Chave(QByteArray(reinterpret_cast<const char *>(l.p), n)));
+            // Folded into a buffer of the stack: no allocation per command.
+            char nome[256];
+            for (uint8_t i = 0; i < n; ++i)
+                nome[i] = char(l.p[i] >= 'A' && l.p[i] <= 'Z' ? l.p[i] - 'A' + 'a' : l.p[i]);
+            const auto t = m_tabelas.constFind(QByteArray::fromRawData(nome, n));
             l.p += n;
             if (comando % 2) {
                 if (t != m_tabelas.cend())
@@ -306,8 +310,10 @@ bool Contagem(const QString &linha, int &registros)
     // Many records in the plural, one in the singular.
     static const QLatin1StringView meios[] = {QLatin1StringView(" registros de "), QLatin1StringView(" registro de ")};
     static const QLatin1StringView fins[] = {QLatin1StringView(" importados."), QLatin1StringView(" importado.")};
+    // The characters read in place, not by a call each.
+    const QChar *texto = linha.constData();
     qsizetype digitos = 0;
-    while (digitos < linha.size() && linha.at(digitos) >= u'0' && linha.at(digitos) <= u'9')
+    while (digitos < linha.size() && texto[digitos].unicode() >= u'0' && texto[digitos].unicode() <= u'9')
         ++digitos;
     if (digitos == 0)
         return false;

@@ -15,6 +15,7 @@
 #include "core/ItensDados.h"
 #include "core/RegistrosHorarios.h"
 #include "data/sqlite/ArquivoBanco.h"
+#include "data/DDialeto.h"
 #include "data/DDriver.h"
 #include "data/DImagem.h"
 #include "data/sqlite/DSQLiteNativo.h"
@@ -33,6 +34,8 @@
 
 #include <cstring>
 #include <iterator>
+#include <map>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -1247,6 +1250,64 @@ TEST_F(Importacao, TheKeptConnectionsFileObjectsOutliveOtherRunsUntilItsSchemaCh
         << linhas.at(iCotas).toStdString();
     EXPECT_EQ(linhas.at(iCotas + 1), S("0 registros de Cotas importados."));
     EXPECT_TRUE(linhas.contains(S("1 registro de Estação importado.")));
+}
+
+// The memory gives each kind the texts and, for each dialect, the listing it
+// made for that kind the first time, however the kinds and dialects asked in
+// between alternate: the same object, made from that kind's own name and
+// storage. A kind of a high number (no interchange kind) is served alike, and
+// a kind without storage is refused each time it is asked, nothing kept.
+TEST_F(Importacao, TheMemoryGivesEachKindItsOwnTextsAndTheListingOfItsDialect)
+{
+    TMemoriaIntercambio memoria;
+    TDBanco servidor;
+    servidor.TipoBanco = tbdOdbcSqlServer;
+    TDBanco &arquivo = *Banco();
+    ASSERT_NE(int(servidor.Dialeto().Tipo()), int(arquivo.Dialeto().Tipo()));
+    const QList<TTipoRegistro> &tipos = TImportarThread::TiposIntercambio();
+    std::map<std::pair<const TDBanco *, TTipoRegistro>, const TListagemTipo *> listagens;
+    std::map<TTipoRegistro, const TTextosTipo *> textos;
+    const auto conferir = [&](TDBanco &banco, TTipoRegistro tipo) {
+        const TTextosTipo &t = memoria.Textos(tipo);
+        const QString nome = NomeTipoRegistro(tipo);
+        EXPECT_EQ(t.Nome, nome) << tipo;
+        EXPECT_EQ(t.Abertura, S("Importanto registros de ") + nome + S("...")) << tipo;
+        EXPECT_EQ(t.Nenhum, S("0 registros de ") + nome + S(" importados.")) << tipo;
+        EXPECT_EQ(textos.emplace(tipo, &t).first->second, &t) << tipo;
+        const TListagemTipo &l = memoria.Listagem(banco, tipo);
+        const std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tipo);
+        ASSERT_TRUE(armazenador) << tipo;
+        EXPECT_EQ(l.Fonte, armazenador->FontePesquisa()) << tipo;
+        EXPECT_EQ(l.ChavePrincipal, ChaveNome(armazenador->TabelaPrincipal())) << tipo;
+        EXPECT_EQ(listagens.emplace(std::pair(&banco, tipo), &l).first->second, &l) << tipo;
+    };
+    // Dialects alternating kind by kind, then each dialect's kinds in a row
+    // (backwards), then alternating again.
+    for (const TTipoRegistro tipo : tipos) {
+        conferir(arquivo, tipo);
+        conferir(servidor, tipo);
+    }
+    for (TDBanco *banco : {&arquivo, &servidor})
+        for (auto i = tipos.crbegin(); i != tipos.crend(); ++i)
+            conferir(*banco, *i);
+    for (const TTipoRegistro tipo : tipos) {
+        conferir(servidor, tipo);
+        conferir(arquivo, tipo);
+    }
+    EXPECT_EQ(listagens.size(), size_t(2 * tipos.size()));
+    for (const TTipoRegistro tipo : tipos)
+        EXPECT_NE(listagens.at({&arquivo, tipo}), listagens.at({&servidor, tipo})) << tipo;
+
+    for (const TTipoRegistro alto : {tregUniaoCotas, tregUniaoChuvas}) {
+        const TTextosTipo &t = memoria.Textos(alto);
+        EXPECT_EQ(t.Nome, NomeTipoRegistro(alto));
+        EXPECT_EQ(&memoria.Textos(alto), &t);
+    }
+    for (const TTipoRegistro semArmazenador : {tregNenhum, TTipoRegistro(63)}) {
+        EXPECT_THROW(memoria.Listagem(arquivo, semArmazenador), TExcecao) << semArmazenador;
+        EXPECT_THROW(memoria.Listagem(arquivo, semArmazenador), TExcecao) << semArmazenador;
+    }
+    EXPECT_EQ(&memoria.Listagem(arquivo, tregCotas), listagens.at({&arquivo, tregCotas}));
 }
 
 // Without a memory kept by the caller nothing outlives the run: each run
