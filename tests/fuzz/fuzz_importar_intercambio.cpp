@@ -408,9 +408,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     static const QRegularExpression contagem(QStringLiteral("^(\\d+) registros? de (.*) importados?\\.$"));
     static const QRegularExpression erro(QStringLiteral("^ERRO: não foi possível .*\\.$"),
                                          QRegularExpression::DotMatchesEverythingOption);
+    // The record is named by its RegistroID as the file holds it: a whole
+    // number, or an infinity where the file stores one.
     static const QRegularExpression naoUtf8(
-        QStringLiteral("^AVISO: o campo \\w+ do registro -?\\d+ da tabela \\w+ do arquivo de intercâmbio tem bytes que "
-                       "não são UTF-8 válido; foram lidos como \"\uFFFD\"\\.$"));
+        QStringLiteral("^AVISO: o campo \\w+ do registro -?(?:\\d+|inf) da tabela \\w+ do arquivo de intercâmbio tem "
+                       "bytes que não são UTF-8 válido; foram lidos como \"\uFFFD\"\\.$"));
     static const QString finalMantido = mantido.Caminho + QStringLiteral(" importado.");
     static const QString finalBruto = bruto + QStringLiteral(" importado.");
     // A source that cannot be read undoes the file, with one line that says so.
