@@ -231,6 +231,30 @@ inline void LeituraPorMapa(sqlite3 *handle)
         EXIGIR(sqlite3_exec(handle, pragma, nullptr, nullptr, nullptr) == SQLITE_OK);
 }
 
+// SQLite's pages (of the program's page size) taken from one block of the
+// harness, made before SQLite starts, instead of one allocation each through
+// the sanitizer (which fills each with a pattern and holds each back from
+// reuse when freed): a target whose inputs read pages again and again (a
+// file written by another connection in between) or open temporary tables
+// (every statement that sorts or groups has a page cache of its own) lets
+// its pages go at each input's end. A cache takes its pages one at a time,
+// as it needs them (SQLite takes a batch at once only without a block of its
+// own). Pages of another size, and every other allocation of SQLite, still
+// go through the sanitizer. What goes unchecked by it: the bounds of a page
+// in the block, and the use of a page given back to it (a row's value read
+// after its statement moved on and SQLite let go of the page it lay in).
+// Called before the first connection; what any statement does is unchanged.
+inline void PaginasDoHarness()
+{
+    constexpr int PAGINA = 4096;
+    constexpr int PAGINAS = 8192;
+    int cabecalho = 0;
+    EXIGIR(sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) == SQLITE_OK);
+    const size_t tamanho = (size_t(PAGINA + cabecalho) + 7) / 8 * 8;
+    static void *const bloco = ::operator new(tamanho * PAGINAS);
+    EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, int(tamanho), PAGINAS) == SQLITE_OK);
+}
+
 // A copy of the empty database in the scratch folder, `nome`, that only its
 // owner may read.
 inline QString CopiarModelo(const QString &modelo, const QString &nome)

@@ -514,29 +514,6 @@ void Executar(const uint8_t *dados, size_t tamanho)
     Intermediario().Restaurar();
 }
 
-// SQLite's pages (of the program's page size) come from one block of the
-// harness, made before SQLite starts, instead of one allocation each through
-// the sanitizer (which fills each with a pattern and holds each back from
-// reuse when freed): every statement of the analysis and the conversion that
-// sorts or groups opens a temporary table with a page cache of its own, and
-// lets its pages go when it ends. A cache takes its pages one at a time, as
-// it needs them (no batch of pages taken at once when a cache opens: SQLite
-// does that only without a block of its own). Pages of another size, and
-// every other allocation of SQLite, still go through the sanitizer. What goes
-// unchecked by it: the bounds of a page in the block, and the use of a page
-// given back to it. Set before the first connection; what any statement does
-// is unchanged.
-void PaginasDoHarness()
-{
-    constexpr int PAGINA = 4096;
-    constexpr int PAGINAS = 8192;
-    int cabecalho = 0;
-    EXIGIR(sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) == SQLITE_OK);
-    const size_t tamanho = (size_t(PAGINA + cabecalho) + 7) / 8 * 8;
-    static void *const bloco = ::operator new(tamanho * PAGINAS);
-    EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, int(tamanho), PAGINAS) == SQLITE_OK);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)

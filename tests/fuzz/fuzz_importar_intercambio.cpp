@@ -338,26 +338,6 @@ TArquivoMantido &Mantido()
     return *unico;
 }
 
-// SQLite's pages (of the program's page size) come from one block of the
-// harness, made before SQLite starts, instead of one allocation each through
-// the sanitizer (which fills each with a pattern and holds each back from
-// reuse when freed): every input drops and reads again the pages of the kept
-// file (written by another connection in between) and lets them go at its
-// end. Pages of another size, and every other allocation of SQLite, still go
-// through the sanitizer. What goes unchecked by it: the bounds of a page in
-// the block, and the use of a page given back to it (a row's value read
-// after its statement moved on and SQLite let go of the page it lay in).
-void PaginasDoHarness()
-{
-    constexpr int PAGINA = 4096;
-    constexpr int PAGINAS = 8192;
-    int cabecalho = 0;
-    EXIGIR(sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) == SQLITE_OK);
-    const size_t tamanho = (size_t(PAGINA + cabecalho) + 7) / 8 * 8;
-    static void *const bloco = ::operator new(tamanho * PAGINAS);
-    EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, int(tamanho), PAGINAS) == SQLITE_OK);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
