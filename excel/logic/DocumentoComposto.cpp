@@ -18,16 +18,6 @@ constexpr int ENTRADAS_DIFAT_CABECALHO = 109;
 
 enum TTipoEntrada : quint8 { ENTRADA_VAZIA = 0, ENTRADA_PASTA = 1, ENTRADA_FLUXO = 2, ENTRADA_RAIZ = 5 };
 
-QString CabecalhoDanificado()
-{
-    return QStringLiteral("o cabeçalho do arquivo está danificado");
-}
-
-QString EstruturaDanificada()
-{
-    return QStringLiteral("a estrutura do arquivo está danificada");
-}
-
 // Thrown inside the check only: a defect found, with its cause.
 struct TDefeito {
     QString causa;
@@ -60,22 +50,22 @@ private:
     qint64 Setor(quint32 setor) const
     {
         if (setor >= m_setores)
-            throw TDefeito{EstruturaDanificada()};
+            throw TDefeito{CausaEstruturaDanificada()};
         return (qint64(setor) + 1) * m_tamanhoSetor;
     }
 
     void LerCabecalho()
     {
         if (m_dados.size() < TAMANHO_CABECALHO || std::memcmp(m_dados.data(), ASSINATURA, sizeof ASSINATURA) != 0)
-            throw TDefeito{CabecalhoDanificado()};
+            throw TDefeito{CausaCabecalhoDanificado()};
         const quint16 ordem = U16(28);
         const quint16 deslocSetor = U16(30);
         const quint16 deslocMini = U16(32);
         if (ordem != 0xFFFE || (deslocSetor != 9 && deslocSetor != 12) || deslocMini != 6)
-            throw TDefeito{CabecalhoDanificado()};
+            throw TDefeito{CausaCabecalhoDanificado()};
         m_tamanhoSetor = qint64(1) << deslocSetor;
         if (m_dados.size() < m_tamanhoSetor)
-            throw TDefeito{CabecalhoDanificado()};
+            throw TDefeito{CausaCabecalhoDanificado()};
         // The header fills the first sector; only whole sectors count.
         m_setores = quint64(m_dados.size() / m_tamanhoSetor - 1);
         m_setoresTabela = U32(44);
@@ -87,7 +77,7 @@ private:
         m_setoresDifat = U32(72);
         if (m_corteMini != 4096 || m_setoresTabela == 0 || m_setoresTabela > m_setores || m_setoresDifat > m_setores
             || m_setoresMiniTabela > m_setores)
-            throw TDefeito{CabecalhoDanificado()};
+            throw TDefeito{CausaCabecalhoDanificado()};
     }
 
     // The sectors of the allocation table: the first 109 named in the
@@ -102,7 +92,7 @@ private:
         quint32 difat = m_primeiroDifat;
         for (quint32 n = 0; quint32(m_tabela.size()) < m_setoresTabela; ++n) {
             if (n >= m_setoresDifat)
-                throw TDefeito{EstruturaDanificada()};
+                throw TDefeito{CausaEstruturaDanificada()};
             const qint64 inicio = Setor(difat);
             for (qint64 i = 0; i < porSetor - 1 && quint32(m_tabela.size()) < m_setoresTabela; ++i)
                 m_tabela.append(Setor(U32(inicio + 4 * i)));
@@ -116,7 +106,7 @@ private:
         const quint64 porSetor = quint64(m_tamanhoSetor / 4);
         const quint64 setorTabela = setor / porSetor;
         if (setorTabela >= quint64(m_tabela.size()))
-            throw TDefeito{EstruturaDanificada()};
+            throw TDefeito{CausaEstruturaDanificada()};
         return U32(m_tabela[qsizetype(setorTabela)] + qint64(setor % porSetor) * 4);
     }
 
@@ -128,11 +118,11 @@ private:
         QList<qint64> setores;
         for (quint32 s = inicio; s != FIM_CADEIA; s = Seguinte(s)) {
             if (quint64(setores.size()) >= m_setores)
-                throw TDefeito{EstruturaDanificada()};
+                throw TDefeito{CausaEstruturaDanificada()};
             setores.append(Setor(s));
         }
         if (quint64(setores.size()) < minimo)
-            throw TDefeito{EstruturaDanificada()};
+            throw TDefeito{CausaEstruturaDanificada()};
         return setores;
     }
 
@@ -141,7 +131,7 @@ private:
     void LerDiretorio()
     {
         if (m_primeiroDiretorio == FIM_CADEIA || m_primeiroDiretorio == SETOR_LIVRE)
-            throw TDefeito{EstruturaDanificada()};
+            throw TDefeito{CausaEstruturaDanificada()};
         const QList<qint64> diretorio = Cadeia(m_primeiroDiretorio, 1);
         const qint64 porSetor = m_tamanhoSetor / TAMANHO_ENTRADA;
         qint64 pastaTrabalho = -1;
@@ -151,11 +141,11 @@ private:
                 const quint16 nome = U16(entrada + 64);
                 const quint8 tipo = quint8(m_dados[entrada + 66]);
                 if (nome > 64 || nome % 2 != 0)
-                    throw TDefeito{EstruturaDanificada()};
+                    throw TDefeito{CausaEstruturaDanificada()};
                 if (tipo != ENTRADA_VAZIA && tipo != ENTRADA_PASTA && tipo != ENTRADA_FLUXO && tipo != ENTRADA_RAIZ)
-                    throw TDefeito{EstruturaDanificada()};
+                    throw TDefeito{CausaEstruturaDanificada()};
                 if ((s == 0 && e == 0) != (tipo == ENTRADA_RAIZ))
-                    throw TDefeito{EstruturaDanificada()};
+                    throw TDefeito{CausaEstruturaDanificada()};
                 if (tipo == ENTRADA_FLUXO && pastaTrabalho < 0 && EPastaTrabalho(entrada, nome))
                     pastaTrabalho = entrada;
             }
@@ -209,11 +199,11 @@ private:
         quint64 contados = 0;
         for (quint32 m = U32(fluxo + 116); m != FIM_CADEIA; ++contados) {
             if (contados >= miniSetores || m >= miniSetores || m / porSetor >= quint64(miniTabela.size()))
-                throw TDefeito{EstruturaDanificada()};
+                throw TDefeito{CausaEstruturaDanificada()};
             m = U32(miniTabela[qsizetype(m / porSetor)] + qint64(m % porSetor) * 4);
         }
         if (contados < minimo)
-            throw TDefeito{EstruturaDanificada()};
+            throw TDefeito{CausaEstruturaDanificada()};
     }
 
     QByteArrayView m_dados;
@@ -231,6 +221,16 @@ private:
 
 } // namespace
 
+QString CausaCabecalhoDanificado()
+{
+    return QStringLiteral("o cabeçalho do arquivo está danificado");
+}
+
+QString CausaEstruturaDanificada()
+{
+    return QStringLiteral("a estrutura do arquivo está danificada");
+}
+
 QString DefeitoDocumentoComposto(QByteArrayView dados)
 {
     try {
@@ -247,7 +247,7 @@ QString DefeitoArquivoComposto(const QString &arquivo)
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("o arquivo não existe ou não pode ser lido");
     if (f.size() == 0)
-        return CabecalhoDanificado();
+        return CausaCabecalhoDanificado();
     if (const uchar *mapa = f.map(0, f.size()))
         return DefeitoDocumentoComposto(QByteArrayView(mapa, f.size()));
     return DefeitoDocumentoComposto(f.readAll());

@@ -17,6 +17,11 @@
 #include <QByteArrayView>
 #include <QString>
 
+// The causes the check names, in the words of the reader's messages (FreeXL's
+// refusals of the same kind are named alike).
+QString CausaCabecalhoDanificado();
+QString CausaEstruturaDanificada();
+
 // Empty when the container is sound; else the cause, in the words the
 // reader's message ends with ("a estrutura do arquivo está danificada").
 QString DefeitoDocumentoComposto(QByteArrayView dados);

@@ -115,23 +115,7 @@ void TMemoriaIntercambio::MontarListagemComLinhas(TDBanco &arquivo, TObjetosArqu
 
 TListagemTipo &TMemoriaIntercambio::Listagem(TDBanco &origem, TTipoRegistro tipo)
 {
-    const int dialeto = int(origem.Dialeto().Tipo());
-    const bool direto = tipo >= 0 && tipo < TIPOS_DIRETOS;
-    if (direto && dialeto != m_dialetoDireto) {
-        m_listagensDiretas.fill(nullptr);
-        m_dialetoDireto = dialeto;
-    }
-    if (direto && m_listagensDiretas[size_t(tipo)])
-        return *m_listagensDiretas[size_t(tipo)];
-    TListagemTipo &listagem = ListagemNoMapa(origem, dialeto, tipo);
-    if (direto)
-        m_listagensDiretas[size_t(tipo)] = &listagem;
-    return listagem;
-}
-
-TListagemTipo &TMemoriaIntercambio::ListagemNoMapa(TDBanco &origem, int dialeto, TTipoRegistro tipo)
-{
-    const std::pair<int, TTipoRegistro> chave(dialeto, tipo);
+    const std::pair<int, TTipoRegistro> chave(int(origem.Dialeto().Tipo()), tipo);
     const auto i = m_listagens.find(chave);
     if (i != m_listagens.end())
         return i->second;
@@ -162,18 +146,12 @@ void TMemoriaIntercambio::GuardarRecusa(const QString &listagem, const QString &
 
 const TTextosTipo &TMemoriaIntercambio::Textos(TTipoRegistro tipo)
 {
-    const bool direto = tipo >= 0 && tipo < TIPOS_DIRETOS;
-    if (direto && m_textosDiretos[size_t(tipo)])
-        return *m_textosDiretos[size_t(tipo)];
-    auto i = m_textos.find(tipo);
-    if (i == m_textos.end()) {
-        TTextosTipo feitos;
-        feitos.Nome = NomeTipoRegistro(tipo);
-        feitos.Abertura = S("Importanto registros de ") + feitos.Nome + S("...");
-        feitos.Nenhum = LinhaRegistrosTipo(0, feitos.Nome, S("importado"));
-        i = m_textos.emplace(tipo, std::move(feitos)).first;
-    }
-    if (direto)
-        m_textosDiretos[size_t(tipo)] = &i->second;
-    return i->second;
+    const auto i = m_textos.find(tipo);
+    if (i != m_textos.end())
+        return i->second;
+    TTextosTipo feitos;
+    feitos.Nome = NomeTipoRegistro(tipo);
+    feitos.Abertura = S("Importanto registros de ") + feitos.Nome + S("...");
+    feitos.Nenhum = LinhaRegistrosTipo(0, feitos.Nome, S("importado"));
+    return m_textos.emplace(tipo, std::move(feitos)).first->second;
 }

@@ -20,7 +20,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <map>
 #include <optional>
 #include <utility>
@@ -83,11 +82,6 @@ std::optional<QList<bool>> TabelasComLinhas(TDBanco &arquivo, const TObjetosArqu
 
 class TMemoriaIntercambio {
 public:
-    TMemoriaIntercambio() = default;
-    // Not copied: it points into its own maps.
-    TMemoriaIntercambio(const TMemoriaIntercambio &) = delete;
-    TMemoriaIntercambio &operator=(const TMemoriaIntercambio &) = delete;
-
     // The tables and views of the file open on `arquivo`, read once; none
     // when they could not be read (every kind is then listed as it always
     // was). Those of the file last read are kept with its connection's
@@ -120,8 +114,6 @@ private:
     // The schema version of the file open on `arquivo` (-1 when none is told).
     static qint64 VersaoEsquema(TDBanco &arquivo);
     void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivoIntercambio &objetos);
-    // The listing of a kind in a dialect, looked up in (or made into) the map.
-    TListagemTipo &ListagemNoMapa(TDBanco &origem, int dialeto, TTipoRegistro tipo);
 
     // The file last read: its connection's driver and schema version.
     quint64 m_driver = 0;
@@ -133,11 +125,4 @@ private:
     std::map<std::pair<int, TTipoRegistro>, TListagemTipo> m_listagens;
     QHash<QString, QString> m_recusas;
     std::map<TTipoRegistro, TTextosTipo> m_textos;
-    // Every kind of every file asks for its texts and its listing: the
-    // kinds numbered below TIPOS_DIRETOS find theirs by their number (the
-    // listings of the dialect asked last), without a search of the maps.
-    static constexpr TTipoRegistro TIPOS_DIRETOS = 64;
-    std::array<const TTextosTipo *, TIPOS_DIRETOS> m_textosDiretos{};
-    int m_dialetoDireto = -1;
-    std::array<TListagemTipo *, TIPOS_DIRETOS> m_listagensDiretas{};
 };
