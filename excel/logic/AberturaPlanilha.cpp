@@ -1,5 +1,6 @@
 #include "excel/logic/AberturaPlanilha.h"
 
+#include "excel/logic/DocumentoComposto.h"
 #include "excel/logic/LeitorXls.h"
 #include "excel/logic/LeitorXlsx.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 const QByteArray ASSINATURA_ZIP("PK\x03\x04", 4);
 const QByteArray ASSINATURA_ZIP_VAZIO("PK\x05\x06", 4);
-const QByteArray ASSINATURA_COMPOSTO("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 } // namespace
 

@@ -3,11 +3,8 @@
 #include <QFile>
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
-
-const char ASSINATURA[8] = {'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1'};
 
 constexpr quint32 FIM_CADEIA = 0xFFFFFFFEu;
 constexpr quint32 SETOR_LIVRE = 0xFFFFFFFFu;
@@ -56,7 +53,7 @@ private:
 
     void LerCabecalho()
     {
-        if (m_dados.size() < TAMANHO_CABECALHO || std::memcmp(m_dados.data(), ASSINATURA, sizeof ASSINATURA) != 0)
+        if (m_dados.size() < TAMANHO_CABECALHO || !m_dados.startsWith(ASSINATURA_COMPOSTO))
             throw TDefeito{CausaCabecalhoDanificado()};
         const quint16 ordem = U16(28);
         const quint16 deslocSetor = U16(30);

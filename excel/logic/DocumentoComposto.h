@@ -17,6 +17,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+// The eight bytes every compound document begins with.
+inline constexpr QByteArrayView ASSINATURA_COMPOSTO("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
 // The causes the check names, in the words of the reader's messages (FreeXL's
 // refusals of the same kind are named alike).
 QString CausaCabecalhoDanificado();
