@@ -1159,19 +1159,17 @@ int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const 
     TSessaoSQLitePtr propria;
     const TSessaoSQLitePtr &sessao = t_lote.Banco == &banco && t_lote.Sessao ? t_lote.Sessao
                                                                             : (propria = SessaoSQLite(banco));
+    d->Conexao(banco);
+    TComandoGravacao &cmd = d->Comando(tabela, mapa, novo, comRegistroID, auditoria);
     if (!sessao) {
         mapa.ValidarTextos(tabela, registro);
         QSqlDatabase db = banco.Conexao();
         if (!db.isOpen())
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
-        d->Conexao(banco);
-        TComandoGravacao &cmd = d->Comando(tabela, mapa, novo, comRegistroID, auditoria);
         QSqlQuery &q = PreparadoQt(banco, db, cmd);
         VincularLinhaQt(q, 0, banco, mapa, registro, novo, comRegistroID, auditoria);
         return ExecutarQt(banco, cmd);
     }
-    d->Conexao(banco);
-    TComandoGravacao &cmd = d->Comando(tabela, mapa, novo, comRegistroID, auditoria);
     if (!cmd.plano.De(mapa))
         cmd.plano = PlanoVinculo(mapa, registro);
     // The text columns, when the map has any, before anything is prepared or bound.

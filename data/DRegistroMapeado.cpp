@@ -128,23 +128,31 @@ TSqlParametros RepetidosMapa::Parametros(const std::type_info &classe, const TDB
 
 namespace {
 
-// Row i of the record into a child table: RegistroID, Removido and the
-// map's columns (checked by the map first). Every value is bound, a null one
-// as a typed null, by one INSERT whose text depends on the table and map
-// alone (the connection keeps it prepared from one row to the next).
-void InserirFilho(TDBanco &banco, TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int i,
-                  const TMapaFilhos &colunas)
+// The INSERT of a child row: RegistroID, Removido and the map's columns, its
+// text depending on the table and map alone (the connection keeps it
+// prepared from one row to the next).
+QString InsercaoFilho(const QString &tabela, const TMapaFilhos &colunas)
 {
-    colunas.Validar(tabela, registro, i);
     QString sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (RegistroID, Removido");
     QString marcas = QStringLiteral("?, ?");
+    for (const TColunaFilha &c : colunas.Colunas) {
+        sql += QStringLiteral(", ") + c.Nome;
+        marcas += QStringLiteral(", ?");
+    }
+    return sql + QStringLiteral(") VALUES (") + marcas + QLatin1Char(')');
+}
+
+// Row i of the record into a child table by its INSERT (InsercaoFilho),
+// checked by the map first. Every value is bound, a null one as a typed null.
+void InserirFilho(TDBanco &banco, TDConsulta &consulta, const QString &sql, const QString &tabela,
+                  const TBRegistro &registro, int i, const TMapaFilhos &colunas)
+{
+    colunas.Validar(tabela, registro, i);
     QVariantList valores;
     valores.reserve(colunas.Colunas.size() + 2);
     valores << ValorParametro(banco, TTipoCampo::Real, registro.RegistroID)
             << ValorParametro(banco, TTipoCampo::Inteiro, registro.Removido);
     for (const TColunaFilha &c : colunas.Colunas) {
-        sql += QStringLiteral(", ") + c.Nome;
-        marcas += QStringLiteral(", ?");
         if (c.Tipo == TTipoCampo::Texto) {
             // Blanks only: Null, as the record rows store them.
             const QVariant texto = ParametroTexto(c.Nome, c.Texto(registro, i).trimmed());
@@ -153,7 +161,6 @@ void InserirFilho(TDBanco &banco, TDConsulta &consulta, const QString &tabela, c
             valores << ValorParametro(banco, c.Tipo, c.Numero(registro, i));
         }
     }
-    sql += QStringLiteral(") VALUES (") + marcas + QLatin1Char(')');
     if (consulta.Executar(sql, valores) == 0)
         throw EDRegistroNaoEncontrado();
 }
@@ -169,8 +176,9 @@ void RegravarFilhos(TDBanco &banco, TDConsulta &consulta, const QString &tabela,
     TDRemocaoSQL remocao(banco);
     remocao.DefinirTabela(tabela, QStringLiteral("RegistroID"), registro.RegistroID);
     consulta.Executar(remocao.Parametros());
+    const QString sql = InsercaoFilho(tabela, colunas);
     for (int i = 1; i <= n; ++i)
-        InserirFilho(banco, consulta, tabela, registro, i, colunas);
+        InserirFilho(banco, consulta, sql, tabela, registro, i, colunas);
 }
 
 // A member of the storage base, kept beside the child-row write path it
@@ -179,7 +187,7 @@ void TDRegistro::AdicionarLinhaFilha(TDConsulta &consulta, const QString &tabela
 {
     for (const TTabelaMapeada &t : TabelasMapeadas())
         if (t.Filhos && t.Tabela.compare(tabela, Qt::CaseInsensitive) == 0) {
-            InserirFilho(m_banco, consulta, t.Tabela, registro, i, *t.Filhos);
+            InserirFilho(m_banco, consulta, InsercaoFilho(t.Tabela, *t.Filhos), t.Tabela, registro, i, *t.Filhos);
             return;
         }
     throw EDExcecao(QStringLiteral("%1 não é tabela de linhas filhas de %2").arg(tabela, TabelaPrincipal()));
