@@ -295,8 +295,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
     static const QString texto = PastaRascunho() + QStringLiteral("/agencia.txt");
-    static const QByteArray nativo = QFile::encodeName(texto);
-    GravarArquivo(nativo.constData(), dados, tamanho);
+    static TArquivoEntrada arquivo(QFile::encodeName(texto).constData());
+    arquivo.Gravar(dados, tamanho);
     // One input in 32 (by its length) runs as a long file does: the series
     // indexes dropped for the pass and the rows on the writing thread,
     // whatever the number of series lines. Users reach that path only with
