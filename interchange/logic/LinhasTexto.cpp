@@ -10,6 +10,12 @@
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -27,17 +33,14 @@ QString MotivoLinhaCortada()
     return QString::fromUtf8("a linha não termina com uma quebra de linha, o arquivo parece cortado");
 }
 
-bool LerArquivoInteiro(QFile &arquivo, QByteArray &bytes)
+namespace {
+
+// A buffer of `tamanho` bytes, not filled, asked for in large pages where it
+// spans any: fewer pages to fault in as the kernel fills them (a hint only).
+QByteArray BufferDeLeitura(qsizetype tamanho)
 {
-    const qint64 tamanho = arquivo.size() - arquivo.pos();
-    // Devices without a size (and sizes no buffer takes) go the usual way.
-    if (arquivo.isSequential() || tamanho <= 0 || tamanho >= qint64(std::numeric_limits<qsizetype>::max() / 2)) {
-        bytes = arquivo.readAll();
-        return arquivo.error() == QFileDevice::NoError;
-    }
-    bytes = QByteArray(qsizetype(tamanho), Qt::Uninitialized);
+    QByteArray bytes(tamanho, Qt::Uninitialized);
 #ifdef MADV_HUGEPAGE
-    // Fewer pages to fault in as the kernel fills them (a hint only).
     constexpr std::uintptr_t PAGINA = std::uintptr_t(2) << 20;
     const auto inicio = reinterpret_cast<std::uintptr_t>(bytes.data());
     const std::uintptr_t de = (inicio + PAGINA - 1) & ~(PAGINA - 1);
@@ -45,6 +48,76 @@ bool LerArquivoInteiro(QFile &arquivo, QByteArray &bytes)
     if (ate > de)
         madvise(reinterpret_cast<void *>(de), ate - de, MADV_HUGEPAGE);
 #endif
+    return bytes;
+}
+
+// Sizes no buffer takes.
+bool TamanhoDeBuffer(qint64 tamanho)
+{
+    return tamanho < qint64(std::numeric_limits<qsizetype>::max() / 2);
+}
+
+#ifdef Q_OS_UNIX
+// Every byte of the regular file at the path, read by the system's own calls
+// (open, size, read, close: no file object, and the name looked up once)
+// into one buffer a byte longer than the file, so that a read that comes
+// short of it tells the end (a regular file's read comes short at its end
+// alone). False, with nothing to tell, when the path names no regular file
+// that opens for reading or a read fails: the caller reads it the usual way,
+// which tells why.
+bool LerArquivoRegular(const QString &caminho, QByteArray &bytes)
+{
+    const QByteArray nativo = QFile::encodeName(caminho);
+    if (nativo.isEmpty() || nativo.contains('\0'))
+        return false;
+    // Without waiting for a writer, should the path name a pipe.
+    const int f = ::open(nativo.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (f < 0)
+        return false;
+    struct stat estado {};
+    bool lido = ::fstat(f, &estado) == 0 && S_ISREG(estado.st_mode) && TamanhoDeBuffer(qint64(estado.st_size) + 1);
+    if (lido) {
+        QByteArray buffer = BufferDeLeitura(qsizetype(estado.st_size) + 1);
+        qsizetype cheios = 0;
+        for (;;) {
+            const ssize_t n = ::read(f, buffer.data() + cheios, size_t(buffer.size() - cheios));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                lido = false;
+                break;
+            }
+            cheios += qsizetype(n);
+            if (n == 0 || cheios < buffer.size())
+                break;
+            // The file grew since its size was read: room for more.
+            if (!TamanhoDeBuffer(qint64(buffer.size()) * 2)) {
+                lido = false;
+                break;
+            }
+            buffer.resize(buffer.size() * 2);
+        }
+        if (lido) {
+            buffer.truncate(cheios);
+            bytes = std::move(buffer);
+        }
+    }
+    ::close(f);
+    return lido;
+}
+#endif
+
+} // namespace
+
+bool LerArquivoInteiro(QFile &arquivo, QByteArray &bytes)
+{
+    const qint64 tamanho = arquivo.size() - arquivo.pos();
+    // Devices without a size (and sizes no buffer takes) go the usual way.
+    if (arquivo.isSequential() || tamanho <= 0 || !TamanhoDeBuffer(tamanho)) {
+        bytes = arquivo.readAll();
+        return arquivo.error() == QFileDevice::NoError;
+    }
+    bytes = BufferDeLeitura(qsizetype(tamanho));
     qsizetype lidos = 0;
     while (lidos < bytes.size()) {
         const qint64 n = arquivo.read(bytes.data() + lidos, bytes.size() - lidos);
@@ -67,6 +140,10 @@ bool LerArquivoInteiro(QFile &arquivo, QByteArray &bytes)
 
 TLinhasTexto LerLinhasArquivo(const QString &caminho)
 {
+#ifdef Q_OS_UNIX
+    if (QByteArray bytes; LerArquivoRegular(caminho, bytes))
+        return TLinhasTexto(std::move(bytes));
+#endif
     QFile f(caminho);
     if (!QFileInfo(caminho).isFile())
         throw TExcecao(QStringLiteral("não foi possível ler o arquivo %1: arquivo não encontrado").arg(caminho));

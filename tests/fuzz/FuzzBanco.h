@@ -255,6 +255,27 @@ inline void PaginasDoHarness()
     EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, int(tamanho), PAGINAS) == SQLITE_OK);
 }
 
+// The main database of a connection of the harness taken into memory: the
+// connection goes on with an image of the file (SQLite's memdb, the same
+// pages), and every page a commit writes stays there, with no system call
+// (the file's pages were written to it one call each, at every commit of
+// the code under test and of each restore). Its settings go with the file
+// (journal, locking, page cache): the caller gives them again after this.
+// For a file no other connection opens (a second one would not see the
+// image); the rows, and what any statement reads or writes, do not change.
+inline void ImagemEmMemoria(sqlite3 *handle)
+{
+    EXIGIR(handle);
+    // The image of a file of write-ahead log would not open in memory.
+    EXIGIR(sqlite3_exec(handle, "PRAGMA main.journal_mode = DELETE", nullptr, nullptr, nullptr) == SQLITE_OK);
+    sqlite3_int64 tamanho = 0;
+    unsigned char *imagem = sqlite3_serialize(handle, "main", &tamanho, 0);
+    EXIGIR(imagem);
+    EXIGIR(sqlite3_deserialize(handle, "main", imagem, tamanho, tamanho,
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
+           == SQLITE_OK);
+}
+
 // A copy of the empty database in the scratch folder, `nome`, that only its
 // owner may read.
 inline QString CopiarModelo(const QString &modelo, const QString &nome)
@@ -267,10 +288,12 @@ inline QString CopiarModelo(const QString &modelo, const QString &nome)
 
 class TBancoFuzz {
 public:
-    // Made on first use, after the application object.
-    static TBancoFuzz &Instancia()
+    // Made on first use, after the application object; `emMemoria` at that
+    // first use keeps the current database in memory (ImagemEmMemoria), and
+    // is of no effect later.
+    static TBancoFuzz &Instancia(bool emMemoria = false)
     {
-        static TBancoFuzz *const unico = new TBancoFuzz;
+        static TBancoFuzz *const unico = new TBancoFuzz(emMemoria);
         return *unico;
     }
 
@@ -281,7 +304,7 @@ public:
     void Restaurar() { m_restaurador->Restaurar(); }
 
 private:
-    TBancoFuzz()
+    explicit TBancoFuzz(bool emMemoria)
     {
         m_modelo = PastaRascunho() + QStringLiteral("/modelo.db");
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), m_modelo);
@@ -291,6 +314,8 @@ private:
         configuracao.FonteDados = CopiarModelo(m_modelo, QStringLiteral("atual.db"));
         configuracao.Conectado = true;
         m_conexao = new TDConexaoDaThread(configuracao);
+        if (emMemoria)
+            ImagemEmMemoria(HandleSQLite(m_conexao->Banco()));
         SoDestaConexao(HandleSQLite(m_conexao->Banco()));
         m_restaurador = new TRestauradorFuzz(HandleSQLite(m_conexao->Banco()));
     }
@@ -302,15 +327,19 @@ private:
 
 // Another copy of the empty database, `nome` in the scratch folder, connected
 // once (with the driver's own settings) as Banco and put back by Restaurar
-// through that same connection (`soEscritas`: see TRestauradorFuzz).
+// through that same connection (`soEscritas`: see TRestauradorFuzz); with
+// `emMemoria`, kept in memory (ImagemEmMemoria: the caller gives the file's
+// settings once this is made).
 class TCopiaFuzz {
 public:
-    explicit TCopiaFuzz(const QString &nome, bool soEscritas = false)
+    explicit TCopiaFuzz(const QString &nome, bool soEscritas = false, bool emMemoria = false)
     {
         Banco = new TDBanco;
         Banco->TipoBanco = tbdArquivoAccess;
         Banco->FonteDados = CopiarModelo(TBancoFuzz::Instancia().Modelo(), nome);
         Banco->Conectar();
+        if (emMemoria)
+            ImagemEmMemoria(HandleSQLite(*Banco));
         m_restaurador = new TRestauradorFuzz(HandleSQLite(*Banco), soEscritas);
     }
 

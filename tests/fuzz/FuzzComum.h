@@ -54,3 +54,37 @@ inline void GravarArquivo(const char *caminho, const void *dados, size_t tamanho
     }
     EXIGIR(::close(f) == 0);
 }
+
+// The file of native name `caminho` the inputs are written into, one after
+// the other, kept open for the run: made (or emptied) once, readable and
+// writable by its owner only; each input is written over it from its start,
+// and the file cut at the input's length when it is shorter than the one
+// before. One or two system calls an input, where making the file again
+// (GravarArquivo) takes four; whoever reads the file sees what GravarArquivo would have left. Never
+// closed: the file lives as long as the scratch folder.
+class TArquivoEntrada {
+public:
+    explicit TArquivoEntrada(const char *caminho) : m_f(::open(caminho, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600))
+    {
+        EXIGIR(m_f >= 0);
+        EXIGIR(::fchmod(m_f, 0600) == 0);
+    }
+
+    void Gravar(const void *dados, size_t tamanho)
+    {
+        for (size_t escritos = 0; escritos < tamanho;) {
+            const ssize_t n =
+                ::pwrite(m_f, static_cast<const char *>(dados) + escritos, tamanho - escritos, off_t(escritos));
+            EXIGIR(n > 0);
+            escritos += size_t(n);
+        }
+        // A longer input has made the file its length already.
+        if (tamanho < m_tamanho)
+            EXIGIR(::ftruncate(m_f, off_t(tamanho)) == 0);
+        m_tamanho = tamanho;
+    }
+
+private:
+    int m_f;
+    size_t m_tamanho = 0;
+};

@@ -1,8 +1,8 @@
 // Fuzz target of the agency text converter: the input is the text file,
 // converted into a scratch intermediate database (a copy of the empty database
-// in the scratch folder, connected once and put back to its first state
-// between inputs, FuzzBanco.h; the inputs that run as a long file does have a
-// copy of their own).
+// in the scratch folder, connected once, its pages then kept in memory, and
+// put back to its first state between inputs, FuzzBanco.h; the inputs that
+// run as a long file does have a copy of their own).
 // Links: tarvo_interchange_logic
 //
 // Without the entropic schedule: its bookkeeping of rare features walks a
@@ -13,7 +13,10 @@
 // Options: -entropic=0
 //
 // The station records (01, 13) write into the current database, connected
-// once and put back to its first state between inputs as well. Three inputs
+// once, kept in memory and put back to its first state between inputs as
+// well. Both databases in memory: a commit's pages (the code's, and each
+// restore's) are written with no system call each, and no converter's
+// statement knows the difference. Three inputs
 // in four (by their length) run them as the agency import does: held back
 // through the conversion and written, after a conversion that succeeds, in
 // one transaction of the current database, each line under a savepoint of
@@ -189,7 +192,8 @@ int LinhaDoAviso(const QString &memo)
 }
 
 // An intermediate database as the agency import has it: a scratch file its
-// converter's connection alone writes, with that connection's settings (undo
+// converter's connection alone writes (here an image of it in memory, read
+// and written by that one connection), with that connection's settings (undo
 // journal in memory, one lock for the whole run, temporary data in memory),
 // put back to its first state between inputs (FuzzBanco.h). Its indexes are
 // counted by a scan of its whole schema table only when its schema changed
@@ -199,7 +203,7 @@ int LinhaDoAviso(const QString &memo)
 class TIntermediario {
 public:
     explicit TIntermediario(const QString &nome)
-        : Copia(nome), Contagens((Copia.Banco->Driver()->ArquivoDeTrabalho(TImportarArquivoTexto().Opcoes),
+        : Copia(nome, false, true), Contagens((Copia.Banco->Driver()->ArquivoDeTrabalho(TImportarArquivoTexto().Opcoes),
                                   ContagensDe(*Copia.Banco)))
     {
         EXIGIR(sqlite3_prepare_v3(HandleSQLite(*Copia.Banco), "PRAGMA main.schema_version", -1,
@@ -280,7 +284,7 @@ TIntermediario &Intermediario(bool longo)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     new QCoreApplication(*argc, *argv);
-    TBancoFuzz::Instancia();
+    TBancoFuzz::Instancia(true);
     // Every database of the target is a file of the harness alone.
     for (sqlite3 *h : {HandleSQLite(*Banco()), HandleSQLite(Intermediario(false).Banco()),
                        HandleSQLite(Intermediario(true).Banco())})
@@ -291,8 +295,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
     static const QString texto = PastaRascunho() + QStringLiteral("/agencia.txt");
-    static const QByteArray nativo = QFile::encodeName(texto);
-    GravarArquivo(nativo.constData(), dados, tamanho);
+    static TArquivoEntrada arquivo(QFile::encodeName(texto).constData());
+    arquivo.Gravar(dados, tamanho);
     // One input in 32 (by its length) runs as a long file does: the series
     // indexes dropped for the pass and the rows on the writing thread,
     // whatever the number of series lines. Users reach that path only with

@@ -277,6 +277,58 @@ TEST_F(ConversorTexto, Registro09FracoesDeAmostrasAlternadas)
         EXPECT_TRUE(Nulo(b, c)) << c;
 }
 
+// Two samples that differ by the station alone, the date alone or the start
+// time alone, their fractions in turn right after each other: each fraction
+// goes to its own sample, never to the one the line before wrote.
+TEST_F(ConversorTexto, Registro09FracoesEmSeguidaDeAmostrasDeChavesVizinhas)
+{
+    const struct {
+        int Codigo;
+        int Dia;
+        const char *Hora;
+    } outras[] = {{322, 5, "0750"}, {321, 6, "0750"}, {321, 5, "0751"}};
+    for (const auto &o : outras) {
+        SCOPED_TRACE(o.Codigo * 100000 + o.Dia * 10000 + QString::fromLatin1(o.Hora).toInt());
+        m_errosGranulometria.clear();
+        const qsizetype memoAntes = m_relator.Linhas().size();
+        const QString dataA = Data8(5, 3, 1998);
+        const QString dataB = Data8(o.Dia, 3, 1998);
+        const QString horaB = QLatin1String(o.Hora);
+        const auto fracaoA = [&](const char *diametro, const char *percentual) {
+            return R09Fracao(321, '1', dataA, QStringLiteral("0750"), QLatin1String(diametro),
+                             QLatin1String(percentual));
+        };
+        const auto fracaoB = [&](const char *diametro, const char *percentual) {
+            return R09Fracao(o.Codigo, '1', dataB, horaB, QLatin1String(diametro), QLatin1String(percentual));
+        };
+        ASSERT_TRUE(Converter({
+            R09Cabecalho(321, '1', dataA, QStringLiteral("0750"), QStringLiteral("102")),
+            R09Cabecalho(o.Codigo, '1', dataB, horaB, QStringLiteral("103")),
+            fracaoA("00002.0000", "95"),
+            fracaoA("00001.0000", "70"),
+            fracaoB("00002.0000", "80"),
+            fracaoB("00000.5000", "60"),
+            fracaoA("00000.2500", "50"),
+        }));
+        EXPECT_EQ(m_relator.Linhas().size(), memoAntes) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m_errosGranulometria.isEmpty());
+        const auto linhas = Linhas(QStringLiteral("SELECT * FROM Granulometria ORDER BY RegistroID"));
+        ASSERT_EQ(linhas.size(), 2);
+        const QVariantMap &a = linhas.at(0);
+        const QVariantMap &b = linhas.at(1);
+        EXPECT_EQ(a.value(QStringLiteral("EstacaoCodigo")).toInt(), 321);
+        EXPECT_EQ(b.value(QStringLiteral("EstacaoCodigo")).toInt(), o.Codigo);
+        EXPECT_DOUBLE_EQ(Num(a, "MatSusp2_0"), 95);
+        EXPECT_DOUBLE_EQ(Num(a, "MatSusp1_0"), 70);
+        EXPECT_DOUBLE_EQ(Num(a, "MatSusp0_25"), 50);
+        EXPECT_TRUE(Nulo(a, "MatSusp0_5"));
+        EXPECT_DOUBLE_EQ(Num(b, "MatSusp2_0"), 80);
+        EXPECT_DOUBLE_EQ(Num(b, "MatSusp0_5"), 60);
+        for (const char *c : {"MatSusp1_0", "MatSusp0_25"})
+            EXPECT_TRUE(Nulo(b, c)) << c;
+    }
+}
+
 TEST_F(ConversorTexto, Registro09FracoesSemLugarVaoParaALista)
 {
     const QString data = Data8(5, 3, 1998);

@@ -4,6 +4,7 @@
 #include "core/LocaleTeste.h"
 
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cmath>
 #include <iterator>
@@ -329,7 +330,10 @@ TEST(TextoAgencia, LinhasDoArquivoPeloCaminho)
         EXPECT_EQ(Todas(LerLinhasArquivo(caminho)), c.linhas);
     }
     const QString falta = pasta.filePath(QStringLiteral("falta.txt"));
-    for (const QString &outro : {falta, pasta.path()}) {
+    // A pipe is no file: it is told so at once, with no wait for a writer.
+    const QString fila = pasta.filePath(QStringLiteral("fila.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    for (const QString &outro : {falta, pasta.path(), fila}) {
         try {
             LerLinhasArquivo(outro);
             ADD_FAILURE() << outro.toStdString();
