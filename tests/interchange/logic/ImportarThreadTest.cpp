@@ -1310,6 +1310,28 @@ TEST_F(Importacao, TheMemoryGivesEachKindItsOwnTextsAndTheListingOfItsDialect)
     EXPECT_EQ(&memoria.Listagem(arquivo, tregCotas), listagens.at({&arquivo, tregCotas}));
 }
 
+// The line of a refused listing is the line the memo would write for its
+// text ("ERRO: " and the text in the memo's words), worded once: the same
+// text gets the same line object again, another text its own.
+TEST_F(Importacao, TheMemoryWordsTheLineOfARefusedListingOnceAsTheMemoWould)
+{
+    const QString semTabela = S("não foi possível ler registros de Cotas do arquivo de intercâmbio. no such table: Cotas.");
+    const QString semColuna =
+        S("não foi possível ler registros de Vazões do arquivo de intercâmbio. no such column: Vazoes.Data.");
+    const QString semIngles = S("não foi possível ler registros de Chuvas do arquivo de intercâmbio. falhou.");
+    TMemoriaIntercambio memoria;
+    for (const QString &texto : {semTabela, semColuna, semIngles}) {
+        SCOPED_TRACE(texto.toStdString());
+        TAcompanhamento relator;
+        relator.EscreverErro(texto);
+        const QString &linha = memoria.LinhaRecusa(texto);
+        EXPECT_EQ(linha, relator.Linhas().value(0));
+        EXPECT_EQ(&memoria.LinhaRecusa(texto), &linha);
+    }
+    EXPECT_NE(memoria.LinhaRecusa(semTabela), S("ERRO: ") + semTabela);
+    EXPECT_EQ(memoria.LinhaRecusa(semIngles), S("ERRO: ") + semIngles);
+}
+
 // Without a memory kept by the caller nothing outlives the run: each run
 // through the same connection reads the file's objects again, and a file
 // whose listing was refused leaves no trace on the next run of a whole one.
