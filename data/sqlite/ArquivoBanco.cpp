@@ -12,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QByteArrayView>
+#include <QLatin1StringView>
+#include <QStringAlgorithms>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -32,6 +34,16 @@ QString Nome(const QString &arquivo)
 QString NaoEhBanco(const QString &arquivo, const QString &motivo)
 {
     return QStringLiteral("O arquivo \"%1\" não é um banco de dados do Tarvo (%2).").arg(Nome(arquivo), motivo);
+}
+
+// Whether a column's name is RegistroID, letters in any case as Qt folds
+// them: an ASCII name (every name of the program's tables) is compared in
+// place, with no copy; any other through Qt's folding.
+bool EhRegistroID(const char *nome)
+{
+    if (QtPrivate::isAscii(QLatin1StringView(nome)))
+        return qstricmp(nome, "RegistroID") == 0;
+    return QString::fromUtf8(nome).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -222,7 +234,7 @@ QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
     const int colunas = sqlite3_column_count(st);
     int id = -1;
     for (int c = 0; c < colunas; ++c)
-        if (QString::fromUtf8(sqlite3_column_name(st, c)).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+        if (EhRegistroID(sqlite3_column_name(st, c)))
             id = c;
     while (id >= 0 && sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < colunas; ++c) {

@@ -991,6 +991,37 @@ TEST_F(Importacao, TextsThatAreNotUtf8AreFoundByTheIdentifierColumnInAnyCase)
     EXPECT_TRUE(TextosNaoUtf8(*Banco(), S("SemIdentificador")).isEmpty());
 }
 
+// The identifier column is told by its whole name as Qt folds its letters:
+// ASCII names in any case, and a name with other letters too (the long s
+// folds to "s", an accented I to an accented i); a name that only begins or
+// ends as it does is none.
+TEST_F(Importacao, TheIdentifierColumnIsToldByItsWholeNameAsQtFoldsItsLetters)
+{
+    struct Caso {
+        const char *coluna;
+        bool identificador;
+    };
+    const Caso casos[] = {
+        {"REGISTROID", true},   {"registroId", true},   {"Regiſtroid", true},  {"RegistroI", false},
+        {"RegistroIDs", false}, {"RegistroÍD", false}, {"xRegistroID", false}, {"Registro_ID", false},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const QString tabela = S("Nomes%1").arg(++n);
+        Executar(*Banco(), S("CREATE TABLE %1 (\"%2\", Texto)").arg(tabela, S(c.coluna)));
+        Executar(*Banco(), S("INSERT INTO %1 VALUES (5, CAST(X'61EDA08062' AS TEXT))").arg(tabela));
+        const QList<TTextoNaoUtf8> achados = TextosNaoUtf8(*Banco(), tabela);
+        if (!c.identificador) {
+            EXPECT_TRUE(achados.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(achados.size(), 1);
+        EXPECT_EQ(achados.at(0).RegistroID, 5);
+        EXPECT_EQ(achados.at(0).Coluna, S("Texto"));
+    }
+}
+
 // SQLITE_TRACE_STMT: the statements that read a page cache's size and
 // those that set it.
 static int ContarCacheImportacao(unsigned, void *contadores, void *, void *texto)
