@@ -173,18 +173,22 @@ bool TArquivoEmDisco::AbertoEm(TDBanco &banco)
         return false;  // not an SQLite file (a server), or an in-memory one
     // The same file on disk: stat follows every link of either name (the
     // answer of their canonical paths) and also tells a hard link or another
-    // mount of the folder, in two system calls (one for a path asked again).
-    // A name that leads nowhere is no file.
-    struct stat aberto {};
-    if (::stat(nome, &aberto) != 0)
-        return false;
+    // mount of the folder, in two system calls (one for a path asked again,
+    // none for the connection open on the very path looked up: the same name
+    // leads to the same file). A name that leads nowhere is no file.
     if (!m_procurado) {
         m_procurado = true;
+        m_caminho = QFile::encodeName(m_arquivo);
         struct stat procurado {};
-        m_existe = ::stat(QFile::encodeName(m_arquivo).constData(), &procurado) == 0;
+        m_existe = ::stat(m_caminho.constData(), &procurado) == 0;
         m_dispositivo = quint64(procurado.st_dev);
         m_no = quint64(procurado.st_ino);
     }
+    if (m_caminho == nome)
+        return m_existe;
+    struct stat aberto {};
+    if (::stat(nome, &aberto) != 0)
+        return false;
     return m_existe && quint64(aberto.st_dev) == m_dispositivo && quint64(aberto.st_ino) == m_no;
 }
 
