@@ -12,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QByteArrayView>
+#include <QLatin1StringView>
+#include <QStringAlgorithms>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -32,6 +34,16 @@ QString Nome(const QString &arquivo)
 QString NaoEhBanco(const QString &arquivo, const QString &motivo)
 {
     return QStringLiteral("O arquivo \"%1\" não é um banco de dados do Tarvo (%2).").arg(Nome(arquivo), motivo);
+}
+
+// Whether a column's name is RegistroID, letters in any case as Qt folds
+// them: an ASCII name (every name of the program's tables) is compared in
+// place, with no copy; any other through Qt's folding.
+bool EhRegistroID(const char *nome)
+{
+    if (QtPrivate::isAscii(QLatin1StringView(nome)))
+        return qstricmp(nome, "RegistroID") == 0;
+    return QString::fromUtf8(nome).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -161,18 +173,22 @@ bool TArquivoEmDisco::AbertoEm(TDBanco &banco)
         return false;  // not an SQLite file (a server), or an in-memory one
     // The same file on disk: stat follows every link of either name (the
     // answer of their canonical paths) and also tells a hard link or another
-    // mount of the folder, in two system calls (one for a path asked again).
-    // A name that leads nowhere is no file.
-    struct stat aberto {};
-    if (::stat(nome, &aberto) != 0)
-        return false;
+    // mount of the folder, in two system calls (one for a path asked again,
+    // none for the connection open on the very path looked up: the same name
+    // leads to the same file). A name that leads nowhere is no file.
     if (!m_procurado) {
         m_procurado = true;
+        m_caminho = QFile::encodeName(m_arquivo);
         struct stat procurado {};
-        m_existe = ::stat(QFile::encodeName(m_arquivo).constData(), &procurado) == 0;
+        m_existe = ::stat(m_caminho.constData(), &procurado) == 0;
         m_dispositivo = quint64(procurado.st_dev);
         m_no = quint64(procurado.st_ino);
     }
+    if (m_caminho == nome)
+        return m_existe;
+    struct stat aberto {};
+    if (::stat(nome, &aberto) != 0)
+        return false;
     return m_existe && quint64(aberto.st_dev) == m_dispositivo && quint64(aberto.st_ino) == m_no;
 }
 
@@ -222,7 +238,7 @@ QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
     const int colunas = sqlite3_column_count(st);
     int id = -1;
     for (int c = 0; c < colunas; ++c)
-        if (QString::fromUtf8(sqlite3_column_name(st, c)).compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
+        if (EhRegistroID(sqlite3_column_name(st, c)))
             id = c;
     while (id >= 0 && sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < colunas; ++c) {

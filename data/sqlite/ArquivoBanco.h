@@ -7,6 +7,7 @@
 // beside it (a file already in WAL mode with a -wal file may get its -shm, as
 // any reader would make).
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -67,6 +68,8 @@ public:
 
 private:
     const QString &m_arquivo;
+    // The path as the system takes it, once looked up.
+    QByteArray m_caminho;
     bool m_procurado = false;
     bool m_existe = false;
     quint64 m_dispositivo = 0;

@@ -26,11 +26,12 @@
 #include "data/sqlite/DIndicesAdiados.h"
 #include "core/MensagensSQLite.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QStringBuilder>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <iterator>
 #include <exception>
 #include <functional>
@@ -38,6 +39,9 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,25 +61,37 @@ const QList<TTipoRegistro> TIPOS_BRUTOS = {
 
 TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
 {
-    // Through the C library, unbuffered: 32 bytes need neither a read-ahead
-    // buffer nor a file object of Qt's (one such file is read for every file
-    // of a run). A file that opens but cannot be read (a folder) is unreadable.
-    std::FILE *f = std::fopen(QFile::encodeName(caminho).constData(), "rb");
-    if (!f)
+    // Through the system's own calls: 32 bytes need neither a read-ahead
+    // buffer nor a file object (one such file is read for every file of a
+    // run). A file that opens but cannot be read (a folder) is unreadable.
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return TFormatoIntercambio::Ilegivel;
-    std::setvbuf(f, nullptr, _IONBF, 0);
     char bytes[32];
-    const size_t lidos = std::fread(bytes, 1, sizeof bytes, f);
-    const bool falhou = std::ferror(f) != 0;
-    std::fclose(f);
+    size_t lidos = 0;
+    bool falhou = false;
+    while (lidos < sizeof bytes) {
+        const ssize_t n = ::read(fd, bytes + lidos, sizeof bytes - lidos);
+        if (n > 0) {
+            lidos += size_t(n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            falhou = true;
+            break;
+        }
+    }
+    ::close(fd);
     if (falhou)
         return TFormatoIntercambio::Ilegivel;
-    const QByteArray inicio = QByteArray::fromRawData(bytes, qsizetype(lidos));
-    if (inicio.startsWith(QByteArray("SQLite format 3\0", 16)))
+    // Compared in place, nothing copied.
+    const QByteArrayView inicio(bytes, qsizetype(lidos));
+    if (inicio.startsWith(QByteArrayView("SQLite format 3\0", 16)))
         return TFormatoIntercambio::SQLite;
     // Jet 3/4 and ACE files: a page header, then the engine's name.
     if (inicio.size() >= 19
-        && (inicio.mid(4, 15) == QByteArray("Standard Jet DB") || inicio.mid(4, 15) == QByteArray("Standard ACE DB")))
+        && (inicio.sliced(4, 15) == QByteArrayView("Standard Jet DB")
+            || inicio.sliced(4, 15) == QByteArrayView("Standard ACE DB")))
         return TFormatoIntercambio::Access;
     return TFormatoIntercambio::Desconhecido;
 }

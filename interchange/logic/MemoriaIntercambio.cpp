@@ -7,6 +7,7 @@
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
+#include "core/MensagensSQLite.h"
 #include "core/Registro.h"
 #include "core/TextoUtf8.h"
 #include "data/DArmazenador.h"
@@ -142,6 +143,14 @@ std::optional<QString> TMemoriaIntercambio::Recusa(const QString &listagem) cons
 void TMemoriaIntercambio::GuardarRecusa(const QString &listagem, const QString &motivo)
 {
     m_recusas.insert(listagem, motivo);
+}
+
+const QString &TMemoriaIntercambio::LinhaRecusa(const QString &texto)
+{
+    const auto i = m_linhasRecusa.constFind(texto);
+    if (i != m_linhasRecusa.cend())
+        return *i;
+    return *m_linhasRecusa.insert(texto, QStringLiteral("ERRO: ") + TraduzirMensagemSQLite(texto));
 }
 
 const TTextosTipo &TMemoriaIntercambio::Textos(TTipoRegistro tipo)

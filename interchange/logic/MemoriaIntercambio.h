@@ -105,6 +105,11 @@ public:
     // gets the same line, spared a statement that could only fail.
     std::optional<QString> Recusa(const QString &listagem) const;
     void GuardarRecusa(const QString &listagem, const QString &motivo);
+    // The memo line of a kind whose listing was refused so, "ERRO: " and
+    // `texto` in the memo's words (TAcompanhamento::EscreverErro), worded
+    // once for every text and given again: every later file that lacks the
+    // same source repeats it. Only for those texts (a few for each kind).
+    const QString &LinhaRecusa(const QString &texto);
 
     // The texts of a kind, made once. The reference holds while the object
     // lives.
@@ -124,5 +129,6 @@ private:
     // Nodes never move: the references Listagem gives stay valid.
     std::map<std::pair<int, TTipoRegistro>, TListagemTipo> m_listagens;
     QHash<QString, QString> m_recusas;
+    QHash<QString, QString> m_linhasRecusa;
     std::map<TTipoRegistro, TTextosTipo> m_textos;
 };

@@ -86,6 +86,9 @@ public:
         x.Relator.Escrever(m_textos.Abertura);
         importar.Total = 0;
         importar.Feitos = 0;
+        // A listing refused for its missing source: its line comes again
+        // with every later file that lacks it.
+        bool recusada = false;
         try {
             TListagemTipo &listagemTipo = x.Memoria.Listagem(x.Origem, tipo);
             const TSqlParametros &listagem = listagemTipo.Listagem;
@@ -93,7 +96,7 @@ public:
             const bool semFonte = listagem.Parametros.isEmpty() && !x.Tem(listagemTipo);
             if (semFonte) {
                 if (const std::optional<QString> motivo = x.Memoria.Recusa(listagem.Texto)) {
-                    FalhaListagem(*motivo);
+                    FalhaListagem(*motivo, true);
                     return;
                 }
             } else if (x.Vazia(listagemTipo)) {
@@ -105,8 +108,10 @@ public:
             } catch (...) {
                 // Kept only when it is the source's absence that SQLite tells.
                 const QString motivo = MensagemDaExcecao(std::current_exception());
-                if (semFonte && motivo.contains(S("no such table: ") + fonte))
+                if (semFonte && motivo.contains(S("no such table: ") + fonte)) {
                     x.Memoria.GuardarRecusa(listagem.Texto, motivo);
+                    recusada = true;
+                }
                 throw;
             }
             // The storage objects, for a kind with records only.
@@ -120,7 +125,7 @@ public:
                     AvisarTextosNaoUtf8(x.Origem, *m_origem, x.Relator);
             }
         } catch (...) {
-            FalhaListagem(MensagemDaExcecao(std::current_exception()));
+            FalhaListagem(MensagemDaExcecao(std::current_exception()), recusada);
             return;
         }
         importar.Total = int(Ids.size());
@@ -276,13 +281,19 @@ public:
     TVetorPersistenteID Ids;
 
 private:
-    // The kind's records could not be listed: none of them is read.
-    void FalhaListagem(const QString &motivo)
+    // The kind's records could not be listed: none of them is read. A
+    // listing refused for its missing source (`recusada`) has its line worded
+    // once for all the files that lack it.
+    void FalhaListagem(const QString &motivo, bool recusada)
     {
         if (FalhaDeArquivoDanificado(motivo))
             throw EArquivoDanificado(Danificado(motivo, std::nullopt));
-        m_x.Relator.EscreverErro(S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ")
-                                 + motivo + S("."));
+        const QString texto =
+            S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ") + motivo + S(".");
+        if (recusada)
+            m_x.Relator.Escrever(m_x.Memoria.LinhaRecusa(texto));
+        else
+            m_x.Relator.EscreverErro(texto);
         Ids.clear();
         m_i.Total = 0;
     }

@@ -180,6 +180,25 @@ TEST(DBanco, OnePathAskedOfSeveralConnectionsGetsEachItsOwnAnswer)
     }
 }
 
+// A connection asked about the very path it opened: while its file is there
+// it is open on it; once the file is gone from the folder (removed, the
+// connection still holding it) the path names no file, and no connection is
+// open on it.
+TEST(DBanco, TheConnectionsOwnPathIsOpenThereOnlyWhileItsFileIsThere)
+{
+    QTemporaryDir pasta;
+    const QString aberto = CriarSQLite(pasta.filePath(QStringLiteral("aberto.db")), QStringLiteral("1.4.0.000"));
+    TDBanco a;
+    ConectarArquivo(a, aberto);
+    TArquivoEmDisco antes(aberto);
+    EXPECT_TRUE(antes.AbertoEm(a));
+    EXPECT_TRUE(antes.AbertoEm(a));
+    ASSERT_TRUE(QFile::remove(aberto));
+    TArquivoEmDisco depois(aberto);
+    EXPECT_FALSE(depois.AbertoEm(a));
+    EXPECT_FALSE(EhArquivoDoBanco(a, aberto));
+}
+
 TEST(DBanco, MissingOrForeignFileFailsLikeAFailedConnection)
 {
     QTemporaryDir pasta;

@@ -991,6 +991,37 @@ TEST_F(Importacao, TextsThatAreNotUtf8AreFoundByTheIdentifierColumnInAnyCase)
     EXPECT_TRUE(TextosNaoUtf8(*Banco(), S("SemIdentificador")).isEmpty());
 }
 
+// The identifier column is told by its whole name as Qt folds its letters:
+// ASCII names in any case, and a name with other letters too (the long s
+// folds to "s", an accented I to an accented i); a name that only begins or
+// ends as it does is none.
+TEST_F(Importacao, TheIdentifierColumnIsToldByItsWholeNameAsQtFoldsItsLetters)
+{
+    struct Caso {
+        const char *coluna;
+        bool identificador;
+    };
+    const Caso casos[] = {
+        {"REGISTROID", true},   {"registroId", true},   {"Regiſtroid", true},  {"RegistroI", false},
+        {"RegistroIDs", false}, {"RegistroÍD", false}, {"xRegistroID", false}, {"Registro_ID", false},
+    };
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const QString tabela = S("Nomes%1").arg(++n);
+        Executar(*Banco(), S("CREATE TABLE %1 (\"%2\", Texto)").arg(tabela, S(c.coluna)));
+        Executar(*Banco(), S("INSERT INTO %1 VALUES (5, CAST(X'61EDA08062' AS TEXT))").arg(tabela));
+        const QList<TTextoNaoUtf8> achados = TextosNaoUtf8(*Banco(), tabela);
+        if (!c.identificador) {
+            EXPECT_TRUE(achados.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(achados.size(), 1);
+        EXPECT_EQ(achados.at(0).RegistroID, 5);
+        EXPECT_EQ(achados.at(0).Coluna, S("Texto"));
+    }
+}
+
 // SQLITE_TRACE_STMT: the statements that read a page cache's size and
 // those that set it.
 static int ContarCacheImportacao(unsigned, void *contadores, void *, void *texto)
@@ -1308,6 +1339,28 @@ TEST_F(Importacao, TheMemoryGivesEachKindItsOwnTextsAndTheListingOfItsDialect)
         EXPECT_THROW(memoria.Listagem(arquivo, semArmazenador), TExcecao) << semArmazenador;
     }
     EXPECT_EQ(&memoria.Listagem(arquivo, tregCotas), listagens.at({&arquivo, tregCotas}));
+}
+
+// The line of a refused listing is the line the memo would write for its
+// text ("ERRO: " and the text in the memo's words), worded once: the same
+// text gets the same line object again, another text its own.
+TEST_F(Importacao, TheMemoryWordsTheLineOfARefusedListingOnceAsTheMemoWould)
+{
+    const QString semTabela = S("não foi possível ler registros de Cotas do arquivo de intercâmbio. no such table: Cotas.");
+    const QString semColuna =
+        S("não foi possível ler registros de Vazões do arquivo de intercâmbio. no such column: Vazoes.Data.");
+    const QString semIngles = S("não foi possível ler registros de Chuvas do arquivo de intercâmbio. falhou.");
+    TMemoriaIntercambio memoria;
+    for (const QString &texto : {semTabela, semColuna, semIngles}) {
+        SCOPED_TRACE(texto.toStdString());
+        TAcompanhamento relator;
+        relator.EscreverErro(texto);
+        const QString &linha = memoria.LinhaRecusa(texto);
+        EXPECT_EQ(linha, relator.Linhas().value(0));
+        EXPECT_EQ(&memoria.LinhaRecusa(texto), &linha);
+    }
+    EXPECT_NE(memoria.LinhaRecusa(semTabela), S("ERRO: ") + semTabela);
+    EXPECT_EQ(memoria.LinhaRecusa(semIngles), S("ERRO: ") + semIngles);
 }
 
 // Without a memory kept by the caller nothing outlives the run: each run
