@@ -98,10 +98,15 @@ void TAcompanhamento::Escrever(const QString &linha)
     emit Linha(linha);
 }
 
-void TAcompanhamento::EscreverErro(const QString &texto)
+QString TAcompanhamento::LinhaErro(const QString &texto)
 {
     // The failure's own message, SQLite's English about the file or the disk said in Portuguese.
-    Escrever(QStringLiteral("ERRO: ") + TraduzirMensagemSQLite(texto));
+    return QStringLiteral("ERRO: ") + TraduzirMensagemSQLite(texto);
+}
+
+void TAcompanhamento::EscreverErro(const QString &texto)
+{
+    Escrever(LinhaErro(texto));
 }
 
 void TAcompanhamento::EscreverAviso(const QString &texto)

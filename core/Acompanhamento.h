@@ -64,6 +64,8 @@ public:
     // "ERRO: " + texto and "AVISO: " + texto, the memo's failures and warnings.
     void EscreverErro(const QString &texto);
     void EscreverAviso(const QString &texto);
+    // The line EscreverErro writes for texto, for a caller that keeps it.
+    static QString LinhaErro(const QString &texto);
     QStringList Linhas() const;
     // Holding the memo back: from ReterLinhas on, written lines wait here
     // (neither kept in Linhas nor signalled) until EntregarLinhas writes them,

@@ -4,10 +4,10 @@
 #include "interchange/logic/QuadroTrabalho.h"
 #include "interchange/logic/TiposIntercambio.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Excecoes.h"
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
-#include "core/MensagensSQLite.h"
 #include "core/Registro.h"
 #include "core/TextoUtf8.h"
 #include "data/DArmazenador.h"
@@ -150,7 +150,7 @@ const QString &TMemoriaIntercambio::LinhaRecusa(const QString &texto)
     const auto i = m_linhasRecusa.constFind(texto);
     if (i != m_linhasRecusa.cend())
         return *i;
-    return *m_linhasRecusa.insert(texto, QStringLiteral("ERRO: ") + TraduzirMensagemSQLite(texto));
+    return *m_linhasRecusa.insert(texto, TAcompanhamento::LinhaErro(texto));
 }
 
 const TTextosTipo &TMemoriaIntercambio::Textos(TTipoRegistro tipo)
