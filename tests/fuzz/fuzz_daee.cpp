@@ -201,6 +201,13 @@ TDBanco &Copia()
             plu += QStringLiteral(", dia%1").arg(d, 2, 10, QLatin1Char('0'));
             flu += S(", Cota07_%1, Cota18_%1, \"Vazão_%1\"").arg(d);
         }
+        // Its pages held in memory instead of the file's: the harness fills
+        // it for every input and only this connection reads it, so a fill
+        // needs no write to the file (the file stays, empty, as the place
+        // the connection names).
+        EXIGIR(sqlite3_deserialize(HandleSQLite(*b), "main", nullptr, 0, 0,
+                                   SQLITE_DESERIALIZE_RESIZEABLE | SQLITE_DESERIALIZE_FREEONCLOSE)
+               == SQLITE_OK);
         SoDestaConexao(HandleSQLite(*b));
         QSqlQuery q(b->Conexao());
         // Only the harness writes the working copy (the code under test reads
