@@ -226,6 +226,22 @@ TCopiaFuzz &Intermediario()
 {
     static TCopiaFuzz *const copia = [] {
         auto *c = new TCopiaFuzz(QStringLiteral("DaeeSP.db"));
+        // Its pages held in memory, from the empty database's bytes: only
+        // this connection reads and writes it, so a conversion's commit and
+        // the restore after it write nothing to the file. The bytes are
+        // marked as those of a file without a write-ahead log, which a
+        // database in memory cannot keep.
+        QFile modelo(TBancoFuzz::Instancia().Modelo());
+        EXIGIR(modelo.open(QIODevice::ReadOnly));
+        const QByteArray bytes = modelo.readAll();
+        EXIGIR(bytes.size() > 100);
+        auto *pagina = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(bytes.size())));
+        EXIGIR(pagina);
+        std::memcpy(pagina, bytes.constData(), size_t(bytes.size()));
+        pagina[18] = pagina[19] = 1;
+        EXIGIR(sqlite3_deserialize(HandleSQLite(*c->Banco), "main", pagina, bytes.size(), bytes.size(),
+                                   SQLITE_DESERIALIZE_RESIZEABLE | SQLITE_DESERIALIZE_FREEONCLOSE)
+               == SQLITE_OK);
         SoDestaConexao(HandleSQLite(*c->Banco));
         return c;
     }();
