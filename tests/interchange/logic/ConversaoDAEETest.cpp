@@ -354,6 +354,22 @@ TEST_F(ConversaoDAEE, TheSummaryEntriesTextForText)
     EXPECT_EQ(Coluna(S("Cotas"), S("EstacaoCodigo")).first(), S("777"));
 }
 
+// Rows the source order cannot tell apart (stations of one number and one
+// prefix, a month given twice) are converted in the order the source reads
+// them, which numbers the rows and names the summary entry.
+TEST_F(ConversaoDAEE, RowsOfOneStationAndMonthKeepTheSourcesOrder)
+{
+    m_daee->Posto(1, S("12345"), S("Rio"));
+    m_daee->Posto(2, S("12345"), S("Sítio"));
+    m_daee->Posto(1, S("12345"), S("Fazenda"));
+    m_daee->Chuvas(1, S("200401"), {{1, S("1")}});
+    m_daee->Chuvas(2, S("200401"), {{1, S("3")}});
+    m_daee->Chuvas(1, S("200401"), {{1, S("2")}});
+    const TResultadoConversaoDAEE r = Chuvas({S("12345")}, {1, 2004, 12, 2004});
+    EXPECT_EQ(r.Log, S("|12345   PLU   Fazenda   Chuva: 5"));
+    EXPECT_EQ(Coluna(S("Chuvas"), S("Chuva01")), (QStringList{S("1"), S("1"), S("2"), S("2"), S("3")}));
+}
+
 TEST_F(ConversaoDAEE, NoRowInThePeriodsYearsWritesNothingAndNoEntry)
 {
     m_daee->Posto(1, S("12345"), S("Fazenda"));
