@@ -4,7 +4,8 @@
 // from the bytes themselves) and a period, and the current database holds a
 // fixed set of stations those rows may meet; the analysis runs over them, and the stations it lists in its first
 // two lists are converted into a scratch intermediate database (FuzzBanco.h).
-// The working copy is one SQLite file made once, emptied between inputs.
+// The working copy is one SQLite database made once, emptied between inputs;
+// it and the intermediate database are held in memory.
 // Links: tarvo_interchange_logic
 // Without the entropic schedule (-entropic=0) the target took 7 to 8 % less
 // CPU time for the same 5,000 inputs from the seeds (-seed=1) and reached
