@@ -71,24 +71,58 @@ TTextoSerie TextoCota(const QString &texto, bool moverSinal)
     return {false, t, STATUS_REAL};
 }
 
-TValorDAEE Valor(const TTextoSerie &t)
+// The value of a text of a series into v; false, with the reason in motivo,
+// for a text that does not read (a month's conversion names its column and
+// raises once, instead of catching a reader's failure to raise its own).
+bool Valor(const TTextoSerie &t, TValorDAEE &v, QString &motivo)
 {
-    if (t.Nulo)
-        return {NULO_REAL, t.Status};
-    static const QString nome = S("valor");
-    return {LerRealCampo(t.Texto, nome), t.Status};
+    if (t.Nulo) {
+        v = {NULO_REAL, t.Status};
+        return true;
+    }
+    double valor = 0;
+    if (!TentarRealCampo(t.Texto, valor)) {
+        static const QString nome = S("valor");
+        motivo = MotivoCampoInvalido(nome, t.Texto);
+        return false;
+    }
+    v = {valor, t.Status};
+    return true;
 }
 
-TValorDAEE Media(const TTextoSerie &r1, const TTextoSerie &r2)
+// The day's mean of its two readings into v; false, with the reason in
+// motivo, when one is not whole.
+bool Media(const TTextoSerie &r1, const TTextoSerie &r2, TValorDAEE &v, QString &motivo)
 {
     // A day with a reading missing has no mean.
-    if (r1.Nulo || r2.Nulo)
-        return {NULO_REAL, STATUS_BRANCO};
-    if (r1.Texto == QLatin1String("0") && r2.Texto == QLatin1String("0"))
-        return {0, STATUS_BRANCO};
+    if (r1.Nulo || r2.Nulo) {
+        v = {NULO_REAL, STATUS_BRANCO};
+        return true;
+    }
+    if (r1.Texto == QLatin1String("0") && r2.Texto == QLatin1String("0")) {
+        v = {0, STATUS_BRANCO};
+        return true;
+    }
     static const QString nome = S("leitura de cota");
-    const long long soma = (long long)LerInteiroCampo(r1.Texto, nome, true) + LerInteiroCampo(r2.Texto, nome, true);
-    return {double(soma) / 2.0, STATUS_REAL};
+    int leitura1 = 0, leitura2 = 0;
+    for (const auto &[texto, leitura] : {std::pair{&r1.Texto, &leitura1}, std::pair{&r2.Texto, &leitura2}})
+        if (!TentarInteiroCampo(*texto, *leitura, true)) {
+            motivo = MotivoCampoInvalido(nome, *texto);
+            return false;
+        }
+    v = {double((long long)leitura1 + leitura2) / 2.0, STATUS_REAL};
+    return true;
+}
+
+// The readings above for the public routines, which raise the reason.
+template <class FLer>
+TValorDAEE LerOuFalhar(FLer ler)
+{
+    TValorDAEE v{NULO_REAL, STATUS_BRANCO};
+    QString motivo;
+    if (!ler(v, motivo))
+        throw ECampoInvalido(motivo);
+    return v;
 }
 
 // The source's day columns, named once (for the failures): index d - 1 for
@@ -171,6 +205,27 @@ QList<TEstacaoDAEE> EstacoesEscolhidas(TDBanco &copia, const QStringList &estaco
     return escolhidas;
 }
 
+// What a conversion wrote, taken back when it leaves by a failure (a value
+// that does not read, a stop asked for, the database's own): the transaction
+// still open is cancelled as the failure passes, which goes on unchanged.
+class TDesfazerAoSair {
+public:
+    explicit TDesfazerAoSair(TDBanco &banco) : m_banco(banco) {}
+    TDesfazerAoSair(const TDesfazerAoSair &) = delete;
+    TDesfazerAoSair &operator=(const TDesfazerAoSair &) = delete;
+    ~TDesfazerAoSair()
+    {
+        try {
+            if (m_banco.EmTransacao())
+                m_banco.CancelarTransacao();
+        } catch (...) {
+        }
+    }
+
+private:
+    TDBanco &m_banco;
+};
+
 // One conversion: the rows of the stations' months, handed to porLinha in
 // order; the summary entries at each change of station and after the last.
 class TConversao {
@@ -189,7 +244,7 @@ private:
     void Resumo(bool fim);
     void GravarChuvas(TDConsulta &c, int mes, int ano, int codigo);
     void GravarCotas(TDConsulta &c, int mes, int ano, int codigo);
-    [[noreturn]] void Falha(const QString &coluna, const TExcecao &e) const;
+    [[noreturn]] void Falha(const QString &coluna, const QString &motivo) const;
 
     TDBanco &m_copia;
     TDBanco &m_inter;
@@ -287,39 +342,31 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
     }
     m_gravar = std::make_unique<TDConsulta>(m_inter);
     m_inter.IniciarTransacao();
-    try {
-        if (plu)
-            m_baseChuvas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Chuvas")});
-        else
-            m_baseCotas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Cotas"), QStringLiteral("Vazoes")});
-        const QString sql = TextoFonte(m_tipo, false);
-        for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
-            QVariantList parametros;
-            parametros.reserve(4 + LOTE_ESTACOES + valoresAnos.size());
-            parametros << 1 << 4 << 5 << 2;
-            Lote(escolhidas, i, parametros);
-            parametros << valoresAnos;
-            fonte.Abrir(sql, parametros);
-            for (; !fonte.FimDeDados(); fonte.Proximo()) {
-                if (m_relator) {
-                    m_relator->VerificarParada();
-                    m_relator->Avancar();
-                }
-                Linha(fonte);
+    const TDesfazerAoSair desfazer(m_inter);
+    if (plu)
+        m_baseChuvas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Chuvas")});
+    else
+        m_baseCotas = MaiorIdentificadorIntermediario(m_inter, {QStringLiteral("Cotas"), QStringLiteral("Vazoes")});
+    const QString sql = TextoFonte(m_tipo, false);
+    for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
+        QVariantList parametros;
+        parametros.reserve(4 + LOTE_ESTACOES + valoresAnos.size());
+        parametros << 1 << 4 << 5 << 2;
+        Lote(escolhidas, i, parametros);
+        parametros << valoresAnos;
+        fonte.Abrir(sql, parametros);
+        for (; !fonte.FimDeDados(); fonte.Proximo()) {
+            if (m_relator) {
+                m_relator->VerificarParada();
+                m_relator->Avancar();
             }
-            fonte.Fechar();
+            Linha(fonte);
         }
-        if (m_temAtual)
-            Resumo(true);
-        m_inter.ConfirmarTransacao();
-    } catch (...) {
-        try {
-            if (m_inter.EmTransacao())
-                m_inter.CancelarTransacao();
-        } catch (...) {
-        }
-        throw;
+        fonte.Fechar();
     }
+    if (m_temAtual)
+        Resumo(true);
+    m_inter.ConfirmarTransacao();
     return m_r;
 }
 
@@ -355,10 +402,10 @@ void TConversao::Resumo(bool fim)
     }
 }
 
-void TConversao::Falha(const QString &coluna, const TExcecao &e) const
+void TConversao::Falha(const QString &coluna, const QString &motivo) const
 {
     static const QString texto = S("valor inválido na estação %1 do DAEE, mês %2, coluna %3: %4.");
-    throw TExcecao(texto.arg(m_prefixo, m_mes, coluna, e.Mensagem()));
+    throw TExcecao(texto.arg(m_prefixo, m_mes, coluna, motivo));
 }
 
 void TConversao::Linha(TDConsulta &c)
@@ -381,14 +428,12 @@ void TConversao::Linha(TDConsulta &c)
     const QString textoMes = TextoValorDAEE(c.ValorNaPosicao(POSICAO_MES));
     int ano = 0, mes = 0;
     static const QString nomeAno = S("ano"), nomeMes = S("mês"), coluna = S("AnoMesMedição");
-    try {
-        ano = LerInteiroCampo(textoAno, nomeAno);
-        mes = LerInteiroCampo(textoMes, nomeMes);
-    } catch (const TExcecao &e) {
-        Falha(coluna, e);
-    }
+    if (!TentarInteiroCampo(textoAno, ano))
+        Falha(coluna, MotivoCampoInvalido(nomeAno, textoAno));
+    if (!TentarInteiroCampo(textoMes, mes))
+        Falha(coluna, MotivoCampoInvalido(nomeMes, textoMes));
     if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
-        Falha(coluna, TExcecao(S("mês \"%1\" inválido").arg(m_mes)));
+        Falha(coluna, S("mês \"%1\" inválido").arg(m_mes));
     if (!m_periodo.Contem(mes, ano))
         return;
     int codigo = 0;
@@ -416,13 +461,9 @@ void TConversao::GravarChuvas(TDConsulta &c, int mes, int ano, int codigo)
     for (int d = 1; d <= DIAS_MES; ++d) {
         const QString &coluna = colunas.Chuva[d - 1];
         TValorDAEE v{NULO_REAL, STATUS_BRANCO};
-        if (d <= dias) {
-            try {
-                v = ValorChuvaDAEE(TextoValorDAEE(c.ValorNaPosicao(PosicaoChuva(d))));
-            } catch (const TExcecao &e) {
-                Falha(coluna, e);
-            }
-        }
+        QString motivo;
+        if (d <= dias && !Valor(TextoChuva(TextoValorDAEE(c.ValorNaPosicao(PosicaoChuva(d)))), v, motivo))
+            Falha(coluna, motivo);
         r.SetChuva(d, v.Valor);
         r.SetChuvaStatus(d, v.Status);
         algum = algum || !EhNulo(v.Valor);
@@ -464,28 +505,21 @@ void TConversao::GravarCotas(TDConsulta &c, int mes, int ano, int codigo)
     for (int d = 1; d <= DIAS_MES; ++d) {
         TValorDAEE v1{NULO_REAL, STATUS_BRANCO}, v2 = v1, m = v1, q = v1;
         if (d <= dias) {
+            // Each value in turn; a failure names its column (the mean's:
+            // both readings').
             const QString &c07 = colunas.Cota07[d - 1];
             const QString &c18 = colunas.Cota18[d - 1];
-            const QString &cq = colunas.Vazao[d - 1];
-            // The column a failure names (the mean's: both readings').
-            enum { LEITURA1, LEITURA2, VAZAO, MEDIA } etapa = LEITURA1;
-            try {
-                const TTextoSerie t1 = TextoCota(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 0))), true);
-                v1 = Valor(t1);
-                etapa = LEITURA2;
-                const TTextoSerie t2 = TextoCota(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 1))), true);
-                v2 = Valor(t2);
-                etapa = VAZAO;
-                q = ValorCotaDAEE(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 2))), false);
-                etapa = MEDIA;
-                m = Media(t1, t2);
-            } catch (const TExcecao &e) {
-                Falha(etapa == LEITURA1 ? c07
-                          : etapa == LEITURA2 ? c18
-                          : etapa == VAZAO    ? cq
-                                              : c07 + QStringLiteral(", ") + c18,
-                      e);
-            }
+            QString motivo;
+            const TTextoSerie t1 = TextoCota(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 0))), true);
+            if (!Valor(t1, v1, motivo))
+                Falha(c07, motivo);
+            const TTextoSerie t2 = TextoCota(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 1))), true);
+            if (!Valor(t2, v2, motivo))
+                Falha(c18, motivo);
+            if (!Valor(TextoCota(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 2))), false), q, motivo))
+                Falha(colunas.Vazao[d - 1], motivo);
+            if (!Media(t1, t2, m, motivo))
+                Falha(c07 + QStringLiteral(", ") + c18, motivo);
         }
         leitura1.SetCota(d, v1.Valor);
         leitura1.SetCotaStatus(d, v1.Status);
@@ -534,15 +568,18 @@ TResultadoConversaoDAEE ConverterFluviometricos(TDBanco &copia, TDBanco &interme
 
 TValorDAEE ValorChuvaDAEE(const QString &texto)
 {
-    return Valor(TextoChuva(texto));
+    return LerOuFalhar([&](TValorDAEE &v, QString &motivo) { return Valor(TextoChuva(texto), v, motivo); });
 }
 
 TValorDAEE ValorCotaDAEE(const QString &texto, bool moverSinal)
 {
-    return Valor(TextoCota(texto, moverSinal));
+    return LerOuFalhar(
+        [&](TValorDAEE &v, QString &motivo) { return Valor(TextoCota(texto, moverSinal), v, motivo); });
 }
 
 TValorDAEE MediaCotasDAEE(const QString &leitura1, const QString &leitura2)
 {
-    return Media(TextoCota(leitura1, true), TextoCota(leitura2, true));
+    return LerOuFalhar([&](TValorDAEE &v, QString &motivo) {
+        return Media(TextoCota(leitura1, true), TextoCota(leitura2, true), v, motivo);
+    });
 }

@@ -4,7 +4,8 @@
 // from the bytes themselves) and a period, and the current database holds a
 // fixed set of stations those rows may meet; the analysis runs over them, and the stations it lists in its first
 // two lists are converted into a scratch intermediate database (FuzzBanco.h).
-// The working copy is one SQLite file made once, emptied between inputs.
+// The working copy is one SQLite database made once, emptied between inputs;
+// it and the intermediate database are held in memory.
 // Links: tarvo_interchange_logic
 // Without the entropic schedule (-entropic=0) the target took 7 to 8 % less
 // CPU time for the same 5,000 inputs from the seeds (-seed=1) and reached
@@ -201,6 +202,13 @@ TDBanco &Copia()
             plu += QStringLiteral(", dia%1").arg(d, 2, 10, QLatin1Char('0'));
             flu += S(", Cota07_%1, Cota18_%1, \"Vazão_%1\"").arg(d);
         }
+        // Its pages held in memory instead of the file's: the harness fills
+        // it for every input and only this connection reads it, so a fill
+        // needs no write to the file (the file stays, empty, as the place
+        // the connection names).
+        EXIGIR(sqlite3_deserialize(HandleSQLite(*b), "main", nullptr, 0, 0,
+                                   SQLITE_DESERIALIZE_RESIZEABLE | SQLITE_DESERIALIZE_FREEONCLOSE)
+               == SQLITE_OK);
         SoDestaConexao(HandleSQLite(*b));
         QSqlQuery q(b->Conexao());
         // Only the harness writes the working copy (the code under test reads
@@ -219,6 +227,22 @@ TCopiaFuzz &Intermediario()
 {
     static TCopiaFuzz *const copia = [] {
         auto *c = new TCopiaFuzz(QStringLiteral("DaeeSP.db"));
+        // Its pages held in memory, from the empty database's bytes: only
+        // this connection reads and writes it, so a conversion's commit and
+        // the restore after it write nothing to the file. The bytes are
+        // marked as those of a file without a write-ahead log, which a
+        // database in memory cannot keep.
+        QFile modelo(TBancoFuzz::Instancia().Modelo());
+        EXIGIR(modelo.open(QIODevice::ReadOnly));
+        const QByteArray bytes = modelo.readAll();
+        EXIGIR(bytes.size() > 100);
+        auto *pagina = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(bytes.size())));
+        EXIGIR(pagina);
+        std::memcpy(pagina, bytes.constData(), size_t(bytes.size()));
+        pagina[18] = pagina[19] = 1;
+        EXIGIR(sqlite3_deserialize(HandleSQLite(*c->Banco), "main", pagina, bytes.size(), bytes.size(),
+                                   SQLITE_DESERIALIZE_RESIZEABLE | SQLITE_DESERIALIZE_FREEONCLOSE)
+               == SQLITE_OK);
         SoDestaConexao(HandleSQLite(*c->Banco));
         return c;
     }();

@@ -354,6 +354,22 @@ TEST_F(ConversaoDAEE, TheSummaryEntriesTextForText)
     EXPECT_EQ(Coluna(S("Cotas"), S("EstacaoCodigo")).first(), S("777"));
 }
 
+// Rows the source order cannot tell apart (stations of one number and one
+// prefix, a month given twice) are converted in the order the source reads
+// them, which numbers the rows and names the summary entry.
+TEST_F(ConversaoDAEE, RowsOfOneStationAndMonthKeepTheSourcesOrder)
+{
+    m_daee->Posto(1, S("12345"), S("Rio"));
+    m_daee->Posto(2, S("12345"), S("Sítio"));
+    m_daee->Posto(1, S("12345"), S("Fazenda"));
+    m_daee->Chuvas(1, S("200401"), {{1, S("1")}});
+    m_daee->Chuvas(2, S("200401"), {{1, S("3")}});
+    m_daee->Chuvas(1, S("200401"), {{1, S("2")}});
+    const TResultadoConversaoDAEE r = Chuvas({S("12345")}, {1, 2004, 12, 2004});
+    EXPECT_EQ(r.Log, S("|12345   PLU   Fazenda   Chuva: 5"));
+    EXPECT_EQ(Coluna(S("Chuvas"), S("Chuva01")), (QStringList{S("1"), S("1"), S("2"), S("2"), S("3")}));
+}
+
 TEST_F(ConversaoDAEE, NoRowInThePeriodsYearsWritesNothingAndNoEntry)
 {
     m_daee->Posto(1, S("12345"), S("Fazenda"));
@@ -501,18 +517,24 @@ TEST_F(ConversaoDAEE, AValueThatIsNoNumberFailsTheConversionAndLeavesTheFileAsIt
 }
 
 // A stage month that fails names the column of the value that did not read:
-// each reading, the discharge, or both readings when their mean cannot be made.
+// each reading, the discharge, or both readings when their mean cannot be made
+// (the first reading that is not whole); and the reason, with the text as the
+// rules left it.
 TEST_F(ConversaoDAEE, AStageFailureNamesTheColumnOfItsValue)
 {
     struct Caso {
         QMap<int, QVariant> cota07, cota18, vazao;
         const char *coluna;
+        const char *motivo;
     };
     const Caso casos[] = {
-        {{{9, S("abc")}}, {{9, S("150")}}, {}, "Cota07_9"},
-        {{{9, S("150")}}, {{9, S("x1")}}, {}, "Cota18_9"},
-        {{{9, S("150")}}, {{9, S("150")}}, {{9, S("?")}}, "Vazão_9"},
-        {{{12, S("150,5")}}, {{12, S("150")}}, {}, "Cota07_12, Cota18_12"},
+        {{{9, S("abc")}}, {{9, S("150")}}, {}, "Cota07_9", "valor \"abc\" inválido"},
+        {{{9, S("150")}}, {{9, S("x1")}}, {}, "Cota18_9", "valor \"x1\" inválido"},
+        {{{9, S("150")}}, {{9, S("150")}}, {{9, S("?")}}, "Vazão_9", "valor \"?\" inválido"},
+        {{{9, S("150")}}, {{9, S("150")}}, {{9, S("1-")}}, "Vazão_9", "valor \"1-\" inválido"},
+        {{{12, S("150,5")}}, {{12, S("150")}}, {}, "Cota07_12, Cota18_12", "leitura de cota \"150.5\" inválido"},
+        {{{12, S("150")}}, {{12, S("2,5-")}}, {}, "Cota07_12, Cota18_12", "leitura de cota \"-2.5\" inválido"},
+        {{{3, S("1,5")}}, {{3, S("2,5")}}, {}, "Cota07_3, Cota18_3", "leitura de cota \"1.5\" inválido"},
     };
     int nro = 10;
     for (const Caso &c : casos) {
@@ -524,13 +546,50 @@ TEST_F(ConversaoDAEE, AStageFailureNamesTheColumnOfItsValue)
             Cotas({prefixo}, {1, 2004, 12, 2004});
             ADD_FAILURE() << c.coluna << ": converted a value that does not read";
         } catch (const TExcecao &e) {
-            EXPECT_TRUE(e.Mensagem().startsWith(S("valor inválido na estação %1 do DAEE, mês 200403, coluna %2: ")
-                                                    .arg(prefixo, S(c.coluna))))
-                << e.Mensagem().toStdString();
+            EXPECT_EQ(e.Mensagem(), S("valor inválido na estação %1 do DAEE, mês 200403, coluna %2: %3.")
+                                        .arg(prefixo, S(c.coluna), S(c.motivo)));
         }
+        EXPECT_FALSE(m_inter.EmTransacao());
     }
     EXPECT_TRUE(Coluna(S("Cotas"), S("RegistroID")).isEmpty());
-    EXPECT_FALSE(m_inter.EmTransacao());
+    EXPECT_TRUE(Coluna(S("Vazoes"), S("RegistroID")).isEmpty());
+}
+
+// A rainfall month that fails names its day's column or the month's, with
+// the reason; the months before it in the same conversion are taken back.
+TEST_F(ConversaoDAEE, ARainfallFailureNamesTheDayOrTheMonth)
+{
+    struct Caso {
+        const char *anoMes;
+        QMap<int, QVariant> dias;
+        const char *coluna;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"200402", {{1, S("2")}, {7, S("abc")}}, "dia07", "valor \"abc\" inválido"},
+        {"200402", {{28, S("1,2,3")}}, "dia28", "valor \"1.2,3\" inválido"},
+        {"200413", {{1, S("2")}}, "AnoMesMedição", "mês \"200413\" inválido"},
+        {"200400", {{1, S("2")}}, "AnoMesMedição", "mês \"200400\" inválido"},
+        {"20041x", {{1, S("2")}}, "AnoMesMedição", "mês \"1x\" inválido"},
+        {"2004", {{1, S("2")}}, "AnoMesMedição", "mês \"\" inválido"},
+    };
+    int nro = 10;
+    for (const Caso &c : casos) {
+        ++nro;
+        const QString prefixo = QString::number(12300 + nro);
+        m_daee->Posto(nro, prefixo, S("Posto"));
+        m_daee->Chuvas(nro, S("200401"), {{1, S("1")}});
+        m_daee->Chuvas(nro, S(c.anoMes), c.dias);
+        try {
+            Chuvas({prefixo}, {1, 2004, 12, 2004});
+            ADD_FAILURE() << c.anoMes << ": converted a month that does not read";
+        } catch (const TExcecao &e) {
+            EXPECT_EQ(e.Mensagem(), S("valor inválido na estação %1 do DAEE, mês %2, coluna %3: %4.")
+                                        .arg(prefixo, S(c.anoMes), S(c.coluna), S(c.motivo)));
+        }
+        EXPECT_FALSE(m_inter.EmTransacao());
+    }
+    EXPECT_TRUE(Coluna(S("Chuvas"), S("RegistroID")).isEmpty());
 }
 
 TEST_F(ConversaoDAEE, IdentifiersFollowThoseTheFileHolds)
