@@ -35,19 +35,9 @@ constexpr qsizetype LOTE_CODIGOS = 400;
 // The station code shown in column 2 of the first two lists.
 QString CodigoMostrado(TTipoDAEE tipo, int codigo)
 {
-    if (codigo < 0)
-        return tipo == TTipoDAEE::PLU ? QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0')) : QString::number(codigo);
-    // Written straight into one text: the eight-digit form of "PLU" pads the
-    // number with zeros on the left.
-    char digitos[16];
-    char *fim = std::to_chars(digitos, digitos + sizeof digitos, codigo).ptr;
-    const qsizetype n = fim - digitos;
-    const qsizetype zeros = tipo == TTipoDAEE::PLU ? std::max<qsizetype>(0, 8 - n) : 0;
-    QString t(zeros + n, QLatin1Char('0'));
-    QChar *d = t.data() + zeros;
-    for (const char *c = digitos; c != fim; ++c)
-        *d++ = QLatin1Char(*c);
-    return t;
+    if (tipo == TTipoDAEE::PLU)
+        return QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0'));
+    return QString::number(codigo);
 }
 
 // A station of the current database, as the comparison reads it.
@@ -64,42 +54,9 @@ struct TEstacaoAtual {
     bool DaDAEE() const { return Operadora == ENTIDADE_DAEE || Responsavel == ENTIDADE_DAEE; }
 };
 
-// Degrees, minutes and seconds of decimal degrees (DecimalParaGMS); false for
-// a value with none (not finite, or 1e9 or more).
-bool PartesGMS(double graus, long long (&partes)[3])
-{
-    const double a = std::fabs(graus);
-    if (!std::isfinite(a) || a >= 1e9)
-        return false;
-    long long g = static_cast<long long>(std::floor(a));
-    // Seconds to the nearest whole, halves to the even neighbour.
-    long long s = static_cast<long long>(std::nearbyint((a - double(g)) * 3600.0));
-    if (s >= 3600) {
-        ++g;
-        s -= 3600;
-    }
-    partes[0] = g;
-    partes[1] = s / 60;
-    partes[2] = s % 60;
-    return true;
-}
-
-// The packed DDMMSS text of DecimalParaGMS, written into one text.
 QString Compacto(double graus)
 {
-    if (EhNulo(graus))
-        return QString();
-    long long partes[3];
-    if (!PartesGMS(graus, partes))
-        return QString();
-    char texto[64];
-    char *fim = texto;
-    for (long long v : partes) {
-        if (v < 10)
-            *fim++ = '0';
-        fim = std::to_chars(fim, texto + sizeof texto, v).ptr;
-    }
-    return QString::fromLatin1(texto, fim - texto);
+    return EhNulo(graus) ? QString() : DecimalParaGMS(graus).Compacto();
 }
 
 }  // namespace
@@ -171,9 +128,16 @@ bool CodigoEstacaoDAEE(const QString &prefixo, int &codigo)
 
 TGMS DecimalParaGMS(double graus)
 {
-    long long partes[3];
-    if (!PartesGMS(graus, partes))
+    const double a = std::fabs(graus);
+    if (!std::isfinite(a) || a >= 1e9)
         return {};
+    long long g = static_cast<long long>(std::floor(a));
+    // Seconds to the nearest whole, halves to the even neighbour.
+    long long s = static_cast<long long>(std::nearbyint((a - double(g)) * 3600.0));
+    if (s >= 3600) {
+        ++g;
+        s -= 3600;
+    }
     // At least two digits, a zero before a single one.
     const auto dois = [](long long v) {
         QString t = QString::number(v);
@@ -181,7 +145,7 @@ TGMS DecimalParaGMS(double graus)
             t.prepend(QLatin1Char('0'));
         return t;
     };
-    return {dois(partes[0]), dois(partes[1]), dois(partes[2])};
+    return {dois(g), dois(s / 60), dois(s % 60)};
 }
 
 QString MostrarGMS(const QString &compacto)

@@ -25,7 +25,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 
 namespace {
@@ -372,33 +371,16 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
 
 void TConversao::Resumo(bool fim)
 {
-    // Each entry appended piece by piece to the log, with no text of its own.
-    const QString tipo = TextoTipoDAEE(m_tipo);
-    const auto entrada = [&](const QString &rotulo, bool aparado, int contador) {
-        QString &log = m_r.Log;
-        log += QLatin1Char('|');
-        log += m_prefixo;
-        log += QLatin1String("   ");
-        log += tipo;
-        log += QLatin1String("   ");
-        log += m_nome;
-        if (aparado) {
-            log += QLatin1String("   ");
-            log += QStringView(rotulo).trimmed();
-        } else {
-            log += rotulo;
-        }
-        char digitos[16];
-        const char *ultimo = std::to_chars(digitos, digitos + sizeof digitos, contador).ptr;
-        log += QLatin1String(digitos, ultimo - digitos);
-    };
+    const QString inicio = QLatin1Char('|') + m_prefixo + QStringLiteral("   ") + TextoTipoDAEE(m_tipo)
+        + QStringLiteral("   ") + m_nome;
+    // After the last station the labels end at the colon.
+    const auto rotulo = [fim](const QString &r) { return fim ? r.trimmed().prepend(QStringLiteral("   ")) : r; };
     if (m_tipo == TTipoDAEE::PLU) {
-        entrada(ROTULO_DAEE_CHUVA, false, m_contChuva);
+        m_r.Log += inicio + ROTULO_DAEE_CHUVA + QString::number(m_contChuva);
     } else {
-        // After the last station the labels end at the colon.
-        entrada(ROTULO_DAEE_COTA, fim, m_contCota);
-        entrada(ROTULO_DAEE_COTA2, fim, m_contCota2);
-        entrada(ROTULO_DAEE_VAZAO, fim, m_contVazao);
+        m_r.Log += inicio + rotulo(ROTULO_DAEE_COTA) + QString::number(m_contCota);
+        m_r.Log += inicio + rotulo(ROTULO_DAEE_COTA2) + QString::number(m_contCota2);
+        m_r.Log += inicio + rotulo(ROTULO_DAEE_VAZAO) + QString::number(m_contVazao);
     }
 }
 
