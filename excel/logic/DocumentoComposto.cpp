@@ -1,8 +1,8 @@
 #include "excel/logic/DocumentoComposto.h"
 
 #include <QFile>
+#include <QtEndian>
 
-#include <cstdint>
 
 namespace {
 
@@ -32,16 +32,8 @@ public:
     }
 
 private:
-    quint16 U16(qint64 pos) const
-    {
-        const auto *p = reinterpret_cast<const uchar *>(m_dados.data()) + pos;
-        return quint16(p[0] | (p[1] << 8));
-    }
-    quint32 U32(qint64 pos) const
-    {
-        const auto *p = reinterpret_cast<const uchar *>(m_dados.data()) + pos;
-        return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
-    }
+    quint16 U16(qint64 pos) const { return qFromLittleEndian<quint16>(m_dados.data() + pos); }
+    quint32 U32(qint64 pos) const { return qFromLittleEndian<quint32>(m_dados.data() + pos); }
 
     // Where a sector starts; the sector whole inside the file, or a defect.
     qint64 Setor(quint32 setor) const
