@@ -39,19 +39,33 @@ inline const QString &PastaRascunho()
     return caminho;
 }
 
+// The file of native name `caminho` made or emptied, readable and writable
+// by its owner only, opened with `acesso` (O_WRONLY or O_RDWR).
+inline int AbrirArquivoEntrada(const char *caminho, int acesso)
+{
+    const int f = ::open(caminho, acesso | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    EXIGIR(f >= 0);
+    EXIGIR(::fchmod(f, 0600) == 0);
+    return f;
+}
+
+// Every byte of an input written into the open file f from its start.
+inline void EscreverDoInicio(int f, const void *dados, size_t tamanho)
+{
+    for (size_t escritos = 0; escritos < tamanho;) {
+        const ssize_t n = ::pwrite(f, static_cast<const char *>(dados) + escritos, tamanho - escritos, off_t(escritos));
+        EXIGIR(n > 0);
+        escritos += size_t(n);
+    }
+}
+
 // Writes an input into the file of native name `caminho`, made or emptied
 // first, readable and writable by its owner only: a handful of system calls,
 // with no file object or buffer around them.
 inline void GravarArquivo(const char *caminho, const void *dados, size_t tamanho)
 {
-    const int f = ::open(caminho, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    EXIGIR(f >= 0);
-    EXIGIR(::fchmod(f, 0600) == 0);
-    for (size_t escritos = 0; escritos < tamanho;) {
-        const ssize_t n = ::write(f, static_cast<const char *>(dados) + escritos, tamanho - escritos);
-        EXIGIR(n > 0);
-        escritos += size_t(n);
-    }
+    const int f = AbrirArquivoEntrada(caminho, O_WRONLY);
+    EscreverDoInicio(f, dados, tamanho);
     EXIGIR(::close(f) == 0);
 }
 
@@ -60,24 +74,15 @@ inline void GravarArquivo(const char *caminho, const void *dados, size_t tamanho
 // writable by its owner only; each input is written over it from its start,
 // and the file cut at the input's length when it is shorter than the one
 // before. One or two system calls an input, where making the file again
-// (GravarArquivo) takes four; whoever reads the file sees what GravarArquivo would have left. Never
-// closed: the file lives as long as the scratch folder.
+// (GravarArquivo) takes four; whoever reads the file sees what GravarArquivo
+// would have left. Never closed: the file lives as long as the scratch folder.
 class TArquivoEntrada {
 public:
-    explicit TArquivoEntrada(const char *caminho) : m_f(::open(caminho, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600))
-    {
-        EXIGIR(m_f >= 0);
-        EXIGIR(::fchmod(m_f, 0600) == 0);
-    }
+    explicit TArquivoEntrada(const char *caminho) : m_f(AbrirArquivoEntrada(caminho, O_RDWR)) {}
 
     void Gravar(const void *dados, size_t tamanho)
     {
-        for (size_t escritos = 0; escritos < tamanho;) {
-            const ssize_t n =
-                ::pwrite(m_f, static_cast<const char *>(dados) + escritos, tamanho - escritos, off_t(escritos));
-            EXIGIR(n > 0);
-            escritos += size_t(n);
-        }
+        EscreverDoInicio(m_f, dados, tamanho);
         // A longer input has made the file its length already.
         if (tamanho < m_tamanho)
             EXIGIR(::ftruncate(m_f, off_t(tamanho)) == 0);
