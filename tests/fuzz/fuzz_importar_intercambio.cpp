@@ -41,7 +41,12 @@
 //   tables, views or columns, another page size): that is the raw route's.
 //   What it gains: SQLite reads the schema of a file once per process rather
 //   than once per input (a third of an input's time before), and the
-//   connection is neither opened nor closed per input.
+//   connection is neither opened nor closed per input. The file (and its
+//   write-ahead log) is served from memory to both connections
+//   (ArquivosEmMemoriaFuzz.h): each commit of the harness still makes the
+//   import's connection drop the pages it had read, but reading one again
+//   is a copy, not a system call (the import's reads took a tenth of an
+//   input's time, most of it in those calls).
 //
 // Contract: the run ends normally; its first line opens the file; every line
 // is one of the import's own forms (opening, version, kind, count, closing,
@@ -64,6 +69,7 @@
 // TARVO_SEMENTES_INTERCAMBIO); the others are descriptions of the rows of
 // such files, written by sementes_intercambio.py from them.
 
+#include "ArquivosEmMemoriaFuzz.h"
 #include "FuzzBanco.h"
 
 #include "core/Registro.h"
@@ -98,9 +104,12 @@ void Remover(const QByteArray &caminho)
 // by it), and the connection the import reads it through, never closed.
 class TArquivoMantido {
 public:
+    // The file's name in the scratch folder.
+    static constexpr QLatin1StringView NOME{"Intercambio.db"};
+
     // Written by this harness alone, which empties a table with a WHERE: the
     // restore writes again the first rows of the tables it wrote only.
-    TArquivoMantido() : m_copia(QStringLiteral("Intercambio.db"), true)
+    TArquivoMantido() : m_copia(QString(NOME), true)
     {
         Caminho = m_copia.Banco->FonteDados;
         m_handle = HandleSQLite(*m_copia.Banco);
@@ -345,6 +354,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     PaginasDoHarness();
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
+    // The kept file, written by the harness and read by the import's own
+    // connection, served to both from memory (ArquivosEmMemoriaFuzz.h). Its
+    // disk file stays the copy of the empty database, in the rollback
+    // journal's format: what the import looks at there outside SQLite finds
+    // what it found in the file of write-ahead log the connections made of
+    // it before (the same file, an SQLite file, opened read-only and never
+    // taken for unchanging, as a file of write-ahead log with its log is).
+    ServirDaMemoria(QFile::encodeName(PastaRascunho() + QLatin1Char('/') + TArquivoMantido::NOME));
     Mantido();
     return 0;
 }

@@ -1,0 +1,235 @@
+// The fuzz harness's database file served from memory
+// (tests/fuzz/ArquivosEmMemoriaFuzz.h): two connections of the process, one
+// writing and one only reading as the import reads a user's file, see each
+// other's commits through the image, while the disk file stays as it was and
+// every other file still goes to the disk.
+
+#include "../fuzz/ArquivosEmMemoriaFuzz.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+sqlite3 *AbrirNaImagem(const QString &arquivo, bool leitura)
+{
+    const QByteArray uri = (QUrl::fromLocalFile(arquivo).toString(QUrl::FullyEncoded)
+                            + (leitura ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")))
+                               .toUtf8();
+    sqlite3 *h = nullptr;
+    const int flags = SQLITE_OPEN_URI | (leitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    EXPECT_EQ(sqlite3_open_v2(uri.constData(), &h, flags, nullptr), SQLITE_OK);
+    return h;
+}
+
+void ExecutarNaImagem(sqlite3 *h, const char *sql)
+{
+    char *erro = nullptr;
+    EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, &erro), SQLITE_OK) << (erro ? erro : "");
+    sqlite3_free(erro);
+}
+
+// The first column of the first row of `sql`, as an integer.
+sqlite3_int64 ValorNaImagem(sqlite3 *h, const char *sql)
+{
+    sqlite3_stmt *c = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(h, sql, -1, &c, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    EXPECT_EQ(sqlite3_step(c), SQLITE_ROW) << sqlite3_errmsg(h);
+    const sqlite3_int64 v = sqlite3_column_int64(c, 0);
+    sqlite3_finalize(c);
+    return v;
+}
+
+void InserirNaImagem(sqlite3 *h, const char *tabela, sqlite3_int64 valor, int bytes)
+{
+    const QByteArray sql = QByteArray("INSERT INTO ") + tabela + " VALUES (?1, zeroblob(?2))";
+    sqlite3_stmt *c = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, sql.constData(), -1, &c, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    sqlite3_bind_int64(c, 1, valor);
+    sqlite3_bind_int(c, 2, bytes);
+    EXPECT_EQ(sqlite3_step(c), SQLITE_DONE) << sqlite3_errmsg(h);
+    sqlite3_finalize(c);
+}
+
+QByteArray ConteudoNoDisco(const QString &arquivo)
+{
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(arquivo);
+    return f.readAll();
+}
+
+// One file served for the whole suite (the harness names one per process);
+// the real VFS is the default again when it ends.
+class ImagemServidaFuzz : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pasta = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(s_pasta->isValid());
+        s_servido = s_pasta->filePath(QStringLiteral("servido.db"));
+        s_comum = s_pasta->filePath(QStringLiteral("comum.db"));
+        // Made on disk before it is served, in the rollback journal's format,
+        // as the harness copies the empty database.
+        for (const QString &arquivo : {s_servido, s_comum}) {
+            sqlite3 *h = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(arquivo).constData(), &h), SQLITE_OK);
+            ExecutarNaImagem(h, "CREATE TABLE t (id INTEGER PRIMARY KEY, dados BLOB)");
+            sqlite3_close(h);
+        }
+        s_disco = ConteudoNoDisco(s_servido);
+        s_real = sqlite3_vfs_find(nullptr);
+        ServirDaMemoria(QFile::encodeName(s_servido));
+    }
+
+    static void TearDownTestSuite()
+    {
+        sqlite3_vfs_register(s_real, 1);
+        s_pasta.reset();
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> s_pasta;
+    static inline QString s_servido;
+    static inline QString s_comum;
+    static inline QByteArray s_disco;
+    static inline sqlite3_vfs *s_real = nullptr;
+};
+
+TEST_F(ImagemServidaFuzz, TheReaderSeesEveryCommitOfTheWriterAndTheDiskFileStaysAsItWas)
+{
+    ASSERT_STRNE(sqlite3_vfs_find(nullptr)->zName, s_real->zName);
+    sqlite3 *escritor = AbrirNaImagem(s_servido, false);
+    // The harness's writer connects in write-ahead-log mode, as the driver does.
+    ExecutarNaImagem(escritor, "PRAGMA journal_mode = WAL");
+    EXPECT_EQ(ValorNaImagem(escritor, "SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'"), 1);
+    sqlite3 *leitor = AbrirNaImagem(s_servido, true);
+    EXPECT_EQ(ValorNaImagem(leitor, "SELECT count(*) FROM t"), 0);
+    // Each commit read back by the other connection, the pages it had read
+    // dropped in between: rows large enough to take pages of their own, and
+    // enough of them to go through a checkpoint of the log into the file.
+    sqlite3_int64 soma = 0;
+    for (int lote = 1; lote <= 12; ++lote) {
+        ExecutarNaImagem(escritor, "BEGIN IMMEDIATE");
+        for (int i = 0; i < 40; ++i) {
+            const sqlite3_int64 id = lote * 1000 + i;
+            InserirNaImagem(escritor, "t", id, 3000);
+            soma += id;
+        }
+        ExecutarNaImagem(escritor, "COMMIT");
+        if (lote % 4 == 0)
+            ExecutarNaImagem(escritor, "PRAGMA wal_checkpoint(TRUNCATE)");
+        EXPECT_EQ(ValorNaImagem(leitor, "SELECT count(*) FROM t"), lote * 40) << "lote " << lote;
+        EXPECT_EQ(ValorNaImagem(leitor, "SELECT sum(id) FROM t"), soma) << "lote " << lote;
+        EXPECT_EQ(ValorNaImagem(leitor, "SELECT sum(length(dados)) FROM t"), sqlite3_int64(lote) * 40 * 3000);
+    }
+    ExecutarNaImagem(escritor, "DELETE FROM t WHERE id % 2 = 0");
+    EXPECT_EQ(ValorNaImagem(leitor, "SELECT count(*) FROM t"), 12 * 20);
+    EXPECT_EQ(ValorNaImagem(leitor, "SELECT count(*) FROM pragma_quick_check WHERE quick_check = 'ok'"), 1);
+    EXPECT_EQ(ValorNaImagem(escritor, "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"), 1);
+    // A reader only reads: its writes are refused as on disk.
+    EXPECT_NE(sqlite3_exec(leitor, "DELETE FROM t", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(ValorNaImagem(escritor, "SELECT count(*) FROM t"), 12 * 20);
+    sqlite3_close(leitor);
+    sqlite3_close(escritor);
+
+    // Nothing of that reached the disk: the file as it was made, no log
+    // beside it.
+    EXPECT_EQ(ConteudoNoDisco(s_servido), s_disco);
+    EXPECT_FALSE(QFile::exists(s_servido + QStringLiteral("-wal")));
+    // A connection opened later still finds the rows in memory.
+    sqlite3 *outro = AbrirNaImagem(s_servido, true);
+    EXPECT_EQ(ValorNaImagem(outro, "SELECT count(*) FROM t"), 12 * 20);
+    sqlite3_close(outro);
+}
+
+TEST_F(ImagemServidaFuzz, AFileNotServedGoesToTheDisk)
+{
+    const QByteArray antes = ConteudoNoDisco(s_comum);
+    sqlite3 *h = AbrirNaImagem(s_comum, false);
+    ExecutarNaImagem(h, "PRAGMA journal_mode = DELETE");
+    InserirNaImagem(h, "t", 1, 20000);
+    sqlite3_close(h);
+    const QByteArray depois = ConteudoNoDisco(s_comum);
+    EXPECT_GT(depois.size(), antes.size() + 16000);
+    // Read back from the disk by the real VFS itself.
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(s_comum).constData(), &h, SQLITE_OPEN_READONLY, s_real->zName),
+              SQLITE_OK);
+    EXPECT_EQ(ValorNaImagem(h, "SELECT length(dados) FROM t WHERE id = 1"), 20000);
+    sqlite3_close(h);
+}
+
+// The log's image through the VFS's own calls, as SQLite makes them: what a
+// truncation cuts off reads as zeros when the file grows again, a read past
+// the end is short and zero-filled, and an empty or deleted log does not
+// exist.
+TEST_F(ImagemServidaFuzz, TheLogsImageAnswersAsAFileOnDisk)
+{
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    QByteArray nome(vfs->mxPathname + 1, '\0');
+    ASSERT_EQ(vfs->xFullPathname(vfs, QFile::encodeName(s_servido + QStringLiteral("-wal")).constData(),
+                                 int(nome.size()), nome.data()),
+              SQLITE_OK);
+    int existe = -1;
+    // Whatever the other tests left of it.
+    vfs->xDelete(vfs, nome.constData(), 0);
+    ASSERT_EQ(vfs->xAccess(vfs, nome.constData(), SQLITE_ACCESS_EXISTS, &existe), SQLITE_OK);
+    EXPECT_EQ(existe, 0);
+    std::unique_ptr<char[]> bloco(new char[size_t(vfs->szOsFile)]());
+    auto *f = reinterpret_cast<sqlite3_file *>(bloco.get());
+    EXPECT_EQ(vfs->xOpen(vfs, nome.constData(), f, SQLITE_OPEN_READWRITE | SQLITE_OPEN_WAL, nullptr),
+              SQLITE_CANTOPEN);
+    int saida = 0;
+    ASSERT_EQ(vfs->xOpen(vfs, nome.constData(), f, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_WAL,
+                         &saida),
+              SQLITE_OK);
+    EXPECT_TRUE(saida & SQLITE_OPEN_READWRITE);
+    EXPECT_FALSE(saida & SQLITE_OPEN_READONLY);
+    ASSERT_EQ(vfs->xAccess(vfs, nome.constData(), SQLITE_ACCESS_EXISTS, &existe), SQLITE_OK);
+    EXPECT_EQ(existe, 0) << "empty";
+
+    const char escritos[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    ASSERT_EQ(f->pMethods->xWrite(f, escritos, 36, 0), SQLITE_OK);
+    sqlite3_int64 tamanho = 0;
+    ASSERT_EQ(f->pMethods->xFileSize(f, &tamanho), SQLITE_OK);
+    EXPECT_EQ(tamanho, 36);
+    ASSERT_EQ(vfs->xAccess(vfs, nome.constData(), SQLITE_ACCESS_EXISTS, &existe), SQLITE_OK);
+    EXPECT_EQ(existe, 1);
+
+    ASSERT_EQ(f->pMethods->xTruncate(f, 10), SQLITE_OK);
+    ASSERT_EQ(f->pMethods->xWrite(f, "XY", 2, 30), SQLITE_OK);
+    ASSERT_EQ(f->pMethods->xFileSize(f, &tamanho), SQLITE_OK);
+    EXPECT_EQ(tamanho, 32);
+    char lidos[40];
+    std::memset(lidos, '#', sizeof lidos);
+    ASSERT_EQ(f->pMethods->xRead(f, lidos, 32, 0), SQLITE_OK);
+    EXPECT_EQ(QByteArray(lidos, 10), QByteArray("0123456789"));
+    EXPECT_EQ(QByteArray(lidos + 10, 20), QByteArray(20, '\0'));
+    EXPECT_EQ(QByteArray(lidos + 30, 2), QByteArray("XY"));
+
+    std::memset(lidos, '#', sizeof lidos);
+    EXPECT_EQ(f->pMethods->xRead(f, lidos, 8, 28), SQLITE_IOERR_SHORT_READ);
+    EXPECT_EQ(QByteArray(lidos, 8), QByteArray("\0\0XY\0\0\0\0", 8));
+    std::memset(lidos, '#', sizeof lidos);
+    EXPECT_EQ(f->pMethods->xRead(f, lidos, 4, 100), SQLITE_IOERR_SHORT_READ);
+    EXPECT_EQ(QByteArray(lidos, 4), QByteArray(4, '\0'));
+    EXPECT_EQ(f->pMethods->xClose(f), SQLITE_OK);
+
+    // Kept when closed, gone when deleted; never on disk.
+    ASSERT_EQ(vfs->xAccess(vfs, nome.constData(), SQLITE_ACCESS_EXISTS, &existe), SQLITE_OK);
+    EXPECT_EQ(existe, 1);
+    EXPECT_EQ(vfs->xDelete(vfs, nome.constData(), 0), SQLITE_OK);
+    ASSERT_EQ(vfs->xAccess(vfs, nome.constData(), SQLITE_ACCESS_EXISTS, &existe), SQLITE_OK);
+    EXPECT_EQ(existe, 0);
+    EXPECT_EQ(vfs->xDelete(vfs, nome.constData(), 0), SQLITE_IOERR_DELETE_NOENT);
+    EXPECT_FALSE(QFile::exists(s_servido + QStringLiteral("-wal")));
+}
+
+} // namespace

@@ -1,0 +1,407 @@
+#pragma once
+// A database file of the harness served from memory to every connection of
+// the process that opens it, by its name: the harness's writer and the code
+// under test's own read-only connection see one image of the file, and each
+// other's commits, with no read or write call. Made for a file kept across
+// inputs that one connection writes and another reads: each commit of the
+// writer makes SQLite drop the reader's whole page cache, and the reader's
+// next transaction read every page again, one system call each.
+//
+// The harness names the file (ServirDaMemoria) before any connection opens
+// it; its first opening loads it from disk. What is served from memory: the
+// bytes of the file and of its write-ahead log ("-wal"), their sizes, and
+// whether the log exists. What is still the disk's: the file's locks and the
+// write-ahead log's shared-memory index ("-shm"), through a handle the real
+// VFS opens on the disk file as it would without this (so the connections
+// lock and share the index exactly as before); every other file of the
+// process, which the real VFS opens as it is, with no layer in between.
+//
+// The disk file keeps what it held when first opened: the program's own
+// looks at it outside SQLite (its first bytes, its inode) still find it, as
+// they found it before. Nothing written to memory reaches the disk: a crash
+// of the harness loses a throw-away file.
+//
+// The memory of the two images is mapped, not allocated: what an input adds
+// to them is no allocation libFuzzer counts against it.
+
+#include "FuzzComum.h"
+
+#include <QByteArray>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <sys/mman.h>
+
+namespace ArquivosEmMemoriaFuzz {
+
+// The most either image may grow to (address space only: pages are taken
+// as they are written).
+inline constexpr size_t RESERVA = size_t(256) << 20;
+
+// One file's image, by the full name SQLite gives it.
+struct TImagem {
+    QByteArray Nome;
+    char *Dados = nullptr;
+    size_t Tamanho = 0;
+    bool Existe = false;
+    // The database itself (loaded from disk, locked through it), or its log.
+    bool Banco = false;
+    bool Carregada = false;
+};
+
+struct TServidos {
+    sqlite3_vfs *Real = nullptr;
+    sqlite3_vfs Vfs{};
+    // The database and its log.
+    TImagem Imagens[2];
+    bool Nomeados = false;
+};
+
+inline TServidos &Servidos()
+{
+    static TServidos *const s = new TServidos;
+    return *s;
+}
+
+struct TArquivo {
+    sqlite3_file Base;
+    TImagem *Imagem;
+    // The disk file's handle of the real VFS (the database only).
+    sqlite3_file *Real;
+};
+
+// The real VFS's handle lies after ours, in the block SQLite gives.
+inline constexpr size_t DESLOCAMENTO = (sizeof(TArquivo) + 15) / 16 * 16;
+
+inline TImagem *Procurar(const char *nome)
+{
+    TServidos &s = Servidos();
+    if (!nome || !s.Nomeados)
+        return nullptr;
+    for (TImagem &i : s.Imagens)
+        if (std::strcmp(nome, i.Nome.constData()) == 0)
+            return &i;
+    return nullptr;
+}
+
+inline char *Reservar()
+{
+    void *p = ::mmap(nullptr, RESERVA, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    EXIGIR(p != MAP_FAILED);
+    return static_cast<char *>(p);
+}
+
+// ---- The files' methods ----------------------------------------------------------
+
+inline TArquivo *De(sqlite3_file *f) { return reinterpret_cast<TArquivo *>(f); }
+
+inline int Fechar(sqlite3_file *f)
+{
+    TArquivo *a = De(f);
+    return a->Real ? a->Real->pMethods->xClose(a->Real) : SQLITE_OK;
+}
+
+inline int Ler(sqlite3_file *f, void *destino, int quantos, sqlite3_int64 onde)
+{
+    const TImagem &i = *De(f)->Imagem;
+    const size_t inicio = size_t(onde), pedidos = size_t(quantos);
+    const size_t lidos = inicio >= i.Tamanho ? 0 : std::min(pedidos, i.Tamanho - inicio);
+    if (lidos)
+        std::memcpy(destino, i.Dados + inicio, lidos);
+    if (lidos == pedidos)
+        return SQLITE_OK;
+    // What lies past the end reads as zeros, as SQLite expects of a short read.
+    std::memset(static_cast<char *>(destino) + lidos, 0, pedidos - lidos);
+    return SQLITE_IOERR_SHORT_READ;
+}
+
+inline int Escrever(sqlite3_file *f, const void *origem, int quantos, sqlite3_int64 onde)
+{
+    TImagem &i = *De(f)->Imagem;
+    const size_t inicio = size_t(onde), n = size_t(quantos);
+    if (onde < 0 || inicio + n > RESERVA)
+        return SQLITE_FULL;
+    std::memcpy(i.Dados + inicio, origem, n);
+    i.Tamanho = std::max(i.Tamanho, inicio + n);
+    return SQLITE_OK;
+}
+
+inline int Truncar(sqlite3_file *f, sqlite3_int64 tamanho)
+{
+    TImagem &i = *De(f)->Imagem;
+    const size_t novo = size_t(tamanho);
+    if (tamanho < 0 || novo > RESERVA)
+        return SQLITE_IOERR_TRUNCATE;
+    // What is cut off reads as zeros if the file grows again (a hole).
+    if (novo < i.Tamanho)
+        std::memset(i.Dados + novo, 0, i.Tamanho - novo);
+    i.Tamanho = novo;
+    return SQLITE_OK;
+}
+
+inline int Sincronizar(sqlite3_file *, int) { return SQLITE_OK; }
+
+inline int Tamanho(sqlite3_file *f, sqlite3_int64 *tamanho)
+{
+    *tamanho = sqlite3_int64(De(f)->Imagem->Tamanho);
+    return SQLITE_OK;
+}
+
+inline int Travar(sqlite3_file *f, int nivel)
+{
+    TArquivo *a = De(f);
+    return a->Real ? a->Real->pMethods->xLock(a->Real, nivel) : SQLITE_OK;
+}
+
+inline int Destravar(sqlite3_file *f, int nivel)
+{
+    TArquivo *a = De(f);
+    return a->Real ? a->Real->pMethods->xUnlock(a->Real, nivel) : SQLITE_OK;
+}
+
+inline int TravaReservada(sqlite3_file *f, int *reservada)
+{
+    TArquivo *a = De(f);
+    if (a->Real)
+        return a->Real->pMethods->xCheckReservedLock(a->Real, reservada);
+    *reservada = 0;
+    return SQLITE_OK;
+}
+
+inline int Controlar(sqlite3_file *f, int operacao, void *argumento)
+{
+    TArquivo *a = De(f);
+    // A size or a growth step for the file on disk: the image needs none
+    // (and the disk file must not change).
+    if (operacao == SQLITE_FCNTL_SIZE_HINT || operacao == SQLITE_FCNTL_CHUNK_SIZE)
+        return SQLITE_OK;
+    return a->Real ? a->Real->pMethods->xFileControl(a->Real, operacao, argumento) : SQLITE_NOTFOUND;
+}
+
+inline int Setor(sqlite3_file *f)
+{
+    TArquivo *a = De(f);
+    return a->Real ? a->Real->pMethods->xSectorSize(a->Real) : 4096;
+}
+
+inline int Caracteristicas(sqlite3_file *f)
+{
+    TArquivo *a = De(f);
+    return a->Real ? a->Real->pMethods->xDeviceCharacteristics(a->Real) : SQLITE_IOCAP_POWERSAFE_OVERWRITE;
+}
+
+inline int MapearIndice(sqlite3_file *f, int regiao, int tamanho, int estender, void volatile **p)
+{
+    sqlite3_file *r = De(f)->Real;
+    return r->pMethods->xShmMap(r, regiao, tamanho, estender, p);
+}
+
+inline int TravarIndice(sqlite3_file *f, int deslocamento, int n, int modo)
+{
+    sqlite3_file *r = De(f)->Real;
+    return r->pMethods->xShmLock(r, deslocamento, n, modo);
+}
+
+inline void BarreiraIndice(sqlite3_file *f)
+{
+    sqlite3_file *r = De(f)->Real;
+    r->pMethods->xShmBarrier(r);
+}
+
+inline int DesmapearIndice(sqlite3_file *f, int apagar)
+{
+    sqlite3_file *r = De(f)->Real;
+    return r->pMethods->xShmUnmap(r, apagar);
+}
+
+// The database: the shared-memory index of its log is the disk file's. No
+// map of the file (version 3): every page goes through Ler.
+inline const sqlite3_io_methods METODOS_BANCO = {
+    2, Fechar, Ler, Escrever, Truncar, Sincronizar, Tamanho, Travar, Destravar, TravaReservada, Controlar, Setor,
+    Caracteristicas, MapearIndice, TravarIndice, BarreiraIndice, DesmapearIndice, nullptr, nullptr,
+};
+
+// Its log: never locked, no index of its own.
+inline const sqlite3_io_methods METODOS_LOG = {
+    1, Fechar, Ler, Escrever, Truncar, Sincronizar, Tamanho, Travar, Destravar, TravaReservada, Controlar, Setor,
+    Caracteristicas, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+// ---- The VFS ---------------------------------------------------------------------
+
+// The image of the database, from the disk file just opened.
+inline int Carregar(TImagem &i, sqlite3_file *real)
+{
+    sqlite3_int64 tamanho = 0;
+    int rc = real->pMethods->xFileSize(real, &tamanho);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (size_t(tamanho) > RESERVA)
+        return SQLITE_FULL;
+    for (sqlite3_int64 lido = 0; lido < tamanho && rc == SQLITE_OK;) {
+        const int bloco = int(std::min<sqlite3_int64>(tamanho - lido, 1 << 20));
+        rc = real->pMethods->xRead(real, i.Dados + lido, bloco, lido);
+        lido += bloco;
+    }
+    if (rc != SQLITE_OK)
+        return rc;
+    i.Tamanho = size_t(tamanho);
+    i.Existe = true;
+    i.Carregada = true;
+    return SQLITE_OK;
+}
+
+inline int Abrir(sqlite3_vfs *vfs, sqlite3_filename nome, sqlite3_file *f, int flags, int *flagsSaida)
+{
+    sqlite3_vfs *real = static_cast<sqlite3_vfs *>(vfs->pAppData);
+    TImagem *imagem = Procurar(nome);
+    // Any other file: the real VFS's own handle, in the same block.
+    if (!imagem)
+        return real->xOpen(real, nome, f, flags, flagsSaida);
+    TArquivo *a = De(f);
+    a->Base.pMethods = nullptr;
+    a->Imagem = imagem;
+    a->Real = nullptr;
+    if (imagem->Banco) {
+        sqlite3_file *disco = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(f) + DESLOCAMENTO);
+        const int rc = real->xOpen(real, nome, disco, flags, flagsSaida);
+        if (rc != SQLITE_OK)
+            return rc;
+        if (!imagem->Carregada) {
+            if (const int carga = Carregar(*imagem, disco); carga != SQLITE_OK) {
+                disco->pMethods->xClose(disco);
+                return carga;
+            }
+        }
+        a->Real = disco;
+        a->Base.pMethods = &METODOS_BANCO;
+        return SQLITE_OK;
+    }
+    if (!imagem->Existe) {
+        if (!(flags & SQLITE_OPEN_CREATE))
+            return SQLITE_CANTOPEN;
+        imagem->Existe = true;
+        imagem->Tamanho = 0;
+    }
+    if (flagsSaida)
+        *flagsSaida = flags;
+    a->Base.pMethods = &METODOS_LOG;
+    return SQLITE_OK;
+}
+
+inline int Apagar(sqlite3_vfs *vfs, const char *nome, int sincronizarPasta)
+{
+    TImagem *imagem = Procurar(nome);
+    if (!imagem) {
+        sqlite3_vfs *real = static_cast<sqlite3_vfs *>(vfs->pAppData);
+        return real->xDelete(real, nome, sincronizarPasta);
+    }
+    if (!imagem->Existe)
+        return SQLITE_IOERR_DELETE_NOENT;
+    std::memset(imagem->Dados, 0, imagem->Tamanho);
+    imagem->Tamanho = 0;
+    imagem->Existe = false;
+    return SQLITE_OK;
+}
+
+inline int Acessar(sqlite3_vfs *vfs, const char *nome, int pergunta, int *resposta)
+{
+    const TImagem *imagem = Procurar(nome);
+    if (!imagem) {
+        sqlite3_vfs *real = static_cast<sqlite3_vfs *>(vfs->pAppData);
+        return real->xAccess(real, nome, pergunta, resposta);
+    }
+    // As the real VFS answers: an empty file does not exist.
+    *resposta = pergunta == SQLITE_ACCESS_EXISTS ? imagem->Existe && imagem->Tamanho > 0 : imagem->Existe;
+    return SQLITE_OK;
+}
+
+// The rest of the VFS is the real one's.
+#define TARVO_REPASSAR(metodo, retorno, parametros, argumentos)               \
+    inline retorno metodo parametros                                         \
+    {                                                                        \
+        sqlite3_vfs *real = static_cast<sqlite3_vfs *>(vfs->pAppData);       \
+        return real->metodo argumentos;                                      \
+    }
+TARVO_REPASSAR(xFullPathname, int, (sqlite3_vfs * vfs, const char *n, int t, char *s), (real, n, t, s))
+TARVO_REPASSAR(xDlOpen, void *, (sqlite3_vfs * vfs, const char *n), (real, n))
+TARVO_REPASSAR(xDlError, void, (sqlite3_vfs * vfs, int n, char *s), (real, n, s))
+TARVO_REPASSAR(xDlClose, void, (sqlite3_vfs * vfs, void *p), (real, p))
+TARVO_REPASSAR(xRandomness, int, (sqlite3_vfs * vfs, int n, char *s), (real, n, s))
+TARVO_REPASSAR(xSleep, int, (sqlite3_vfs * vfs, int n), (real, n))
+TARVO_REPASSAR(xCurrentTime, int, (sqlite3_vfs * vfs, double *t), (real, t))
+TARVO_REPASSAR(xGetLastError, int, (sqlite3_vfs * vfs, int n, char *s), (real, n, s))
+TARVO_REPASSAR(xCurrentTimeInt64, int, (sqlite3_vfs * vfs, sqlite3_int64 *t), (real, t))
+TARVO_REPASSAR(xSetSystemCall, int, (sqlite3_vfs * vfs, const char *n, sqlite3_syscall_ptr p), (real, n, p))
+TARVO_REPASSAR(xGetSystemCall, sqlite3_syscall_ptr, (sqlite3_vfs * vfs, const char *n), (real, n))
+TARVO_REPASSAR(xNextSystemCall, const char *, (sqlite3_vfs * vfs, const char *n), (real, n))
+#undef TARVO_REPASSAR
+
+using TSimbolo = void (*)(void);
+inline TSimbolo xDlSym(sqlite3_vfs *vfs, void *p, const char *s)
+{
+    sqlite3_vfs *real = static_cast<sqlite3_vfs *>(vfs->pAppData);
+    return real->xDlSym(real, p, s);
+}
+
+// Registered once, as the default VFS, wrapping the default one.
+inline void Registrar()
+{
+    TServidos &s = Servidos();
+    if (s.Real)
+        return;
+    s.Real = sqlite3_vfs_find(nullptr);
+    EXIGIR(s.Real && s.Real->iVersion >= 3);
+    sqlite3_vfs &v = s.Vfs;
+    v.iVersion = 3;
+    v.szOsFile = int(DESLOCAMENTO) + s.Real->szOsFile;
+    v.mxPathname = s.Real->mxPathname;
+    v.zName = "tarvo-fuzz-memoria";
+    v.pAppData = s.Real;
+    v.xOpen = Abrir;
+    v.xDelete = Apagar;
+    v.xAccess = Acessar;
+    v.xFullPathname = xFullPathname;
+    v.xDlOpen = xDlOpen;
+    v.xDlError = xDlError;
+    v.xDlSym = xDlSym;
+    v.xDlClose = xDlClose;
+    v.xRandomness = xRandomness;
+    v.xSleep = xSleep;
+    v.xCurrentTime = xCurrentTime;
+    v.xGetLastError = xGetLastError;
+    v.xCurrentTimeInt64 = xCurrentTimeInt64;
+    v.xSetSystemCall = xSetSystemCall;
+    v.xGetSystemCall = xGetSystemCall;
+    v.xNextSystemCall = xNextSystemCall;
+    EXIGIR(sqlite3_vfs_register(&v, 1) == SQLITE_OK);
+}
+
+} // namespace ArquivosEmMemoriaFuzz
+
+// The database file of native name `caminho` (it need not exist yet) and its
+// write-ahead log served from memory from their first opening on, for every
+// connection of the process (see above). Called once, after the SQLite
+// settings made before it starts (PaginasDoHarness) and before any
+// connection opens the file.
+inline void ServirDaMemoria(const QByteArray &caminho)
+{
+    using namespace ArquivosEmMemoriaFuzz;
+    Registrar();
+    TServidos &s = Servidos();
+    EXIGIR(!s.Nomeados);
+    // The name as SQLite makes it of the name it is given (the log's is
+    // that name and "-wal").
+    QByteArray nome(s.Real->mxPathname + 1, '\0');
+    EXIGIR(s.Real->xFullPathname(s.Real, caminho.constData(), int(nome.size()), nome.data()) == SQLITE_OK);
+    nome.truncate(qsizetype(std::strlen(nome.constData())));
+    s.Imagens[0].Nome = nome;
+    s.Imagens[0].Banco = true;
+    s.Imagens[1].Nome = nome + "-wal";
+    for (TImagem &i : s.Imagens)
+        i.Dados = Reservar();
+    s.Nomeados = true;
+}
