@@ -334,7 +334,8 @@ void TImportarArquivoTexto::AvisarFalhaGravacao(TExecucao &ex, const std::except
 
 void TImportarArquivoTexto::PrepararPassagem(TExecucao &ex, bool paralelo)
 {
-    m_amostra.reset();
+    EsquecerAmostra();
+    m_chaveAmostra = {};
     if (ex.Conectar && !ex.Banco.Conectado()) {
         // Its statements run the way the current database's do.
         ex.Banco.DefinirExecucaoNativa(Banco()->ExecucaoNativa());
@@ -542,7 +543,7 @@ TImportarArquivoTexto::TResultadoLinha TImportarArquivoTexto::LerLinha(TExecucao
     // statement, after every field read), nor a line of one statement.
     // Only a grain-size line follows the one before on the sample it wrote.
     if (l.Tipo != 9 || !EhNulo(l.ParametroClima))
-        m_amostra.reset();
+        EsquecerAmostra();
     const TAntesLinha antes = GuardarAntesLinha(ex, numeroRegistro);
     const bool ponto = !(ex.Memoria && TipoSerie(l.Tipo)) && !TipoEstacaoAtual(l.Tipo) && EhNulo(l.ParametroClima)
         && !TipoDeUmComando(l.Tipo);
@@ -567,7 +568,7 @@ TImportarArquivoTexto::TResultadoLinha TImportarArquivoTexto::LerLinha(TExecucao
             ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
         return TResultadoLinha::Lida;
     } catch (const std::exception &e) {
-        m_amostra.reset();
+        EsquecerAmostra();
         // A line that failed after it gave rows to the thread: they cannot be
         // taken back one by one.
         if (ex.Paralelo && ex.Paralelo->Enfileiradas() != enfileiradas)

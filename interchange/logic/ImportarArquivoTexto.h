@@ -44,6 +44,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <exception>
 #include <functional>
 #include <map>
@@ -351,10 +352,31 @@ private:
                              QStringList &errosGranulometria);
     // The grain-size sample the last line wrote, as it wrote it (RegistroID
     // m_amostraID): the fraction lines after it fill one column each of the
-    // same sample, which is read once for them all. Forgotten by any other
-    // line, by a line that fails (its write undone) and at each pass.
+    // same sample, which is read once for them all (or kept from the header
+    // that made it). Forgotten by any other line, by a line that fails (its
+    // write undone) and at each pass.
     std::unique_ptr<TBRegistro> m_amostra;
     double m_amostraID = 0;
+    // The station, date and start time the last grain-size line looked its
+    // sample up by, with the values bound for them (the lines of one sample
+    // share them): made again only when they change, and at each pass. The
+    // sample found (Achada; RegistroID, null for none) stands for the
+    // look-up's answer while grain-size lines follow one another and
+    // succeed (each line that writes a sample of that key sets it): it is
+    // forgotten with m_amostra.
+    struct TChaveAmostra {
+        const TDBanco *Banco = nullptr;
+        int Codigo = 0;
+        double Data = 0;
+        double Inicio = 0;
+        QVariant ParametroData;
+        QVariant ParametroHora;
+        bool Achada = false;
+        double RegistroID = 0;
+    };
+    TChaveAmostra m_chaveAmostra;
+    TChaveAmostra &ChaveAmostra(TDBanco &banco, int codigo, double data, double inicio);
+    void EsquecerAmostra();
     void GravarPerfilTransversal(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
     void GravarResumoDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);
     void GravarCurvaDescarga(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro);

@@ -199,6 +199,25 @@ void TImportarArquivoTexto::GravarSedimentos(TDBanco &banco, const QString &linh
 
 // ---- Record 09: grain-size sample --------------------------------------------------------------
 
+void TImportarArquivoTexto::EsquecerAmostra()
+{
+    m_amostra.reset();
+    m_chaveAmostra.Achada = false;
+}
+
+TImportarArquivoTexto::TChaveAmostra &TImportarArquivoTexto::ChaveAmostra(TDBanco &banco, int codigo, double data,
+                                                                           double inicio)
+{
+    TChaveAmostra &c = m_chaveAmostra;
+    if (c.Banco != &banco || c.Data != data || c.Inicio != inicio)
+        c = {&banco, codigo, data, inicio, Data(banco, data), Hora(banco, inicio)};
+    else if (c.Codigo != codigo) {
+        c.Codigo = codigo;
+        c.Achada = false;
+    }
+    return c;
+}
+
 void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro,
                                                 QStringList &errosGranulometria)
 {
@@ -213,13 +232,18 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
 
     // The sample of this station, date and start time.
     double achado = NULO_REAL;
-    {
+    TChaveAmostra &chave = ChaveAmostra(banco, codigo, data, inicio);
+    if (chave.Achada) {
+        achado = chave.RegistroID;
+    } else {
         TDConsulta c(banco);
         c.Abrir(QStringLiteral("SELECT RegistroID FROM Granulometria WHERE EstacaoCodigo = ? AND Data = ? AND "
                                "HoraInicial = ? ORDER BY RegistroID"),
-                {codigo, Data(banco, data), Hora(banco, inicio)});
+                {codigo, chave.ParametroData, chave.ParametroHora});
         if (!c.FimDeDados())
             achado = c.LerFloat(QStringLiteral("RegistroID"));
+        chave.RegistroID = achado;
+        chave.Achada = true;
     }
 
     TDRegistro &granulometria = Medicao(banco, tregGranulometria);
@@ -275,6 +299,12 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
             for (const TCampoArraste &v : valoresArraste)
                 r.SetMaterial(QLatin1String(v.Coluna), v.Valor);
             granulometria.GravarRegistro(c, r, true);
+            // The one sample of its key now (the look-up found none), kept
+            // for the fraction lines after it as they would read it back:
+            // every value it has is written again as it was.
+            chave.RegistroID = numeroRegistro;
+            m_amostra = std::make_unique<TBGranulometria>(r);
+            m_amostraID = numeroRegistro;
             HorasGranulometria << inicio;
             DatasGranulometria << data;
             EstacoesGranulometria << codigo;

@@ -60,6 +60,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -134,7 +135,9 @@ const char *const ESTACOES_ATUAIS =
 
 // A statement of the harness's own, prepared once on a connection and kept:
 // its one row read by column name, then the statement reset (it holds no
-// read of the file between inputs).
+// read of the file between inputs). The row it gave once may be kept
+// (Guardar) and given again instead of a run (LerGuardada), for a database
+// known to hold the same rows as then.
 class TContagens {
 public:
     TContagens(TDBanco &banco, const char *sql)
@@ -147,18 +150,37 @@ public:
     void Ler()
     {
         EXIGIR(sqlite3_step(m_stmt) == SQLITE_ROW);
+        m_deGuardada = false;
         if (m_colunas.isEmpty())
             for (int i = 0; i < sqlite3_column_count(m_stmt); ++i)
                 m_colunas.insert(QByteArray(sqlite3_column_name(m_stmt, i)), i);
+    }
+    // Keeps the values of the row just read.
+    void Guardar()
+    {
+        EXIGIR(!m_deGuardada);
+        m_guardada.clear();
+        for (int i = 0; i < sqlite3_column_count(m_stmt); ++i)
+            m_guardada.push_back(sqlite3_column_int64(m_stmt, i));
+    }
+    // The row kept, with no run of the statement.
+    void LerGuardada()
+    {
+        EXIGIR(!m_colunas.isEmpty() && qsizetype(m_guardada.size()) == m_colunas.size());
+        m_deGuardada = true;
     }
     long long operator()(const char *coluna) const
     {
         const auto i = m_colunas.constFind(QByteArray::fromRawData(coluna, qsizetype(std::strlen(coluna))));
         EXIGIR(i != m_colunas.cend());
-        return sqlite3_column_int64(m_stmt, i.value());
+        return m_deGuardada ? m_guardada[size_t(i.value())] : sqlite3_column_int64(m_stmt, i.value());
     }
     void Fechar()
     {
+        if (m_deGuardada) {
+            m_deGuardada = false;
+            return;
+        }
         EXIGIR(sqlite3_step(m_stmt) == SQLITE_DONE);
         sqlite3_reset(m_stmt);
     }
@@ -166,6 +188,8 @@ public:
 private:
     sqlite3_stmt *m_stmt = nullptr;
     QHash<QByteArray, int> m_colunas;
+    std::vector<long long> m_guardada;
+    bool m_deGuardada = false;
 };
 
 // The line number of a memo line "AVISO: linha N ignorada: <reason>." (a
@@ -210,11 +234,38 @@ public:
                                   SQLITE_PREPARE_PERSISTENT, &m_versao, nullptr)
                == SQLITE_OK);
         m_indices = ContarIndices();
-        m_versaoEsquema = VersaoEsquema();
+        m_versaoEsquema = m_versaoInicial = VersaoEsquema();
         EXIGIR(m_indices > 0);
+        // The counts of the first state, given again for an input that
+        // changed no row.
+        Contagens.Ler();
+        Contagens.Guardar();
+        Contagens.Fechar();
     }
 
     TDBanco &Banco() { return *Copia.Banco; }
+
+    // Puts the database back to its first state and notes the rows its
+    // connection has changed so far (the writing thread's among them: it
+    // writes through the same connection).
+    void Restaurar()
+    {
+        Copia.Restaurar();
+        m_alteracoes = sqlite3_total_changes64(HandleSQLite(*Copia.Banco));
+    }
+
+    // The counts after an input: those of the first state when the
+    // connection changed no row since Restaurar and the schema is the one
+    // they were read with (no row is added, changed or removed, a rollback's
+    // included, without the connection counting it), else read anew.
+    void LerContagens()
+    {
+        if (sqlite3_total_changes64(HandleSQLite(*Copia.Banco)) == m_alteracoes
+            && VersaoEsquema() == m_versaoInicial)
+            Contagens.LerGuardada();
+        else
+            Contagens.Ler();
+    }
 
     // Whether the database has the indexes it began with.
     bool IndicesIniciais()
@@ -264,6 +315,9 @@ private:
     sqlite3_stmt *m_versao = nullptr;
     int m_indices = 0;
     int m_versaoEsquema = -1;
+    // The schema the first state's counts were read with.
+    int m_versaoInicial = -1;
+    sqlite3_int64 m_alteracoes = -1;
 };
 
 // The inputs that run as a long file does (their series indexes dropped for
@@ -307,7 +361,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     // Intermediario). The other inputs convert as a short file does.
     const bool longo = tamanho % 32 == 0;
     TIntermediario &intermediario = Intermediario(longo);
-    intermediario.Copia.Restaurar();
+    intermediario.Restaurar();
     TBancoFuzz::Instancia().Restaurar();
 
     TImportarArquivoTexto conversor;
@@ -361,8 +415,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     }
 
     EXIGIR(!intermediario.Banco().EmTransacao());
+    intermediario.LerContagens();
     TContagens &contagem = intermediario.Contagens;
-    contagem.Ler();
     EXIGIR(contagem("chuvas2") == conversor.DatasChuvas2.size());
     EXIGIR(contagem("cotasDuplas") == conversor.DatasCotasDuplas.size());
     // No day the month does not have keeps a value.

@@ -165,6 +165,21 @@ TEST_F(ConversorTexto, CodigoIlegivelEmQualquerTipo)
     EXPECT_TRUE(m_relator.Linhas().last().startsWith(QStringLiteral("AVISO: linha 2 ignorada: a linha mistura")));
 }
 
+// A reason that holds what reads as the place marks of a message ("%1",
+// "%2", "%L1") is told as it is, none of them filled in.
+TEST_F(ConversorTexto, MotivoComMarcasDeMensagemEDitoComoE)
+{
+    for (const char *codigo : {"%2%1 %L1", "%1%2%3%4", "  %99.  "}) {
+        const QString ruim = QStringLiteral("08") + QLatin1String(codigo) + QString(60, QLatin1Char(' '));
+        const qsizetype antes = m_relator.Linhas().size();
+        ASSERT_TRUE(Converter({Cotas05(1), ruim}));
+        EXPECT_EQ(m_relator.Linhas().mid(antes),
+                  QStringList{QStringLiteral("AVISO: linha 2 ignorada: código da estação \"")
+                              + QString::fromLatin1(codigo).trimmed() + QStringLiteral("\" inválido.")})
+            << codigo;
+    }
+}
+
 // A file cut while it was written or copied: its last line, without the line
 // break that ends every whole line, is not stored (the cut may have taken the
 // end of a field: "316" read as "3"), and a file without its closing record

@@ -329,6 +329,85 @@ TEST_F(ConversorTexto, Registro09FracoesEmSeguidaDeAmostrasDeChavesVizinhas)
     }
 }
 
+// Fractions of a sample before its header (no sample yet: put aside), a
+// header of it that fails, then the header that reads: only the fractions
+// after it go to the sample; a failed line between its fractions changes
+// nothing for those after it.
+TEST_F(ConversorTexto, Registro09FracoesAntesEDepoisDoCabecalho)
+{
+    const QString data = Data8(5, 3, 1998);
+    const auto fracao = [&](const char *diametro, const char *percentual) {
+        return R09Fracao(321, '1', data, QStringLiteral("0750"), QLatin1String(diametro), QLatin1String(percentual));
+    };
+    const QString antes1 = fracao("00002.0000", "95");
+    const QString antes2 = fracao("00001.0000", "90");
+    const QString antes3 = fracao("00000.5000", "85");
+    ASSERT_TRUE(Converter({
+        antes1,
+        antes2,
+        R09Cabecalho(321, '1', data, QStringLiteral("0750"), QStringLiteral("1x2")),
+        antes3,
+        R09Cabecalho(321, '1', data, QStringLiteral("0750"), QStringLiteral("102")),
+        fracao("00000.2500", "50"),
+        fracao("00000.1250", "4x"),
+        fracao("00000.0625", "30"),
+    }));
+    ASSERT_EQ(m_relator.Linhas().size(), 2) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_relator.Linhas().at(0).startsWith(QStringLiteral("AVISO: linha 3 ignorada: ")));
+    EXPECT_TRUE(m_relator.Linhas().at(1).startsWith(QStringLiteral("AVISO: linha 7 ignorada: ")));
+    EXPECT_EQ(m_errosGranulometria, (QStringList{antes1, antes2, antes3}));
+    const auto linhas = Linhas(QStringLiteral("SELECT * FROM Granulometria ORDER BY RegistroID"));
+    ASSERT_EQ(linhas.size(), 1);
+    const QVariantMap &a = linhas.at(0);
+    EXPECT_EQ(Num(a, "RegistroID"), 5.0);
+    EXPECT_DOUBLE_EQ(Num(a, "Cota"), 102);
+    EXPECT_DOUBLE_EQ(Num(a, "MatSusp0_25"), 50);
+    EXPECT_DOUBLE_EQ(Num(a, "MatSusp0_0625"), 30);
+    for (const char *c : {"MatSusp2_0", "MatSusp1_0", "MatSusp0_5", "MatSusp0_125"})
+        EXPECT_TRUE(Nulo(a, c)) << c;
+    EXPECT_EQ(m_conversor.EstacoesGranulometria, (TVetorInt{321}));
+}
+
+// The fractions right after a new sample's header fill the same row as those
+// after a line of another record (the sample then read back): every column
+// of the two samples alike, the bedload header's values of six and more
+// digits among them.
+TEST_F(ConversorTexto, Registro09FracoesLogoAposOCabecalhoGravamComoDepoisDeOutraLinha)
+{
+    const QString data = Data8(5, 3, 1998);
+    for (const char material : {'1', '3'}) {
+        SCOPED_TRACE(material);
+        const auto fracoes = [&](const QString &hora) {
+            return QStringList{
+                R09Fracao(321, material, data, hora, QStringLiteral("00002.0000"), QStringLiteral("95.123")),
+                R09Fracao(321, material, data, hora, QStringLiteral("00000.0625"), QStringLiteral("0.0761")),
+            };
+        };
+        QStringList arquivo{R09Cabecalho(321, material, data, QStringLiteral("0750"), QStringLiteral("102"),
+                                         QStringLiteral("0805"))};
+        arquivo << fracoes(QStringLiteral("0750"));
+        arquivo << R09Cabecalho(321, material, data, QStringLiteral("0930"), QStringLiteral("102"),
+                                QStringLiteral("0945"))
+                << R08(321, Data8(6, 3, 1998), QStringLiteral("12.5"), QStringLiteral("100"), QStringLiteral("3.5"))
+                << fracoes(QStringLiteral("0930"));
+        ASSERT_TRUE(Converter(arquivo));
+        EXPECT_TRUE(m_relator.Linhas().isEmpty()) << m_relator.Linhas().join(QLatin1Char('\n')).toStdString();
+        const auto linhas = Linhas(QStringLiteral("SELECT * FROM Granulometria ORDER BY RegistroID"));
+        ASSERT_EQ(linhas.size(), 2);
+        QVariantMap a = linhas.at(0);
+        QVariantMap b = linhas.at(1);
+        const QString prefixo = QLatin1String(material == '1' ? "MatSusp" : "MatArraste");
+        EXPECT_DOUBLE_EQ(a.value(prefixo + QStringLiteral("2_0")).toDouble(), 95.123);
+        EXPECT_DOUBLE_EQ(a.value(prefixo + QStringLiteral("0_0625")).toDouble(), 0.0761);
+        for (const char *c : {"RegistroID", "HoraInicial"}) {
+            EXPECT_NE(a.value(QString::fromLatin1(c)), b.value(QString::fromLatin1(c))) << c;
+            a.remove(QString::fromLatin1(c));
+            b.remove(QString::fromLatin1(c));
+        }
+        EXPECT_EQ(a, b);
+    }
+}
+
 TEST_F(ConversorTexto, Registro09FracoesSemLugarVaoParaALista)
 {
     const QString data = Data8(5, 3, 1998);
