@@ -342,4 +342,47 @@ TEST_F(ImagemServidaFuzz, TheIndexIsOneImageWithLocksByTheRulesOfTwoConnections)
     EXPECT_FALSE(QFile::exists(s_servido + QStringLiteral("-shm")));
 }
 
+// A second file served beside the first, written as the harness writes its
+// current database (one connection, its lock held, its undo in memory):
+// commits and a rollback land in its own image only, the disk file stays as
+// it was, and the first file's image is untouched.
+TEST_F(ImagemServidaFuzz, ASecondFileIsServedOnItsOwnAndItsRollbackUndoesOnlyItsImage)
+{
+    const QString segundo = s_pasta->filePath(QStringLiteral("segundo.db"));
+    sqlite3 *h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(segundo).constData(), &h,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, s_real->zName),
+              SQLITE_OK);
+    ExecutarNaImagem(h, "CREATE TABLE u (id INTEGER PRIMARY KEY, dados BLOB)");
+    sqlite3_close(h);
+    const QByteArray disco = ConteudoNoDisco(segundo);
+    sqlite3 *primeiro = AbrirNaImagem(s_servido, false);
+    const sqlite3_int64 linhasDoPrimeiro = ValorNaImagem(primeiro, "SELECT count(*) FROM t");
+    ServirDaMemoria(QFile::encodeName(segundo));
+
+    h = AbrirNaImagem(segundo, false);
+    for (const char *pragma : {"PRAGMA journal_mode = MEMORY", "PRAGMA synchronous = OFF",
+                               "PRAGMA locking_mode = EXCLUSIVE"})
+        ExecutarNaImagem(h, pragma);
+    for (int i = 1; i <= 30; ++i)
+        InserirNaImagem(h, "u", i, 2000);
+    ExecutarNaImagem(h, "BEGIN");
+    ExecutarNaImagem(h, "DELETE FROM u WHERE id > 10");
+    InserirNaImagem(h, "u", 99, 50000);
+    ExecutarNaImagem(h, "ROLLBACK");
+    EXPECT_EQ(ValorNaImagem(h, "SELECT count(*) FROM u"), 30);
+    EXPECT_EQ(ValorNaImagem(h, "SELECT sum(length(dados)) FROM u"), 30 * 2000);
+    EXPECT_EQ(ValorNaImagem(h, "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"), 1);
+    sqlite3_close(h);
+
+    EXPECT_EQ(ConteudoNoDisco(segundo), disco);
+    EXPECT_FALSE(QFile::exists(segundo + QStringLiteral("-journal")));
+    EXPECT_EQ(ValorNaImagem(primeiro, "SELECT count(*) FROM t"), linhasDoPrimeiro);
+    sqlite3_close(primeiro);
+    // Opened again: the image, not the disk file.
+    h = AbrirNaImagem(segundo, true);
+    EXPECT_EQ(ValorNaImagem(h, "SELECT count(*) FROM u"), 30);
+    sqlite3_close(h);
+}
+
 } // namespace

@@ -1,14 +1,15 @@
 #pragma once
-// A database file of the harness served from memory to every connection of
-// the process that opens it, by its name: the harness's writer and the code
+// Database files of the harness (one or two) served from memory to every
+// connection of the process that opens them, by their names: the harness's writer and the code
 // under test's own read-only connection see one image of the file, and each
 // other's commits, with no read or write call. Made for a file kept across
 // inputs that one connection writes and another reads: each commit of the
 // writer makes SQLite drop the reader's whole page cache, and the reader's
 // next transaction read every page again, one system call each.
 //
-// The harness names the file (ServirDaMemoria) before any connection opens
-// it; its first opening loads it from disk. What is served from memory: the
+// The harness names each file (ServirDaMemoria) before any connection opens
+// it; its first opening loads it from disk. A file only one connection
+// opens gains too: its commits write no page to the disk. What is served from memory: the
 // bytes of the file and of its write-ahead log ("-wal"), their sizes, and
 // whether the log exists, and the log's shared-memory index with its locks
 // (no "-shm" file: the two connections share its regions in the process and
@@ -68,12 +69,15 @@ struct TImagem {
     TIndice Indice;
 };
 
+// The most files served at once.
+inline constexpr int BANCOS = 2;
+
 struct TServidos {
     sqlite3_vfs *Real = nullptr;
     sqlite3_vfs Vfs{};
-    // The database and its log.
-    TImagem Imagens[2];
-    bool Nomeados = false;
+    // Each database, then its log; the first `Nomeadas` are named.
+    TImagem Imagens[2 * BANCOS];
+    int Nomeadas = 0;
 };
 
 inline TServidos &Servidos()
@@ -100,11 +104,11 @@ inline constexpr size_t DESLOCAMENTO = (sizeof(TArquivo) + 15) / 16 * 16;
 inline TImagem *Procurar(const char *nome)
 {
     TServidos &s = Servidos();
-    if (!nome || !s.Nomeados)
+    if (!nome)
         return nullptr;
-    for (TImagem &i : s.Imagens)
-        if (std::strcmp(nome, i.Nome.constData()) == 0)
-            return &i;
+    for (int i = 0; i < s.Nomeadas; ++i)
+        if (std::strcmp(nome, s.Imagens[i].Nome.constData()) == 0)
+            return &s.Imagens[i];
     return nullptr;
 }
 
@@ -478,25 +482,27 @@ inline void Registrar()
 
 // The database file of native name `caminho` (it need not exist yet) and its
 // write-ahead log served from memory from their first opening on, for every
-// connection of the process (see above). Called once, after the SQLite
-// settings made before it starts (PaginasDoHarness) and before any
-// connection opens the file.
+// connection of the process (see above). Called once per file (at most
+// BANCOS files), after the SQLite settings made before it starts
+// (PaginasDoHarness) and before any connection opens the file.
 inline void ServirDaMemoria(const QByteArray &caminho)
 {
     using namespace ArquivosEmMemoriaFuzz;
     Registrar();
     TServidos &s = Servidos();
-    EXIGIR(!s.Nomeados);
+    EXIGIR(s.Nomeadas + 2 <= 2 * BANCOS);
     // The name as SQLite makes it of the name it is given (the log's is
     // that name and "-wal").
     QByteArray nome(s.Real->mxPathname + 1, '\0');
     EXIGIR(s.Real->xFullPathname(s.Real, caminho.constData(), int(nome.size()), nome.data()) == SQLITE_OK);
     nome.truncate(qsizetype(std::strlen(nome.constData())));
-    s.Imagens[0].Nome = nome;
-    s.Imagens[0].Banco = true;
-    s.Imagens[1].Nome = nome + "-wal";
-    for (TImagem &i : s.Imagens)
-        i.Dados = Reservar();
-    s.Imagens[0].Indice.Regioes = Reservar();
-    s.Nomeados = true;
+    EXIGIR(!Procurar(nome.constData()));
+    TImagem &banco = s.Imagens[s.Nomeadas], &log = s.Imagens[s.Nomeadas + 1];
+    banco.Nome = nome;
+    banco.Banco = true;
+    log.Nome = nome + "-wal";
+    banco.Dados = Reservar();
+    log.Dados = Reservar();
+    banco.Indice.Regioes = Reservar();
+    s.Nomeadas += 2;
 }
