@@ -2,7 +2,8 @@
 // (tests/fuzz/ArquivosEmMemoriaFuzz.h): two connections of the process, one
 // writing and one only reading as the import reads a user's file, see each
 // other's commits through the image, while the disk file stays as it was and
-// every other file still goes to the disk.
+// every other file still goes to the disk; the log's shared index and its
+// locks live in the process, by SQLite's rules.
 
 #include "../fuzz/ArquivosEmMemoriaFuzz.h"
 
@@ -230,6 +231,158 @@ TEST_F(ImagemServidaFuzz, TheLogsImageAnswersAsAFileOnDisk)
     EXPECT_EQ(existe, 0);
     EXPECT_EQ(vfs->xDelete(vfs, nome.constData(), 0), SQLITE_IOERR_DELETE_NOENT);
     EXPECT_FALSE(QFile::exists(s_servido + QStringLiteral("-wal")));
+}
+
+// A reader's snapshot holds while the writer commits: its read lock on the
+// index keeps the writer from checkpointing past it, and it sees the new
+// rows once it ends. No index file is made on disk.
+TEST_F(ImagemServidaFuzz, AReadersSnapshotHoldsAgainstTheWritersCommitsAndCheckpoint)
+{
+    sqlite3 *escritor = AbrirNaImagem(s_servido, false);
+    ExecutarNaImagem(escritor, "PRAGMA journal_mode = WAL");
+    ExecutarNaImagem(escritor, "DELETE FROM t");
+    InserirNaImagem(escritor, "t", 1, 10);
+    sqlite3 *leitor = AbrirNaImagem(s_servido, true);
+    ExecutarNaImagem(leitor, "BEGIN");
+    EXPECT_EQ(ValorNaImagem(leitor, "SELECT count(*) FROM t"), 1);
+    for (int i = 2; i <= 5; ++i)
+        InserirNaImagem(escritor, "t", i, 5000);
+    EXPECT_EQ(ValorNaImagem(leitor, "SELECT count(*) FROM t"), 1) << "the snapshot moved";
+    // busy (1): the frames the reader may still need stay in the log.
+    EXPECT_EQ(ValorNaImagem(escritor, "PRAGMA wal_checkpoint(TRUNCATE)"), 1);
+    // One writer at a time: a second writing connection waits.
+    sqlite3 *outro = AbrirNaImagem(s_servido, false);
+    ExecutarNaImagem(escritor, "BEGIN IMMEDIATE");
+    EXPECT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    ExecutarNaImagem(escritor, "COMMIT");
+    ExecutarNaImagem(outro, "BEGIN IMMEDIATE");
+    ExecutarNaImagem(outro, "COMMIT");
+    ExecutarNaImagem(leitor, "COMMIT");
+    EXPECT_EQ(ValorNaImagem(leitor, "SELECT count(*) FROM t"), 5);
+    EXPECT_EQ(ValorNaImagem(escritor, "PRAGMA wal_checkpoint(TRUNCATE)"), 0);
+    EXPECT_EQ(ValorNaImagem(leitor, "SELECT sum(id) FROM t"), 15);
+    EXPECT_FALSE(QFile::exists(s_servido + QStringLiteral("-shm")));
+    sqlite3_close(outro);
+    sqlite3_close(leitor);
+    sqlite3_close(escritor);
+    EXPECT_FALSE(QFile::exists(s_servido + QStringLiteral("-shm")));
+}
+
+// The index's own calls, as SQLite makes them from two connections: one
+// image of each region, a region made only when asked for, shared holds
+// beside each other, an exclusive hold alone, and the index made anew (all
+// zeros) once no connection has it mapped.
+TEST_F(ImagemServidaFuzz, TheIndexIsOneImageWithLocksByTheRulesOfTwoConnections)
+{
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    QByteArray nome(vfs->mxPathname + 1, '\0');
+    ASSERT_EQ(vfs->xFullPathname(vfs, QFile::encodeName(s_servido).constData(), int(nome.size()), nome.data()),
+              SQLITE_OK);
+    std::unique_ptr<char[]> blocos[2] = {std::unique_ptr<char[]>(new char[size_t(vfs->szOsFile)]()),
+                                         std::unique_ptr<char[]>(new char[size_t(vfs->szOsFile)]())};
+    sqlite3_file *f[2];
+    for (int i = 0; i < 2; ++i) {
+        f[i] = reinterpret_cast<sqlite3_file *>(blocos[i].get());
+        ASSERT_EQ(vfs->xOpen(vfs, nome.constData(), f[i], SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_DB, nullptr),
+                  SQLITE_OK);
+        ASSERT_GE(f[i]->pMethods->iVersion, 2);
+    }
+    const sqlite3_io_methods &m = *f[0]->pMethods;
+    constexpr int REGIAO = 32768;
+    void volatile *p[2] = {};
+    ASSERT_EQ(m.xShmMap(f[0], 0, REGIAO, 0, &p[0]), SQLITE_OK);
+    EXPECT_EQ(p[0], nullptr) << "not made yet";
+    ASSERT_EQ(m.xShmMap(f[0], 0, REGIAO, 1, &p[0]), SQLITE_OK);
+    ASSERT_EQ(m.xShmMap(f[1], 0, REGIAO, 0, &p[1]), SQLITE_OK);
+    ASSERT_NE(p[0], nullptr);
+    EXPECT_EQ(p[0], p[1]);
+    void volatile *segunda = nullptr;
+    ASSERT_EQ(m.xShmMap(f[1], 1, REGIAO, 1, &segunda), SQLITE_OK);
+    EXPECT_EQ(static_cast<volatile char *>(segunda) - static_cast<volatile char *>(p[0]), REGIAO);
+    static_cast<volatile char *>(p[0])[100] = 7;
+    EXPECT_EQ(static_cast<volatile char *>(p[1])[100], 7);
+
+    const int SH = SQLITE_SHM_LOCK | SQLITE_SHM_SHARED, EX = SQLITE_SHM_LOCK | SQLITE_SHM_EXCLUSIVE;
+    const int SOLTA_SH = SQLITE_SHM_UNLOCK | SQLITE_SHM_SHARED, SOLTA_EX = SQLITE_SHM_UNLOCK | SQLITE_SHM_EXCLUSIVE;
+    struct TPasso {
+        int Conexao, Deslocamento, N, Modo, Esperado;
+    };
+    const TPasso passos[] = {
+        {0, 3, 1, SH, SQLITE_OK},         {1, 3, 1, SH, SQLITE_OK},         {1, 3, 1, SH, SQLITE_OK},
+        {0, 3, 1, EX, SQLITE_BUSY},       {1, 3, 1, SOLTA_SH, SQLITE_OK},   {0, 3, 1, EX, SQLITE_OK},
+        {1, 3, 1, SH, SQLITE_BUSY},       {1, 2, 2, EX, SQLITE_BUSY},       {1, 2, 1, EX, SQLITE_OK},
+        {0, 2, 1, SH, SQLITE_BUSY},       {0, 3, 1, SOLTA_EX, SQLITE_OK},   {1, 3, 1, SH, SQLITE_OK},
+        {0, 0, 1, EX, SQLITE_OK},         {1, 0, 8, EX, SQLITE_BUSY},       {0, 0, 1, SOLTA_EX, SQLITE_OK},
+        {1, 2, 1, SOLTA_EX, SQLITE_OK},   {0, 4, 4, EX, SQLITE_OK},         {1, 7, 1, SH, SQLITE_BUSY},
+        {0, 4, 4, SOLTA_EX, SQLITE_OK},   {1, 7, 1, SH, SQLITE_OK},         {1, 3, 1, SOLTA_SH, SQLITE_OK},
+        {1, 7, 1, SOLTA_SH, SQLITE_OK},   {0, 0, 8, EX, SQLITE_OK},         {0, 0, 8, SOLTA_EX, SQLITE_OK},
+        {1, 0, 8, EX, SQLITE_OK},         {1, 0, 8, SOLTA_EX, SQLITE_OK},
+    };
+    for (size_t i = 0; i < std::size(passos); ++i) {
+        const TPasso &t = passos[i];
+        EXPECT_EQ(m.xShmLock(f[t.Conexao], t.Deslocamento, t.N, t.Modo), t.Esperado) << "step " << i;
+    }
+    // A hold taken and not let go goes when its connection lets the index go.
+    ASSERT_EQ(m.xShmLock(f[0], 5, 1, EX), SQLITE_OK);
+    EXPECT_EQ(m.xShmUnmap(f[0], 0), SQLITE_OK);
+    EXPECT_EQ(m.xShmLock(f[1], 5, 1, EX), SQLITE_OK);
+    EXPECT_EQ(m.xShmLock(f[1], 5, 1, SOLTA_EX), SQLITE_OK);
+    // Still mapped by the other: kept as it was.
+    ASSERT_EQ(m.xShmMap(f[0], 0, REGIAO, 0, &p[0]), SQLITE_OK);
+    EXPECT_EQ(static_cast<volatile char *>(p[0])[100], 7);
+    EXPECT_EQ(m.xShmUnmap(f[0], 0), SQLITE_OK);
+    EXPECT_EQ(m.xShmUnmap(f[1], 0), SQLITE_OK);
+    // Mapped by none: made anew.
+    ASSERT_EQ(m.xShmMap(f[0], 0, REGIAO, 0, &p[0]), SQLITE_OK);
+    EXPECT_EQ(p[0], nullptr);
+    ASSERT_EQ(m.xShmMap(f[0], 0, REGIAO, 1, &p[0]), SQLITE_OK);
+    EXPECT_EQ(static_cast<volatile char *>(p[0])[100], 0);
+    for (sqlite3_file *a : f)
+        EXPECT_EQ(a->pMethods->xClose(a), SQLITE_OK);
+    EXPECT_FALSE(QFile::exists(s_servido + QStringLiteral("-shm")));
+}
+
+// A second file served beside the first, written as the harness writes its
+// current database (one connection, its lock held, its undo in memory):
+// commits and a rollback land in its own image only, the disk file stays as
+// it was, and the first file's image is untouched.
+TEST_F(ImagemServidaFuzz, ASecondFileIsServedOnItsOwnAndItsRollbackUndoesOnlyItsImage)
+{
+    const QString segundo = s_pasta->filePath(QStringLiteral("segundo.db"));
+    sqlite3 *h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(segundo).constData(), &h,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, s_real->zName),
+              SQLITE_OK);
+    ExecutarNaImagem(h, "CREATE TABLE u (id INTEGER PRIMARY KEY, dados BLOB)");
+    sqlite3_close(h);
+    const QByteArray disco = ConteudoNoDisco(segundo);
+    sqlite3 *primeiro = AbrirNaImagem(s_servido, false);
+    const sqlite3_int64 linhasDoPrimeiro = ValorNaImagem(primeiro, "SELECT count(*) FROM t");
+    ServirDaMemoria(QFile::encodeName(segundo));
+
+    h = AbrirNaImagem(segundo, false);
+    for (const char *pragma : {"PRAGMA journal_mode = MEMORY", "PRAGMA synchronous = OFF",
+                               "PRAGMA locking_mode = EXCLUSIVE"})
+        ExecutarNaImagem(h, pragma);
+    for (int i = 1; i <= 30; ++i)
+        InserirNaImagem(h, "u", i, 2000);
+    ExecutarNaImagem(h, "BEGIN");
+    ExecutarNaImagem(h, "DELETE FROM u WHERE id > 10");
+    InserirNaImagem(h, "u", 99, 50000);
+    ExecutarNaImagem(h, "ROLLBACK");
+    EXPECT_EQ(ValorNaImagem(h, "SELECT count(*) FROM u"), 30);
+    EXPECT_EQ(ValorNaImagem(h, "SELECT sum(length(dados)) FROM u"), 30 * 2000);
+    EXPECT_EQ(ValorNaImagem(h, "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"), 1);
+    sqlite3_close(h);
+
+    EXPECT_EQ(ConteudoNoDisco(segundo), disco);
+    EXPECT_FALSE(QFile::exists(segundo + QStringLiteral("-journal")));
+    EXPECT_EQ(ValorNaImagem(primeiro, "SELECT count(*) FROM t"), linhasDoPrimeiro);
+    sqlite3_close(primeiro);
+    // Opened again: the image, not the disk file.
+    h = AbrirNaImagem(segundo, true);
+    EXPECT_EQ(ValorNaImagem(h, "SELECT count(*) FROM u"), 30);
+    sqlite3_close(h);
 }
 
 } // namespace

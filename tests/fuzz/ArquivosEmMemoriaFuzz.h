@@ -1,20 +1,23 @@
 #pragma once
-// A database file of the harness served from memory to every connection of
-// the process that opens it, by its name: the harness's writer and the code
+// Database files of the harness (one or two) served from memory to every
+// connection of the process that opens them, by their names: the harness's writer and the code
 // under test's own read-only connection see one image of the file, and each
 // other's commits, with no read or write call. Made for a file kept across
 // inputs that one connection writes and another reads: each commit of the
 // writer makes SQLite drop the reader's whole page cache, and the reader's
 // next transaction read every page again, one system call each.
 //
-// The harness names the file (ServirDaMemoria) before any connection opens
-// it; its first opening loads it from disk. What is served from memory: the
+// The harness names each file (ServirDaMemoria) before any connection opens
+// it; its first opening loads it from disk. A file only one connection
+// opens gains too: its commits write no page to the disk. What is served from memory: the
 // bytes of the file and of its write-ahead log ("-wal"), their sizes, and
-// whether the log exists. What is still the disk's: the file's locks and the
-// write-ahead log's shared-memory index ("-shm"), through a handle the real
-// VFS opens on the disk file as it would without this (so the connections
-// lock and share the index exactly as before); every other file of the
-// process, which the real VFS opens as it is, with no layer in between.
+// whether the log exists, and the log's shared-memory index with its locks
+// (no "-shm" file: the two connections share its regions in the process and
+// take its locks by SQLite's rules, with no system call, as no other process
+// opens the file). What is still the disk's: the file's own locks, through a
+// handle the real VFS opens on the disk file as it would without this; every
+// other file of the process, which the real VFS opens as it is, with no
+// layer in between.
 //
 // The disk file keeps what it held when first opened: the program's own
 // looks at it outside SQLite (its first bytes, its inode) still find it, as
@@ -31,6 +34,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include <sys/mman.h>
@@ -41,6 +45,18 @@ namespace ArquivosEmMemoriaFuzz {
 // as they are written).
 inline constexpr size_t RESERVA = size_t(256) << 20;
 
+// The shared-memory index of the database's log: its regions, one after
+// another in one reserve, and its locks (per slot: 0 free, the number of
+// connections holding it shared, or -1 held exclusive).
+struct TIndice {
+    char *Regioes = nullptr;
+    int Tamanho = 0;
+    int Quantas = 0;
+    int Travas[SQLITE_SHM_NLOCK] = {};
+    // The connections that have it mapped.
+    int Mapeados = 0;
+};
+
 // One file's image, by the full name SQLite gives it.
 struct TImagem {
     QByteArray Nome;
@@ -50,14 +66,18 @@ struct TImagem {
     // The database itself (loaded from disk, locked through it), or its log.
     bool Banco = false;
     bool Carregada = false;
+    TIndice Indice;
 };
+
+// The most files served at once.
+inline constexpr int BANCOS = 2;
 
 struct TServidos {
     sqlite3_vfs *Real = nullptr;
     sqlite3_vfs Vfs{};
-    // The database and its log.
-    TImagem Imagens[2];
-    bool Nomeados = false;
+    // Each database, then its log; the first `Nomeadas` are named.
+    TImagem Imagens[2 * BANCOS];
+    int Nomeadas = 0;
 };
 
 inline TServidos &Servidos()
@@ -71,6 +91,11 @@ struct TArquivo {
     TImagem *Imagem;
     // The disk file's handle of the real VFS (the database only).
     sqlite3_file *Real;
+    // This connection's hold on the index: mapped, and the slots it holds
+    // shared or exclusive (one bit each).
+    bool Mapeado;
+    unsigned Compartilhadas;
+    unsigned Exclusivas;
 };
 
 // The real VFS's handle lies after ours, in the block SQLite gives.
@@ -79,11 +104,11 @@ inline constexpr size_t DESLOCAMENTO = (sizeof(TArquivo) + 15) / 16 * 16;
 inline TImagem *Procurar(const char *nome)
 {
     TServidos &s = Servidos();
-    if (!nome || !s.Nomeados)
+    if (!nome)
         return nullptr;
-    for (TImagem &i : s.Imagens)
-        if (std::strcmp(nome, i.Nome.constData()) == 0)
-            return &i;
+    for (int i = 0; i < s.Nomeadas; ++i)
+        if (std::strcmp(nome, s.Imagens[i].Nome.constData()) == 0)
+            return &s.Imagens[i];
     return nullptr;
 }
 
@@ -98,9 +123,13 @@ inline char *Reservar()
 
 inline TArquivo *De(sqlite3_file *f) { return reinterpret_cast<TArquivo *>(f); }
 
+inline int DesmapearIndice(sqlite3_file *f, int apagar);
+
 inline int Fechar(sqlite3_file *f)
 {
     TArquivo *a = De(f);
+    if (a->Mapeado)
+        DesmapearIndice(f, 0);
     return a->Real ? a->Real->pMethods->xClose(a->Real) : SQLITE_OK;
 }
 
@@ -195,30 +224,96 @@ inline int Caracteristicas(sqlite3_file *f)
 
 inline int MapearIndice(sqlite3_file *f, int regiao, int tamanho, int estender, void volatile **p)
 {
-    sqlite3_file *r = De(f)->Real;
-    return r->pMethods->xShmMap(r, regiao, tamanho, estender, p);
+    TArquivo *a = De(f);
+    TIndice &x = a->Imagem->Indice;
+    if (!a->Mapeado) {
+        a->Mapeado = true;
+        ++x.Mapeados;
+    }
+    if (x.Quantas == 0)
+        x.Tamanho = tamanho;
+    if (tamanho != x.Tamanho || size_t(regiao + 1) * size_t(tamanho) > RESERVA)
+        return SQLITE_IOERR_SHMMAP;
+    // A region not made yet: none unless asked for (its bytes are zeros).
+    if (regiao >= x.Quantas) {
+        if (!estender) {
+            *p = nullptr;
+            return SQLITE_OK;
+        }
+        x.Quantas = regiao + 1;
+    }
+    *p = x.Regioes + size_t(regiao) * size_t(tamanho);
+    return SQLITE_OK;
 }
 
+// The slots [deslocamento, deslocamento + n): let go, or taken shared (one
+// slot) or exclusive, busy while another connection holds one of them
+// exclusive (or, for an exclusive hold, at all).
 inline int TravarIndice(sqlite3_file *f, int deslocamento, int n, int modo)
 {
-    sqlite3_file *r = De(f)->Real;
-    return r->pMethods->xShmLock(r, deslocamento, n, modo);
+    TArquivo *a = De(f);
+    TIndice &x = a->Imagem->Indice;
+    if (deslocamento < 0 || n < 1 || deslocamento + n > SQLITE_SHM_NLOCK)
+        return SQLITE_IOERR_SHMLOCK;
+    const unsigned mascara = ((1u << (deslocamento + n)) - 1u) & ~((1u << deslocamento) - 1u);
+    if (modo & SQLITE_SHM_UNLOCK) {
+        for (int i = deslocamento; i < deslocamento + n; ++i) {
+            const unsigned bit = 1u << i;
+            if (a->Exclusivas & bit)
+                x.Travas[i] = 0;
+            else if (a->Compartilhadas & bit)
+                --x.Travas[i];
+        }
+        a->Exclusivas &= ~mascara;
+        a->Compartilhadas &= ~mascara;
+        return SQLITE_OK;
+    }
+    if (modo & SQLITE_SHM_SHARED) {
+        if ((a->Compartilhadas | a->Exclusivas) & mascara)
+            return SQLITE_OK;
+        if (x.Travas[deslocamento] < 0)
+            return SQLITE_BUSY;
+        ++x.Travas[deslocamento];
+        a->Compartilhadas |= mascara;
+        return SQLITE_OK;
+    }
+    for (int i = deslocamento; i < deslocamento + n; ++i) {
+        const unsigned bit = 1u << i;
+        // Free but for this connection's own hold.
+        const int proprias = (a->Exclusivas & bit) ? -1 : (a->Compartilhadas & bit) ? 1 : 0;
+        if (x.Travas[i] != proprias)
+            return SQLITE_BUSY;
+    }
+    for (int i = deslocamento; i < deslocamento + n; ++i)
+        x.Travas[i] = -1;
+    a->Compartilhadas &= ~mascara;
+    a->Exclusivas |= mascara;
+    return SQLITE_OK;
 }
 
-inline void BarreiraIndice(sqlite3_file *f)
+inline void BarreiraIndice(sqlite3_file *) { std::atomic_thread_fence(std::memory_order_seq_cst); }
+
+// When the last connection lets the index go, it goes (its bytes zeros
+// again): the next one to map it builds it again from the log, as SQLite
+// does with a "-shm" file no connection holds.
+inline int DesmapearIndice(sqlite3_file *f, int)
 {
-    sqlite3_file *r = De(f)->Real;
-    r->pMethods->xShmBarrier(r);
+    TArquivo *a = De(f);
+    TIndice &x = a->Imagem->Indice;
+    if (a->Compartilhadas | a->Exclusivas)
+        TravarIndice(f, 0, SQLITE_SHM_NLOCK, SQLITE_SHM_UNLOCK);
+    if (!a->Mapeado)
+        return SQLITE_OK;
+    a->Mapeado = false;
+    if (--x.Mapeados == 0) {
+        std::memset(x.Regioes, 0, size_t(x.Quantas) * size_t(x.Tamanho));
+        x.Quantas = 0;
+    }
+    return SQLITE_OK;
 }
 
-inline int DesmapearIndice(sqlite3_file *f, int apagar)
-{
-    sqlite3_file *r = De(f)->Real;
-    return r->pMethods->xShmUnmap(r, apagar);
-}
-
-// The database: the shared-memory index of its log is the disk file's. No
-// map of the file (version 3): every page goes through Ler.
+// The database, with the shared-memory index of its log. No map of the file
+// (version 3): every page goes through Ler.
 inline const sqlite3_io_methods METODOS_BANCO = {
     2, Fechar, Ler, Escrever, Truncar, Sincronizar, Tamanho, Travar, Destravar, TravaReservada, Controlar, Setor,
     Caracteristicas, MapearIndice, TravarIndice, BarreiraIndice, DesmapearIndice, nullptr, nullptr,
@@ -265,6 +360,9 @@ inline int Abrir(sqlite3_vfs *vfs, sqlite3_filename nome, sqlite3_file *f, int f
     a->Base.pMethods = nullptr;
     a->Imagem = imagem;
     a->Real = nullptr;
+    a->Mapeado = false;
+    a->Compartilhadas = 0;
+    a->Exclusivas = 0;
     if (imagem->Banco) {
         sqlite3_file *disco = reinterpret_cast<sqlite3_file *>(reinterpret_cast<char *>(f) + DESLOCAMENTO);
         const int rc = real->xOpen(real, nome, disco, flags, flagsSaida);
@@ -384,24 +482,27 @@ inline void Registrar()
 
 // The database file of native name `caminho` (it need not exist yet) and its
 // write-ahead log served from memory from their first opening on, for every
-// connection of the process (see above). Called once, after the SQLite
-// settings made before it starts (PaginasDoHarness) and before any
-// connection opens the file.
+// connection of the process (see above). Called once per file (at most
+// BANCOS files), after the SQLite settings made before it starts
+// (PaginasDoHarness) and before any connection opens the file.
 inline void ServirDaMemoria(const QByteArray &caminho)
 {
     using namespace ArquivosEmMemoriaFuzz;
     Registrar();
     TServidos &s = Servidos();
-    EXIGIR(!s.Nomeados);
+    EXIGIR(s.Nomeadas + 2 <= 2 * BANCOS);
     // The name as SQLite makes it of the name it is given (the log's is
     // that name and "-wal").
     QByteArray nome(s.Real->mxPathname + 1, '\0');
     EXIGIR(s.Real->xFullPathname(s.Real, caminho.constData(), int(nome.size()), nome.data()) == SQLITE_OK);
     nome.truncate(qsizetype(std::strlen(nome.constData())));
-    s.Imagens[0].Nome = nome;
-    s.Imagens[0].Banco = true;
-    s.Imagens[1].Nome = nome + "-wal";
-    for (TImagem &i : s.Imagens)
-        i.Dados = Reservar();
-    s.Nomeados = true;
+    EXIGIR(!Procurar(nome.constData()));
+    TImagem &banco = s.Imagens[s.Nomeadas], &log = s.Imagens[s.Nomeadas + 1];
+    banco.Nome = nome;
+    banco.Banco = true;
+    log.Nome = nome + "-wal";
+    banco.Dados = Reservar();
+    log.Dados = Reservar();
+    banco.Indice.Regioes = Reservar();
+    s.Nomeadas += 2;
 }

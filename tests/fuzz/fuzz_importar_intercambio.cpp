@@ -353,6 +353,12 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     PaginasDoHarness();
     new QCoreApplication(*argc, *argv);
+    // The current database served from memory as well (its one connection
+    // holds its lock and keeps its undo in memory): the commits of the
+    // import and of each restore write their pages there, not to the disk
+    // by a call each. Its disk file stays the copy of the empty database,
+    // where the import's look for the open database finds it.
+    ServirDaMemoria(QFile::encodeName(PastaRascunho() + QStringLiteral("/atual.db")));
     TBancoFuzz::Instancia();
     // The kept file, written by the harness and read by the import's own
     // connection, served to both from memory (ArquivosEmMemoriaFuzz.h). Its
