@@ -1,31 +1,32 @@
 #pragma once
 // Database files of the harness (one or two) served from memory to every
-// connection of the process that opens them, by their names: the harness's writer and the code
-// under test's own read-only connection see one image of the file, and each
-// other's commits, with no read or write call. Made for a file kept across
-// inputs that one connection writes and another reads: each commit of the
-// writer makes SQLite drop the reader's whole page cache, and the reader's
-// next transaction read every page again, one system call each.
+// connection of the process that opens them, by their names: the harness's
+// writer and the code under test's own read-only connection see one image of
+// the file, and each other's commits, with no read or write call. Made for a
+// file kept across inputs that one connection writes and another reads: each
+// commit of the writer makes SQLite drop the reader's whole page cache, and
+// the reader's next transaction read every page again, one system call each.
+// A file only one connection opens gains too: its commits write no page to
+// the disk.
 //
 // The harness names each file (ServirDaMemoria) before any connection opens
-// it; its first opening loads it from disk. A file only one connection
-// opens gains too: its commits write no page to the disk. What is served from memory: the
+// it; its first opening loads it from disk. What is served from memory: the
 // bytes of the file and of its write-ahead log ("-wal"), their sizes, and
 // whether the log exists, and the log's shared-memory index with its locks
-// (no "-shm" file: the two connections share its regions in the process and
-// take its locks by SQLite's rules, with no system call, as no other process
-// opens the file). What is still the disk's: the file's own locks, through a
-// handle the real VFS opens on the disk file as it would without this; every
-// other file of the process, which the real VFS opens as it is, with no
-// layer in between.
+// (no "-shm" file: the connections share its regions in the process and take
+// its locks by SQLite's rules, with no system call, as no other process opens
+// the file). What is still the disk's: the file's own locks, through a handle
+// the real VFS opens on the disk file as it would without this; every other
+// file of the process, which the real VFS opens as it is, with no layer in
+// between.
 //
 // The disk file keeps what it held when first opened: the program's own
 // looks at it outside SQLite (its first bytes, its inode) still find it, as
 // they found it before. Nothing written to memory reaches the disk: a crash
 // of the harness loses a throw-away file.
 //
-// The memory of the two images is mapped, not allocated: what an input adds
-// to them is no allocation libFuzzer counts against it.
+// The memory of the images and of the index is mapped, not allocated: what
+// an input adds to them is no allocation libFuzzer counts against it.
 
 #include "FuzzComum.h"
 

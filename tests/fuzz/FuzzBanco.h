@@ -297,6 +297,11 @@ public:
         return *unico;
     }
 
+    // The current database's file, in the scratch folder (a copy of the
+    // empty one, made by the first use).
+    static constexpr QLatin1StringView NOME{"atual.db"};
+    static QString Arquivo() { return PastaRascunho() + QLatin1Char('/') + NOME; }
+
     // The empty database's file; the caller copies it, never writes it.
     const QString &Modelo() const { return m_modelo; }
 
@@ -311,7 +316,7 @@ private:
         EXIGIR(QCoreApplication::instance());
         TConfiguracaoBanco configuracao;
         configuracao.TipoBanco = tbdArquivoAccess;
-        configuracao.FonteDados = CopiarModelo(m_modelo, QStringLiteral("atual.db"));
+        configuracao.FonteDados = CopiarModelo(m_modelo, QString(NOME));
         configuracao.Conectado = true;
         m_conexao = new TDConexaoDaThread(configuracao);
         if (emMemoria)

@@ -358,7 +358,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // import and of each restore write their pages there, not to the disk
     // by a call each. Its disk file stays the copy of the empty database,
     // where the import's look for the open database finds it.
-    ServirDaMemoria(QFile::encodeName(PastaRascunho() + QStringLiteral("/atual.db")));
+    ServirDaMemoria(QFile::encodeName(TBancoFuzz::Arquivo()));
     TBancoFuzz::Instancia();
     // The kept file, written by the harness and read by the import's own
     // connection, served to both from memory (ArquivosEmMemoriaFuzz.h). Its

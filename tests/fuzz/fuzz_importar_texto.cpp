@@ -447,7 +447,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     // Both databases put back before the input ends (the next input finds
     // nothing to do at its start): what the input took it gives back, so
     // libFuzzer does not run it again for a leak check.
-    intermediario.Copia.Restaurar();
+    intermediario.Restaurar();
     TBancoFuzz::Instancia().Restaurar();
     return 0;
 }
