@@ -122,6 +122,44 @@ double DataDeValor(const QVariant &v)
 
 } // namespace
 
+namespace {
+
+// SimplesDaColuna of a value a single does not hold as it is.
+double SimplesDeDecimal(double valor)
+{
+    // A decimal D = m / 10^k of at most 6 significant digits goes into a
+    // single and back to the same D (FLT_DIG), and no other decimal of as
+    // few digits shares its single: D is the shortest text of that single,
+    // which is what ArredondarSimples reads back. The double nearest to D is
+    // m / 10^k computed here (both exact, the quotient rounded once), and a
+    // double that close to D never rounds to another single than D does (a
+    // single's halfway point with 25 bits is either D itself or farther from
+    // D than half a double's step at these sizes).
+    static constexpr double POTENCIAS[] = {10, 100, 1e3, 1e4, 1e5, 1e6};
+    const double absoluto = std::fabs(valor);
+    if (absoluto >= 1e-6 && absoluto < 1e6) {
+        for (const double p : POTENCIAS) {
+            const double m = std::nearbyint(valor * p);
+            if (std::fabs(m) >= 1e6)
+                break;
+            if (m / p == valor)
+                return valor;
+        }
+    }
+    return ArredondarSimples(valor);
+}
+
+} // namespace
+
+double SimplesDaColuna(double valor)
+{
+    // What a single holds as it is (whole readings, halves, the null value,
+    // the infinities) comes back as it is, as from ArredondarSimples.
+    if (double(float(valor)) == valor)
+        return valor;
+    return SimplesDeDecimal(valor);
+}
+
 void TMapaColunas::LerValor(const TCampoMapa &c, const QVariant &v, TBRegistro &registro) const
 {
     switch (c.Tipo) {
@@ -337,7 +375,7 @@ void LerNativo(const TMapaColunas &mapa, const TCampoMapa &c, sqlite3_stmt *st, 
                 break;
         } else
             break;
-        c.Definir(r, c.Tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v);
+        c.Definir(r, c.Tipo == TTipoCampo::Simples ? SimplesDaColuna(v) : v);
         return;
     }
     case TTipoCampo::Texto:
@@ -880,7 +918,7 @@ int VincularNumeroEm(V &v, int k, TTipoCampo tipo, double valor)
     case TTipoCampo::Real:
     case TTipoCampo::Simples: {
         // After the rounding: 1e39 is finite, its single is not.
-        const double real = tipo == TTipoCampo::Simples ? ArredondarSimples(valor) : valor;
+        const double real = tipo == TTipoCampo::Simples ? SimplesDaColuna(valor) : valor;
         if (!std::isfinite(real))
             throw EConvertError(QStringLiteral("valor real inválido"));
         return v.Real(k, real);

@@ -351,6 +351,12 @@ private:
     double m_anterior;
 };
 
+// ArredondarSimples of a value, told at once for the values a reading or a
+// typed figure gives (a decimal of at most 6 significant digits, which a
+// single holds as the very same shortest decimal, and so comes back
+// unchanged) and worked out in full for any other.
+double SimplesDaColuna(double valor);
+
 // The value of a column as a bound parameter on the connection: typed null for
 // the null value; dates and times in the form the connection's kind stores.
 QVariant ValorParametro(const TDBanco &banco, TTipoCampo tipo, double valor);
