@@ -582,15 +582,13 @@ namespace {
 // block no longer than the list, rather than a set of them.
 qsizetype ContarNovos(const QList<TBRegistro *> &registros)
 {
-    const qsizetype n = std::count_if(registros.cbegin(), registros.cend(),
-                                      [](const TBRegistro *r) { return r->RegistroID == 0; });
-    if (n < 2)
-        return n;
     std::vector<const TBRegistro *> novos;
-    novos.reserve(std::size_t(n));
+    novos.reserve(std::size_t(registros.size()));
     for (const TBRegistro *r : registros)
         if (r->RegistroID == 0)
             novos.push_back(r);
+    if (novos.size() < 2)
+        return qsizetype(novos.size());
     std::sort(novos.begin(), novos.end());
     return std::unique(novos.begin(), novos.end()) - novos.begin();
 }
