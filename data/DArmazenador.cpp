@@ -556,13 +556,41 @@ void TDRegistro::SalvarUmaVez(TBRegistro &registro, bool lerVersao)
     }
 }
 
+namespace {
+
+// The new records of a list: at how many places, and how many records
+// (a record listed twice is new only the first time, and takes one
+// identifier). Their addresses sorted once, in one block no longer than the
+// list, rather than a set of them.
+struct TNovosDaLista {
+    qsizetype Posicoes = 0;
+    qsizetype Registros = 0;
+};
+
+TNovosDaLista NovosDaLista(const QList<TBRegistro *> &registros)
+{
+    std::vector<const TBRegistro *> novos;
+    novos.reserve(std::size_t(registros.size()));
+    for (const TBRegistro *r : registros)
+        if (r->RegistroID == 0)
+            novos.push_back(r);
+    const qsizetype posicoes = qsizetype(novos.size());
+    if (posicoes < 2)
+        return {posicoes, posicoes};
+    std::sort(novos.begin(), novos.end());
+    return {posicoes, qsizetype(std::unique(novos.begin(), novos.end()) - novos.begin())};
+}
+
+} // namespace
+
 TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registros)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
-    const bool soNovos = std::all_of(registros.cbegin(), registros.cend(),
-                                     [](const TBRegistro *r) { return r->RegistroID == 0; });
+    // Found before the first try: a try that fails gives every record back as it was.
+    const TNovosDaLista novos = NovosDaLista(registros);
+    const bool soNovos = novos.Posicoes == registros.size();
     TVetorPersistenteID ids;
-    ComEsperaBloqueio(m_banco, [&] { ids = SalvarVariosUmaVez(registros); });
+    ComEsperaBloqueio(m_banco, [&] { ids = SalvarVariosUmaVez(registros, novos.Registros); });
     // Many rows at once change what the planner should choose (one station's
     // series against a whole area's list): of the tables the save wrote, the
     // others' statistics are as they were. A save of new records only added
@@ -576,22 +604,6 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
 }
 
 namespace {
-
-// The new records of a list (a record listed twice is new only the first
-// time): as many identifiers are drawn. Their addresses sorted once, in one
-// block no longer than the list, rather than a set of them.
-qsizetype ContarNovos(const QList<TBRegistro *> &registros)
-{
-    std::vector<const TBRegistro *> novos;
-    novos.reserve(std::size_t(registros.size()));
-    for (const TBRegistro *r : registros)
-        if (r->RegistroID == 0)
-            novos.push_back(r);
-    if (novos.size() < 2)
-        return qsizetype(novos.size());
-    std::sort(novos.begin(), novos.end());
-    return std::unique(novos.begin(), novos.end()) - novos.begin();
-}
 
 // What a save of many records gives back when it fails, taken as it goes
 // rather than copied from every record up front: a record written as new
@@ -642,7 +654,7 @@ private:
 
 } // namespace
 
-TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &registros)
+TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &registros, qsizetype novos)
 {
     TDesfazerGravacoes desfazer(registros);
     const THojeGravacao hoje;
@@ -659,7 +671,6 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
         // The new records' identifiers in one step, in the order of the list
         // (a record listed twice is new only the first time); on a server
         // before the long transaction begins.
-        const qsizetype novos = ContarNovos(registros);
         TVetorPersistenteID ids;
         ids.reserve(registros.size());
         TDConsulta consulta(m_banco);
