@@ -809,9 +809,6 @@ void Verificar(TSessaoSQLite &sessao, int rc)
         throw ESqlFalha(sessao.Erro("vincular"));
 }
 
-// Where a row write's values go: bound on a native statement now, or kept
-// to be bound later on the writing thread (TLinhaGuardada). Both take the
-// values in position order.
 // What a native row write's statement holds bound, by position, after its
 // last write: SQLite keeps a statement's values from one run to the next,
 // so the next row binds only the values that differ (the area, the station,
@@ -871,8 +868,10 @@ struct TValoresVinculados {
     }
 };
 
-// Binds on a native statement; with the values it holds (guardados), only
-// those that differ.
+// Where a row write's values go: bound on a native statement now (with the
+// values it holds, guardados, only those that differ), or kept to be bound
+// later on the writing thread (TLinhaGuardada). Both take the values in
+// position order.
 struct TVinculoDireto {
     sqlite3_stmt *st;
     TValoresVinculados *guardados = nullptr;

@@ -283,7 +283,10 @@ QVariant ParametroTexto(const QString &coluna, const QString &valor);
 // RegistroID, the map's columns and, when auditoria, RespAlt and
 // DataIns/DataAlt (today's date). Every value is a bound parameter. On SQLite
 // the statements run on the connection's own handle with native values; the
-// rows stored are the same as through QtSql.
+// rows stored are the same as through QtSql. There a row binds only the
+// values that differ from those the statement holds from this writer's row
+// before (SQLite keeps them from one run to the next), while nothing else
+// has run that statement since.
 class TComandosGravacao {
 public:
     TComandosGravacao();
