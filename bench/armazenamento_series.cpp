@@ -91,6 +91,23 @@ int g_modoMutex = 0;
 // program's through its speed options, the C API's by the same pragma.
 TOpcoesVelocidade g_opcoes;
 bool g_semIndicesListas = false;
+// TARVO_BENCH_DETALHE set: each save's time and the minor page faults it
+// took, on the error output (a save that faults in memory it gave back pays
+// for each page).
+const bool g_detalhe = qEnvironmentVariableIsSet("TARVO_BENCH_DETALHE");
+
+long FaltasMenores()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+void Detalhar(const char *lado, double segundos, long faltas)
+{
+    if (g_detalhe)
+        std::fprintf(stderr, "  %-12s %8.3f ms %6ld faltas de pagina\n", lado, segundos * 1e3, faltas);
+}
 
 // A connection of the C API with the pragmas of the program's own connection.
 TSQLiteDireto Abrir(const QString &arquivo)
@@ -299,6 +316,7 @@ double SalvarApiC(const QString &arquivo, const std::vector<std::unique_ptr<TBCo
     const QByteArray sql = (QStringLiteral("INSERT INTO Cotas (") + colunas.join(QStringLiteral(", "))
                             + QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'))
                                .toUtf8();
+    const long faltas = FaltasMenores();
     QElapsedTimer relogio;
     relogio.start();
     Exec(db, "BEGIN");
@@ -351,7 +369,9 @@ double SalvarApiC(const QString &arquivo, const std::vector<std::unique_ptr<TBCo
     }
     st = TComandoDireto();
     Exec(db, "COMMIT");
-    return relogio.nsecsElapsed() / 1e9;
+    const double s = relogio.nsecsElapsed() / 1e9;
+    Detalhar("API C", s, FaltasMenores() - faltas);
+    return s;
 }
 
 // Every column of every row of Cotas, in RegistroID order, the same (type
@@ -630,10 +650,12 @@ int Medir(int n)
         banco.Conectar();
         const TDCacheTrabalho cache(banco, g_opcoes);
         TDCotas arm(banco);
+        const long faltas = FaltasMenores();
         QElapsedTimer relogio;
         relogio.start();
         arm.SalvarVarios(lista);
         const double s = relogio.nsecsElapsed() / 1e9;
+        Detalhar("SalvarVarios", s, FaltasMenores() - faltas);
         banco.Desconectar();
         return s;
     };

@@ -556,13 +556,41 @@ void TDRegistro::SalvarUmaVez(TBRegistro &registro, bool lerVersao)
     }
 }
 
+namespace {
+
+// The new records of a list: at how many places, and how many records
+// (a record listed twice is new only the first time, and takes one
+// identifier). Their addresses sorted once, in one block no longer than the
+// list, rather than a set of them.
+struct TNovosDaLista {
+    qsizetype Posicoes = 0;
+    qsizetype Registros = 0;
+};
+
+TNovosDaLista NovosDaLista(const QList<TBRegistro *> &registros)
+{
+    std::vector<const TBRegistro *> novos;
+    novos.reserve(std::size_t(registros.size()));
+    for (const TBRegistro *r : registros)
+        if (r->RegistroID == 0)
+            novos.push_back(r);
+    const qsizetype posicoes = qsizetype(novos.size());
+    if (posicoes < 2)
+        return {posicoes, posicoes};
+    std::sort(novos.begin(), novos.end());
+    return {posicoes, qsizetype(std::unique(novos.begin(), novos.end()) - novos.begin())};
+}
+
+} // namespace
+
 TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registros)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
-    const bool soNovos = std::all_of(registros.cbegin(), registros.cend(),
-                                     [](const TBRegistro *r) { return r->RegistroID == 0; });
+    // Found before the first try: a try that fails gives every record back as it was.
+    const TNovosDaLista novos = NovosDaLista(registros);
+    const bool soNovos = novos.Posicoes == registros.size();
     TVetorPersistenteID ids;
-    ComEsperaBloqueio(m_banco, [&] { ids = SalvarVariosUmaVez(registros); });
+    ComEsperaBloqueio(m_banco, [&] { ids = SalvarVariosUmaVez(registros, novos.Registros); });
     // Many rows at once change what the planner should choose (one station's
     // series against a whole area's list): of the tables the save wrote, the
     // others' statistics are as they were. A save of new records only added
@@ -575,16 +603,60 @@ TVetorPersistenteID TDRegistro::SalvarVarios(const QList<TBRegistro *> &registro
     return ids;
 }
 
-TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &registros)
-{
-    TVetorPersistenteID anteriores;
-    QList<QPair<QByteArray, double>> versoes;
-    anteriores.reserve(registros.size());
-    versoes.reserve(registros.size());
-    for (const TBRegistro *r : registros) {
-        anteriores << r->RegistroID;
-        versoes << qMakePair(r->VersaoLida, r->VersaoDe);
+namespace {
+
+// What a save of many records gives back when it fails, taken as it goes
+// rather than copied from every record up front: a record written as new
+// only had an identifier drawn (back to 0); of a record written again, the
+// identifier and fingerprint it had before its write.
+class TDesfazerGravacoes {
+public:
+    explicit TDesfazerGravacoes(const QList<TBRegistro *> &registros) : m_registros(registros) {}
+
+    // Before the record at posicao (the next one) is written, or taken into a batch.
+    void Antes(qsizetype posicao)
+    {
+        const TBRegistro *r = m_registros.at(posicao);
+        if (r->RegistroID != 0 || std::signbit(r->RegistroID))
+            m_regravados.push_back({posicao, r->RegistroID, r->VersaoLida, r->VersaoDe});
+        m_tomados = posicao + 1;
     }
+
+    // From the last record taken back to the first: a record listed twice
+    // ends with what it had before its first write.
+    void Restaurar() const
+    {
+        std::size_t a = m_regravados.size();
+        for (qsizetype i = m_tomados - 1; i >= 0; --i) {
+            TBRegistro *r = m_registros.at(i);
+            if (a > 0 && m_regravados[a - 1].Posicao == i) {
+                const TAnterior &antes = m_regravados[--a];
+                r->RegistroID = antes.RegistroID;
+                r->VersaoLida = antes.VersaoLida;
+                r->VersaoDe = antes.VersaoDe;
+            } else {
+                r->RegistroID = 0;
+            }
+        }
+    }
+
+private:
+    struct TAnterior {
+        qsizetype Posicao;
+        double RegistroID;
+        QByteArray VersaoLida;
+        double VersaoDe;
+    };
+    const QList<TBRegistro *> &m_registros;
+    std::vector<TAnterior> m_regravados;
+    qsizetype m_tomados = 0;
+};
+
+} // namespace
+
+TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &registros, qsizetype novos)
+{
+    TDesfazerGravacoes desfazer(registros);
     const THojeGravacao hoje;
     const TLoteGravacao loteGravacao(m_banco);
     // New records of a kind written with one statement go to a server many
@@ -595,27 +667,15 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
     QList<TBRegistro *> lote;
     qsizetype inicioLote = 0;  // position in registros of the batch's first record
     qsizetype atual = -1;      // position of the record written alone now
-    const auto restaurar = [&] {
-        for (qsizetype i = 0; i < registros.size(); ++i) {
-            registros.at(i)->RegistroID = anteriores.at(i);
-            registros.at(i)->VersaoLida = versoes.at(i).first;
-            registros.at(i)->VersaoDe = versoes.at(i).second;
-        }
-    };
     try {
-        TVetorPersistenteID ids;
-        ids.reserve(registros.size());
         // The new records' identifiers in one step, in the order of the list
         // (a record listed twice is new only the first time); on a server
         // before the long transaction begins.
-        QSet<const TBRegistro *> novos;
-        novos.reserve(registros.size());
-        for (const TBRegistro *r : registros)
-            if (r->RegistroID == 0)
-                novos.insert(r);
+        TVetorPersistenteID ids;
+        ids.reserve(registros.size());
         TDConsulta consulta(m_banco);
-        const bool antes = m_banco.ReservaForaDaTransacao() && !novos.isEmpty();
-        double proximo = antes ? ReservarIdentificadores(consulta, QStringLiteral("RegistroID"), int(novos.size())) : 0;
+        const bool antes = m_banco.ReservaForaDaTransacao() && novos > 0;
+        double proximo = antes ? ReservarIdentificadores(consulta, QStringLiteral("RegistroID"), int(novos)) : 0;
         const auto enviar = [&] {
             if (lote.isEmpty())
                 return;
@@ -627,12 +687,13 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
         NaTransacao(m_banco, [&] {
             if (juntos && m_banco.Driver())
                 m_banco.Driver()->UmPlanoPorComandoNaTransacao();
-            if (!antes && !novos.isEmpty())
-                proximo = ReservarIdentificadores(consulta, QStringLiteral("RegistroID"), int(novos.size()));
+            if (!antes && novos > 0)
+                proximo = ReservarIdentificadores(consulta, QStringLiteral("RegistroID"), int(novos));
             for (qsizetype i = 0; i < registros.size(); ++i) {
                 TBRegistro *r = registros.at(i);
                 const bool novo = r->RegistroID == 0;
                 if (novo && juntos) {
+                    desfazer.Antes(i);
                     r->RegistroID = proximo++;
                     if (lote.isEmpty())
                         inicioLote = i;
@@ -644,6 +705,7 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
                 }
                 enviar();
                 atual = i;
+                desfazer.Antes(i);
                 GravarNaTransacao(consulta, *r, novo ? proximo : 0);
                 atual = -1;
                 if (novo)
@@ -664,13 +726,13 @@ TVetorPersistenteID TDRegistro::SalvarVariosUmaVez(const QList<TBRegistro *> &re
         } else if (atual >= 0) {
             posicao = atual + 1;
         }
-        restaurar();
+        desfazer.Restaurar();
         if (posicao > 0)
             throw EDFalhaAcesso(
                 QStringLiteral("registro %1 de %2: %3").arg(posicao).arg(registros.size()).arg(e.Mensagem()));
         RelancarComoFalhaAcesso();
     } catch (...) {
-        restaurar();
+        desfazer.Restaurar();
         RelancarComoFalhaAcesso();
     }
 }

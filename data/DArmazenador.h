@@ -392,9 +392,10 @@ private:
     void GravarNaTransacao(TDConsulta &consulta, TBRegistro &registro, double novoID = 0, bool lerVersao = false);
     // The chunks of Eliminar.
     void EliminarLotes(const TVetorPersistenteID &ids);
-    // One try of Salvar / SalvarVarios (the record objects as they were when it fails).
+    // One try of Salvar / SalvarVarios (the record objects as they were when
+    // it fails); novos: the number of new records in the list, each counted once.
     void SalvarUmaVez(TBRegistro &registro, bool lerVersao = true);
-    TVetorPersistenteID SalvarVariosUmaVez(const QList<TBRegistro *> &registros);
+    TVetorPersistenteID SalvarVariosUmaVez(const QList<TBRegistro *> &registros, qsizetype novos);
     // The position (from 1) of the first record of a batch whose INSERT
     // failed that the server refuses when written alone (in a transaction
     // then undone); 0 when none is.

@@ -122,6 +122,44 @@ double DataDeValor(const QVariant &v)
 
 } // namespace
 
+namespace {
+
+// SimplesDaColuna of a value a single does not hold as it is.
+double SimplesDeDecimal(double valor)
+{
+    // A decimal D = m / 10^k of at most 6 significant digits goes into a
+    // single and back to the same D (FLT_DIG), and no other decimal of as
+    // few digits shares its single: D is the shortest text of that single,
+    // which is what ArredondarSimples reads back. The double nearest to D is
+    // m / 10^k computed here (both exact, the quotient rounded once), and a
+    // double that close to D never rounds to another single than D does (a
+    // single's halfway point with 25 bits is either D itself or farther from
+    // D than half a double's step at these sizes).
+    static constexpr double POTENCIAS[] = {10, 100, 1e3, 1e4, 1e5, 1e6};
+    const double absoluto = std::fabs(valor);
+    if (absoluto >= 1e-6 && absoluto < 1e6) {
+        for (const double p : POTENCIAS) {
+            const double m = std::nearbyint(valor * p);
+            if (std::fabs(m) >= 1e6)
+                break;
+            if (m / p == valor)
+                return valor;
+        }
+    }
+    return ArredondarSimples(valor);
+}
+
+} // namespace
+
+double SimplesDaColuna(double valor)
+{
+    // What a single holds as it is (whole readings, halves, the null value,
+    // the infinities) comes back as it is, as from ArredondarSimples.
+    if (double(float(valor)) == valor)
+        return valor;
+    return SimplesDeDecimal(valor);
+}
+
 void TMapaColunas::LerValor(const TCampoMapa &c, const QVariant &v, TBRegistro &registro) const
 {
     switch (c.Tipo) {
@@ -337,7 +375,7 @@ void LerNativo(const TMapaColunas &mapa, const TCampoMapa &c, sqlite3_stmt *st, 
                 break;
         } else
             break;
-        c.Definir(r, c.Tipo == TTipoCampo::Simples ? ArredondarSimples(v) : v);
+        c.Definir(r, c.Tipo == TTipoCampo::Simples ? SimplesDaColuna(v) : v);
         return;
     }
     case TTipoCampo::Texto:
@@ -771,17 +809,102 @@ void Verificar(TSessaoSQLite &sessao, int rc)
         throw ESqlFalha(sessao.Erro("vincular"));
 }
 
-// Where a row write's values go: bound on a native statement now, or kept
-// to be bound later on the writing thread (TLinhaGuardada). Both take the
-// values in position order.
+// What a native row write's statement holds bound, by position, after its
+// last write: SQLite keeps a statement's values from one run to the next,
+// so the next row binds only the values that differ (the area, the station,
+// the month's date, today's stamp and most statuses repeat from row to row).
+// Known only while the statement ran last with this write's values, every
+// one of them bound: the run count it had after that write tells whether
+// anything else ran it since (another storage object on the same kept
+// statement), and a write that fails part way through its values, or whose
+// statement does not run, leaves it unknown.
+struct TValoresVinculados {
+    enum : unsigned char { Desconhecido, Nulo, Inteiro, Real, Curto };
+    struct TValor {
+        unsigned char Tipo = Desconhecido;
+        quint64 Bits = 0;  // the integer, the real's bits or the short text's length
+        char Texto[19];
+    };
+    std::vector<TValor> Valores;  // by position (0 unused)
+    bool Conhecidos = false;
+    int Execucoes = 0;
+
+    // Before a row's values: whether the statement still holds the last
+    // write's values (else every position is unknown), and unknown until
+    // this row has run.
+    void Iniciar(sqlite3_stmt *st)
+    {
+        const bool mantidos = Conhecidos && sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0) == Execucoes;
+        Conhecidos = false;
+        if (mantidos)
+            return;
+        Valores.assign(std::size_t(sqlite3_bind_parameter_count(st)) + 1, TValor());
+    }
+    // After the row ran with every value bound.
+    void Concluir(sqlite3_stmt *st)
+    {
+        Execucoes = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0);
+        Conhecidos = true;
+    }
+    // True when position k holds that value already; otherwise it is noted
+    // as the one bound now.
+    bool Mantem(int k, unsigned char tipo, quint64 bits, const char *texto = nullptr)
+    {
+        if (k <= 0 || std::size_t(k) >= Valores.size())
+            return false;
+        TValor &v = Valores[std::size_t(k)];
+        if (v.Tipo == tipo && v.Bits == bits && (!texto || std::memcmp(v.Texto, texto, bits) == 0))
+            return true;
+        v.Tipo = tipo;
+        v.Bits = bits;
+        if (texto)
+            std::memcpy(v.Texto, texto, bits);
+        return false;
+    }
+    void Esquecer(int k)
+    {
+        if (k > 0 && std::size_t(k) < Valores.size())
+            Valores[std::size_t(k)].Tipo = Desconhecido;
+    }
+};
+
+// Where a row write's values go: bound on a native statement now (with the
+// values it holds, guardados, only those that differ), or kept to be bound
+// later on the writing thread (TLinhaGuardada). Both take the values in
+// position order.
 struct TVinculoDireto {
     sqlite3_stmt *st;
-    int Nulo(int k) { return sqlite3_bind_null(st, k); }
-    int Inteiro(int k, int v) { return sqlite3_bind_int(st, k, v); }
-    int Real(int k, double v) { return sqlite3_bind_double(st, k, v); }
-    int Curto(int k, const char *t, int n) { return sqlite3_bind_text(st, k, t, n, SQLITE_TRANSIENT); }
+    TValoresVinculados *guardados = nullptr;
+
+    bool Mantem(int k, unsigned char tipo, quint64 bits, const char *texto = nullptr)
+    {
+        return guardados && guardados->Mantem(k, tipo, bits, texto);
+    }
+    int Nulo(int k) { return Mantem(k, TValoresVinculados::Nulo, 0) ? SQLITE_OK : sqlite3_bind_null(st, k); }
+    int Inteiro(int k, int v)
+    {
+        return Mantem(k, TValoresVinculados::Inteiro, quint64(quint32(v))) ? SQLITE_OK : sqlite3_bind_int(st, k, v);
+    }
+    int Real(int k, double v)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return Mantem(k, TValoresVinculados::Real, bits) ? SQLITE_OK : sqlite3_bind_double(st, k, v);
+    }
+    int Curto(int k, const char *t, int n)
+    {
+        if (n > int(sizeof(TValoresVinculados::TValor::Texto))) {
+            if (guardados)
+                guardados->Esquecer(k);
+        } else if (Mantem(k, TValoresVinculados::Curto, quint64(n), t)) {
+            return SQLITE_OK;
+        }
+        return sqlite3_bind_text(st, k, t, n, SQLITE_TRANSIENT);
+    }
     int Texto(int k, const QString &t)
     {
+        if (guardados)
+            guardados->Esquecer(k);
         return sqlite3_bind_text16(st, k, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
     }
 };
@@ -880,7 +1003,7 @@ int VincularNumeroEm(V &v, int k, TTipoCampo tipo, double valor)
     case TTipoCampo::Real:
     case TTipoCampo::Simples: {
         // After the rounding: 1e39 is finite, its single is not.
-        const double real = tipo == TTipoCampo::Simples ? ArredondarSimples(valor) : valor;
+        const double real = tipo == TTipoCampo::Simples ? SimplesDaColuna(valor) : valor;
         if (!std::isfinite(real))
             throw EConvertError(QStringLiteral("valor real inválido"));
         return v.Real(k, real);
@@ -1055,6 +1178,8 @@ struct TComandoGravacao {
     sqlite3_stmt *stmt = nullptr;
     // How its rows are bound on a native statement (made with the command).
     TPlanoVinculo plano;
+    // What that statement holds bound after this command's last row.
+    TValoresVinculados vinculados;
 };
 
 namespace {
@@ -1182,25 +1307,30 @@ int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const 
         if (TDGravadorParalelo *paralelo = sessao->Paralelo())
             paralelo->Esperar();
         cmd.stmt = nullptr;
+        cmd.vinculados.Conhecidos = false;
         cmd.stmt = sessao->Fixo(TextoGravacao(cmd.chave));
         cmd.sessao = sessao;
         cmd.sessaoDoComando = sessao.get();
     }
     sqlite3_stmt *st = cmd.stmt;
     if (TDGravadorParalelo *paralelo = sessao->Paralelo()) {
-        // Taken here, written by the connection's writing thread.
+        // Taken here, written by the connection's writing thread (which
+        // binds every value anew).
+        cmd.vinculados.Conhecidos = false;
         TVinculoGuardado guardado{paralelo->Proxima()};
         VincularLinhaEm(guardado, *sessao, cmd.plano, registro, novo, comRegistroID, auditoria);
         paralelo->Enfileirar(st, novo);
         return 1;
     }
     TReiniciarComando reiniciar(st);
-    TVinculoDireto direto{st};
+    cmd.vinculados.Iniciar(st);
+    TVinculoDireto direto{st, &cmd.vinculados};
     VincularLinhaEm(direto, *sessao, cmd.plano, registro, novo, comRegistroID, auditoria);
     const bool gravou = sqlite3_step(st) == SQLITE_DONE;
     banco.DepoisDaEspera();
     if (!gravou)
         throw ESqlFalha(sessao->Erro("gravar"));
+    cmd.vinculados.Concluir(st);
     return sqlite3_changes(sessao->Handle());
 }
 

@@ -283,7 +283,10 @@ QVariant ParametroTexto(const QString &coluna, const QString &valor);
 // RegistroID, the map's columns and, when auditoria, RespAlt and
 // DataIns/DataAlt (today's date). Every value is a bound parameter. On SQLite
 // the statements run on the connection's own handle with native values; the
-// rows stored are the same as through QtSql.
+// rows stored are the same as through QtSql. There a row binds only the
+// values that differ from those the statement holds from this writer's row
+// before (SQLite keeps them from one run to the next), while nothing else
+// has run that statement since.
 class TComandosGravacao {
 public:
     TComandosGravacao();
@@ -350,6 +353,12 @@ public:
 private:
     double m_anterior;
 };
+
+// ArredondarSimples of a value, told at once for the values a reading or a
+// typed figure gives (a decimal of at most 6 significant digits, which a
+// single holds as the very same shortest decimal, and so comes back
+// unchanged) and worked out in full for any other.
+double SimplesDaColuna(double valor);
 
 // The value of a column as a bound parameter on the connection: typed null for
 // the null value; dates and times in the form the connection's kind stores.

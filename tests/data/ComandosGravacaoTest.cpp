@@ -4,6 +4,7 @@
 // names change, and never serves another kind of write.
 
 #include "common/ConexaoArquivoTeste.h"
+#include "core/Conversoes.h"
 #include "core/Datas.h"
 #include "core/RegistrosSeries.h"
 #include "data/DBanco.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -371,3 +373,86 @@ TEST(ComandosGravacao, CamposLidosNoLugarGravamOQueOLeitorDaColunaDa)
 }
 
 } // namespace
+
+// A statement keeps its values from one row to the next, and a writer binds
+// only those that changed: each row still stores its own values when another
+// writer ran the same kept statement in between, after a row refused part way
+// through its values, and across nulls, dates and texts that come and go.
+TEST(ComandosGravacao, ValoresRepetidosGravamOsDeCadaLinha)
+{
+    class TBVinculoTeste : public TBNoLugarTeste {
+    public:
+        QString Nome;
+    };
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = NovoArquivoEsquema(pasta, QStringLiteral("vinculos.db"));
+    banco.Conectar();
+    TDConsulta(banco).Executar(
+        QStringLiteral("CREATE TABLE TesteVinculo (RegistroID REAL, I INTEGER, R REAL, D DATETIME, T VARCHAR(20))"));
+    TMapaColunas mapa;
+    mapa.Inteiro<TBVinculoTeste>(QStringLiteral("I"), &TBVinculoTeste::Inteiro);
+    mapa.Real<TBVinculoTeste>(QStringLiteral("R"), &TBVinculoTeste::Real, TTipoCampo::Real);
+    mapa.Real<TBVinculoTeste>(QStringLiteral("D"), &TBVinculoTeste::Dia, TTipoCampo::Data);
+    mapa.Textual<TBVinculoTeste>(QStringLiteral("T"), &TBVinculoTeste::Nome);
+    const QString tabela = QStringLiteral("TesteVinculo");
+    const double dia1 = CodificarData(14, 3, 2001), dia2 = CodificarData(15, 3, 2001);
+    const double infinito = std::numeric_limits<double>::infinity();
+    struct TLinha {
+        double id;
+        int i;
+        double r, d;
+        const char *t;
+        bool outro;     // written by the second writer
+        bool recusada;  // refused (its real is not finite)
+    };
+    const TLinha linhas[] = {
+        {1, 1, 1.5, dia1, "x", false, false},
+        {2, 1, 1.5, dia1, "x", false, false},
+        {3, 2, 2.5, dia2, "y", true, false},
+        {4, 1, 1.5, dia1, "x", false, false},
+        {5, 7, infinito, dia2, "y", false, true},
+        {6, 1, 1.5, dia1, "x", false, false},
+        {7, NULO_INT, NULO_REAL, NULO_REAL, "", false, false},
+        {8, 1, 1.5, dia1, "x", false, false},
+        {9, 1, 1.5, dia2, "x", false, false},
+        {10, 2, 2.5, dia2, "y", true, false},
+        {11, 2, 2.5, dia2, "y", false, false},
+    };
+    TComandosGravacao um, outro;
+    {
+        const TLoteGravacao lote(banco);
+        for (const TLinha &l : linhas) {
+            TBVinculoTeste r;
+            r.RegistroID = l.id;
+            r.Inteiro = l.i;
+            r.Real = l.r;
+            r.Dia = l.d;
+            r.Nome = QString::fromLatin1(l.t);
+            TComandosGravacao &gravacao = l.outro ? outro : um;
+            if (l.recusada)
+                EXPECT_ANY_THROW(gravacao.Gravar(banco, tabela, mapa, r, true, true, false)) << l.id;
+            else
+                EXPECT_EQ(gravacao.Gravar(banco, tabela, mapa, r, true, true, false), 1) << l.id;
+        }
+    }
+    TDConsulta c(banco);
+    c.Abrir(QStringLiteral("SELECT RegistroID, I, R, D, T FROM TesteVinculo WHERE RegistroID > ? ORDER BY RegistroID"),
+            {0});
+    for (const TLinha &l : linhas) {
+        if (l.recusada)
+            continue;
+        SCOPED_TRACE(l.id);
+        ASSERT_FALSE(c.FimDeDados());
+        EXPECT_EQ(c.LerFloat(QStringLiteral("RegistroID")), l.id);
+        EXPECT_EQ(c.LerInteiro(QStringLiteral("I")), l.i);
+        EXPECT_EQ(c.LerFloat(QStringLiteral("R")), l.r);
+        EXPECT_EQ(c.ValorNaPosicao(3).toString(),
+                  EhNulo(l.d) ? QString() : DataParaQDate(l.d).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        EXPECT_EQ(c.ValorNaPosicao(4).toString(), QString::fromLatin1(l.t));
+        c.Proximo();
+    }
+    EXPECT_TRUE(c.FimDeDados());
+}

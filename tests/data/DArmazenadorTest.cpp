@@ -241,6 +241,61 @@ TEST_P(Armazenador, SaveManyIsOneTransaction)
     EXPECT_EQ(Contador(), GetParam() == TServidorTeste::SQLite ? 4.0 : 6.0);
 }
 
+// A failed save of many records gives each record object back the
+// identifier and fingerprint it had, whatever the writes before the failure
+// did to it: a loaded record written again (its fingerprint read anew), a
+// loaded copy saved as a new record and listed twice (new the first time, a
+// write of that new row the second), a new record listed twice.
+TEST_P(Armazenador, AFailedSaveOfManyGivesEveryRecordBackWhatItHad)
+{
+    EXIGIR_BANCO(t, motivo);
+    const double idA = Salvo(1, QStringLiteral("a"));
+    auto carregado = Ler(idA);
+    carregado->Nome = QStringLiteral("a2");
+    auto copia = Ler(idA);
+    copia->RegistroID = 0;
+    auto novo = Novo(2, QStringLiteral("n"));
+    auto ruim = Novo(3, QStringLiteral("ruim"));
+    ruim->Filhos = {std::nan("")};
+    ASSERT_FALSE(carregado->VersaoLida.isEmpty());
+    struct TEstado {
+        double RegistroID;
+        QByteArray VersaoLida;
+        double VersaoDe;
+    };
+    const auto estado = [](const TBTeste &r) { return TEstado{r.RegistroID, r.VersaoLida, r.VersaoDe}; };
+    const TBTeste *registros[] = {carregado.get(), copia.get(), novo.get()};
+    std::vector<TEstado> antes;
+    for (const TBTeste *r : registros)
+        antes.push_back(estado(*r));
+    const double contador = Contador();
+
+    EXPECT_THROW(arm->SalvarVarios({novo.get(), carregado.get(), copia.get(), novo.get(), copia.get(), ruim.get()}),
+                 EDFalhaAcesso);
+    for (std::size_t i = 0; i < antes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TEstado depois = estado(*registros[i]);
+        EXPECT_EQ(depois.RegistroID, antes[i].RegistroID);
+        EXPECT_EQ(depois.VersaoLida, antes[i].VersaoLida);
+        EXPECT_EQ(depois.VersaoDe, antes[i].VersaoDe);
+    }
+    EXPECT_EQ(ruim->RegistroID, 0.0);
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg")), 1);
+    EXPECT_EQ(Ler(idA)->Nome, QStringLiteral("a"));
+    if (GetParam() == TServidorTeste::SQLite) {
+        EXPECT_EQ(Contador(), contador);
+    }
+
+    // Saved again without the refused one: the three new records (the copy
+    // and the new one once each) take the next identifiers in list order.
+    const TVetorPersistenteID ids =
+        arm->SalvarVarios({novo.get(), carregado.get(), copia.get(), novo.get(), copia.get()});
+    const double primeiro = GetParam() == TServidorTeste::SQLite ? contador + 1 : Contador() - 1;
+    EXPECT_EQ(ids, TVetorPersistenteID({primeiro, idA, primeiro + 1, primeiro, primeiro + 1}));
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) FROM TesteReg")), 3);
+    EXPECT_EQ(Ler(idA)->Nome, QStringLiteral("a2"));
+}
+
 TEST_P(Armazenador, DeleteWorksInChunksAndReportsMissingRecords)
 {
     EXIGIR_BANCO(t, motivo);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -130,6 +132,40 @@ TEST_P(ValoresSimples, BeyondSinglePrecisionIsRefusedWithTheDictionarysMessage)
     // through its shortest text, the same single-precision number).
     EXPECT_EQ(float(static_cast<TBResumoDescarga &>(*arm->Carregar(maior->RegistroID)).Vazao),
               std::numeric_limits<float>::max());
+}
+
+// The quick answer for short decimals is the full rounding's, bit for bit:
+// on the figures readings and typed values give, on values a single does not
+// hold as such (more digits, thirds, the single's own neighbours of a short
+// decimal), at the edges of the range told at once, and on the null value.
+TEST(SimplesDaColuna, SameBitsAsTheFullRounding)
+{
+    const auto mesmo = [](double v) {
+        const double esperado = ArredondarSimples(v);
+        const double obtido = SimplesDaColuna(v);
+        return std::memcmp(&esperado, &obtido, sizeof esperado) == 0;
+    };
+    const double casos[] = {0.0, -0.0, 1.0, 123.45, -123.45, 0.1, -0.1, 1e-6, -1e-6, 9.99999e-7, 999999.0, 999999.5,
+                            -999999.0, 1e6, 1000000.5, 123456.7, 12345.67, 0.000123, 1.0 / 3.0, 2.123456789,
+                            1234.56789012, double(0.1f), double(123.45f), double(std::nextafter(123.45f, 200.0f)),
+                            16777217.0, 3.4e38, 1e39, -1e39, NULO_REAL,
+                            std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (const double v : casos)
+        EXPECT_TRUE(mesmo(v)) << v;
+    // Every decimal of up to 6 digits at each scale the quick answer tries,
+    // sampled, and the doubles around them.
+    int conferidos = 0;
+    for (int k = 0; k <= 7; ++k) {
+        const double p = std::pow(10.0, k);
+        for (int m = -999999; m <= 999999; m += 7919) {
+            const double d = m / p;
+            for (const double v : {d, std::nextafter(d, 1e9), std::nextafter(d, -1e9)}) {
+                ASSERT_TRUE(mesmo(v)) << v;
+                ++conferidos;
+            }
+        }
+    }
+    EXPECT_GT(conferidos, 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ValoresSimples,
