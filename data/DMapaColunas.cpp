@@ -814,10 +814,12 @@ void Verificar(TSessaoSQLite &sessao, int rc)
 // so the next row binds only the values that differ (the area, the station,
 // the month's date, today's stamp and most statuses repeat from row to row).
 // Known only while the statement ran last with this write's values, every
-// one of them bound: the run count it had after that write tells whether
-// anything else ran it since (another storage object on the same kept
-// statement), and a write that fails part way through its values, or whose
-// statement does not run, leaves it unknown.
+// one of them bound, and nothing else bound it since: the run count it had
+// after that write tells whether anything else ran it since, the session
+// tells which writer bound it last (another storage object on the same kept
+// statement may have bound some of its values and failed before the run),
+// and a write that fails part way through its values, or whose statement
+// does not run, leaves it unknown.
 struct TValoresVinculados {
     enum : unsigned char { Desconhecido, Nulo, Inteiro, Real, Curto };
     struct TValor {
@@ -831,10 +833,12 @@ struct TValoresVinculados {
 
     // Before a row's values: whether the statement still holds the last
     // write's values (else every position is unknown), and unknown until
-    // this row has run.
-    void Iniciar(sqlite3_stmt *st)
+    // this row has run. The session notes this writer as the last to bind it.
+    void Iniciar(TSessaoSQLite &sessao, sqlite3_stmt *st)
     {
-        const bool mantidos = Conhecidos && sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0) == Execucoes;
+        const bool mantidos = Conhecidos && sessao.UltimoAVincular(st) == this
+            && sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0) == Execucoes;
+        sessao.DefinirUltimoAVincular(st, this);
         Conhecidos = false;
         if (mantidos)
             return;
@@ -1317,13 +1321,14 @@ int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const 
         // Taken here, written by the connection's writing thread (which
         // binds every value anew).
         cmd.vinculados.Conhecidos = false;
+        sessao->DefinirUltimoAVincular(st, nullptr);
         TVinculoGuardado guardado{paralelo->Proxima()};
         VincularLinhaEm(guardado, *sessao, cmd.plano, registro, novo, comRegistroID, auditoria);
         paralelo->Enfileirar(st, novo);
         return 1;
     }
     TReiniciarComando reiniciar(st);
-    cmd.vinculados.Iniciar(st);
+    cmd.vinculados.Iniciar(*sessao, st);
     TVinculoDireto direto{st, &cmd.vinculados};
     VincularLinhaEm(direto, *sessao, cmd.plano, registro, novo, comRegistroID, auditoria);
     const bool gravou = sqlite3_step(st) == SQLITE_DONE;

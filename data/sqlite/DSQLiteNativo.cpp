@@ -20,6 +20,7 @@ constexpr int LEITURAS_GUARDADAS = 64;
 struct TSessaoSQLite::Dados {
     QHash<QString, sqlite3_stmt *> fixos;
     QHash<QString, std::shared_ptr<TComandoLeitura>> leituras;
+    QHash<sqlite3_stmt *, const void *> vinculadoPor;
     quint64 uso = 0;
 };
 
@@ -90,6 +91,16 @@ sqlite3_stmt *TSessaoSQLite::Fixo(const QString &sql, const TOrigemFonte &origem
         }
     }
     return s;
+}
+
+const void *TSessaoSQLite::UltimoAVincular(sqlite3_stmt *stmt) const
+{
+    return d->vinculadoPor.value(stmt);
+}
+
+void TSessaoSQLite::DefinirUltimoAVincular(sqlite3_stmt *stmt, const void *quem)
+{
+    d->vinculadoPor.insert(stmt, quem);
 }
 
 TComandoLeitura &TSessaoSQLite::Leitura(const QString &sql)

@@ -72,6 +72,13 @@ public:
     // Each text is handed to the statement check (VerificarSQL) when it is
     // prepared, with the place that asked for it.
     sqlite3_stmt *Fixo(const QString &sql, const TOrigemFonte &origem = TOrigemFonte::current());
+    // Who bound values on a kept statement last (null: nobody said, or a
+    // writer that binds every value): a row writer that binds only the
+    // values that changed since its own last row knows what the statement
+    // holds only while it is that one, since another writer may have bound
+    // some of its values and then failed before the statement ran.
+    const void *UltimoAVincular(sqlite3_stmt *stmt) const;
+    void DefinirUltimoAVincular(sqlite3_stmt *stmt, const void *quem);
     // A reading statement from a bounded cache; the reference is valid until
     // the next call of Leitura. Its callers hand the text to the statement
     // check themselves, with the place their own caller handed it over.

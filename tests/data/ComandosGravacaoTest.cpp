@@ -376,8 +376,9 @@ TEST(ComandosGravacao, CamposLidosNoLugarGravamOQueOLeitorDaColunaDa)
 
 // A statement keeps its values from one row to the next, and a writer binds
 // only those that changed: each row still stores its own values when another
-// writer ran the same kept statement in between, after a row refused part way
-// through its values, and across nulls, dates and texts that come and go.
+// writer ran the same kept statement in between, after a row of either writer
+// refused part way through its values, and across nulls, dates and texts that
+// come and go.
 TEST(ComandosGravacao, ValoresRepetidosGravamOsDeCadaLinha)
 {
     class TBVinculoTeste : public TBNoLugarTeste {
@@ -415,6 +416,11 @@ TEST(ComandosGravacao, ValoresRepetidosGravamOsDeCadaLinha)
         {4, 1, 1.5, dia1, "x", false, false},
         {5, 7, infinito, dia2, "y", false, true},
         {6, 1, 1.5, dia1, "x", false, false},
+        // The other writer binds some of its values on the same statement
+        // and is refused before it runs: the first writer's next row binds
+        // again what it had bound before.
+        {6.25, 7, infinito, dia2, "y", true, true},
+        {6.5, 1, 1.5, dia1, "x", false, false},
         {7, NULO_INT, NULO_REAL, NULO_REAL, "", false, false},
         {8, 1, 1.5, dia1, "x", false, false},
         {9, 1, 1.5, dia2, "x", false, false},
