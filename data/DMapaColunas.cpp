@@ -836,9 +836,10 @@ struct TValoresVinculados {
     // this row has run. The session notes this writer as the last to bind it.
     void Iniciar(TSessaoSQLite &sessao, sqlite3_stmt *st)
     {
-        const bool mantidos = Conhecidos && sessao.UltimoAVincular(st) == this
-            && sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0) == Execucoes;
-        sessao.DefinirUltimoAVincular(st, this);
+        const bool ultimo = sessao.UltimoAVincular(st) == this;
+        const bool mantidos = Conhecidos && ultimo && sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0) == Execucoes;
+        if (!ultimo)
+            sessao.DefinirUltimoAVincular(st, this);
         Conhecidos = false;
         if (mantidos)
             return;
