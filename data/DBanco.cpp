@@ -306,10 +306,8 @@ void TDBanco::ConfirmarTransacao()
         db.rollback();
         throw EDFalhaAcesso(QStringLiteral("transação cancelada"));
     }
-    QSqlError erro;
-    if (!(m_driver ? m_driver->ConfirmarTransacao(db, erro) : db.commit())) {
-        if (!m_driver)
-            erro = db.lastError();
+    if (!db.commit()) {
+        const QSqlError erro = db.lastError();
         db.rollback();
         if (FalhaComando(erro))
             throw EDConexaoPerdida();

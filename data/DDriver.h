@@ -113,9 +113,6 @@ public:
     // Begins a transaction; EDFalhaAcesso (or what the wait raised) when it
     // cannot.
     virtual void IniciarTransacao(QSqlDatabase &db);
-    // Commits it; false, with the database's reason in erro, when the
-    // database refuses (the transaction is then still there to undo).
-    virtual bool ConfirmarTransacao(QSqlDatabase &db, QSqlError &erro);
     // The statements of a savepoint: set, roll back to, release (empty: the
     // mark ends with its transaction and needs no release).
     virtual QString ComandoMarcar(const QString &ponto) const;

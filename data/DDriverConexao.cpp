@@ -24,14 +24,6 @@ void TDDriver::IniciarTransacao(QSqlDatabase &db)
     }
 }
 
-bool TDDriver::ConfirmarTransacao(QSqlDatabase &db, QSqlError &erro)
-{
-    if (db.commit())
-        return true;
-    erro = db.lastError();
-    return false;
-}
-
 std::unique_ptr<TDLeituraLinhas> TDDriver::AbrirLeitura(const TSqlParametros &sql, const TOrigemFonte &origem)
 {
     VerificarSQL(sql.Texto, origem);

@@ -325,23 +325,6 @@ void TDDriverSQLite::IniciarTransacao(QSqlDatabase &db)
         throw EDFalhaAcesso(q.lastError().text());
 }
 
-bool TDDriverSQLite::ConfirmarTransacao(QSqlDatabase &db, QSqlError &erro)
-{
-    // The statement kept by the connection, as the one that begins; a
-    // refusal reads as the Qt driver's.
-    const TSessaoSQLitePtr sessao = SessaoNativa();
-    if (!sessao)
-        return TDDriver::ConfirmarTransacao(db, erro);
-    sqlite3_stmt *fim = sessao->Fixo(QStringLiteral("COMMIT"));
-    const int rc = sqlite3_step(fim);
-    if (rc != SQLITE_DONE)
-        erro = QSqlError(QCoreApplication::translate("QSQLiteDriver", "Unable to commit transaction"),
-                         QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(sessao->Handle()))),
-                         QSqlError::TransactionError);
-    sqlite3_reset(fim);
-    return rc == SQLITE_DONE;
-}
-
 // ---- Statements ----------------------------------------------------------------------
 
 namespace {

@@ -47,7 +47,6 @@ public:
     std::function<void()> Cancelador() override;
 
     void IniciarTransacao(QSqlDatabase &db) override;
-    bool ConfirmarTransacao(QSqlDatabase &db, QSqlError &erro) override;
     bool FalhaDesfazTransacao() const override { return false; }
     bool ConexaoPerdida(const QSqlError &) const override { return false; }
     bool ReservaForaDaTransacao() const override { return false; }
