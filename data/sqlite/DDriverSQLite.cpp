@@ -652,7 +652,11 @@ std::unique_ptr<TDCheckpointParalelo> TDDriverSQLite::IniciarCheckpointParalelo(
 std::unique_ptr<TDGravadorParalelo> TDDriverSQLite::IniciarGravacaoParalela()
 {
     TSessaoSQLitePtr sessao = SessaoNativa();
-    return sessao ? std::make_unique<TDGravadorParalelo>(std::move(sessao)) : nullptr;
+    if (!sessao)
+        return nullptr;
+    if (!m_gravacao)
+        m_gravacao = std::make_shared<TTrabalhadorMantido>();
+    return std::make_unique<TDGravadorParalelo>(std::move(sessao), m_gravacao);
 }
 
 void TDDriverSQLite::ExecutarPragma(const QString &pragma)

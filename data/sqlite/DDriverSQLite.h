@@ -24,6 +24,7 @@
 
 struct sqlite3;
 class TSessaoSQLite;
+class TTrabalhadorMantido;
 
 // The growth of a table, over the rows its statistics count, from which
 // they are gathered again: a tenth. Below it the planner's estimates of the
@@ -111,4 +112,7 @@ private:
     // The page cache this connection was last given by DefinirCachePaginas;
     // none before the first.
     std::optional<int> m_cacheDefinido;
+    // The thread of the writing passes, made by the first and kept for the
+    // next.
+    std::shared_ptr<TTrabalhadorMantido> m_gravacao;
 };

@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -83,7 +80,7 @@ struct TDGravadorParalelo::Dados {
     bool Parar = false;
     std::atomic<bool> Falha{false};
     QString Erro;  // set once, before Falha
-    std::thread Linha;
+    std::shared_ptr<TTrabalhadorMantido> Trabalhador;
 
     void Executar()
     {
@@ -158,13 +155,63 @@ struct TDGravadorParalelo::Dados {
     }
 };
 
-TDGravadorParalelo::TDGravadorParalelo(std::shared_ptr<TSessaoSQLite> sessao) : d(std::make_unique<Dados>())
+TTrabalhadorMantido::TTrabalhadorMantido() : m_linha([this] { Laco(); }) {}
+
+TTrabalhadorMantido::~TTrabalhadorMantido()
+{
+    {
+        std::lock_guard<std::mutex> l(m_trava);
+        m_parar = true;
+    }
+    m_mudou.notify_all();
+    m_linha.join();
+}
+
+void TTrabalhadorMantido::Iniciar(std::function<void()> trabalho)
+{
+    {
+        std::lock_guard<std::mutex> l(m_trava);
+        m_trabalho = std::move(trabalho);
+        m_ocupado = true;
+    }
+    m_mudou.notify_all();
+}
+
+void TTrabalhadorMantido::Aguardar()
+{
+    std::unique_lock<std::mutex> l(m_trava);
+    m_mudou.wait(l, [this] { return !m_ocupado; });
+}
+
+void TTrabalhadorMantido::Laco()
+{
+    std::unique_lock<std::mutex> l(m_trava);
+    for (;;) {
+        // A job given before the stop still runs.
+        m_mudou.wait(l, [this] { return m_ocupado || m_parar; });
+        if (!m_ocupado)
+            return;
+        std::function<void()> trabalho = std::move(m_trabalho);
+        m_trabalho = nullptr;
+        l.unlock();
+        trabalho();
+        trabalho = nullptr;
+        l.lock();
+        m_ocupado = false;
+        m_mudou.notify_all();
+    }
+}
+
+TDGravadorParalelo::TDGravadorParalelo(std::shared_ptr<TSessaoSQLite> sessao,
+                                       std::shared_ptr<TTrabalhadorMantido> trabalhador)
+    : d(std::make_unique<Dados>())
 {
     d->Sessao = std::move(sessao);
     d->Fila.reserve(MAXIMO_FILA);
     d->Locais.reserve(LOTE);
+    d->Trabalhador = trabalhador ? std::move(trabalhador) : std::make_shared<TTrabalhadorMantido>();
     Dados *dados = d.get();
-    d->Linha = std::thread([dados] { dados->Executar(); });
+    d->Trabalhador->Iniciar([dados] { dados->Executar(); });
     d->Sessao->DefinirParalelo(this);
 }
 
@@ -179,7 +226,7 @@ TDGravadorParalelo::~TDGravadorParalelo()
         d->Parar = true;
     }
     d->TemTrabalho.notify_all();
-    d->Linha.join();
+    d->Trabalhador->Aguardar();
     d->Sessao->DefinirParalelo(nullptr);
 }
 

@@ -16,7 +16,11 @@
 
 #include <QString>
 
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -49,11 +53,40 @@ struct TLinhaGuardada {
     int Vincular(sqlite3_stmt *st) const;
 };
 
+// A thread kept for the writing passes of one connection: it runs one job at a
+// time and then waits for the next, so a pass does not start and end a thread
+// of its own. The last owner to let it go stops it and waits for it.
+class TTrabalhadorMantido {
+public:
+    TTrabalhadorMantido();
+    ~TTrabalhadorMantido();
+    TTrabalhadorMantido(const TTrabalhadorMantido &) = delete;
+    TTrabalhadorMantido &operator=(const TTrabalhadorMantido &) = delete;
+
+    // Runs trabalho on the thread; the job before it must have ended
+    // (Aguardar).
+    void Iniciar(std::function<void()> trabalho);
+    // Waits until the job given last has ended.
+    void Aguardar();
+
+private:
+    void Laco();
+
+    std::mutex m_trava;
+    std::condition_variable m_mudou;
+    std::function<void()> m_trabalho;
+    bool m_ocupado = false;
+    bool m_parar = false;
+    std::thread m_linha;
+};
+
 class TDGravadorParalelo {
 public:
-    // Starts the thread and sets it on the session.
-    explicit TDGravadorParalelo(std::shared_ptr<TSessaoSQLite> sessao);
-    // Waits for the queue and takes the thread off the session.
+    // Runs the writes on trabalhador (a thread of their own when null) and
+    // sets them on the session.
+    explicit TDGravadorParalelo(std::shared_ptr<TSessaoSQLite> sessao,
+                                std::shared_ptr<TTrabalhadorMantido> trabalhador = nullptr);
+    // Waits for the queue and takes the writes off the session.
     ~TDGravadorParalelo();
     TDGravadorParalelo(const TDGravadorParalelo &) = delete;
     TDGravadorParalelo &operator=(const TDGravadorParalelo &) = delete;

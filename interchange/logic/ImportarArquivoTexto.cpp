@@ -550,12 +550,13 @@ TImportarArquivoTexto::TResultadoLinha TImportarArquivoTexto::LerLinha(TExecucao
     if (ponto)
         ex.Consulta->Executar(QStringLiteral("SAVEPOINT linha"));
     const long long enfileiradas = ex.Paralelo ? ex.Paralelo->Enfileiradas() : 0;
+    m_falhaLinha.clear();
     try {
         // The columns after a UTF-8 letter of a line read as Windows-1252 moved.
         if (mista)
-            throw ECampoInvalido(
-                QStringLiteral("a linha mistura as codificações UTF-8 e Windows-1252 e suas colunas não se leem"));
-        if (l.Tipo == 23)
+            m_falhaLinha =
+                QStringLiteral("a linha mistura as codificações UTF-8 e Windows-1252 e suas colunas não se leem");
+        else if (l.Tipo == 23)
             GravarClimaDiario(ex.Banco, l.BlocoClima, l.Indice, LerCodigo(l.Texto), numeroRegistro,
                               l.ParametroClima, rel);
         else if (!EhNulo(l.ParametroClima))
@@ -564,23 +565,35 @@ TImportarArquivoTexto::TResultadoLinha TImportarArquivoTexto::LerLinha(TExecucao
             m_linhaEmCurso = l.Indice + 1;
             Despachar(ex, l.Texto, l.Tipo, numeroRegistro);
         }
-        if (ponto)
-            ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
-        return TResultadoLinha::Lida;
-    } catch (const std::exception &e) {
-        EsquecerAmostra();
-        // A line that failed after it gave rows to the thread: they cannot be
-        // taken back one by one.
-        if (ex.Paralelo && ex.Paralelo->Enfileiradas() != enfileiradas)
-            return TResultadoLinha::Refazer;
-        if (ponto) {
-            ex.Consulta->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
-            ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+        if (m_falhaLinha.isEmpty()) {
+            if (ponto)
+                ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+            return TResultadoLinha::Lida;
         }
-        VoltarAntesLinha(ex, antes, numeroRegistro);
-        AvisarLinhaIgnorada(rel, l.Indice + 1, e);
-        return TResultadoLinha::Ignorada;
+    } catch (const std::exception &e) {
+        return DesfazerLinha(ex, l, ponto, enfileiradas, antes, numeroRegistro, MensagemDaExcecao(e));
     }
+    // A field that did not read, told by its handler without a raise.
+    return DesfazerLinha(ex, l, ponto, enfileiradas, antes, numeroRegistro, m_falhaLinha);
+}
+
+TImportarArquivoTexto::TResultadoLinha TImportarArquivoTexto::DesfazerLinha(TExecucao &ex, const TLinhaLida &l,
+                                                                           bool ponto, long long enfileiradas,
+                                                                           const TAntesLinha &antes,
+                                                                           int &numeroRegistro, const QString &causa)
+{
+    EsquecerAmostra();
+    // A line that failed after it gave rows to the thread: they cannot be
+    // taken back one by one.
+    if (ex.Paralelo && ex.Paralelo->Enfileiradas() != enfileiradas)
+        return TResultadoLinha::Refazer;
+    if (ponto) {
+        ex.Consulta->Executar(QStringLiteral("ROLLBACK TO SAVEPOINT linha"));
+        ex.Consulta->Executar(QStringLiteral("RELEASE SAVEPOINT linha"));
+    }
+    VoltarAntesLinha(ex, antes, numeroRegistro);
+    AvisarLinhaIgnorada(*ex.Relator, l.Indice + 1, causa);
+    return TResultadoLinha::Ignorada;
 }
 
 TImportarArquivoTexto::TAntesLinha TImportarArquivoTexto::GuardarAntesLinha(const TExecucao &ex,

@@ -302,6 +302,16 @@ private:
     // One line of a record type a handler takes, within a savepoint where it
     // needs one; a line that fails is told and leaves nothing.
     TResultadoLinha LerLinha(TExecucao &ex, const TLinhaLida &linha, int &numeroRegistro);
+    // A line that failed: what it wrote undone, the run's lists and parents
+    // as before it, and its memo line with the reason.
+    TResultadoLinha DesfazerLinha(TExecucao &ex, const TLinhaLida &linha, bool ponto, long long enfileiradas,
+                                  const TAntesLinha &antes, int &numeroRegistro, const QString &causa);
+    // The reason a handler gives for leaving its line when a field does not
+    // read, the common failure of a line, instead of raising ECampoInvalido
+    // with it (the handler returns at once, having written nothing since the
+    // line began or within the line's savepoint): the line fails as though it
+    // had raised. Empty while the line goes on.
+    QString m_falhaLinha;
     TAntesLinha GuardarAntesLinha(const TExecucao &ex, int numeroRegistro) const;
     void VoltarAntesLinha(TExecucao &ex, const TAntesLinha &antes, int &numeroRegistro);
     // After the lines: the rows kept in memory, the indexes, the identifiers

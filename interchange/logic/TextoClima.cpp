@@ -33,23 +33,39 @@ constexpr int CAMPOS_LINHA_DIA = 5;
 constexpr int CAMPO_DIA = 2;
 constexpr int CAMPO_VALOR_DIA = 4;
 
-// Year and month of field 1 ("yyyyMM").
-void LerAnoMes(QStringView campo, int &ano, int &mes)
+// Year and month of field 1 ("yyyyMM"): false, with the reason in motivo,
+// when they do not read (a bad field is common in a climate file, and the
+// line is then told with no exception raised).
+bool TentarAnoMes(QStringView campo, int &ano, int &mes, QString &motivo)
 {
-    ano = LerInteiroCampo(campo.mid(0, 4), QStringLiteral("ano"));
-    mes = LerInteiroCampo(campo.mid(4, 2), QStringLiteral("mês"));
-    if (ano < 1 || mes < 1 || mes > 12 || campo.size() > 6)
-        throw ECampoInvalido(QStringLiteral("ano e mês \"%1\" inválidos").arg(campo));
+    const QStringView campoAno = campo.mid(0, 4);
+    const QStringView campoMes = campo.mid(4, 2);
+    if (!TentarInteiroCampo(campoAno, ano)) {
+        motivo = MotivoCampoInvalido(QStringLiteral("ano"), campoAno);
+        return false;
+    }
+    if (!TentarInteiroCampo(campoMes, mes)) {
+        motivo = MotivoCampoInvalido(QStringLiteral("mês"), campoMes);
+        return false;
+    }
+    if (ano < 1 || mes < 1 || mes > 12 || campo.size() > 6) {
+        motivo = QStringLiteral("ano e mês \"%1\" inválidos").arg(campo);
+        return false;
+    }
+    return true;
 }
 
 // "777,7000", "888,8000", "999,9000" and an empty field: no value. Otherwise a
-// number with the decimal comma.
-double ValorClima(QStringView campo, int dia)
+// number with the decimal comma; false, with the reason in motivo, for
+// anything else.
+bool TentarValorClima(QStringView campo, int dia, double &valor, QString &motivo)
 {
     const QStringView t = campo.trimmed();
     if (t.isEmpty() || t == QLatin1String("777,7000") || t == QLatin1String("888,8000")
-        || t == QLatin1String("999,9000"))
-        return NULO_REAL;
+        || t == QLatin1String("999,9000")) {
+        valor = NULO_REAL;
+        return true;
+    }
     // The decimal comma as a point (a copy only when the field has one).
     QString comPonto;
     QStringView numero = t;
@@ -58,10 +74,10 @@ double ValorClima(QStringView campo, int dia)
         comPonto.replace(QLatin1Char(','), QLatin1Char('.'));
         numero = comPonto;
     }
-    double valor = 0;
-    if (!TentarRealCampo(numero, valor))
-        throw ECampoInvalido(QStringLiteral("valor do dia %1 \"%2\" inválido").arg(DoisDigitos(dia), t));
-    return valor;
+    if (TentarRealCampo(numero, valor))
+        return true;
+    motivo = QStringLiteral("valor do dia %1 \"%2\" inválido").arg(DoisDigitos(dia), t);
+    return false;
 }
 
 // The fields of a climate line as SepararCamposClima(linha, limite) gives
@@ -252,19 +268,59 @@ int TImportarArquivoTexto::FimBlocoClimaDiario(const TLinhasTexto &linhas, int i
 void TImportarArquivoTexto::GravarClima(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro,
                                         int parametro)
 {
+    // A field that does not read leaves the line with its reason (m_falhaLinha).
     const TCamposLinhaClima campos(linha, std::numeric_limits<qsizetype>::max());
-    if (campos.size() < CAMPOS_LINHA_MES)
-        throw ECampoInvalido(
-            QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_MES));
+    if (campos.size() < CAMPOS_LINHA_MES) {
+        m_falhaLinha =
+            QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_MES);
+        return;
+    }
     int ano, mes;
-    LerAnoMes(campos.at(1), ano, mes);
+    if (!TentarAnoMes(campos.at(1), ano, mes, m_falhaLinha))
+        return;
     double valores[DIAS_MES];
     for (int d = 1; d <= DIAS_MES; ++d)
-        valores[d - 1] = ValorClima(campos.at(PRIMEIRO_CAMPO_DIA + d - 1), d);
+        if (!TentarValorClima(campos.at(PRIMEIRO_CAMPO_DIA + d - 1), d, valores[d - 1], m_falhaLinha))
+            return;
     TBClima r = NovoClima(numeroRegistro, codigo, parametro, mes, ano, valores);
     TDConsulta c(banco);
     Medicao(banco, tregClima).GravarRegistro(c, r, true);
 }
+
+namespace {
+
+// One daily line of a block: its year, month, day and value; false, with the
+// reason in motivo, when it does not read or gives a day already read.
+bool LerLinhaDia(const QString &linha, const bool (&presente)[DIAS_MES], int &ano, int &mes, int &dia,
+                 double &valor, QString &motivo)
+{
+    // The fields a daily line uses, the rest of it left unread.
+    const TCamposLinhaClima campos(linha, CAMPOS_LINHA_DIA);
+    if (campos.size() < CAMPOS_LINHA_DIA) {
+        motivo = QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_DIA);
+        return false;
+    }
+    if (!TentarAnoMes(campos.at(1), ano, mes, motivo))
+        return false;
+    const QStringView campoDia = campos.at(CAMPO_DIA);
+    if (!TentarInteiroCampo(campoDia, dia)) {
+        motivo = MotivoCampoInvalido(QStringLiteral("dia"), campoDia);
+        return false;
+    }
+    if (dia < 1 || dia > DIAS_MES) {
+        motivo = QStringLiteral("dia \"%1\" inválido").arg(campoDia);
+        return false;
+    }
+    if (!TentarValorClima(campos.at(CAMPO_VALOR_DIA), dia, valor, motivo))
+        return false;
+    if (presente[dia - 1]) {
+        motivo = QStringLiteral("dia %1 repetido").arg(DoisDigitos(dia));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const QStringList &bloco, int inicio, int codigo,
                                               int numeroRegistro, int parametro, TAcompanhamento &relator)
@@ -279,31 +335,21 @@ void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const QStringList 
     bool algum = false;
     for (int i = inicio; i < inicio + bloco.size(); ++i) {
         // Each line on its own: one that does not read is left out and reported.
-        try {
-            // The fields a daily line uses, the rest of it left unread.
-            const TCamposLinhaClima campos(bloco.at(i - inicio), CAMPOS_LINHA_DIA);
-            if (campos.size() < CAMPOS_LINHA_DIA)
-                throw ECampoInvalido(
-                    QStringLiteral("linha com %1 campos, são necessários %2").arg(campos.size()).arg(CAMPOS_LINHA_DIA));
-            int a, m;
-            LerAnoMes(campos.at(1), a, m);
-            const int dia = LerInteiroCampo(campos.at(CAMPO_DIA), QStringLiteral("dia"));
-            if (dia < 1 || dia > DIAS_MES)
-                throw ECampoInvalido(QStringLiteral("dia \"%1\" inválido").arg(campos.at(CAMPO_DIA)));
-            const double v = ValorClima(campos.at(CAMPO_VALOR_DIA), dia);
-            if (presente[dia - 1])
-                throw ECampoInvalido(QStringLiteral("dia %1 repetido").arg(DoisDigitos(dia)));
-            valores[dia - 1] = v;
-            presente[dia - 1] = true;
-            ano = a;
-            mes = m;
-            algum = true;
-        } catch (const ECampoInvalido &e) {
-            QString motivo = e.Mensagem().trimmed();
+        int a = 0, m = 0, dia = 0;
+        double v = NULO_REAL;
+        QString motivo;
+        if (!LerLinhaDia(bloco.at(i - inicio), presente, a, m, dia, v, motivo)) {
+            motivo = motivo.trimmed();
             while (motivo.endsWith(QLatin1Char('.')))
                 motivo.chop(1);
             relator.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
+            continue;
         }
+        valores[dia - 1] = v;
+        presente[dia - 1] = true;
+        ano = a;
+        mes = m;
+        algum = true;
     }
     if (!algum)
         return;

@@ -38,14 +38,33 @@ QString Texto(const char *s)
     return QString::fromUtf8(s);
 }
 
-int InteiroOuNuloMedicao(QStringView campo, const QString &nome)
+// The readers below that start with Tentar give false, with the reason in
+// motivo, where the others raise ECampoInvalido with it: a handler tells a
+// field that does not read, the common failure of a line, with no exception
+// (m_falhaLinha).
+
+bool TentarInteiroOuNulo(QStringView campo, const QString &nome, int &valor, QString &motivo)
 {
-    return campo.trimmed().isEmpty() ? NULO_INT : LerInteiroCampo(campo, nome);
+    if (campo.trimmed().isEmpty()) {
+        valor = NULO_INT;
+        return true;
+    }
+    if (TentarInteiroCampo(campo, valor))
+        return true;
+    motivo = MotivoCampoInvalido(nome, campo);
+    return false;
 }
 
-double RealOuNuloMedicao(QStringView campo, const QString &nome)
+bool TentarRealOuNulo(QStringView campo, const QString &nome, double &valor, QString &motivo)
 {
-    return campo.trimmed().isEmpty() ? NULO_REAL : LerRealCampo(campo, nome);
+    if (campo.trimmed().isEmpty()) {
+        valor = NULO_REAL;
+        return true;
+    }
+    if (TentarRealCampo(campo, valor))
+        return true;
+    motivo = MotivoCampoInvalido(nome, campo);
+    return false;
 }
 
 QVariant InteiroMedicao(int v)
@@ -69,37 +88,69 @@ QVariant Hora(TDBanco &banco, double v)
 }
 
 // A date of three fields (day, month, year); it must exist.
-double LerData(const QString &linha, int dia, int mes, int ano)
+bool TentarData(const QString &linha, int dia, int mes, int ano, double &data, QString &motivo)
 {
-    const int d = LerInteiroCampo(TrechoColunas(linha, dia, dia + 1), QStringLiteral("dia"));
-    const int m = LerInteiroCampo(TrechoColunas(linha, mes, mes + 1), QStringLiteral("mês"));
-    const int a = LerInteiroCampo(TrechoColunas(linha, ano, ano + 3), QStringLiteral("ano"));
-    if (!DataValida(d, m, a))
-        throw ECampoInvalido(QStringLiteral("data \"%1\" inválida").arg(TrechoColunas(linha, dia, ano + 3)));
-    return CodificarData(d, m, a);
+    struct TParte {
+        int Coluna, Largura;
+        const char *Nome;
+        int Valor = 0;
+    };
+    TParte partes[] = {{dia, 2, "dia"}, {mes, 2, "mês"}, {ano, 4, "ano"}};
+    for (TParte &p : partes) {
+        const QStringView campo = TrechoColunas(linha, p.Coluna, p.Coluna + p.Largura - 1);
+        if (!TentarInteiroCampo(campo, p.Valor)) {
+            motivo = MotivoCampoInvalido(QString::fromUtf8(p.Nome), campo);
+            return false;
+        }
+    }
+    const int d = partes[0].Valor, m = partes[1].Valor, a = partes[2].Valor;
+    if (!DataValida(d, m, a)) {
+        motivo = QStringLiteral("data \"%1\" inválida").arg(TrechoColunas(linha, dia, ano + 3));
+        return false;
+    }
+    data = CodificarData(d, m, a);
+    return true;
 }
 
 // The same, or NULO_DATA when the eight columns are blank.
-double LerDataOuNula(const QString &linha, int dia, int mes, int ano)
+bool TentarDataOuNula(const QString &linha, int dia, int mes, int ano, double &data, QString &motivo)
 {
-    if (TrechoColunas(linha, dia, ano + 3).trimmed().isEmpty())
-        return NULO_DATA;
-    return LerData(linha, dia, mes, ano);
+    if (TrechoColunas(linha, dia, ano + 3).trimmed().isEmpty()) {
+        data = NULO_DATA;
+        return true;
+    }
+    return TentarData(linha, dia, mes, ano, data, motivo);
+}
+
+// An hour (0 to 23) or a minute (0 to 59) of its field.
+bool TentarHoraOuMinuto(QStringView campo, bool hora, int &valor, QString &motivo)
+{
+    const QString nome = hora ? QStringLiteral("hora") : QStringLiteral("minuto");
+    if (!TentarInteiroCampo(campo, valor)) {
+        motivo = MotivoCampoInvalido(nome, campo);
+        return false;
+    }
+    if (valor > (hora ? 23 : 59)) {
+        motivo = (hora ? QStringLiteral("hora \"%1\" inválida") : QStringLiteral("minuto \"%1\" inválido"))
+                     .arg(campo.trimmed());
+        return false;
+    }
+    return true;
 }
 
 int LerHora(QStringView campo)
 {
-    const int h = LerInteiroCampo(campo, QStringLiteral("hora"));
-    if (h > 23)
-        throw ECampoInvalido(QStringLiteral("hora \"%1\" inválida").arg(campo.trimmed()));
+    int h = 0;
+    if (QString motivo; !TentarHoraOuMinuto(campo, true, h, motivo))
+        throw ECampoInvalido(motivo);
     return h;
 }
 
 int LerMinuto(QStringView campo)
 {
-    const int m = LerInteiroCampo(campo, QStringLiteral("minuto"));
-    if (m > 59)
-        throw ECampoInvalido(QStringLiteral("minuto \"%1\" inválido").arg(campo.trimmed()));
+    int m = 0;
+    if (QString motivo; !TentarHoraOuMinuto(campo, false, m, motivo))
+        throw ECampoInvalido(motivo);
     return m;
 }
 
@@ -143,18 +194,70 @@ QString ColunaFracao(QStringView material, QStringView diametro)
     return {};
 }
 
+// The bed-load figures of a grain-size header of material 3, by column, as
+// the header gives them; inicio: the start time in minutes of the day.
+struct TCampoArraste {
+    const char *Coluna;
+    double Valor;
+};
+
+bool TentarArraste(const QString &linha, int inicio, std::vector<TCampoArraste> &valores, QString &motivo)
+{
+    int horaFinal = 0, minutoFinal = 0;
+    if (!TentarHoraOuMinuto(TrechoColunas(linha, 54, 55), true, horaFinal, motivo)
+        || !TentarHoraOuMinuto(TrechoColunas(linha, 56, 57), false, minutoFinal, motivo))
+        return false;
+    // Minutes of collection; negative when the end is earlier than the start.
+    const double tempo = std::round(((horaFinal * 60 + minutoFinal) - inicio) * 10000.0) / 10000.0;
+    struct TCampo {
+        const char *Coluna;
+        int De, Ate;
+        const char *Nome;
+    };
+    static const TCampo campos[] = {{"MatArrasteVazao", 29, 41, "vazão de arraste"},
+                                    {"MatArrasteLargRio", 69, 78, "largura do rio"},
+                                    {"MatArrasteLargEquip", 79, 88, "largura do equipamento"},
+                                    {"MatArrastePesoMat", 89, 99, "peso do material"},
+                                    {"MatArrasteVelMedia", 58, 68, "velocidade média"},
+                                    {"MatArrasteTempAgua", 48, 53, "temperatura da água"},
+                                    {"MatArrasteTempAr", 42, 47, "temperatura do ar"}};
+    for (const TCampo &c : campos) {
+        double v = 0;
+        if (!TentarRealOuNulo(TrechoColunas(linha, c.De, c.Ate), Texto(c.Nome), v, motivo))
+            return false;
+        valores.push_back({c.Coluna, v});
+    }
+    valores.push_back({"MatArrasteTempoColeta", tempo});
+    return true;
+}
+
 // Stage of a rating-curve table row (columns 17-20): a whole number, negative
 // when a "-" stands anywhere in the field.
-int CotaTabela(const QString &linha)
+bool TentarCotaTabela(const QString &linha, int &cota, QString &motivo)
 {
     QString campo = Colunas(linha, 17, 20);
     const bool negativa = campo.contains(QLatin1Char('-'));
     const QString original = campo;
     campo.remove(QLatin1Char('-'));
-    if (campo.trimmed().isEmpty())
-        throw ECampoInvalido(QStringLiteral("cota da tabela \"%1\" inválida").arg(original.trimmed()));
-    const int cota = LerInteiroCampo(campo, QStringLiteral("cota da tabela"));
-    return negativa ? -cota : cota;
+    if (campo.trimmed().isEmpty()) {
+        motivo = QStringLiteral("cota da tabela \"%1\" inválida").arg(original.trimmed());
+        return false;
+    }
+    if (!TentarInteiroCampo(campo, cota)) {
+        motivo = MotivoCampoInvalido(QStringLiteral("cota da tabela"), campo);
+        return false;
+    }
+    if (negativa)
+        cota = -cota;
+    return true;
+}
+
+int CotaTabela(const QString &linha)
+{
+    int cota = 0;
+    if (QString motivo; !TentarCotaTabela(linha, cota, motivo))
+        throw ECampoInvalido(motivo);
+    return cota;
 }
 
 // The values of a rating-curve header line, read and checked.
@@ -167,15 +270,24 @@ struct TCabecalhoCurva {
     double CotaMaxima = NULO_REAL;
 };
 
+bool TentarCabecalhoCurva(const QString &linha, TCabecalhoCurva &c, QString &motivo)
+{
+    const QStringView codigo = TrechoColunas(linha, 3, 10);
+    if (!TentarInteiroCampo(codigo, c.Codigo)) {
+        motivo = MotivoCampoInvalido(QStringLiteral("código da estação"), codigo);
+        return false;
+    }
+    c.NumeroCurva = Colunas(linha, 11, 15);
+    return TentarDataOuNula(linha, 17, 19, 21, c.Inicio, motivo) && TentarDataOuNula(linha, 25, 27, 29, c.Fim, motivo)
+        && TentarRealOuNulo(TrechoColunas(linha, 33, 36), QStringLiteral("cota mínima"), c.CotaMinima, motivo)
+        && TentarRealOuNulo(TrechoColunas(linha, 37, 40), QStringLiteral("cota máxima"), c.CotaMaxima, motivo);
+}
+
 TCabecalhoCurva LerCabecalhoCurva(const QString &linha)
 {
     TCabecalhoCurva c;
-    c.Codigo = LerInteiroCampo(TrechoColunas(linha, 3, 10), QStringLiteral("código da estação"));
-    c.NumeroCurva = Colunas(linha, 11, 15);
-    c.Inicio = LerDataOuNula(linha, 17, 19, 21);
-    c.Fim = LerDataOuNula(linha, 25, 27, 29);
-    c.CotaMinima = RealOuNuloMedicao(TrechoColunas(linha, 33, 36), QStringLiteral("cota mínima"));
-    c.CotaMaxima = RealOuNuloMedicao(TrechoColunas(linha, 37, 40), QStringLiteral("cota máxima"));
+    if (QString motivo; !TentarCabecalhoCurva(linha, c, motivo))
+        throw ECampoInvalido(motivo);
     return c;
 }
 
@@ -188,11 +300,14 @@ void TImportarArquivoTexto::GravarSedimentos(TDBanco &banco, const QString &linh
     TBSedimentos r;
     PrepararImportado(r, codigo, NIVEL_BRUTO);
     r.RegistroID = numeroRegistro;
-    r.Data = r.DataLiq = LerData(linha, 11, 13, 15);
-    r.ConcentracaoMatSuspensao =
-        RealOuNuloMedicao(TrechoColunas(linha, 22, 31), QStringLiteral("concentração de sedimentos"));
-    r.Cota = RealOuNuloMedicao(TrechoColunas(linha, 32, 35), QStringLiteral("cota"));
-    r.Vazao = RealOuNuloMedicao(TrechoColunas(linha, 36, 48), QStringLiteral("vazão"));
+    // A field that does not read leaves the line with its reason.
+    if (!TentarData(linha, 11, 13, 15, r.Data, m_falhaLinha)
+        || !TentarRealOuNulo(TrechoColunas(linha, 22, 31), QStringLiteral("concentração de sedimentos"),
+                             r.ConcentracaoMatSuspensao, m_falhaLinha)
+        || !TentarRealOuNulo(TrechoColunas(linha, 32, 35), QStringLiteral("cota"), r.Cota, m_falhaLinha)
+        || !TentarRealOuNulo(TrechoColunas(linha, 36, 48), QStringLiteral("vazão"), r.Vazao, m_falhaLinha))
+        return;
+    r.DataLiq = r.Data;
     TDConsulta c(banco);
     Medicao(banco, tregSedimentos).GravarRegistro(c, r, true);
 }
@@ -222,9 +337,13 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
                                                 QStringList &errosGranulometria)
 {
     const QStringView material = TrechoColunas(linha, 11, 11);
-    const double data = LerData(linha, 12, 14, 16);
-    const int horaInicial = LerHora(TrechoColunas(linha, 20, 21));
-    const int minutoInicial = LerMinuto(TrechoColunas(linha, 22, 23));
+    // A field that does not read leaves the line with its reason.
+    double data = 0;
+    int horaInicial = 0, minutoInicial = 0;
+    if (!TentarData(linha, 12, 14, 16, data, m_falhaLinha)
+        || !TentarHoraOuMinuto(TrechoColunas(linha, 20, 21), true, horaInicial, m_falhaLinha)
+        || !TentarHoraOuMinuto(TrechoColunas(linha, 22, 23), false, minutoInicial, m_falhaLinha))
+        return;
     const double inicio = CodificarHora(horaInicial, minutoInicial, 0);
     const QStringView tipoLinha = TrechoColunas(linha, 24, 24);
     if (tipoLinha != CABECALHO && tipoLinha != FILHA)
@@ -262,33 +381,13 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
     };
     TDConsulta c(banco);
     if (tipoLinha == CABECALHO) {
-        const double cota = RealOuNuloMedicao(TrechoColunas(linha, 25, 28), QStringLiteral("cota"));
+        double cota = 0;
+        if (!TentarRealOuNulo(TrechoColunas(linha, 25, 28), QStringLiteral("cota"), cota, m_falhaLinha))
+            return;
         const bool arraste = material == QLatin1String("3");
-        struct TCampoArraste {
-            const char *Coluna;
-            double Valor;
-        };
         std::vector<TCampoArraste> valoresArraste;
-        if (arraste) {
-            const int horaFinal = LerHora(TrechoColunas(linha, 54, 55));
-            const int minutoFinal = LerMinuto(TrechoColunas(linha, 56, 57));
-            // Minutes of collection; negative when the end is earlier than the start.
-            const double tempo = std::round(((horaFinal * 60 + minutoFinal) - (horaInicial * 60 + minutoInicial))
-                                            * 10000.0)
-                / 10000.0;
-            valoresArraste = {
-                {"MatArrasteVazao", RealOuNuloMedicao(TrechoColunas(linha, 29, 41), QStringLiteral("vazão de arraste"))},
-                {"MatArrasteLargRio", RealOuNuloMedicao(TrechoColunas(linha, 69, 78), QStringLiteral("largura do rio"))},
-                {"MatArrasteLargEquip",
-                 RealOuNuloMedicao(TrechoColunas(linha, 79, 88), QStringLiteral("largura do equipamento"))},
-                {"MatArrastePesoMat", RealOuNuloMedicao(TrechoColunas(linha, 89, 99), QStringLiteral("peso do material"))},
-                {"MatArrasteVelMedia", RealOuNuloMedicao(TrechoColunas(linha, 58, 68), QStringLiteral("velocidade média"))},
-                {"MatArrasteTempAgua",
-                 RealOuNuloMedicao(TrechoColunas(linha, 48, 53), QStringLiteral("temperatura da água"))},
-                {"MatArrasteTempAr", RealOuNuloMedicao(TrechoColunas(linha, 42, 47), QStringLiteral("temperatura do ar"))},
-                {"MatArrasteTempoColeta", tempo},
-            };
-        }
+        if (arraste && !TentarArraste(linha, horaInicial * 60 + minutoInicial, valoresArraste, m_falhaLinha))
+            return;
         if (EhNulo(achado)) {
             TBGranulometria r;
             PrepararImportado(r, codigo, NIVEL_BRUTO);
@@ -319,7 +418,9 @@ void TImportarArquivoTexto::GravarGranulometria(TDBanco &banco, const QString &l
 
     // A fraction line.
     const QString coluna = ColunaFracao(material, TrechoColunas(linha, 25, 34));
-    const double percentual = RealOuNuloMedicao(TrechoColunas(linha, 35, 40), QStringLiteral("percentual"));
+    double percentual = 0;
+    if (!TentarRealOuNulo(TrechoColunas(linha, 35, 40), QStringLiteral("percentual"), percentual, m_falhaLinha))
+        return;
     if (coluna.isEmpty() || EhNulo(achado)) {
         // No column for it, or no sample to put it in: the user may keep it.
         errosGranulometria << linha;
@@ -336,9 +437,14 @@ void TImportarArquivoTexto::GravarPerfilTransversal(TDBanco &banco, const QStrin
                                                     int numeroRegistro)
 {
     const QStringView tipoLinha = TrechoColunas(linha, 25, 25);
+    // A field that does not read leaves the line with its reason.
     if (tipoLinha == CABECALHO) {
-        const double data = LerData(linha, 11, 13, 15);
-        int tipoSecao = InteiroOuNuloMedicao(TrechoColunas(linha, 19, 19), QStringLiteral("tipo da seção"));
+        double data = 0;
+        int tipoSecao = 0;
+        if (!TentarData(linha, 11, 13, 15, data, m_falhaLinha)
+            || !TentarInteiroOuNulo(TrechoColunas(linha, 19, 19), QStringLiteral("tipo da seção"), tipoSecao,
+                                    m_falhaLinha))
+            return;
         if (tipoSecao == 1)
             tipoSecao = SECAO_MEDICAO;
         else if (tipoSecao == 2)
@@ -357,10 +463,14 @@ void TImportarArquivoTexto::GravarPerfilTransversal(TDBanco &banco, const QStrin
         Medicao(banco, tregPerfilTransversal).GravarRegistro(c, r, true);
         RegistroPai = RegistroPaiPerfil = numeroRegistro;
     } else if (tipoLinha == FILHA) {
-        const double distancia = RealOuNuloMedicao(TrechoColunas(linha, 29, 32), QStringLiteral("distância"));
-        const double cota = RealOuNuloMedicao(TrechoColunas(linha, 33, 39), QStringLiteral("cota"));
-        if (RegistroPaiPerfil == 0)
-            throw ECampoInvalido(QStringLiteral("vertical sem cabeçalho de perfil transversal"));
+        double distancia = 0, cota = 0;
+        if (!TentarRealOuNulo(TrechoColunas(linha, 29, 32), QStringLiteral("distância"), distancia, m_falhaLinha)
+            || !TentarRealOuNulo(TrechoColunas(linha, 33, 39), QStringLiteral("cota"), cota, m_falhaLinha))
+            return;
+        if (RegistroPaiPerfil == 0) {
+            m_falhaLinha = QStringLiteral("vertical sem cabeçalho de perfil transversal");
+            return;
+        }
         // The vertical as the section's row 1, added to the section's rows.
         TBPerfilTransversal r;
         r.RegistroID = RegistroPaiPerfil;
@@ -380,7 +490,10 @@ void TImportarArquivoTexto::GravarResumoDescarga(TDBanco &banco, const QString &
     TBResumoDescarga r;
     PrepararImportado(r, codigo, NIVEL_BRUTO);
     r.RegistroID = numeroRegistro;
-    r.Data = LerData(linha, 11, 13, 15);
+    // A field that does not read leaves the line with its reason (the time's
+    // two fields raise, as either may be read first).
+    if (!TentarData(linha, 11, 13, 15, r.Data, m_falhaLinha))
+        return;
     if (!TrechoColunas(linha, 19, 22).trimmed().isEmpty())
         r.Hora = CodificarHora(LerHora(TrechoColunas(linha, 19, 20)), LerMinuto(TrechoColunas(linha, 21, 22)), 0);
     struct TCampo {
@@ -395,7 +508,8 @@ void TImportarArquivoTexto::GravarResumoDescarga(TDBanco &banco, const QString &
                                     {64, 72, "profundidade", &TBResumoDescarga::Profundidade},
                                     {73, 82, "velocidade média", &TBResumoDescarga::VelMedia}};
     for (const TCampo &c : campos)
-        r.*c.Valor = RealOuNuloMedicao(TrechoColunas(linha, c.De, c.Ate), Texto(c.Nome));
+        if (!TentarRealOuNulo(TrechoColunas(linha, c.De, c.Ate), Texto(c.Nome), r.*c.Valor, m_falhaLinha))
+            return;
     TDConsulta c(banco);
     Medicao(banco, tregResumoDescarga).GravarRegistro(c, r, true);
 }
@@ -425,18 +539,26 @@ void TImportarArquivoTexto::GravarCurvaDescarga(TDBanco &banco, const QString &l
 {
     Q_UNUSED(codigo);
     const QStringView tipoLinha = TrechoColunas(linha, 16, 16);
+    // A field that does not read leaves the line with its reason.
     if (tipoLinha == CABECALHO) {
-        LerCabecalhoCurva(linha);  // checked now, written when the table gives its step
+        // Checked now, written when the table gives its step.
+        if (TCabecalhoCurva lido; !TentarCabecalhoCurva(linha, lido, m_falhaLinha))
+            return;
         if (!CurvaPendente.isEmpty())
             GravarCurvaPendente(banco);
         CurvaPendente = linha;
         PrimeiraLinhaTabela.clear();
         RegistroPai = RegistroPaiCurva = numeroRegistro;
     } else if (tipoLinha == FILHA) {
-        const int cota = CotaTabela(linha);
-        const double vazao = RealOuNuloMedicao(TrechoColunas(linha, 21, 28), QStringLiteral("vazão"));
-        if (RegistroPaiCurva == 0)
-            throw ECampoInvalido(QStringLiteral("linha da tabela sem cabeçalho de curva de descarga"));
+        int cota = 0;
+        double vazao = 0;
+        if (!TentarCotaTabela(linha, cota, m_falhaLinha)
+            || !TentarRealOuNulo(TrechoColunas(linha, 21, 28), QStringLiteral("vazão"), vazao, m_falhaLinha))
+            return;
+        if (RegistroPaiCurva == 0) {
+            m_falhaLinha = QStringLiteral("linha da tabela sem cabeçalho de curva de descarga");
+            return;
+        }
         // The step is the distance between the first two lines. A table may be
         // listed from the top down; its rows are read back from the lowest
         // stage up, so the curve keeps the step as a positive distance.

@@ -42,15 +42,22 @@ QString NumeroParametro(int i)
     return QString::asprintf("%03d", i);
 }
 
-// The status of parameter i: its name is made only when the field fails.
-int DigitoParametro(QStringView campo, int i)
+// The status of parameter i: its name is made only when the field fails;
+// false, with the reason in motivo, then (the line is told with no exception
+// raised, m_falhaLinha).
+bool TentarDigitoParametro(QStringView campo, int i, int &digito, QString &motivo)
 {
-    if (campo.trimmed().isEmpty())
-        return NULO_INT;
+    if (campo.trimmed().isEmpty()) {
+        digito = NULO_INT;
+        return true;
+    }
     const char16_t c = campo.at(0).unicode();
-    if (c < u'0' || c > u'9')
-        throw ECampoInvalido(QStringLiteral("situação do parâmetro %1 \"%2\" inválido").arg(NumeroParametro(i), campo));
-    return c - u'0';
+    if (c < u'0' || c > u'9') {
+        motivo = QStringLiteral("situação do parâmetro %1 \"%2\" inválido").arg(NumeroParametro(i), campo);
+        return false;
+    }
+    digito = c - u'0';
+    return true;
 }
 
 } // namespace
@@ -96,15 +103,17 @@ void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha,
     };
     for (int i = 1; i <= NUM_PARAMETROS_QUALAGUA_CODIGO; ++i) {
         const int parametro = MapTarvo::ParametroDoCodigo(i);
-        r.SetParametroStatus(MapTarvo::SlotStatusDoCodigo(i),
-                             DigitoParametro(trecho(COLUNA_CHOVEU + i, COLUNA_CHOVEU + i), i));
+        int situacao = NULO_INT;
+        if (!TentarDigitoParametro(trecho(COLUNA_CHOVEU + i, COLUNA_CHOVEU + i), i, situacao, m_falhaLinha))
+            return;
+        r.SetParametroStatus(MapTarvo::SlotStatusDoCodigo(i), situacao);
         const int inicio = COLUNA_VALORES + LARGURA_VALOR * (i - 1);
         const QStringView campo = trecho(inicio, inicio + LARGURA_VALOR - 1).trimmed();
         double valor = NULO_REAL;
-        if (!campo.isEmpty() && campo != QLatin1String("00000.0000")) {
-            // The parameter's name is made only for the message of a field that fails.
-            if (!TentarRealCampo(campo, valor))
-                valor = LerRealCampo(campo, QStringLiteral("valor do parâmetro ") + NumeroParametro(i));
+        // The parameter's name is made only for the message of a field that fails.
+        if (!campo.isEmpty() && campo != QLatin1String("00000.0000") && !TentarRealCampo(campo, valor)) {
+            m_falhaLinha = MotivoCampoInvalido(QStringLiteral("valor do parâmetro ") + NumeroParametro(i), campo);
+            return;
         }
         r.SetParametro(parametro, valor);
     }

@@ -28,19 +28,50 @@ struct TLeitura {
     int Status = NULO_INT;
 };
 
+// The readers below that start with Tentar give false, with the reason in
+// motivo, where the others raise ECampoInvalido with it: a handler tells a
+// field that does not read, the common failure of a line, with no exception
+// (m_falhaLinha).
+
+bool TentarMes(QStringView campo, int &mes, QString &motivo)
+{
+    if (!TentarInteiroCampo(campo, mes)) {
+        motivo = MotivoCampoInvalido(QStringLiteral("mês"), campo);
+        return false;
+    }
+    if (mes < 1 || mes > 12) {
+        motivo = QStringLiteral("mês \"%1\" inválido").arg(campo.trimmed());
+        return false;
+    }
+    return true;
+}
+
 int LerMes(QStringView campo)
 {
-    const int mes = LerInteiroCampo(campo, QStringLiteral("mês"));
-    if (mes < 1 || mes > 12)
-        throw ECampoInvalido(QStringLiteral("mês \"%1\" inválido").arg(campo.trimmed()));
+    int mes = 0;
+    if (QString motivo; !TentarMes(campo, mes, motivo))
+        throw ECampoInvalido(motivo);
     return mes;
+}
+
+bool TentarAno(QStringView campo, int &ano, QString &motivo)
+{
+    if (!TentarInteiroCampo(campo, ano)) {
+        motivo = MotivoCampoInvalido(QStringLiteral("ano"), campo);
+        return false;
+    }
+    if (ano < 1 || ano > 9999) {
+        motivo = QStringLiteral("ano \"%1\" inválido").arg(campo.trimmed());
+        return false;
+    }
+    return true;
 }
 
 int LerAno(QStringView campo)
 {
-    const int ano = LerInteiroCampo(campo, QStringLiteral("ano"));
-    if (ano < 1 || ano > 9999)
-        throw ECampoInvalido(QStringLiteral("ano \"%1\" inválido").arg(campo.trimmed()));
+    int ano = 0;
+    if (QString motivo; !TentarAno(campo, ano, motivo))
+        throw ECampoInvalido(motivo);
     return ano;
 }
 
@@ -87,17 +118,33 @@ QString NomeDia(int dia)
     return QStringLiteral("valor do dia ") + DoisDigitos(dia);
 }
 
-// A day's field; the name the message gives is made only when the field fails.
-double LerRealDia(QStringView campo, int dia)
+// A day's field, null when blank; the name the message gives is made only
+// when the field fails.
+bool TentarRealDia(QStringView campo, int dia, double &valor, QString &motivo)
 {
-    double valor = 0;
-    return TentarRealCampo(campo, valor) ? valor : LerRealCampo(campo, NomeDia(dia));
+    if (campo.trimmed().isEmpty()) {
+        valor = NULO_REAL;
+        return true;
+    }
+    if (TentarRealCampo(campo, valor))
+        return true;
+    motivo = MotivoCampoInvalido(NomeDia(dia), campo);
+    return false;
 }
 
-int LerInteiroDia(QStringView campo, int dia)
+bool TentarInteiroDia(QStringView campo, int dia, double &valor, QString &motivo)
 {
-    int valor = 0;
-    return TentarInteiroCampo(campo, valor, true) ? valor : LerInteiroCampo(campo, NomeDia(dia), true);
+    int inteiro = 0;
+    if (campo.trimmed().isEmpty()) {
+        valor = NULO_REAL;
+        return true;
+    }
+    if (TentarInteiroCampo(campo, inteiro, true)) {
+        valor = double(inteiro);
+        return true;
+    }
+    motivo = MotivoCampoInvalido(NomeDia(dia), campo);
+    return false;
 }
 
 // Record 03: empty or "777.7" no value; "999.9" accumulated into a later reading.
@@ -235,8 +282,11 @@ void ConversaoTexto::LimparDiasInexistentes(TBChuvas2 &r)
 
 void TImportarArquivoTexto::GravarChuvas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
 {
-    const int mes = LerMes(TrechoColunas(linha, 12, 13));
-    const int ano = LerAno(TrechoColunas(linha, 14, 17));
+    // A field that does not read leaves the line with its reason.
+    int mes = 0, ano = 0;
+    if (!TentarMes(TrechoColunas(linha, 12, 13), mes, m_falhaLinha)
+        || !TentarAno(TrechoColunas(linha, 14, 17), ano, m_falhaLinha))
+        return;
 
     TBChuvas r;
     PrepararImportado(r, codigo, NIVEL_BRUTO);
@@ -244,8 +294,10 @@ void TImportarArquivoTexto::GravarChuvas(TExecucao &ex, const QString &linha, in
     r.Data = PrimeiroDoMes(mes, ano);
     r.TipoMedicaoChuvas = 1;
     for (int d = 1; d <= DIAS_MES; ++d) {
-        const QStringView campo = TrechoColunas(linha, 5 * d + 13, 5 * d + 17);
-        r.SetChuva(d, campo.trimmed().isEmpty() ? NULO_REAL : LerRealDia(campo, d));
+        double valor = 0;
+        if (!TentarRealDia(TrechoColunas(linha, 5 * d + 13, 5 * d + 17), d, valor, m_falhaLinha))
+            return;
+        r.SetChuva(d, valor);
         r.SetChuvaStatus(d, NULO_INT);
     }
 
@@ -369,8 +421,11 @@ void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, 
 
 void TImportarArquivoTexto::GravarCotas(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
 {
-    const int mes = LerMes(TrechoColunas(linha, 12, 13));
-    const int ano = LerAno(TrechoColunas(linha, 14, 17));
+    // A field that does not read leaves the line with its reason.
+    int mes = 0, ano = 0;
+    if (!TentarMes(TrechoColunas(linha, 12, 13), mes, m_falhaLinha)
+        || !TentarAno(TrechoColunas(linha, 14, 17), ano, m_falhaLinha))
+        return;
 
     TBCotas r;
     PrepararImportado(r, codigo, NIVEL_BRUTO);
@@ -380,8 +435,10 @@ void TImportarArquivoTexto::GravarCotas(TExecucao &ex, const QString &linha, int
     r.MediaDiaria = 1;
     r.TipoMedicaoCotas = 1;
     for (int d = 1; d <= DIAS_MES; ++d) {
-        const QStringView campo = TrechoColunas(linha, 4 * d + 14, 4 * d + 17);
-        r.SetCota(d, campo.trimmed().isEmpty() ? NULO_REAL : double(LerInteiroDia(campo, d)));
+        double valor = 0;
+        if (!TentarInteiroDia(TrechoColunas(linha, 4 * d + 14, 4 * d + 17), d, valor, m_falhaLinha))
+            return;
+        r.SetCota(d, valor);
         r.SetCotaStatus(d, NULO_INT);
     }
 

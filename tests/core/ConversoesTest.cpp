@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <functional>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -430,9 +431,30 @@ TEST(DataValida, Tabela)
     } casos[] = {{29, 2, 2000, true},  {29, 2, 1900, false}, {29, 2, 2004, true},  {29, 2, 2003, false},
                  {30, 2, 2000, false}, {31, 4, 2004, false}, {30, 4, 2004, true},  {31, 12, 2004, true},
                  {0, 1, 2000, false},  {1, 0, 2000, false},  {1, 13, 2000, false}, {1, 1, 0, false},
-                 {29, 2, 0, false},    {31, 1, 9999, true},  {1, 1, 10000, false}};
+                 {29, 2, 0, false},    {31, 1, 9999, true},  {1, 1, 10000, false}, {1, 1, 1, true},
+                 {31, 12, 9999, true}, {32, 1, 2000, false}, {31, 6, 2000, false}, {31, 9, 2000, false},
+                 {31, 11, 2000, false}, {30, 11, 2000, true}, {-1, 1, 2000, false}, {1, -1, 2000, false},
+                 {1, 1, -2000, false}, {29, 2, -4, false}, {65536, 1, 2000, false}, {1, 65536, 2000, false},
+                 {INT_MAX, 1, 2000, false}, {1, INT_MIN, 2000, false}, {1, 1, INT_MAX, false}};
     for (const auto &c : casos)
         EXPECT_EQ(DataValida(c.d, c.m, c.a), c.valida) << c.d << "/" << c.m << "/" << c.a;
+}
+
+// A date is valid exactly when CodificarData takes it, over every day and
+// month around the edges and the years where the leap day changes.
+TEST(DataValida, ComoCodificarData)
+{
+    for (int a : {-1, 0, 1, 4, 100, 400, 1900, 1999, 2000, 2001, 2004, 9996, 9999, 10000})
+        for (int m = -1; m <= 14; ++m)
+            for (int d = -1; d <= 33; ++d) {
+                bool codificou = true;
+                try {
+                    CodificarData(d, m, a);
+                } catch (const EConvertError &) {
+                    codificou = false;
+                }
+                EXPECT_EQ(DataValida(d, m, a), codificou) << d << "/" << m << "/" << a;
+            }
 }
 
 TEST(DiasNoMes, Tabela)

@@ -588,3 +588,39 @@ TEST_P(PontosSalvamento, AFailedStatementAfterTheMark)
 INSTANTIATE_TEST_SUITE_P(Servidores, PontosSalvamento,
                          ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),
                          [](const auto &info) { return NomeServidor(info.param); });
+
+// A commit SQLite refuses (a deferred key with no row to point at): the
+// reason as the driver tells it, nothing of the transaction kept, no
+// transaction left open; a refusal again after the first, then a commit that
+// goes through.
+TEST(DBanco, ARefusedCommitRaisesItsReasonAndUndoesTheTransaction)
+{
+    QString motivo;
+    auto t = TBancoTeste::Criar(TServidorTeste::SQLite,
+                                {QStringLiteral("CREATE TABLE P (ID INTEGER PRIMARY KEY)"),
+                                 QStringLiteral("CREATE TABLE F (P INTEGER REFERENCES P (ID) DEFERRABLE INITIALLY DEFERRED)")},
+                                motivo);
+    EXIGIR_BANCO(t, motivo);
+    TDBanco &b = t->Banco();
+    t->Executar(QStringLiteral("PRAGMA foreign_keys = ON"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        b.IniciarTransacao();
+        t->Executar(QStringLiteral("INSERT INTO P (ID) VALUES (1)"));
+        t->Executar(QStringLiteral("INSERT INTO F (P) VALUES (99)"));
+        try {
+            b.ConfirmarTransacao();
+            ADD_FAILURE() << "the commit went through, time " << vez;
+        } catch (const EDFalhaAcesso &e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Falha ao acessar o banco de dados (FOREIGN KEY constraint failed "
+                                                   "Unable to commit transaction)"));
+        }
+        EXPECT_FALSE(b.EmTransacao());
+        EXPECT_EQ(t->Valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM P) + (SELECT COUNT(*) FROM F)")).toInt(), 0);
+    }
+    NaTransacao(b, [&] {
+        t->Executar(QStringLiteral("INSERT INTO P (ID) VALUES (99)"));
+        t->Executar(QStringLiteral("INSERT INTO F (P) VALUES (99)"));
+    });
+    EXPECT_FALSE(b.EmTransacao());
+    EXPECT_EQ(t->Valor(QStringLiteral("SELECT COUNT(*) FROM F")).toInt(), 1);
+}

@@ -16,6 +16,9 @@
 #include "data/Recurso.h"
 
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -170,6 +173,95 @@ TEST_F(GravadorParalelo, ValoresNaoTomadosNaoSaoGravados)
     TDConsulta c(m_paralelo);
     c.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM Cotas"));
     EXPECT_EQ(c.LerInteiro(QStringLiteral("n")), 0);
+}
+
+TEST_F(GravadorParalelo, DuasPassagensSeguidasNaMesmaConexao)
+{
+    TDCotas paralelo(m_paralelo);
+    TDConsulta cp(m_paralelo);
+    const auto ids = [this] {
+        QStringList l;
+        TDConsulta c(m_paralelo);
+        c.Abrir(QStringLiteral("SELECT RegistroID FROM Cotas ORDER BY rowid"));
+        for (; !c.FimDeDados(); c.Proximo())
+            l << c.LerTexto(QStringLiteral("RegistroID"));
+        return l;
+    };
+    // The first pass writes everything it was given.
+    {
+        const auto gravacao = m_paralelo.Driver()->IniciarGravacaoParalela();
+        ASSERT_TRUE(gravacao);
+        for (int id = 1; id <= 200; ++id) {
+            TBCotas r = Mes(id, 56110000, 1 + id % 12);
+            paralelo.GravarRegistro(cp, r, true);
+        }
+        EXPECT_TRUE(gravacao->Esperar());
+        EXPECT_EQ(gravacao->Enfileiradas(), 200);
+    }
+    ASSERT_EQ(ids().size(), 200);
+    // The second starts clean: no failure, no count of the first; its first
+    // failure stops its later writes and is told by it alone; a transaction
+    // undoes what it wrote.
+    m_paralelo.IniciarTransacao();
+    {
+        const auto gravacao = m_paralelo.Driver()->IniciarGravacaoParalela();
+        ASSERT_TRUE(gravacao);
+        EXPECT_FALSE(gravacao->Falhou());
+        EXPECT_EQ(gravacao->Enfileiradas(), 0);
+        for (int id : {201, 202, 5, 203}) {  // 5 is already there
+            TBCotas r = Mes(id, 56110000, 1);
+            paralelo.GravarRegistro(cp, r, true);
+        }
+        EXPECT_FALSE(gravacao->Esperar());
+        EXPECT_TRUE(gravacao->Falhou());
+        EXPECT_FALSE(gravacao->Erro().isEmpty());
+        EXPECT_EQ(gravacao->Enfileiradas(), 4);
+    }
+    QStringList esperadas = ids();
+    ASSERT_EQ(esperadas.size(), 202);
+    EXPECT_EQ(esperadas.mid(200), (QStringList{QStringLiteral("201"), QStringLiteral("202")}));
+    m_paralelo.CancelarTransacao();
+    EXPECT_EQ(ids().size(), 200);
+    // A third pass after the failure writes again; then writes run at once.
+    {
+        const auto gravacao = m_paralelo.Driver()->IniciarGravacaoParalela();
+        ASSERT_TRUE(gravacao);
+        TBCotas r = Mes(204, 56110000, 1);
+        paralelo.GravarRegistro(cp, r, true);
+        EXPECT_TRUE(gravacao->Esperar());
+        EXPECT_TRUE(gravacao->Erro().isEmpty());
+    }
+    TBCotas r = Mes(205, 56110000, 1);
+    paralelo.GravarRegistro(cp, r, true);
+    EXPECT_EQ(ids().mid(200), (QStringList{QStringLiteral("204"), QStringLiteral("205")}));
+}
+
+TEST(TrabalhadorMantido, RodaUmTrabalhoDeCadaVezEOUltimoAntesDeParar)
+{
+    std::vector<int> feitos;
+    {
+        TTrabalhadorMantido t;
+        const std::thread::id chamador = std::this_thread::get_id();
+        std::thread::id primeira;
+        for (int k = 1; k <= 3; ++k) {
+            t.Iniciar([&feitos, &primeira, chamador, k] {
+                EXPECT_NE(std::this_thread::get_id(), chamador);
+                if (k == 1)
+                    primeira = std::this_thread::get_id();
+                else
+                    EXPECT_EQ(std::this_thread::get_id(), primeira);  // the same thread each time
+                feitos.push_back(k);
+            });
+            t.Aguardar();
+            EXPECT_EQ(feitos.size(), std::size_t(k));
+        }
+        // A job given and never waited for still runs before the thread ends.
+        t.Iniciar([&feitos] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            feitos.push_back(4);
+        });
+    }
+    EXPECT_EQ(feitos, (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST(LinhaGuardada, ParametrosAlemDosValoresFicamNulosEValoresAMaisFalham)

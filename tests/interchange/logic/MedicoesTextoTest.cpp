@@ -187,6 +187,56 @@ TEST_F(ConversorTexto, LinhasDeMedicaoIlegiveisSaoRejeitadas)
     }
 }
 
+// A line whose field does not read, after lines of the file that were read:
+// it leaves nothing (what it would have added to a section or a curve
+// undone with its savepoint, the curve still waiting as before it), the
+// lines before it keep their rows, and its reason is the first field of the
+// line that does not read, in the order the line is read.
+TEST_F(ConversorTexto, LinhaIlegivelDepoisDeLinhasLidasSoDeixaAsAnteriores)
+{
+    struct TCaso {
+        QStringList Linhas;
+        QString Aviso;
+        std::vector<std::pair<const char *, int>> Contagens;
+    };
+    const QString curva = R12Cabecalho(1, QStringLiteral("1"), Data8(1, 1, 2001), Data8(31, 12, 2001),
+                                       QStringLiteral("10"), QStringLiteral("500"));
+    // Bed-load header whose river width and air temperature both fail: the width is read first.
+    const QString arraste = Montar({{1, R09Cabecalho(1, '3', Data8(5, 3, 1998), QStringLiteral("0700"),
+                                                     QStringLiteral("1"), QStringLiteral("0815"))},
+                                    {42, Campo(QStringLiteral("2y"), 6)},
+                                    {69, Campo(QStringLiteral("4x"), 10)}});
+    const TCaso casos[] = {
+        {{R10Cabecalho(1, Data8(1, 4, 2004), '1'), R10Vertical(1, QStringLiteral("2"), QStringLiteral("0.5")),
+          R10Vertical(1, QStringLiteral("2x"), QStringLiteral("0.5"))},
+         QStringLiteral("linha 3 ignorada: distância \"2x\" inválido."),
+         {{"PerfilTransversal", 1}, {"PerfilTransversalVert", 1}}},
+        {{R10Cabecalho(1, Data8(1, 4, 2004), '1'), R10Cabecalho(1, Data8(31, 4, 2004), '1')},
+         QStringLiteral("linha 2 ignorada: data \"31042004\" inválida."),
+         {{"PerfilTransversal", 1}}},
+        {{curva, R12Tabela(1, QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1.5")),
+          R12Tabela(1, QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("2,5"))},
+         QStringLiteral("linha 3 ignorada: vazão \"2,5\" inválido."),
+         {{"CurvaDescarga", 1}, {"CurvaDescargaTabelaVazao", 1}}},
+        {{R08(1, Data8(1, 4, 2004), QStringLiteral("1"), QString(), QString()), arraste},
+         QStringLiteral("linha 2 ignorada: largura do rio \"4x\" inválido."),
+         {{"Sedimentos", 1}, {"Granulometria", 0}}},
+        {{R09Cabecalho(1, '1', Data8(5, 3, 1998), QStringLiteral("0700"), QStringLiteral("1")),
+          R09Fracao(1, '1', Data8(5, 3, 1998), QStringLiteral("0700"), QStringLiteral("00002.0000"),
+                    QStringLiteral("1.5x"))},
+         QStringLiteral("linha 2 ignorada: percentual \"1.5x\" inválido."),
+         {{"Granulometria", 1}}},
+    };
+    for (const TCaso &c : casos) {
+        m_relator.Reiniciar();
+        SCOPED_TRACE(NumeroCaso(casos, c));
+        ASSERT_TRUE(Converter(c.Linhas));
+        EXPECT_EQ(m_relator.Linhas(), QStringList{QStringLiteral("AVISO: ") + c.Aviso});
+        for (const auto &[tabela, n] : c.Contagens)
+            EXPECT_EQ(Contar(QString::fromLatin1(tabela)), n) << tabela;
+    }
+}
+
 // ---- Record 09 -------------------------------------------------------------------------------
 
 TEST_F(ConversorTexto, Registro09CabecalhosDoMesmoMomentoFormamUmaAmostra)
