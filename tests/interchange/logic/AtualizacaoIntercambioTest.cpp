@@ -611,7 +611,7 @@ TEST_F(Atualizacao, AFailingStepEndsTheRunWithTheErrorLine)
 // (by type and name), every table's columns (name, declared type, null rule,
 // default, key position) and indexes with their columns, and every row of
 // every table in rowid order, each value with its storage class.
-QString Conteudo(const TConexao &c)
+QString ConteudoDaCopia(const TConexao &c)
 {
     QString r;
     QSqlQuery q(c.Db());
@@ -661,7 +661,7 @@ struct CasoConteudo {
 // same texts, the same columns in the same order with their types and
 // defaults, the same indexes, the same values. The sums were taken from the
 // upgrade as it ran statement by statement; files exported otherwise change
-// them too (what differs shows by writing Conteudo out).
+// them too (what differs shows by writing ConteudoDaCopia out).
 TEST_F(Atualizacao, AFullUpgradeLeavesTheSameSchemaAndRows)
 {
     const CasoConteudo casos[] = {
@@ -678,7 +678,7 @@ TEST_F(Atualizacao, AFullUpgradeLeavesTheSameSchemaAndRows)
         TConexao c(arquivo);
         QSqlDatabase db = c.Db();
         ASSERT_NO_THROW(AtualizacaoIntercambio::Atualizar(db, S(caso.chave)));
-        const QString conteudo = Conteudo(c);
+        const QString conteudo = ConteudoDaCopia(c);
         EXPECT_EQ(QCryptographicHash::hash(conteudo.toUtf8(), QCryptographicHash::Sha256).toHex(), QByteArray(caso.soma));
     }
 }
