@@ -12,7 +12,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <QHash>
+#include <QSet>
+
 #include <functional>
+#include <optional>
 
 using namespace MapTarvo;
 
@@ -80,25 +84,35 @@ QString CriacaoDe(const QString &tabela)
     return {};
 }
 
+// A name as SQLite compares names: ASCII letters in either case.
+QString NomeSemCaixa(const QString &nome)
+{
+    QString r = nome;
+    for (QChar &c : r) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return r;
+}
+
 class TExecutor {
 public:
     explicit TExecutor(QSqlDatabase &db) : m_db(db) {}
 
-    bool ExisteTabela(const QString &nome) const { return Existe(S("table"), nome); }
-    bool ExisteVisao(const QString &nome) const { return Existe(S("view"), nome); }
+    bool ExisteTabela(const QString &nome) { return Objetos().tabelas.contains(NomeSemCaixa(nome)); }
+    bool ExisteVisao(const QString &nome) { return Objetos().visoes.contains(NomeSemCaixa(nome)); }
 
-    QStringList Colunas(const QString &tabela) const
+    // The columns of the table, read once until a statement changes it.
+    const QStringList &Colunas(const QString &tabela)
     {
-        QSqlQuery q(m_db);
-        QStringList c;
-        if (q.exec(S("PRAGMA table_info(%1)").arg(IdentificadorCopia(tabela)))) {
-            while (q.next())
-                c << q.value(1).toString();
-        }
-        return c;
+        const QString chave = NomeSemCaixa(tabela);
+        auto i = m_colunas.find(chave);
+        if (i == m_colunas.end())
+            i = m_colunas.insert(chave, LerColunas(tabela));
+        return *i;
     }
 
-    bool TemColuna(const QString &tabela, const QString &coluna) const
+    bool TemColuna(const QString &tabela, const QString &coluna)
     {
         return Colunas(tabela).contains(coluna, Qt::CaseInsensitive);
     }
@@ -107,42 +121,12 @@ public:
     // database's reason.
     void Executar(const QString &texto)
     {
-        const QString sql = SemPontoEVirgula(texto);
-        QRegularExpressionMatch m;
-        if ((m = RxCriarVisao().match(sql)).hasMatch()) {
-            m_visoes << TVisao{m.captured(1), sql};
-            return;
+        try {
+            ExecutarTraduzido(SemPontoEVirgula(texto));
+        } catch (...) {
+            Esquecer();
+            throw;
         }
-        if ((m = RxExcluirVisao().match(sql)).hasMatch()) {
-            Rodar(S("DROP VIEW IF EXISTS %1").arg(m.captured(1)));
-            return;
-        }
-        if ((m = RxCriarTabela().match(sql)).hasMatch()) {
-            if (!ExisteTabela(m.captured(1)))
-                Rodar(sql);
-            return;
-        }
-        if ((m = RxAdicionar().match(sql)).hasMatch()) {
-            const QString tabela = m.captured(1);
-            for (const QString &definicao : m.captured(2).split(QLatin1Char(','))) {
-                const QString d = definicao.trimmed();
-                const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
-                if (!TemColuna(tabela, coluna))
-                    Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, d));
-            }
-            return;
-        }
-        if ((m = RxSelecionarEm().match(sql)).hasMatch()) {
-            Copiar(m.captured(2), m.captured(1));
-            return;
-        }
-        if ((m = RxAtualizarJuncao().match(sql)).hasMatch()) {
-            Rodar(S("UPDATE %1 SET %2 = %3 FROM %4 WHERE %5 AND %6 = ?")
-                      .arg(m.captured(1), m.captured(4), m.captured(5), m.captured(2), m.captured(3), m.captured(6)),
-                  {QVariant(m.captured(7).toInt())});
-            return;
-        }
-        Rodar(sql);
     }
 
     // The views the chain created, in its order, each replacing its name.
@@ -151,8 +135,30 @@ public:
         for (const TVisao &v : m_visoes) {
             Rodar(S("DROP VIEW IF EXISTS %1").arg(v.nome));
             Rodar(v.sql);
+            VisaoCriada(v.nome);
         }
         m_visoes.clear();
+    }
+
+    // What the caches hold is read again from the copy.
+    void Esquecer()
+    {
+        m_objetos.reset();
+        m_colunas.clear();
+    }
+
+    // A table or view that a statement run with Rodar made, or a table it
+    // added columns to.
+    void TabelaCriada(const QString &nome)
+    {
+        if (m_objetos)
+            m_objetos->tabelas.insert(NomeSemCaixa(nome));
+    }
+    void TabelaAlterada(const QString &nome) { m_colunas.remove(NomeSemCaixa(nome)); }
+    void VisaoCriada(const QString &nome)
+    {
+        if (m_objetos)
+            m_objetos->visoes.insert(NomeSemCaixa(nome));
     }
 
     void Rodar(const QString &sql, const QList<QVariant> &valores = {})
@@ -178,13 +184,97 @@ private:
         QString sql;
     };
 
-    bool Existe(const QString &tipo, const QString &nome) const
+    // The names of the copy's tables and views, without case.
+    struct TObjetos {
+        QSet<QString> tabelas;
+        QSet<QString> visoes;
+    };
+
+    const TObjetos &Objetos()
+    {
+        if (!m_objetos) {
+            TObjetos o;
+            QSqlQuery q(m_db);
+            if (q.exec(S("SELECT type, name FROM sqlite_master"))) {
+                while (q.next()) {
+                    const QString tipo = q.value(0).toString();
+                    if (tipo == QLatin1String("table"))
+                        o.tabelas.insert(NomeSemCaixa(q.value(1).toString()));
+                    else if (tipo == QLatin1String("view"))
+                        o.visoes.insert(NomeSemCaixa(q.value(1).toString()));
+                }
+            }
+            m_objetos = std::move(o);
+        }
+        return *m_objetos;
+    }
+
+    QStringList LerColunas(const QString &tabela) const
     {
         QSqlQuery q(m_db);
-        q.prepare(S("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"));
-        q.addBindValue(tipo);
-        q.addBindValue(nome);
-        return q.exec() && q.next();
+        QStringList c;
+        if (q.exec(S("PRAGMA table_info(%1)").arg(IdentificadorCopia(tabela)))) {
+            while (q.next())
+                c << q.value(1).toString();
+        }
+        return c;
+    }
+
+    void ExecutarTraduzido(const QString &sql)
+    {
+        QRegularExpressionMatch m;
+        if ((m = RxCriarVisao().match(sql)).hasMatch()) {
+            m_visoes << TVisao{m.captured(1), sql};
+            return;
+        }
+        if ((m = RxExcluirVisao().match(sql)).hasMatch()) {
+            Rodar(S("DROP VIEW IF EXISTS %1").arg(m.captured(1)));
+            if (m_objetos)
+                m_objetos->visoes.remove(NomeSemCaixa(m.captured(1)));
+            return;
+        }
+        if ((m = RxCriarTabela().match(sql)).hasMatch()) {
+            if (!ExisteTabela(m.captured(1))) {
+                Rodar(sql);
+                TabelaCriada(m.captured(1));
+            }
+            return;
+        }
+        if ((m = RxAdicionar().match(sql)).hasMatch()) {
+            Adicionar(m.captured(1), m.captured(2));
+            return;
+        }
+        if ((m = RxSelecionarEm().match(sql)).hasMatch()) {
+            Copiar(m.captured(2), m.captured(1));
+            return;
+        }
+        if ((m = RxAtualizarJuncao().match(sql)).hasMatch()) {
+            Rodar(S("UPDATE %1 SET %2 = %3 FROM %4 WHERE %5 AND %6 = ?")
+                      .arg(m.captured(1), m.captured(4), m.captured(5), m.captured(2), m.captured(3), m.captured(6)),
+                  {QVariant(m.captured(7).toInt())});
+            return;
+        }
+        // Anything else may change the schema (the renames' DROP COLUMN).
+        Esquecer();
+        Rodar(sql);
+    }
+
+    // One ADD per column the table lacks; a plain name added is noted as
+    // the copy names it, any other makes the columns read again.
+    void Adicionar(const QString &tabela, const QString &definicoes)
+    {
+        static const QRegularExpression simples(S(R"(^\w+$)"));
+        for (const QString &definicao : definicoes.split(QLatin1Char(','))) {
+            const QString d = definicao.trimmed();
+            const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+            if (TemColuna(tabela, coluna))
+                continue;
+            Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, d));
+            if (simples.match(coluna).hasMatch())
+                m_colunas[NomeSemCaixa(tabela)] << coluna;
+            else
+                TabelaAlterada(tabela);
+        }
     }
 
     // SELECT ... INTO: the target with its own layout, the shared columns
@@ -201,6 +291,7 @@ private:
         Rodar(S("SAVEPOINT copia"));
         try {
             Rodar(SemPontoEVirgula(criacao));
+            TabelaCriada(destino);
             const QStringList daOrigem = Colunas(origem);
             QStringList comuns;
             for (const QString &c : Colunas(destino)) {
@@ -221,6 +312,8 @@ private:
 
     QSqlDatabase &m_db;
     QList<TVisao> m_visoes;
+    std::optional<TObjetos> m_objetos;
+    QHash<QString, QStringList> m_colunas;
 };
 
 void ExecutarTodos(TExecutor &e, const QStringList &comandos)
@@ -432,17 +525,22 @@ void CompletarEsquema(QSqlDatabase &db)
     for (const TTabelaEsquema &t : def.Tabelas) {
         if (!e.ExisteTabela(t.Nome)) {
             e.Rodar(ComandoCriarTabela(TDialetoSQL::SQLite, t));
+            e.TabelaCriada(t.Nome);
             continue;
         }
         const QStringList tem = e.Colunas(t.Nome);
         for (const TColunaEsquema &c : t.Colunas) {
-            if (!tem.contains(c.Nome, Qt::CaseInsensitive))
+            if (!tem.contains(c.Nome, Qt::CaseInsensitive)) {
                 e.Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(IdentificadorCopia(t.Nome), DefinicaoColuna(TDialetoSQL::SQLite, c)));
+                e.TabelaAlterada(t.Nome);
+            }
         }
     }
     for (const TVisaoEsquema &v : def.Visoes) {
-        if (!e.ExisteVisao(v.Nome))
+        if (!e.ExisteVisao(v.Nome)) {
             e.Rodar(S("CREATE VIEW %1 AS %2").arg(IdentificadorCopia(v.Nome), v.Selecao));
+            e.VisaoCriada(v.Nome);
+        }
     }
 }
 
