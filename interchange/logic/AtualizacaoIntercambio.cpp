@@ -546,8 +546,18 @@ void CompletarEsquema(QSqlDatabase &db)
 
 void Atualizar(QSqlDatabase &db, const QString &chave)
 {
-    ExecutarPassos(db, Passos(chave));
-    CompletarEsquema(db);
+    // One transaction: the copy's pages are written once, not after every
+    // statement. A failure leaves the copy as it was (it is thrown away).
+    TExecutor e(db);
+    e.Rodar(S("BEGIN"));
+    try {
+        ExecutarPassos(db, Passos(chave));
+        CompletarEsquema(db);
+        e.Rodar(S("COMMIT"));
+    } catch (...) {
+        QSqlQuery(db).exec(S("ROLLBACK"));
+        throw;
+    }
 }
 
 } // namespace AtualizacaoIntercambio

@@ -35,8 +35,11 @@
 // group B, whose first four statements must not fail; the status column 138
 // that ends it may.
 //
-// The steps run without a transaction (SQLite's DDL would take one, but the
-// copy is thrown away when a step fails).
+// Atualizar runs the steps and the completion in one transaction (step 1.1's
+// copies keep their savepoint within it): a statement that fails undoes
+// itself alone, as it would on its own, and a failure of the whole leaves the
+// copy as it was. ExecutarPassos and CompletarEsquema run in the caller's
+// transaction, or each statement in its own.
 
 #include "core/Excecoes.h"
 
