@@ -264,6 +264,18 @@ private:
     void Adicionar(const QString &tabela, const QString &definicoes)
     {
         static const QRegularExpression simples(S(R"(^\w+$)"));
+        QStringList faltam;
+        QStringList nomes;
+        for (const QString &definicao : definicoes.split(QLatin1Char(','))) {
+            const QString d = definicao.trimmed();
+            const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+            if (!TemColuna(tabela, coluna) && !nomes.contains(coluna, Qt::CaseInsensitive)) {
+                faltam << d;
+                nomes << coluna;
+            }
+        }
+        if (faltam.size() > 1 && Recriar(tabela, faltam))
+            return;
         for (const QString &definicao : definicoes.split(QLatin1Char(','))) {
             const QString d = definicao.trimmed();
             const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
@@ -275,6 +287,108 @@ private:
             else
                 TabelaAlterada(tabela);
         }
+    }
+
+    // Several columns added to a table at once: SQLite reads the whole schema
+    // again after each ADD COLUMN, so the table is made anew instead, with the
+    // text the ADDs would leave (worked out on a temporary table of its
+    // layout), its rows (rowids kept), indexes and triggers. False, the copy
+    // unchanged, where that does not apply or fails: the caller adds the
+    // columns one by one.
+    bool Recriar(const QString &tabela, const QStringList &definicoes)
+    {
+        if (!RecriacaoPossivel())
+            return false;
+        for (const char *nome : {"rowid", "oid", "_rowid_"}) {
+            if (TemColuna(tabela, QLatin1String(nome)))
+                return false;
+        }
+        QSqlQuery q(m_db);
+        q.prepare(S("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        q.addBindValue(tabela);
+        if (!q.exec() || !q.next())
+            return false;
+        const QString criacao = q.value(0).toString();
+        q.finish();
+        static const QRegularExpression impedem(S(R"(\bAUTOINCREMENT\b|\bWITHOUT\s+ROWID\b|\bGENERATED\b|\bAS\s*\()"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (!criacao.startsWith(QLatin1String("CREATE TABLE ")) || impedem.match(criacao).hasMatch())
+            return false;
+        const QString id = IdentificadorCopia(tabela);
+        Rodar(S("SAVEPOINT recriacao"));
+        try {
+            const QString nova = TextoComColunas(criacao, id, definicoes);
+            if (nova.isEmpty()) {
+                Rodar(S("RELEASE recriacao"));
+                return false;
+            }
+            QStringList objetos;
+            q.prepare(S("SELECT sql FROM main.sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
+                        "AND type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY rowid"));
+            q.addBindValue(tabela);
+            if (!q.exec())
+                throw EAtualizacaoIntercambio(q.lastError().text());
+            while (q.next())
+                objetos << q.value(0).toString();
+            q.finish();
+            QStringList colunas{S("rowid")};
+            for (const QString &c : Colunas(tabela))
+                colunas << IdentificadorCopia(c);
+            Rodar(S("CREATE TEMP TABLE recriacao_linhas AS SELECT rowid, * FROM main.%1").arg(id));
+            Rodar(S("DROP TABLE main.%1").arg(id));
+            Rodar(nova);
+            m_colunas.remove(NomeSemCaixa(tabela));
+            Rodar(S("INSERT INTO main.%1 (%2) SELECT * FROM temp.recriacao_linhas").arg(id, colunas.join(S(", "))));
+            Rodar(S("DROP TABLE temp.recriacao_linhas"));
+            for (const QString &o : objetos)
+                Rodar(o);
+            Rodar(S("RELEASE recriacao"));
+        } catch (const EAtualizacaoIntercambio &) {
+            QSqlQuery r(m_db);
+            r.exec(S("ROLLBACK TO recriacao"));
+            r.exec(S("RELEASE recriacao"));
+            Esquecer();
+            return false;
+        }
+        return true;
+    }
+
+    // The text of the table after the ADDs, from a temporary table of its
+    // layout (whose ADDs read the temporary schema alone); empty when any of
+    // them fails there.
+    QString TextoComColunas(const QString &criacao, const QString &id, const QStringList &definicoes)
+    {
+        Rodar(S("CREATE TEMP TABLE ") + criacao.mid(13));
+        QString nova;
+        try {
+            for (const QString &d : definicoes)
+                Rodar(S("ALTER TABLE temp.%1 ADD COLUMN %2").arg(id, d));
+            QSqlQuery q(m_db);
+            q.prepare(S("SELECT sql FROM temp.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+            q.addBindValue(id.mid(1, id.size() - 2).replace(S("\"\""), S("\"")));
+            if (q.exec() && q.next())
+                nova = q.value(0).toString();
+        } catch (const EAtualizacaoIntercambio &) {
+            nova.clear();
+        }
+        Rodar(S("DROP TABLE temp.%1").arg(id));
+        return nova;
+    }
+
+    // A table can be made anew without changing anything else: no foreign
+    // keys enforced (dropping the table would act on them) and no statistics
+    // of the tables kept (dropping the table drops its own).
+    bool RecriacaoPossivel()
+    {
+        if (!m_recriacao) {
+            QSqlQuery q(m_db);
+            const bool chaves = q.exec(S("PRAGMA foreign_keys")) && q.next() && q.value(0).toInt() != 0;
+            q.finish();
+            const bool estatisticas =
+                !q.exec(S("SELECT 1 FROM main.sqlite_master WHERE name LIKE 'sqlite\\_stat%' ESCAPE '\\'")) || q.next();
+            m_recriacao = !chaves && !estatisticas;
+        }
+        return *m_recriacao;
     }
 
     // SELECT ... INTO: the target with its own layout, the shared columns
@@ -314,6 +428,7 @@ private:
     QList<TVisao> m_visoes;
     std::optional<TObjetos> m_objetos;
     QHash<QString, QStringList> m_colunas;
+    std::optional<bool> m_recriacao;
 };
 
 void ExecutarTodos(TExecutor &e, const QStringList &comandos)

@@ -683,4 +683,90 @@ TEST_F(Atualizacao, AFullUpgradeLeavesTheSameSchemaAndRows)
     }
 }
 
+// What a file holds of one table: its objects with their texts (by name),
+// its columns, its rows with their rowids and its autoincrement counter.
+QStringList TabelaInteira(const TConexao &c, const QString &tabela)
+{
+    QStringList r;
+    for (const QString &sql : {S("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ? ORDER BY name"),
+                               S("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+                               S("SELECT name, seq FROM sqlite_sequence WHERE name = ?")}) {
+        QSqlQuery q(c.Db());
+        q.prepare(sql);
+        q.addBindValue(tabela);
+        if (!q.exec())
+            continue;  // no sqlite_sequence in a file without autoincrement
+        while (q.next()) {
+            QStringList v;
+            for (int k = 0; k < q.record().count(); ++k)
+                v << (q.value(k).isNull() ? S("<null>") : q.value(k).toString());
+            r << v.join(QLatin1Char('|'));
+        }
+    }
+    QSqlQuery d(c.Db());
+    EXPECT_TRUE(d.exec(S("SELECT rowid, * FROM %1 ORDER BY rowid").arg(tabela)));
+    while (d.next()) {
+        QStringList v;
+        for (int k = 0; k < d.record().count(); ++k)
+            v << (d.value(k).isNull() ? S("<null>") : d.value(k).toString());
+        r << v.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+struct CasoAuditoria {
+    const char *nome;
+    QStringList preparo;  // run on the legacy file first
+    bool chavesEstrangeiras;
+};
+
+// The audit columns that step 1.0 adds to a table in one statement leave
+// that table exactly as the three ADDs one after the other leave it: its
+// text, columns, indexes and triggers, rows under their rowids (gaps kept)
+// and autoincrement counter; with foreign keys enforced too.
+TEST_F(Atualizacao, AuditColumnsAddedAtOnceLeaveWhatTheAddsOneByOneLeave)
+{
+    const QStringList linhas = {S("INSERT INTO Bacia (rowid, RegistroID, Codigo, Nome) VALUES (7, 70, 1, 'Alto'), "
+                                  "(12, 120, 2, 'Baixo'), (30, 300, 3, NULL)"),
+                                S("DELETE FROM Bacia WHERE rowid = 12")};
+    const CasoAuditoria casos[] = {
+        {"indice e gatilho",
+         QStringList{S("CREATE INDEX BaciaNomeTeste ON Bacia (Nome DESC)"),
+                     S("CREATE TRIGGER BaciaTeste AFTER UPDATE ON Bacia BEGIN SELECT 1; END")} + linhas,
+         false},
+        {"autoincremento",
+         {S("DROP TABLE Bacia"),
+          S("CREATE TABLE Bacia (RegistroID INTEGER PRIMARY KEY AUTOINCREMENT, Codigo INTEGER, Nome TEXT)"),
+          S("CREATE INDEX BaciaCodigoTeste ON Bacia (Codigo)"),
+          S("INSERT INTO Bacia (RegistroID, Codigo, Nome) VALUES (5, 1, 'a'), (9, 2, 'b')"),
+          S("DELETE FROM Bacia WHERE RegistroID = 9")},
+         false},
+        {"chaves estrangeiras", linhas, true},
+    };
+    int n = 0;
+    for (const CasoAuditoria &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString arquivo = Legado(TLayout::V100, S("auditoria%1.db").arg(n++));
+        {
+            TConexao c(arquivo);
+            for (const QString &sql : caso.preparo)
+                ASSERT_EQ(c.Executar(sql), QString());
+        }
+        const QString umaAUma = arquivo + S(".uma");
+        ASSERT_TRUE(QFile::copy(arquivo, umaAUma));
+        TConexao passos(arquivo);
+        if (caso.chavesEstrangeiras) {
+            ASSERT_EQ(passos.Executar(S("PRAGMA foreign_keys = ON")), QString());
+        }
+        QSqlDatabase db = passos.Db();
+        ASSERT_NO_THROW(AtualizacaoIntercambio::ExecutarPassos(db, {S("1.0")}));
+        TConexao referencia(umaAUma);
+        for (const char *coluna : {"DataIns Datetime", "DataAlt Datetime", "RespAlt TINYINT"})
+            ASSERT_EQ(referencia.Executar(S("ALTER TABLE Bacia ADD COLUMN %1").arg(QLatin1String(coluna))), QString());
+        const QStringList esperado = TabelaInteira(referencia, S("Bacia"));
+        EXPECT_TRUE(esperado.join(QLatin1Char('\n')).contains(S("RespAlt TINYINT")));
+        EXPECT_EQ(TabelaInteira(passos, S("Bacia")), esperado);
+    }
+}
+
 } // namespace
