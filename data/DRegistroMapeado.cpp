@@ -5,6 +5,7 @@
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
 
+#include <QHash>
 #include <QMutex>
 
 #include <typeinfo>
@@ -32,13 +33,16 @@ struct TRepetidosDoTipo {
     const std::type_info *Classe = nullptr;
     const TMapaColunas *Mapa = nullptr;
     const TDDialeto *Dialeto = nullptr;
-    QList<QPair<QByteArray, QString>> Textos;
+    QHash<QByteArray, QString> Textos;
     bool OutraConsulta = false;
 };
 
-// Patterns kept per kind: enough for the few a kind's records show, bounded
-// for one whose records show every combination.
-constexpr qsizetype MAXIMO_PADROES = 32;
+// Patterns kept per kind: the few a kind's records show in a file of the
+// field, and the hundreds of a file whose rows leave any of their columns
+// empty (a record of a pattern not kept has its two statements built again);
+// bounded for a kind whose records show every combination (a few megabytes
+// of text at most). Looked up by hash.
+constexpr qsizetype MAXIMO_PADROES = 1024;
 
 QMutex &TravaRepetidos()
 {
@@ -103,11 +107,11 @@ TSqlParametros RepetidosMapa::Parametros(const std::type_info &classe, const TDB
                 padrao += ValorCondicao(banco, c, registro, r.Parametros) ? '1' : '0';
     {
         QMutexLocker trava(&TravaRepetidos());
-        for (const auto &[chave, texto] : std::as_const(DoTipo(classe, mapa, banco.Dialeto()).Textos))
-            if (chave == padrao) {
-                r.Texto = texto;
-                return r;
-            }
+        const TRepetidosDoTipo &guardado = DoTipo(classe, mapa, banco.Dialeto());
+        if (const auto texto = guardado.Textos.constFind(padrao); texto != guardado.Textos.cend()) {
+            r.Texto = *texto;
+            return r;
+        }
     }
     // Built outside the lock (the builder may be slow, or raise).
     TSqlParametros feito = montar();
@@ -117,11 +121,7 @@ TSqlParametros RepetidosMapa::Parametros(const std::type_info &classe, const TDB
         guardado.OutraConsulta = true;
         guardado.Textos.clear();
     } else if (guardado.Textos.size() < MAXIMO_PADROES) {
-        bool novo = true;
-        for (const auto &g : std::as_const(guardado.Textos))
-            novo = novo && g.first != padrao;
-        if (novo)
-            guardado.Textos.append({padrao, feito.Texto});
+        guardado.Textos.insert(padrao, feito.Texto);
     }
     return feito;
 }

@@ -12,7 +12,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <QHash>
+#include <QSet>
+
 #include <functional>
+#include <optional>
 
 using namespace MapTarvo;
 
@@ -80,25 +84,35 @@ QString CriacaoDe(const QString &tabela)
     return {};
 }
 
+// A name as SQLite compares names: ASCII letters in either case.
+QString NomeSemCaixa(const QString &nome)
+{
+    QString r = nome;
+    for (QChar &c : r) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return r;
+}
+
 class TExecutor {
 public:
     explicit TExecutor(QSqlDatabase &db) : m_db(db) {}
 
-    bool ExisteTabela(const QString &nome) const { return Existe(S("table"), nome); }
-    bool ExisteVisao(const QString &nome) const { return Existe(S("view"), nome); }
+    bool ExisteTabela(const QString &nome) { return Objetos().tabelas.contains(NomeSemCaixa(nome)); }
+    bool ExisteVisao(const QString &nome) { return Objetos().visoes.contains(NomeSemCaixa(nome)); }
 
-    QStringList Colunas(const QString &tabela) const
+    // The columns of the table, read once until a statement changes it.
+    const QStringList &Colunas(const QString &tabela)
     {
-        QSqlQuery q(m_db);
-        QStringList c;
-        if (q.exec(S("PRAGMA table_info(%1)").arg(IdentificadorCopia(tabela)))) {
-            while (q.next())
-                c << q.value(1).toString();
-        }
-        return c;
+        const QString chave = NomeSemCaixa(tabela);
+        auto i = m_colunas.find(chave);
+        if (i == m_colunas.end())
+            i = m_colunas.insert(chave, LerColunas(tabela));
+        return *i;
     }
 
-    bool TemColuna(const QString &tabela, const QString &coluna) const
+    bool TemColuna(const QString &tabela, const QString &coluna)
     {
         return Colunas(tabela).contains(coluna, Qt::CaseInsensitive);
     }
@@ -107,42 +121,12 @@ public:
     // database's reason.
     void Executar(const QString &texto)
     {
-        const QString sql = SemPontoEVirgula(texto);
-        QRegularExpressionMatch m;
-        if ((m = RxCriarVisao().match(sql)).hasMatch()) {
-            m_visoes << TVisao{m.captured(1), sql};
-            return;
+        try {
+            ExecutarTraduzido(SemPontoEVirgula(texto));
+        } catch (...) {
+            Esquecer();
+            throw;
         }
-        if ((m = RxExcluirVisao().match(sql)).hasMatch()) {
-            Rodar(S("DROP VIEW IF EXISTS %1").arg(m.captured(1)));
-            return;
-        }
-        if ((m = RxCriarTabela().match(sql)).hasMatch()) {
-            if (!ExisteTabela(m.captured(1)))
-                Rodar(sql);
-            return;
-        }
-        if ((m = RxAdicionar().match(sql)).hasMatch()) {
-            const QString tabela = m.captured(1);
-            for (const QString &definicao : m.captured(2).split(QLatin1Char(','))) {
-                const QString d = definicao.trimmed();
-                const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
-                if (!TemColuna(tabela, coluna))
-                    Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, d));
-            }
-            return;
-        }
-        if ((m = RxSelecionarEm().match(sql)).hasMatch()) {
-            Copiar(m.captured(2), m.captured(1));
-            return;
-        }
-        if ((m = RxAtualizarJuncao().match(sql)).hasMatch()) {
-            Rodar(S("UPDATE %1 SET %2 = %3 FROM %4 WHERE %5 AND %6 = ?")
-                      .arg(m.captured(1), m.captured(4), m.captured(5), m.captured(2), m.captured(3), m.captured(6)),
-                  {QVariant(m.captured(7).toInt())});
-            return;
-        }
-        Rodar(sql);
     }
 
     // The views the chain created, in its order, each replacing its name.
@@ -151,8 +135,30 @@ public:
         for (const TVisao &v : m_visoes) {
             Rodar(S("DROP VIEW IF EXISTS %1").arg(v.nome));
             Rodar(v.sql);
+            VisaoCriada(v.nome);
         }
         m_visoes.clear();
+    }
+
+    // What the caches hold is read again from the copy.
+    void Esquecer()
+    {
+        m_objetos.reset();
+        m_colunas.clear();
+    }
+
+    // A table or view that a statement run with Rodar made, or a table it
+    // added columns to.
+    void TabelaCriada(const QString &nome)
+    {
+        if (m_objetos)
+            m_objetos->tabelas.insert(NomeSemCaixa(nome));
+    }
+    void TabelaAlterada(const QString &nome) { m_colunas.remove(NomeSemCaixa(nome)); }
+    void VisaoCriada(const QString &nome)
+    {
+        if (m_objetos)
+            m_objetos->visoes.insert(NomeSemCaixa(nome));
     }
 
     void Rodar(const QString &sql, const QList<QVariant> &valores = {})
@@ -178,13 +184,211 @@ private:
         QString sql;
     };
 
-    bool Existe(const QString &tipo, const QString &nome) const
+    // The names of the copy's tables and views, without case.
+    struct TObjetos {
+        QSet<QString> tabelas;
+        QSet<QString> visoes;
+    };
+
+    const TObjetos &Objetos()
+    {
+        if (!m_objetos) {
+            TObjetos o;
+            QSqlQuery q(m_db);
+            if (q.exec(S("SELECT type, name FROM sqlite_master"))) {
+                while (q.next()) {
+                    const QString tipo = q.value(0).toString();
+                    if (tipo == QLatin1String("table"))
+                        o.tabelas.insert(NomeSemCaixa(q.value(1).toString()));
+                    else if (tipo == QLatin1String("view"))
+                        o.visoes.insert(NomeSemCaixa(q.value(1).toString()));
+                }
+            }
+            m_objetos = std::move(o);
+        }
+        return *m_objetos;
+    }
+
+    QStringList LerColunas(const QString &tabela) const
     {
         QSqlQuery q(m_db);
-        q.prepare(S("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"));
-        q.addBindValue(tipo);
-        q.addBindValue(nome);
-        return q.exec() && q.next();
+        QStringList c;
+        if (q.exec(S("PRAGMA table_info(%1)").arg(IdentificadorCopia(tabela)))) {
+            while (q.next())
+                c << q.value(1).toString();
+        }
+        return c;
+    }
+
+    void ExecutarTraduzido(const QString &sql)
+    {
+        QRegularExpressionMatch m;
+        if ((m = RxCriarVisao().match(sql)).hasMatch()) {
+            m_visoes << TVisao{m.captured(1), sql};
+            return;
+        }
+        if ((m = RxExcluirVisao().match(sql)).hasMatch()) {
+            Rodar(S("DROP VIEW IF EXISTS %1").arg(m.captured(1)));
+            if (m_objetos)
+                m_objetos->visoes.remove(NomeSemCaixa(m.captured(1)));
+            return;
+        }
+        if ((m = RxCriarTabela().match(sql)).hasMatch()) {
+            if (!ExisteTabela(m.captured(1))) {
+                Rodar(sql);
+                TabelaCriada(m.captured(1));
+            }
+            return;
+        }
+        if ((m = RxAdicionar().match(sql)).hasMatch()) {
+            Adicionar(m.captured(1), m.captured(2));
+            return;
+        }
+        if ((m = RxSelecionarEm().match(sql)).hasMatch()) {
+            Copiar(m.captured(2), m.captured(1));
+            return;
+        }
+        if ((m = RxAtualizarJuncao().match(sql)).hasMatch()) {
+            Rodar(S("UPDATE %1 SET %2 = %3 FROM %4 WHERE %5 AND %6 = ?")
+                      .arg(m.captured(1), m.captured(4), m.captured(5), m.captured(2), m.captured(3), m.captured(6)),
+                  {QVariant(m.captured(7).toInt())});
+            return;
+        }
+        // Anything else may change the schema (the renames' DROP COLUMN).
+        Esquecer();
+        Rodar(sql);
+    }
+
+    // One ADD per column the table lacks; a plain name added is noted as
+    // the copy names it, any other makes the columns read again.
+    void Adicionar(const QString &tabela, const QString &definicoes)
+    {
+        static const QRegularExpression simples(S(R"(^\w+$)"));
+        QStringList faltam;
+        QStringList nomes;
+        for (const QString &definicao : definicoes.split(QLatin1Char(','))) {
+            const QString d = definicao.trimmed();
+            const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+            if (!TemColuna(tabela, coluna) && !nomes.contains(coluna, Qt::CaseInsensitive)) {
+                faltam << d;
+                nomes << coluna;
+            }
+        }
+        if (faltam.size() > 1 && Recriar(tabela, faltam))
+            return;
+        for (const QString &definicao : definicoes.split(QLatin1Char(','))) {
+            const QString d = definicao.trimmed();
+            const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+            if (TemColuna(tabela, coluna))
+                continue;
+            Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, d));
+            if (simples.match(coluna).hasMatch())
+                m_colunas[NomeSemCaixa(tabela)] << coluna;
+            else
+                TabelaAlterada(tabela);
+        }
+    }
+
+    // Several columns added to a table at once: SQLite reads the whole schema
+    // again after each ADD COLUMN, so the table is made anew instead, with the
+    // text the ADDs would leave (worked out on a temporary table of its
+    // layout), its rows (rowids kept), indexes and triggers. False, the copy
+    // unchanged, where that does not apply or fails: the caller adds the
+    // columns one by one.
+    bool Recriar(const QString &tabela, const QStringList &definicoes)
+    {
+        if (!RecriacaoPossivel())
+            return false;
+        for (const char *nome : {"rowid", "oid", "_rowid_"}) {
+            if (TemColuna(tabela, QLatin1String(nome)))
+                return false;
+        }
+        QSqlQuery q(m_db);
+        q.prepare(S("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        q.addBindValue(tabela);
+        if (!q.exec() || !q.next())
+            return false;
+        const QString criacao = q.value(0).toString();
+        q.finish();
+        static const QRegularExpression impedem(S(R"(\bAUTOINCREMENT\b|\bWITHOUT\s+ROWID\b|\bGENERATED\b|\bAS\s*\()"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (!criacao.startsWith(QLatin1String("CREATE TABLE ")) || impedem.match(criacao).hasMatch())
+            return false;
+        const QString id = IdentificadorCopia(tabela);
+        Rodar(S("SAVEPOINT recriacao"));
+        try {
+            const QString nova = TextoComColunas(criacao, id, definicoes);
+            if (nova.isEmpty()) {
+                Rodar(S("RELEASE recriacao"));
+                return false;
+            }
+            QStringList objetos;
+            q.prepare(S("SELECT sql FROM main.sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
+                        "AND type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY rowid"));
+            q.addBindValue(tabela);
+            if (!q.exec())
+                throw EAtualizacaoIntercambio(q.lastError().text());
+            while (q.next())
+                objetos << q.value(0).toString();
+            q.finish();
+            QStringList colunas{S("rowid")};
+            for (const QString &c : Colunas(tabela))
+                colunas << IdentificadorCopia(c);
+            Rodar(S("CREATE TEMP TABLE recriacao_linhas AS SELECT rowid, * FROM main.%1").arg(id));
+            Rodar(S("DROP TABLE main.%1").arg(id));
+            Rodar(nova);
+            m_colunas.remove(NomeSemCaixa(tabela));
+            Rodar(S("INSERT INTO main.%1 (%2) SELECT * FROM temp.recriacao_linhas").arg(id, colunas.join(S(", "))));
+            Rodar(S("DROP TABLE temp.recriacao_linhas"));
+            for (const QString &o : objetos)
+                Rodar(o);
+            Rodar(S("RELEASE recriacao"));
+        } catch (const EAtualizacaoIntercambio &) {
+            QSqlQuery r(m_db);
+            r.exec(S("ROLLBACK TO recriacao"));
+            r.exec(S("RELEASE recriacao"));
+            Esquecer();
+            return false;
+        }
+        return true;
+    }
+
+    // The text of the table after the ADDs, from a temporary table of its
+    // layout (whose ADDs read the temporary schema alone); empty when any of
+    // them fails there.
+    QString TextoComColunas(const QString &criacao, const QString &id, const QStringList &definicoes)
+    {
+        Rodar(S("CREATE TEMP TABLE ") + criacao.mid(13));
+        QString nova;
+        try {
+            for (const QString &d : definicoes)
+                Rodar(S("ALTER TABLE temp.%1 ADD COLUMN %2").arg(id, d));
+            QSqlQuery q(m_db);
+            q.prepare(S("SELECT sql FROM temp.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+            q.addBindValue(id.mid(1, id.size() - 2).replace(S("\"\""), S("\"")));
+            if (q.exec() && q.next())
+                nova = q.value(0).toString();
+        } catch (const EAtualizacaoIntercambio &) {
+            nova.clear();
+        }
+        Rodar(S("DROP TABLE temp.%1").arg(id));
+        return nova;
+    }
+
+    // A table can be made anew without changing anything else: no foreign
+    // keys enforced (dropping the table would act on them) and no statistics
+    // of the tables kept (dropping the table drops its own).
+    bool RecriacaoPossivel()
+    {
+        if (!m_recriacao) {
+            QSqlQuery q(m_db);
+            const bool chaves = q.exec(S("PRAGMA foreign_keys")) && q.next() && q.value(0).toInt() != 0;
+            q.finish();
+            const bool estatisticas =
+                !q.exec(S("SELECT 1 FROM main.sqlite_master WHERE name LIKE 'sqlite\\_stat%' ESCAPE '\\'")) || q.next();
+            m_recriacao = !chaves && !estatisticas;
+        }
+        return *m_recriacao;
     }
 
     // SELECT ... INTO: the target with its own layout, the shared columns
@@ -201,6 +405,7 @@ private:
         Rodar(S("SAVEPOINT copia"));
         try {
             Rodar(SemPontoEVirgula(criacao));
+            TabelaCriada(destino);
             const QStringList daOrigem = Colunas(origem);
             QStringList comuns;
             for (const QString &c : Colunas(destino)) {
@@ -221,6 +426,9 @@ private:
 
     QSqlDatabase &m_db;
     QList<TVisao> m_visoes;
+    std::optional<TObjetos> m_objetos;
+    QHash<QString, QStringList> m_colunas;
+    std::optional<bool> m_recriacao;
 };
 
 void ExecutarTodos(TExecutor &e, const QStringList &comandos)
@@ -432,24 +640,39 @@ void CompletarEsquema(QSqlDatabase &db)
     for (const TTabelaEsquema &t : def.Tabelas) {
         if (!e.ExisteTabela(t.Nome)) {
             e.Rodar(ComandoCriarTabela(TDialetoSQL::SQLite, t));
+            e.TabelaCriada(t.Nome);
             continue;
         }
         const QStringList tem = e.Colunas(t.Nome);
         for (const TColunaEsquema &c : t.Colunas) {
-            if (!tem.contains(c.Nome, Qt::CaseInsensitive))
+            if (!tem.contains(c.Nome, Qt::CaseInsensitive)) {
                 e.Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(IdentificadorCopia(t.Nome), DefinicaoColuna(TDialetoSQL::SQLite, c)));
+                e.TabelaAlterada(t.Nome);
+            }
         }
     }
     for (const TVisaoEsquema &v : def.Visoes) {
-        if (!e.ExisteVisao(v.Nome))
+        if (!e.ExisteVisao(v.Nome)) {
             e.Rodar(S("CREATE VIEW %1 AS %2").arg(IdentificadorCopia(v.Nome), v.Selecao));
+            e.VisaoCriada(v.Nome);
+        }
     }
 }
 
 void Atualizar(QSqlDatabase &db, const QString &chave)
 {
-    ExecutarPassos(db, Passos(chave));
-    CompletarEsquema(db);
+    // One transaction: the copy's pages are written once, not after every
+    // statement. A failure leaves the copy as it was (it is thrown away).
+    TExecutor e(db);
+    e.Rodar(S("BEGIN"));
+    try {
+        ExecutarPassos(db, Passos(chave));
+        CompletarEsquema(db);
+        e.Rodar(S("COMMIT"));
+    } catch (...) {
+        QSqlQuery(db).exec(S("ROLLBACK"));
+        throw;
+    }
 }
 
 } // namespace AtualizacaoIntercambio

@@ -14,7 +14,12 @@
 // adapter makes them run on SQLite:
 // - a multi-column ADD becomes one ADD per column, and an ADD of a column the
 //   table has is skipped (steps 1.0 and 1.2 both add tecnico and
-//   medidorvazao); a CREATE TABLE of a table that exists is skipped (a file
+//   medidorvazao); where one statement adds several columns (the audit
+//   columns), the table is made anew with the text, rows, indexes and
+//   triggers the single ADDs would leave, since SQLite reads the whole schema
+//   again after each ADD (not for a table with AUTOINCREMENT, WITHOUT ROWID
+//   or generated columns, nor with foreign keys enforced or statistics kept,
+//   which the ADDs then serve); a CREATE TABLE of a table that exists is skipped (a file
 //   that the earlier program left half upgraded);
 // - UPDATE ... INNER JOIN ... SET ... WHERE becomes UPDATE ... SET ... FROM
 //   ... WHERE, its constants bound;
@@ -35,8 +40,11 @@
 // group B, whose first four statements must not fail; the status column 138
 // that ends it may.
 //
-// The steps run without a transaction (SQLite's DDL would take one, but the
-// copy is thrown away when a step fails).
+// Atualizar runs the steps and the completion in one transaction (step 1.1's
+// copies keep their savepoint within it): a statement that fails undoes
+// itself alone, as it would on its own, and a failure of the whole leaves the
+// copy as it was. ExecutarPassos and CompletarEsquema run in the caller's
+// transaction, or each statement in its own.
 
 #include "core/Excecoes.h"
 

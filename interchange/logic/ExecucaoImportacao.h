@@ -66,6 +66,13 @@ struct TExecucaoImportacao {
         return listagem.Posicao >= 0 && !Cheias->at(listagem.Posicao);
     }
 
+    // Whether the source holds the pictures' table empty (false when not
+    // known): its stations have no picture to search for.
+    bool SemImagens() const
+    {
+        return Objetos && Cheias && Objetos->PosicaoImagens >= 0 && !Cheias->at(Objetos->PosicaoImagens);
+    }
+
 private:
     // The kind's listing told what the source's objects say of it, once for
     // every reading of them (and not once for every file).

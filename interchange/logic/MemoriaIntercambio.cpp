@@ -31,8 +31,8 @@ QByteArray ChaveNome(const QString &nome)
 std::optional<QList<bool>> TabelasComLinhas(TDBanco &arquivo, const TObjetosArquivoIntercambio &objetos)
 {
     try {
-        QList<bool> cheias(objetos.Principais.size(), false);
-        if (objetos.Principais.isEmpty())
+        QList<bool> cheias(objetos.ComLinhas.Parametros.size(), false);
+        if (objetos.ComLinhas.Parametros.isEmpty())
             return cheias;
         if (!arquivo.Driver())
             return std::nullopt;
@@ -110,6 +110,14 @@ void TMemoriaIntercambio::MontarListagemComLinhas(TDBanco &arquivo, TObjetosArqu
         objetos.ComLinhas.Parametros << double(objetos.Principais.size());
         objetos.Posicoes.insert(ChaveNome(tabela), objetos.Principais.size());
         objetos.Principais << tabela;
+    }
+    // The pictures' table, by the columns a station's search for its
+    // pictures names: a table that lacks one fails the listing, as it fails
+    // that search (which then runs, and fails, as it always did).
+    if (objetos.Tabelas.contains(QByteArrayLiteral("imagem"))) {
+        termos << S("SELECT ? AS RegistroID WHERE EXISTS (SELECT ImagemID, RegistroID FROM Imagem)");
+        objetos.PosicaoImagens = objetos.ComLinhas.Parametros.size();
+        objetos.ComLinhas.Parametros << double(objetos.PosicaoImagens);
     }
     objetos.ComLinhas.Texto = termos.join(S(" UNION ALL "));
 }

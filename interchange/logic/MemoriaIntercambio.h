@@ -40,6 +40,10 @@ struct TObjetosArquivoIntercambio {
     // hold a row (TabelasComLinhas), made with them.
     QStringList Principais;
     QHash<QByteArray, qsizetype> Posicoes;
+    // The position, in that listing, of the pictures' table when the file
+    // holds it as a table (-1 otherwise): a file whose table holds no
+    // picture has none to search for each of its stations.
+    qsizetype PosicaoImagens = -1;
     TSqlParametros ComLinhas;
     // Which reading of a file's objects these are (from 1, new for every
     // schema read): a kind's listing keeps what it learnt of them by it.
@@ -73,8 +77,8 @@ struct TTextosTipo {
 };
 
 // Which of the kinds' main tables that the file holds as tables hold a row
-// (by their positions among TObjetosArquivoIntercambio::Principais), by one
-// listing: a kind whose table is empty has no record to list, and its
+// (by their positions among TObjetosArquivoIntercambio::Principais, and the
+// pictures' table at PosicaoImagens after them), by one listing: a kind whose table is empty has no record to list, and its
 // listing (a search over a view, the costliest statement of a kind to
 // prepare) is spared. None when it could not be told (every kind is then
 // listed).

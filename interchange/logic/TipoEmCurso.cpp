@@ -361,7 +361,7 @@ private:
     TImagensLidas Imagens(const TBRegistro &registro)
     {
         TImagensLidas imagens;
-        if (registro.TipoRegistro() != tregEstacao)
+        if (registro.TipoRegistro() != tregEstacao || m_x.SemImagens())
             return imagens;
         TBItemConsulta itemImagem;
         itemImagem.DadoID = DADO_IMAGEM_ID;

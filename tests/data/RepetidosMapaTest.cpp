@@ -14,11 +14,13 @@
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DMapaColunas.h"
+#include "data/DRegistroMapeado.h"
 #include "data/ExcecoesDados.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -202,6 +204,103 @@ TEST_P(RepetidosMapa, AValueTheBuilderRefusesIsRefusedAfterItsPatternWasKept)
         }
     }
     EXPECT_GE(provados, 10);
+}
+
+// Sets column c of the record: null, or a value of its type.
+void DefinirColuna(const TCampoMapa &c, TBRegistro &r, bool nulo)
+{
+    if (c.Tipo == TTipoCampo::Texto) {
+        try {
+            c.DefinirTexto(r, nulo ? QString() : QStringLiteral("Ponte"));
+        } catch (const TExcecao &) {
+            c.DefinirTexto(r, QStringLiteral("7"));  // a number kept as text
+        }
+        return;
+    }
+    double v = NULO_REAL;
+    if (!nulo) {
+        switch (c.Tipo) {
+        case TTipoCampo::Data:
+            v = CodificarData(1, 3, 1990);
+            break;
+        case TTipoCampo::Hora:
+            v = 0.125;
+            break;
+        default:
+            v = 3;
+            break;
+        }
+    }
+    c.Definir(r, v);
+}
+
+// Whom the texts of a test are kept for, apart from the kinds' own classes
+// (one for each choice of the rule that asks for records not repeated).
+template <bool EXIGE>
+struct TMarcaTeste {};
+
+TEST_P(RepetidosMapa, HundredsOfPatternsOfAKindAreEachBuiltOnce)
+{
+    EXIGIR_BANCO(t, motivo);
+    // The kind with the most key and compared columns it can set.
+    std::unique_ptr<TDRegistro> arm;
+    const TMapaColunas *mapa = nullptr;
+    QList<const TCampoMapa *> colunas;
+    for (TTipoRegistro tipo = 1; tipo <= 40; ++tipo) {
+        std::unique_ptr<TDRegistro> candidato = t->Banco().CriarArmazenador(tipo);
+        const TMapaColunas *m = candidato ? MapaPrincipal(*candidato) : nullptr;
+        if (!m || DoConstrutor(*candidato, *candidato->NovoRegistro(), true).Texto.isEmpty())
+            continue;
+        QList<const TCampoMapa *> dele;
+        for (const TCampoMapa &c : m->Campos)
+            if ((c.Papel == CAMPO_CHAVE || c.Papel == CAMPO_COMPARADO)
+                && (c.Tipo == TTipoCampo::Texto ? bool(c.DefinirTexto) : c.DefinirNumero || c.DefinirNaSequencia))
+                dele << &c;
+        if (dele.size() > colunas.size()) {
+            arm = std::move(candidato);
+            mapa = m;
+            colunas = dele;
+        }
+    }
+    ASSERT_TRUE(arm);
+    ASSERT_GE(colunas.size(), 9);
+    // 512 patterns of nulls over nine of its columns, each asked for twice
+    // in a row, then all of them again: the builder makes each once.
+    constexpr int PADROES = 512;
+    for (const bool exige : {false, true}) {
+        const std::type_info &classe = exige ? typeid(TMarcaTeste<true>) : typeid(TMarcaTeste<false>);
+        int construidos = 0;
+        bool guardou = true;
+        for (int volta = 0; volta < 2 && guardou; ++volta) {
+            for (int padrao = 0; padrao < PADROES && guardou; ++padrao) {
+                std::unique_ptr<TBRegistro> r = arm->NovoRegistro();
+                Preencher(*mapa, *r, 1, 0);
+                for (int i = 0; i < 9; ++i)
+                    DefinirColuna(*colunas.at(i), *r, padrao & (1 << i));
+                r->RegistroID = 100 + padrao;
+                const TSqlParametros esperado = DoConstrutor(*arm, *r, true);
+                for (int vez = 0; vez < 2; ++vez) {
+                    const int antes = construidos;
+                    const TSqlParametros obtido = ::RepetidosMapa::Parametros(classe, t->Banco(), *mapa, *r, true, exige, [&] {
+                        ++construidos;
+                        return DoConstrutor(*arm, *r, true);
+                    });
+                    ASSERT_EQ(obtido.Texto, esperado.Texto) << "pattern " << padrao;
+                    ASSERT_EQ(DescreverValores(obtido.Parametros), DescreverValores(esperado.Parametros))
+                        << "pattern " << padrao;
+                    // The other choice of the rule builds other values:
+                    // nothing is kept for it.
+                    if (vez == 1 && construidos != antes)
+                        guardou = false;
+                }
+            }
+        }
+        if (guardou) {
+            EXPECT_EQ(construidos, PADROES) << "each pattern built once, none again";
+            return;
+        }
+    }
+    FAIL() << "no choice of the rule kept the kind's texts";
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, RepetidosMapa, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),

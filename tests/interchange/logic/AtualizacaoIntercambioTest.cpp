@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include "common/TextoTeste.h"
 
 namespace {
@@ -604,6 +605,168 @@ TEST_F(Atualizacao, AFailingStepEndsTheRunWithTheErrorLine)
     ASSERT_EQ(local.size(), 2) << local.join('\n').toStdString();
     EXPECT_TRUE(local.last().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio para gravação.")));
     EXPECT_EQ(Soma(outro), outroAntes);
+}
+
+// What a file holds, as text: every object of its schema with its text
+// (by type and name), every table's columns (name, declared type, null rule,
+// default, key position) and indexes with their columns, and every row of
+// every table in rowid order, each value with its storage class.
+QString ConteudoDaCopia(const TConexao &c)
+{
+    QString r;
+    QSqlQuery q(c.Db());
+    EXPECT_TRUE(q.exec(S("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name")));
+    QStringList tabelas;
+    while (q.next()) {
+        r += S("%1|%2|%3|%4\n").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+        if (q.value(0).toString() == S("table"))
+            tabelas << q.value(1).toString();
+    }
+    for (const QString &t : tabelas) {
+        const QString id = IdentificadorCopia(t);
+        for (const QString &pragma : {S("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+                                      S("SELECT l.seq, l.name, l.\"unique\", l.origin, i.seqno, i.name FROM "
+                                        "pragma_index_list(?) l JOIN pragma_index_info(l.name) i ORDER BY l.name, i.seqno")}) {
+            QSqlQuery p(c.Db());
+            p.prepare(pragma);
+            p.addBindValue(t);
+            EXPECT_TRUE(p.exec()) << p.lastError().text().toStdString();
+            while (p.next()) {
+                QStringList v;
+                for (int k = 0; k < p.record().count(); ++k)
+                    v << (p.value(k).isNull() ? S("<null>") : p.value(k).toString());
+                r += t + S(": ") + v.join(QLatin1Char('|')) + QLatin1Char('\n');
+            }
+        }
+        QSqlQuery d(c.Db());
+        EXPECT_TRUE(d.exec(S("SELECT rowid, * FROM %1 ORDER BY rowid").arg(id))) << t.toStdString();
+        while (d.next()) {
+            QStringList v;
+            for (int k = 0; k < d.record().count(); ++k)
+                v << (d.value(k).isNull() ? S("<null>") : S("%1:%2").arg(QLatin1String(d.value(k).typeName()), d.value(k).toString()));
+            r += t + S(" = ") + v.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+    }
+    return r;
+}
+
+struct CasoConteudo {
+    TLayout layout;
+    const char *chave;
+    const char *soma;  // SHA-256 of what the upgraded copy holds
+};
+
+// A full upgrade of the files with every kind of record leaves in the copy
+// exactly the schema and the rows it always left: the same objects with the
+// same texts, the same columns in the same order with their types and
+// defaults, the same indexes, the same values. The sums were taken from the
+// upgrade as it ran statement by statement; files exported otherwise change
+// them too (what differs shows by writing ConteudoDaCopia out).
+TEST_F(Atualizacao, AFullUpgradeLeavesTheSameSchemaAndRows)
+{
+    const CasoConteudo casos[] = {
+        {TLayout::V100, "1.0.7", "8208c672adaf3c8c9cb0517aebc5a661d1c17a546fa8f5c20a71c4eba0ce4eb0"},
+        {TLayout::V110A, "1.1.0", "7ac635f40326809c60e67f05dcbc051d6fd4cf9bad5870f70736bc4f23d41dca"},
+        {TLayout::V110B, "1.1.0", "e34aeba9bcb3777ca81210d1d8449591b3673f6b762ecc35c5a2b08e71ead40a"},
+        {TLayout::V120, "1.2.0", "d3ae76884ca1118ccdd0cb13f6da45a8afad371db0b7edd7ff16978b9e7735fd"},
+        {TLayout::V130, "1.3.0", "d9c66cef70da72520af3333422f9098ebdc60503a2b1e00394c77f6695eb5f20"},
+    };
+    int n = 0;
+    for (const CasoConteudo &caso : casos) {
+        SCOPED_TRACE(std::string(caso.chave) + " caso " + std::to_string(n));
+        const QString arquivo = LegadoComTodosOsTipos(caso.layout, S("conteudo%1.db").arg(n++));
+        TConexao c(arquivo);
+        QSqlDatabase db = c.Db();
+        ASSERT_NO_THROW(AtualizacaoIntercambio::Atualizar(db, S(caso.chave)));
+        const QString conteudo = ConteudoDaCopia(c);
+        EXPECT_EQ(QCryptographicHash::hash(conteudo.toUtf8(), QCryptographicHash::Sha256).toHex(), QByteArray(caso.soma));
+    }
+}
+
+// What a file holds of one table: its objects with their texts (by name),
+// its columns, its rows with their rowids and its autoincrement counter.
+QStringList TabelaInteira(const TConexao &c, const QString &tabela)
+{
+    QStringList r;
+    for (const QString &sql : {S("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ? ORDER BY name"),
+                               S("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+                               S("SELECT name, seq FROM sqlite_sequence WHERE name = ?")}) {
+        QSqlQuery q(c.Db());
+        q.prepare(sql);
+        q.addBindValue(tabela);
+        if (!q.exec())
+            continue;  // no sqlite_sequence in a file without autoincrement
+        while (q.next()) {
+            QStringList v;
+            for (int k = 0; k < q.record().count(); ++k)
+                v << (q.value(k).isNull() ? S("<null>") : q.value(k).toString());
+            r << v.join(QLatin1Char('|'));
+        }
+    }
+    QSqlQuery d(c.Db());
+    EXPECT_TRUE(d.exec(S("SELECT rowid, * FROM %1 ORDER BY rowid").arg(tabela)));
+    while (d.next()) {
+        QStringList v;
+        for (int k = 0; k < d.record().count(); ++k)
+            v << (d.value(k).isNull() ? S("<null>") : d.value(k).toString());
+        r << v.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+struct CasoAuditoria {
+    const char *nome;
+    QStringList preparo;  // run on the legacy file first
+    bool chavesEstrangeiras;
+};
+
+// The audit columns that step 1.0 adds to a table in one statement leave
+// that table exactly as the three ADDs one after the other leave it: its
+// text, columns, indexes and triggers, rows under their rowids (gaps kept)
+// and autoincrement counter; with foreign keys enforced too.
+TEST_F(Atualizacao, AuditColumnsAddedAtOnceLeaveWhatTheAddsOneByOneLeave)
+{
+    const QStringList linhas = {S("INSERT INTO Bacia (rowid, RegistroID, Codigo, Nome) VALUES (7, 70, 1, 'Alto'), "
+                                  "(12, 120, 2, 'Baixo'), (30, 300, 3, NULL)"),
+                                S("DELETE FROM Bacia WHERE rowid = 12")};
+    const CasoAuditoria casos[] = {
+        {"indice e gatilho",
+         QStringList{S("CREATE INDEX BaciaNomeTeste ON Bacia (Nome DESC)"),
+                     S("CREATE TRIGGER BaciaTeste AFTER UPDATE ON Bacia BEGIN SELECT 1; END")} + linhas,
+         false},
+        {"autoincremento",
+         {S("DROP TABLE Bacia"),
+          S("CREATE TABLE Bacia (RegistroID INTEGER PRIMARY KEY AUTOINCREMENT, Codigo INTEGER, Nome TEXT)"),
+          S("CREATE INDEX BaciaCodigoTeste ON Bacia (Codigo)"),
+          S("INSERT INTO Bacia (RegistroID, Codigo, Nome) VALUES (5, 1, 'a'), (9, 2, 'b')"),
+          S("DELETE FROM Bacia WHERE RegistroID = 9")},
+         false},
+        {"chaves estrangeiras", linhas, true},
+    };
+    int n = 0;
+    for (const CasoAuditoria &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString arquivo = Legado(TLayout::V100, S("auditoria%1.db").arg(n++));
+        {
+            TConexao c(arquivo);
+            for (const QString &sql : caso.preparo)
+                ASSERT_EQ(c.Executar(sql), QString());
+        }
+        const QString umaAUma = arquivo + S(".uma");
+        ASSERT_TRUE(QFile::copy(arquivo, umaAUma));
+        TConexao passos(arquivo);
+        if (caso.chavesEstrangeiras) {
+            ASSERT_EQ(passos.Executar(S("PRAGMA foreign_keys = ON")), QString());
+        }
+        QSqlDatabase db = passos.Db();
+        ASSERT_NO_THROW(AtualizacaoIntercambio::ExecutarPassos(db, {S("1.0")}));
+        TConexao referencia(umaAUma);
+        for (const char *coluna : {"DataIns Datetime", "DataAlt Datetime", "RespAlt TINYINT"})
+            ASSERT_EQ(referencia.Executar(S("ALTER TABLE Bacia ADD COLUMN %1").arg(QLatin1String(coluna))), QString());
+        const QStringList esperado = TabelaInteira(referencia, S("Bacia"));
+        EXPECT_TRUE(esperado.join(QLatin1Char('\n')).contains(S("RespAlt TINYINT")));
+        EXPECT_EQ(TabelaInteira(passos, S("Bacia")), esperado);
+    }
 }
 
 } // namespace

@@ -1114,6 +1114,64 @@ TEST_F(Importacao, AKindWhoseTableTheFileHoldsEmptyIsNotListed)
     EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << linhas.join('\n').toStdString();
 }
 
+// A station is searched for its pictures in the file only when the file's
+// pictures' table holds a row; a table that lacks a column the search names
+// still fails the search, record by record, as it always did.
+TEST_F(Importacao, AStationIsSearchedForPicturesOnlyWhenTheFilesTableHoldsAny)
+{
+    struct TCaso {
+        const char *Nome;
+        QStringList Preparo;
+        bool Gravada;
+        int Buscas;
+        int Imagens;
+    };
+    const TCaso casos[] = {
+        {"with pictures", {}, true, 1, 2},
+        {"empty", {S("DELETE FROM Imagem")}, true, 0, 0},
+        {"empty, without RegistroID",
+         {S("DROP TABLE Imagem"), S("CREATE TABLE Imagem (ImagemID INTEGER PRIMARY KEY, Nome TEXT)")}, false, 0, 0},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        const QString arquivo = ArquivoPadrao(S("%1.db").arg(QString::fromLatin1(caso.Nome).replace(' ', '_')));
+        TBItemConsulta itemImagem;
+        itemImagem.DadoID = DADO_IMAGEM_ID;
+        itemImagem.Mostrar = true;
+        TBItemConsulta itemRegistro;
+        itemRegistro.DadoID = DADO_IMAGEM_REGISTRO_ID;
+        itemRegistro.Igual = S("1");
+        const QString busca =
+            Arquivo(arquivo).CriarArmazenadorImagem()->MontarPesquisaParametros({itemImagem, itemRegistro}).Texto;
+        for (const QString &sql : caso.Preparo)
+            Executar(Arquivo(arquivo), sql);
+        m_arquivos.clear();
+        const int estacoesAntes = ContarPrincipal(S("SELECT COUNT(*) FROM Estacao WHERE Importado = 1"));
+        const int imagensAntes = Contar(*Banco(), S("Imagem"));
+        QStringList linhas;
+        int buscas = 0;
+        {
+            TComandosVerificadosGravados gravados;
+            linhas = Importar({arquivo});
+            for (const TComandoVerificado &v : gravados.Comandos())
+                buscas += v.Sql == busca;
+        }
+        const QString memo = linhas.join('\n');
+        EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Estacao WHERE Importado = 1")) - estacoesAntes,
+                  caso.Gravada ? 1 : 0)
+            << memo.toStdString();
+        EXPECT_EQ(Contar(*Banco(), S("Imagem")) - imagensAntes, caso.Imagens);
+        if (caso.Gravada) {
+            EXPECT_EQ(buscas, caso.Buscas);
+            EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << memo.toStdString();
+        } else {
+            const QStringList erros = linhas.filter(S("ERRO: não foi possível ler registro de Estação"));
+            ASSERT_EQ(erros.size(), 1) << memo.toStdString();
+            EXPECT_TRUE(erros.constFirst().contains(S("RegistroID"))) << erros.constFirst().toStdString();
+        }
+    }
+}
+
 // Through the caller's connection: the file is opened on it (read-only) and
 // it stays open after the run; the next run of the same file reads through
 // it as it is (the same driver), and sees what another connection changed
