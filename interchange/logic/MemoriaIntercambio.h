@@ -78,10 +78,10 @@ struct TTextosTipo {
 
 // Which of the kinds' main tables that the file holds as tables hold a row
 // (by their positions among TObjetosArquivoIntercambio::Principais, and the
-// pictures' table at PosicaoImagens after them), by one listing: a kind whose table is empty has no record to list, and its
-// listing (a search over a view, the costliest statement of a kind to
-// prepare) is spared. None when it could not be told (every kind is then
-// listed).
+// pictures' table at PosicaoImagens after them), by one listing: a kind
+// whose table is empty has no record to list, and its listing (a search
+// over a view, the costliest statement of a kind to prepare) is spared.
+// None when it could not be told (every kind is then listed).
 std::optional<QList<bool>> TabelasComLinhas(TDBanco &arquivo, const TObjetosArquivoIntercambio &objetos);
 
 class TMemoriaIntercambio {
