@@ -33,17 +33,23 @@ struct TLeitura {
 // field that does not read, the common failure of a line, with no exception
 // (m_falhaLinha).
 
-bool TentarMes(QStringView campo, int &mes, QString &motivo)
+// A whole part of a date within its bounds, or the reason it does not read.
+bool TentarParteData(QStringView campo, const QString &nome, int minimo, int maximo, int &valor, QString &motivo)
 {
-    if (!TentarInteiroCampo(campo, mes)) {
-        motivo = MotivoCampoInvalido(QStringLiteral("mês"), campo);
+    if (!TentarInteiroCampo(campo, valor)) {
+        motivo = MotivoCampoInvalido(nome, campo);
         return false;
     }
-    if (mes < 1 || mes > 12) {
-        motivo = QStringLiteral("mês \"%1\" inválido").arg(campo.trimmed());
+    if (valor < minimo || valor > maximo) {
+        motivo = QStringLiteral("%1 \"%2\" inválido").arg(nome, campo.trimmed());
         return false;
     }
     return true;
+}
+
+bool TentarMes(QStringView campo, int &mes, QString &motivo)
+{
+    return TentarParteData(campo, QStringLiteral("mês"), 1, 12, mes, motivo);
 }
 
 int LerMes(QStringView campo)
@@ -56,15 +62,7 @@ int LerMes(QStringView campo)
 
 bool TentarAno(QStringView campo, int &ano, QString &motivo)
 {
-    if (!TentarInteiroCampo(campo, ano)) {
-        motivo = MotivoCampoInvalido(QStringLiteral("ano"), campo);
-        return false;
-    }
-    if (ano < 1 || ano > 9999) {
-        motivo = QStringLiteral("ano \"%1\" inválido").arg(campo.trimmed());
-        return false;
-    }
-    return true;
+    return TentarParteData(campo, QStringLiteral("ano"), 1, 9999, ano, motivo);
 }
 
 int LerAno(QStringView campo)
