@@ -32,6 +32,15 @@
 
 #include <sqlite3.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -254,6 +263,230 @@ inline void PaginasDoHarness()
     static void *const bloco = ::operator new(tamanho * PAGINAS);
     EXIGIR(sqlite3_config(SQLITE_CONFIG_PAGECACHE, bloco, int(tamanho), PAGINAS) == SQLITE_OK);
 }
+
+// SQLite's own blocks (parse trees, statements, cells, pages, journal pieces in
+// memory) taken from blocks of the harness, by size, instead of one
+// allocation each through the sanitizer, whose allocator records the stack
+// of every allocation and every free, fills and holds back each block: in a
+// target whose inputs prepare, run and give back many statements (a long
+// file's index drops and builds prepare several each) that took a fifth to
+// a quarter of the time of an input. Blocks of more than 64 KB still go
+// through the sanitizer.
+//
+// SQLite itself is not instrumented: what the sanitizer checked of its
+// blocks is the program's own reads of them (a value read through the
+// pointer a column gave). That stays checked: a block lent out is open for
+// the bytes SQLite asked for (rounded to 8) and poisoned past them, a block
+// given back is poisoned whole, and a block of each size is lent again only
+// after 32 others of its size have been given back after it (a read after
+// the free still reaches poisoned bytes for a while). What goes unchecked:
+// a read of a block freed long before (the sanitizer's quarantine held it
+// back longer), and the leaks of SQLite's blocks (those of a connection the
+// program forgets are reachable from SQLite's own lists anyway). Called
+// before SQLite starts (as PaginasDoHarness is); what any statement does is
+// unchanged.
+class TMemoriaSQLiteFuzz {
+public:
+    static void Instalar()
+    {
+        static const sqlite3_mem_methods metodos{&Alocar, &Liberar, &Realocar, &Tamanho, &Arredondar,
+                                                 &Iniciar, &Encerrar, nullptr};
+        EXIGIR(sqlite3_config(SQLITE_CONFIG_MALLOC, &metodos) == SQLITE_OK);
+    }
+
+private:
+// The allocator's own code reads and writes the poisoned headers and links
+// and is none of the program's: neither checked nor traced for the fuzzer.
+#define TARVO_FUZZ_ALOCADOR __attribute__((no_sanitize("address", "undefined", "coverage")))
+
+    // A block's header, right before the bytes lent, poisoned: the bytes
+    // asked for (rounded to 8) and the size class (GRANDE: a block of the
+    // sanitizer; LIVRE: given back).
+    struct TCabecalho {
+        std::uint64_t Bytes;
+        std::uint32_t Classe;
+        std::uint32_t Reservado;
+    };
+    static constexpr std::uint32_t GRANDE = 0xFFFFFFFFu;
+    static constexpr std::uint32_t LIVRE = 0xFFFFFFFEu;
+    static constexpr std::size_t CABECALHO = sizeof(TCabecalho);
+    static constexpr std::size_t MAIOR = 65536;
+    static constexpr int CLASSES = 64 + 24;
+    static constexpr int RETIDOS = 32;
+    static constexpr std::size_t LOTE = std::size_t(1) << 20;
+
+    // Sizes of 16 to 1,024 bytes by steps of 16 (classes 0 to 63), then four
+    // sizes per doubling up to 64 KB (64 to 87).
+    TARVO_FUZZ_ALOCADOR static int Classe(std::size_t n)
+    {
+        if (n <= 1024)
+            return int((n - 1) / 16);
+        const int potencia = 63 - __builtin_clzll(std::uint64_t(n - 1));  // 2^potencia < n <= 2^(potencia+1)
+        const std::size_t base = std::size_t(1) << potencia;
+        return 64 + (potencia - 10) * 4 + int((n - base - 1) / (base / 4));
+    }
+    TARVO_FUZZ_ALOCADOR static std::size_t TamanhoClasse(int classe)
+    {
+        if (classe < 64)
+            return std::size_t(classe + 1) * 16;
+        const int k = classe - 64;
+        const std::size_t base = std::size_t(1024) << (k / 4);
+        return base + std::size_t(k % 4 + 1) * (base / 4);
+    }
+
+    struct TLivres {
+        char *Primeiro = nullptr;
+        char *Ultimo = nullptr;
+        int Quantos = 0;
+    };
+    struct TEstado {
+        std::atomic_flag Trava = ATOMIC_FLAG_INIT;
+        TLivres Livres[CLASSES];
+        char *Lote = nullptr;
+        std::size_t Resto = 0;
+        // Every lot taken, for the leak check.
+        std::vector<char *> Lotes;
+    };
+    static TEstado &Estado()
+    {
+        static TEstado *const e = new TEstado;
+        return *e;
+    }
+    struct TTrava {
+        TARVO_FUZZ_ALOCADOR explicit TTrava(std::atomic_flag &t) : m_t(t)
+        {
+            while (m_t.test_and_set(std::memory_order_acquire)) {
+            }
+        }
+        TARVO_FUZZ_ALOCADOR ~TTrava() { m_t.clear(std::memory_order_release); }
+        std::atomic_flag &m_t;
+    };
+
+    static void Envenenar(const void *p, std::size_t n)
+    {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        __asan_poison_memory_region(p, n);
+#endif
+#endif
+        (void)p;
+        (void)n;
+    }
+    static void Abrir(const void *p, std::size_t n)
+    {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        __asan_unpoison_memory_region(p, n);
+#endif
+#endif
+        (void)p;
+        (void)n;
+    }
+    TARVO_FUZZ_ALOCADOR static TCabecalho *Cabecalho(void *p)
+    {
+        return reinterpret_cast<TCabecalho *>(static_cast<char *>(p) - CABECALHO);
+    }
+    TARVO_FUZZ_ALOCADOR static char *Proximo(char *livre)
+    {
+        char *p;
+        __builtin_memcpy(&p, livre, sizeof p);
+        return p;
+    }
+
+    TARVO_FUZZ_ALOCADOR static void *Alocar(int pedido)
+    {
+        if (pedido <= 0)
+            return nullptr;
+        const std::size_t n = (std::size_t(pedido) + 7) & ~std::size_t(7);
+        if (n > MAIOR) {
+            auto *c = static_cast<TCabecalho *>(std::malloc(CABECALHO + n));
+            if (!c)
+                return nullptr;
+            c->Bytes = n;
+            c->Classe = GRANDE;
+            return reinterpret_cast<char *>(c) + CABECALHO;
+        }
+        const int classe = Classe(n);
+        char *p = nullptr;
+        {
+            TEstado &e = Estado();
+            TTrava trava(e.Trava);
+            TLivres &l = e.Livres[classe];
+            if (l.Quantos > RETIDOS) {
+                p = l.Primeiro;
+                l.Primeiro = Proximo(p);
+                --l.Quantos;
+            } else {
+                const std::size_t passo = CABECALHO + TamanhoClasse(classe);
+                if (e.Resto < passo) {
+                    e.Lote = static_cast<char *>(std::malloc(LOTE));
+                    EXIGIR(e.Lote);
+                    e.Lotes.push_back(e.Lote);
+                    Envenenar(e.Lote, LOTE);
+                    e.Resto = LOTE;
+                }
+                p = e.Lote + CABECALHO;
+                e.Lote += passo;
+                e.Resto -= passo;
+            }
+        }
+        TCabecalho *c = Cabecalho(p);
+        c->Bytes = n;
+        c->Classe = std::uint32_t(classe);
+        Abrir(p, n);
+        return p;
+    }
+
+    TARVO_FUZZ_ALOCADOR static void Liberar(void *p)
+    {
+        if (!p)
+            return;
+        TCabecalho *c = Cabecalho(p);
+        if (c->Classe == GRANDE) {
+            std::free(c);
+            return;
+        }
+        const std::uint32_t classe = c->Classe;
+        // A block given back twice, or one of another allocator, stops the run.
+        EXIGIR(classe < std::uint32_t(CLASSES));
+        c->Classe = LIVRE;
+        char *bloco = static_cast<char *>(p);
+        Envenenar(bloco, std::size_t(c->Bytes));
+        char *nenhum = nullptr;
+        __builtin_memcpy(bloco, &nenhum, sizeof nenhum);
+        TEstado &e = Estado();
+        TTrava trava(e.Trava);
+        TLivres &l = e.Livres[classe];
+        if (l.Quantos > 0)
+            __builtin_memcpy(l.Ultimo, &bloco, sizeof bloco);
+        else
+            l.Primeiro = bloco;
+        l.Ultimo = bloco;
+        ++l.Quantos;
+    }
+
+    TARVO_FUZZ_ALOCADOR static int Tamanho(void *p) { return p ? int(Cabecalho(p)->Bytes) : 0; }
+
+    TARVO_FUZZ_ALOCADOR static void *Realocar(void *p, int pedido)
+    {
+        if (!p)
+            return Alocar(pedido);
+        if (pedido <= 0)
+            return nullptr;
+        const int antes = Tamanho(p);
+        void *novo = Alocar(pedido);
+        if (!novo)
+            return nullptr;
+        std::memcpy(novo, p, std::size_t(antes < pedido ? antes : pedido));
+        Liberar(p);
+        return novo;
+    }
+
+    TARVO_FUZZ_ALOCADOR static int Arredondar(int n) { return (n + 7) & ~7; }
+    static int Iniciar(void *) { return SQLITE_OK; }
+    static void Encerrar(void *) {}
+#undef TARVO_FUZZ_ALOCADOR
+};
 
 // The main database of a connection of the harness taken into memory: the
 // connection goes on with an image of the file (SQLite's memdb, the same

@@ -337,6 +337,8 @@ TIntermediario &Intermediario(bool longo)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    // SQLite's blocks from the harness's own (FuzzBanco.h).
+    TMemoriaSQLiteFuzz::Instalar();
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia(true);
     // Every database of the target is a file of the harness alone.
