@@ -84,28 +84,17 @@ QString CriacaoDe(const QString &tabela)
     return {};
 }
 
-// A name as SQLite compares names: ASCII letters in either case.
-QString NomeSemCaixa(const QString &nome)
-{
-    QString r = nome;
-    for (QChar &c : r) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return r;
-}
-
 class TExecutor {
 public:
     explicit TExecutor(QSqlDatabase &db) : m_db(db) {}
 
-    bool ExisteTabela(const QString &nome) { return Objetos().tabelas.contains(NomeSemCaixa(nome)); }
-    bool ExisteVisao(const QString &nome) { return Objetos().visoes.contains(NomeSemCaixa(nome)); }
+    bool ExisteTabela(const QString &nome) { return Objetos().tabelas.contains(ChaveNome(nome)); }
+    bool ExisteVisao(const QString &nome) { return Objetos().visoes.contains(ChaveNome(nome)); }
 
     // The columns of the table, read once until a statement changes it.
     const QStringList &Colunas(const QString &tabela)
     {
-        const QString chave = NomeSemCaixa(tabela);
+        const QByteArray chave = ChaveNome(tabela);
         auto i = m_colunas.find(chave);
         if (i == m_colunas.end())
             i = m_colunas.insert(chave, LerColunas(tabela));
@@ -152,13 +141,13 @@ public:
     void TabelaCriada(const QString &nome)
     {
         if (m_objetos)
-            m_objetos->tabelas.insert(NomeSemCaixa(nome));
+            m_objetos->tabelas.insert(ChaveNome(nome));
     }
-    void TabelaAlterada(const QString &nome) { m_colunas.remove(NomeSemCaixa(nome)); }
+    void TabelaAlterada(const QString &nome) { m_colunas.remove(ChaveNome(nome)); }
     void VisaoCriada(const QString &nome)
     {
         if (m_objetos)
-            m_objetos->visoes.insert(NomeSemCaixa(nome));
+            m_objetos->visoes.insert(ChaveNome(nome));
     }
 
     void Rodar(const QString &sql, const QList<QVariant> &valores = {})
@@ -186,8 +175,8 @@ private:
 
     // The names of the copy's tables and views, without case.
     struct TObjetos {
-        QSet<QString> tabelas;
-        QSet<QString> visoes;
+        QSet<QByteArray> tabelas;
+        QSet<QByteArray> visoes;
     };
 
     const TObjetos &Objetos()
@@ -199,9 +188,9 @@ private:
                 while (q.next()) {
                     const QString tipo = q.value(0).toString();
                     if (tipo == QLatin1String("table"))
-                        o.tabelas.insert(NomeSemCaixa(q.value(1).toString()));
+                        o.tabelas.insert(ChaveNome(q.value(1).toString()));
                     else if (tipo == QLatin1String("view"))
-                        o.visoes.insert(NomeSemCaixa(q.value(1).toString()));
+                        o.visoes.insert(ChaveNome(q.value(1).toString()));
                 }
             }
             m_objetos = std::move(o);
@@ -230,7 +219,7 @@ private:
         if ((m = RxExcluirVisao().match(sql)).hasMatch()) {
             Rodar(S("DROP VIEW IF EXISTS %1").arg(m.captured(1)));
             if (m_objetos)
-                m_objetos->visoes.remove(NomeSemCaixa(m.captured(1)));
+                m_objetos->visoes.remove(ChaveNome(m.captured(1)));
             return;
         }
         if ((m = RxCriarTabela().match(sql)).hasMatch()) {
@@ -283,7 +272,7 @@ private:
                 continue;
             Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, d));
             if (simples.match(coluna).hasMatch())
-                m_colunas[NomeSemCaixa(tabela)] << coluna;
+                m_colunas[ChaveNome(tabela)] << coluna;
             else
                 TabelaAlterada(tabela);
         }
@@ -337,7 +326,7 @@ private:
             Rodar(S("CREATE TEMP TABLE recriacao_linhas AS SELECT rowid, * FROM main.%1").arg(id));
             Rodar(S("DROP TABLE main.%1").arg(id));
             Rodar(nova);
-            m_colunas.remove(NomeSemCaixa(tabela));
+            m_colunas.remove(ChaveNome(tabela));
             Rodar(S("INSERT INTO main.%1 (%2) SELECT * FROM temp.recriacao_linhas").arg(id, colunas.join(S(", "))));
             Rodar(S("DROP TABLE temp.recriacao_linhas"));
             for (const QString &o : objetos)
@@ -427,7 +416,7 @@ private:
     QSqlDatabase &m_db;
     QList<TVisao> m_visoes;
     std::optional<TObjetos> m_objetos;
-    QHash<QString, QStringList> m_colunas;
+    QHash<QByteArray, QStringList> m_colunas;
     std::optional<bool> m_recriacao;
 };
 
@@ -580,6 +569,15 @@ void AtualizarVersao130(TExecutor &e)
 }
 
 } // namespace
+
+QByteArray ChaveNome(const QString &nome)
+{
+    QByteArray chave = nome.toUtf8();
+    for (char &c : chave)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return chave;
+}
 
 QString IdentificadorCopia(const QString &nome)
 {

@@ -48,10 +48,17 @@
 
 #include "core/Excecoes.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 class QSqlDatabase;
+
+// A name of a file's schema as SQLite compares names: its bytes, ASCII
+// letters in lower case (a name with any other byte matches none of ours).
+// The import's and the upgrade's lookups of tables, views and columns are
+// keyed by it.
+QByteArray ChaveNome(const QString &nome);
 
 // A name of the legacy file (any character but the double quote may be in
 // it) as an SQLite identifier.
