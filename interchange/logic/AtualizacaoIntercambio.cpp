@@ -30,6 +30,15 @@ QString SemPontoEVirgula(QString sql)
     return sql.trimmed();
 }
 
+// The columns of an ADD, each its definition.
+QStringList Definicoes(const QString &texto)
+{
+    QStringList d;
+    for (const QString &definicao : texto.split(QLatin1Char(',')))
+        d << definicao.trimmed();
+    return d;
+}
+
 const QRegularExpression &RxAdicionar()
 {
     static const QRegularExpression rx(S(R"(^ALTER\s+TABLE\s+(\w+)\s+ADD\s+(?:COLUMN\s+)?(.*)$)"),
@@ -116,6 +125,35 @@ public:
             Esquecer();
             throw;
         }
+    }
+
+    // Runs the statement at i of the chain; when it adds columns, the ADDs
+    // to the same table that follow it go with it, as one statement adding
+    // them all (Adicionar: the table made anew once rather than the schema
+    // read again after each). Returns how many statements it ran.
+    qsizetype ExecutarSeguidos(const QStringList &comandos, qsizetype i)
+    {
+        QRegularExpressionMatch m = RxAdicionar().match(SemPontoEVirgula(comandos.at(i)));
+        if (!m.hasMatch() || i + 1 == comandos.size()) {
+            Executar(comandos.at(i));
+            return 1;
+        }
+        const QString tabela = m.captured(1);
+        QStringList definicoes = Definicoes(m.captured(2));
+        qsizetype n = 1;
+        for (; i + n < comandos.size(); ++n) {
+            m = RxAdicionar().match(SemPontoEVirgula(comandos.at(i + n)));
+            if (!m.hasMatch() || m.captured(1).compare(tabela, Qt::CaseInsensitive) != 0)
+                break;
+            definicoes << Definicoes(m.captured(2));
+        }
+        try {
+            Adicionar(tabela, definicoes);
+        } catch (...) {
+            Esquecer();
+            throw;
+        }
+        return n;
     }
 
     // The views the chain created, in its order, each replacing its name.
@@ -230,7 +268,7 @@ private:
             return;
         }
         if ((m = RxAdicionar().match(sql)).hasMatch()) {
-            Adicionar(m.captured(1), m.captured(2));
+            Adicionar(m.captured(1), Definicoes(m.captured(2)));
             return;
         }
         if ((m = RxSelecionarEm().match(sql)).hasMatch()) {
@@ -250,13 +288,12 @@ private:
 
     // One ADD per column the table lacks; a plain name added is noted as
     // the copy names it, any other makes the columns read again.
-    void Adicionar(const QString &tabela, const QString &definicoes)
+    void Adicionar(const QString &tabela, const QStringList &definicoes)
     {
         static const QRegularExpression simples(S(R"(^\w+$)"));
         QStringList faltam;
         QStringList nomes;
-        for (const QString &definicao : definicoes.split(QLatin1Char(','))) {
-            const QString d = definicao.trimmed();
+        for (const QString &d : definicoes) {
             const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
             if (!TemColuna(tabela, coluna) && !nomes.contains(coluna, Qt::CaseInsensitive)) {
                 faltam << d;
@@ -265,8 +302,7 @@ private:
         }
         if (faltam.size() > 1 && Recriar(tabela, faltam))
             return;
-        for (const QString &definicao : definicoes.split(QLatin1Char(','))) {
-            const QString d = definicao.trimmed();
+        for (const QString &d : definicoes) {
             const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
             if (TemColuna(tabela, coluna))
                 continue;
@@ -278,6 +314,7 @@ private:
         }
     }
 
+public:
     // Several columns added to a table at once: SQLite reads the whole schema
     // again after each ADD COLUMN, so the table is made anew instead, with the
     // text the ADDs would leave (worked out on a temporary table of its
@@ -342,6 +379,7 @@ private:
         return true;
     }
 
+private:
     // The text of the table after the ADDs, from a temporary table of its
     // layout (whose ADDs read the temporary schema alone); empty when any of
     // them fails there.
@@ -422,8 +460,8 @@ private:
 
 void ExecutarTodos(TExecutor &e, const QStringList &comandos)
 {
-    for (const QString &c : comandos)
-        e.Executar(c);
+    for (qsizetype i = 0; i < comandos.size();)
+        i += e.ExecutarSeguidos(comandos, i);
 }
 
 QStringList Auditorias(const QStringList &tabelas)
@@ -642,11 +680,17 @@ void CompletarEsquema(QSqlDatabase &db)
             continue;
         }
         const QStringList tem = e.Colunas(t.Nome);
+        QStringList faltam;
         for (const TColunaEsquema &c : t.Colunas) {
-            if (!tem.contains(c.Nome, Qt::CaseInsensitive)) {
-                e.Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(IdentificadorCopia(t.Nome), DefinicaoColuna(TDialetoSQL::SQLite, c)));
-                e.TabelaAlterada(t.Nome);
-            }
+            if (!tem.contains(c.Nome, Qt::CaseInsensitive))
+                faltam << DefinicaoColuna(TDialetoSQL::SQLite, c);
+        }
+        // Several at once: the table made anew, where that applies.
+        if (faltam.size() > 1 && e.Recriar(t.Nome, faltam))
+            continue;
+        for (const QString &d : faltam) {
+            e.Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(IdentificadorCopia(t.Nome), d));
+            e.TabelaAlterada(t.Nome);
         }
     }
     for (const TVisaoEsquema &v : def.Visoes) {
