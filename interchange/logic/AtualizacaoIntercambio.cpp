@@ -30,6 +30,15 @@ QString SemPontoEVirgula(QString sql)
     return sql.trimmed();
 }
 
+// The columns of an ADD, each its definition.
+QStringList Definicoes(const QString &texto)
+{
+    QStringList d;
+    for (const QString &definicao : texto.split(QLatin1Char(',')))
+        d << definicao.trimmed();
+    return d;
+}
+
 const QRegularExpression &RxAdicionar()
 {
     static const QRegularExpression rx(S(R"(^ALTER\s+TABLE\s+(\w+)\s+ADD\s+(?:COLUMN\s+)?(.*)$)"),
@@ -84,28 +93,17 @@ QString CriacaoDe(const QString &tabela)
     return {};
 }
 
-// A name as SQLite compares names: ASCII letters in either case.
-QString NomeSemCaixa(const QString &nome)
-{
-    QString r = nome;
-    for (QChar &c : r) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return r;
-}
-
 class TExecutor {
 public:
     explicit TExecutor(QSqlDatabase &db) : m_db(db) {}
 
-    bool ExisteTabela(const QString &nome) { return Objetos().tabelas.contains(NomeSemCaixa(nome)); }
-    bool ExisteVisao(const QString &nome) { return Objetos().visoes.contains(NomeSemCaixa(nome)); }
+    bool ExisteTabela(const QString &nome) { return Objetos().tabelas.contains(ChaveNome(nome)); }
+    bool ExisteVisao(const QString &nome) { return Objetos().visoes.contains(ChaveNome(nome)); }
 
     // The columns of the table, read once until a statement changes it.
     const QStringList &Colunas(const QString &tabela)
     {
-        const QString chave = NomeSemCaixa(tabela);
+        const QByteArray chave = ChaveNome(tabela);
         auto i = m_colunas.find(chave);
         if (i == m_colunas.end())
             i = m_colunas.insert(chave, LerColunas(tabela));
@@ -127,6 +125,35 @@ public:
             Esquecer();
             throw;
         }
+    }
+
+    // Runs the statement at i of the chain; when it adds columns, the ADDs
+    // to the same table that follow it go with it, as one statement adding
+    // them all (Adicionar: the table made anew once rather than the schema
+    // read again after each). Returns how many statements it ran.
+    qsizetype ExecutarSeguidos(const QStringList &comandos, qsizetype i)
+    {
+        QRegularExpressionMatch m = RxAdicionar().match(SemPontoEVirgula(comandos.at(i)));
+        if (!m.hasMatch() || i + 1 == comandos.size()) {
+            Executar(comandos.at(i));
+            return 1;
+        }
+        const QString tabela = m.captured(1);
+        QStringList definicoes = Definicoes(m.captured(2));
+        qsizetype n = 1;
+        for (; i + n < comandos.size(); ++n) {
+            m = RxAdicionar().match(SemPontoEVirgula(comandos.at(i + n)));
+            if (!m.hasMatch() || m.captured(1).compare(tabela, Qt::CaseInsensitive) != 0)
+                break;
+            definicoes << Definicoes(m.captured(2));
+        }
+        try {
+            Adicionar(tabela, definicoes);
+        } catch (...) {
+            Esquecer();
+            throw;
+        }
+        return n;
     }
 
     // The views the chain created, in its order, each replacing its name.
@@ -152,13 +179,13 @@ public:
     void TabelaCriada(const QString &nome)
     {
         if (m_objetos)
-            m_objetos->tabelas.insert(NomeSemCaixa(nome));
+            m_objetos->tabelas.insert(ChaveNome(nome));
     }
-    void TabelaAlterada(const QString &nome) { m_colunas.remove(NomeSemCaixa(nome)); }
+    void TabelaAlterada(const QString &nome) { m_colunas.remove(ChaveNome(nome)); }
     void VisaoCriada(const QString &nome)
     {
         if (m_objetos)
-            m_objetos->visoes.insert(NomeSemCaixa(nome));
+            m_objetos->visoes.insert(ChaveNome(nome));
     }
 
     void Rodar(const QString &sql, const QList<QVariant> &valores = {})
@@ -186,8 +213,8 @@ private:
 
     // The names of the copy's tables and views, without case.
     struct TObjetos {
-        QSet<QString> tabelas;
-        QSet<QString> visoes;
+        QSet<QByteArray> tabelas;
+        QSet<QByteArray> visoes;
     };
 
     const TObjetos &Objetos()
@@ -199,9 +226,9 @@ private:
                 while (q.next()) {
                     const QString tipo = q.value(0).toString();
                     if (tipo == QLatin1String("table"))
-                        o.tabelas.insert(NomeSemCaixa(q.value(1).toString()));
+                        o.tabelas.insert(ChaveNome(q.value(1).toString()));
                     else if (tipo == QLatin1String("view"))
-                        o.visoes.insert(NomeSemCaixa(q.value(1).toString()));
+                        o.visoes.insert(ChaveNome(q.value(1).toString()));
                 }
             }
             m_objetos = std::move(o);
@@ -230,7 +257,7 @@ private:
         if ((m = RxExcluirVisao().match(sql)).hasMatch()) {
             Rodar(S("DROP VIEW IF EXISTS %1").arg(m.captured(1)));
             if (m_objetos)
-                m_objetos->visoes.remove(NomeSemCaixa(m.captured(1)));
+                m_objetos->visoes.remove(ChaveNome(m.captured(1)));
             return;
         }
         if ((m = RxCriarTabela().match(sql)).hasMatch()) {
@@ -241,7 +268,7 @@ private:
             return;
         }
         if ((m = RxAdicionar().match(sql)).hasMatch()) {
-            Adicionar(m.captured(1), m.captured(2));
+            Adicionar(m.captured(1), Definicoes(m.captured(2)));
             return;
         }
         if ((m = RxSelecionarEm().match(sql)).hasMatch()) {
@@ -261,13 +288,12 @@ private:
 
     // One ADD per column the table lacks; a plain name added is noted as
     // the copy names it, any other makes the columns read again.
-    void Adicionar(const QString &tabela, const QString &definicoes)
+    void Adicionar(const QString &tabela, const QStringList &definicoes)
     {
         static const QRegularExpression simples(S(R"(^\w+$)"));
         QStringList faltam;
         QStringList nomes;
-        for (const QString &definicao : definicoes.split(QLatin1Char(','))) {
-            const QString d = definicao.trimmed();
+        for (const QString &d : definicoes) {
             const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
             if (!TemColuna(tabela, coluna) && !nomes.contains(coluna, Qt::CaseInsensitive)) {
                 faltam << d;
@@ -276,19 +302,19 @@ private:
         }
         if (faltam.size() > 1 && Recriar(tabela, faltam))
             return;
-        for (const QString &definicao : definicoes.split(QLatin1Char(','))) {
-            const QString d = definicao.trimmed();
+        for (const QString &d : definicoes) {
             const QString coluna = d.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
             if (TemColuna(tabela, coluna))
                 continue;
             Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, d));
             if (simples.match(coluna).hasMatch())
-                m_colunas[NomeSemCaixa(tabela)] << coluna;
+                m_colunas[ChaveNome(tabela)] << coluna;
             else
                 TabelaAlterada(tabela);
         }
     }
 
+public:
     // Several columns added to a table at once: SQLite reads the whole schema
     // again after each ADD COLUMN, so the table is made anew instead, with the
     // text the ADDs would leave (worked out on a temporary table of its
@@ -337,7 +363,7 @@ private:
             Rodar(S("CREATE TEMP TABLE recriacao_linhas AS SELECT rowid, * FROM main.%1").arg(id));
             Rodar(S("DROP TABLE main.%1").arg(id));
             Rodar(nova);
-            m_colunas.remove(NomeSemCaixa(tabela));
+            m_colunas.remove(ChaveNome(tabela));
             Rodar(S("INSERT INTO main.%1 (%2) SELECT * FROM temp.recriacao_linhas").arg(id, colunas.join(S(", "))));
             Rodar(S("DROP TABLE temp.recriacao_linhas"));
             for (const QString &o : objetos)
@@ -353,6 +379,7 @@ private:
         return true;
     }
 
+private:
     // The text of the table after the ADDs, from a temporary table of its
     // layout (whose ADDs read the temporary schema alone); empty when any of
     // them fails there.
@@ -427,14 +454,14 @@ private:
     QSqlDatabase &m_db;
     QList<TVisao> m_visoes;
     std::optional<TObjetos> m_objetos;
-    QHash<QString, QStringList> m_colunas;
+    QHash<QByteArray, QStringList> m_colunas;
     std::optional<bool> m_recriacao;
 };
 
 void ExecutarTodos(TExecutor &e, const QStringList &comandos)
 {
-    for (const QString &c : comandos)
-        e.Executar(c);
+    for (qsizetype i = 0; i < comandos.size();)
+        i += e.ExecutarSeguidos(comandos, i);
 }
 
 QStringList Auditorias(const QStringList &tabelas)
@@ -581,6 +608,15 @@ void AtualizarVersao130(TExecutor &e)
 
 } // namespace
 
+QByteArray ChaveNome(const QString &nome)
+{
+    QByteArray chave = nome.toUtf8();
+    for (char &c : chave)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return chave;
+}
+
 QString IdentificadorCopia(const QString &nome)
 {
     return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -644,11 +680,17 @@ void CompletarEsquema(QSqlDatabase &db)
             continue;
         }
         const QStringList tem = e.Colunas(t.Nome);
+        QStringList faltam;
         for (const TColunaEsquema &c : t.Colunas) {
-            if (!tem.contains(c.Nome, Qt::CaseInsensitive)) {
-                e.Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(IdentificadorCopia(t.Nome), DefinicaoColuna(TDialetoSQL::SQLite, c)));
-                e.TabelaAlterada(t.Nome);
-            }
+            if (!tem.contains(c.Nome, Qt::CaseInsensitive))
+                faltam << DefinicaoColuna(TDialetoSQL::SQLite, c);
+        }
+        // Several at once: the table made anew, where that applies.
+        if (faltam.size() > 1 && e.Recriar(t.Nome, faltam))
+            continue;
+        for (const QString &d : faltam) {
+            e.Rodar(S("ALTER TABLE %1 ADD COLUMN %2").arg(IdentificadorCopia(t.Nome), d));
+            e.TabelaAlterada(t.Nome);
         }
     }
     for (const TVisaoEsquema &v : def.Visoes) {

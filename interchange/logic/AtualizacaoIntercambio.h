@@ -14,13 +14,16 @@
 // adapter makes them run on SQLite:
 // - a multi-column ADD becomes one ADD per column, and an ADD of a column the
 //   table has is skipped (steps 1.0 and 1.2 both add tecnico and
-//   medidorvazao); where one statement adds several columns (the audit
-//   columns), the table is made anew with the text, rows, indexes and
-//   triggers the single ADDs would leave, since SQLite reads the whole schema
-//   again after each ADD (not for a table with AUTOINCREMENT, WITHOUT ROWID
-//   or generated columns, nor with foreign keys enforced or statistics kept,
-//   which the ADDs then serve); a CREATE TABLE of a table that exists is skipped (a file
-//   that the earlier program left half upgraded);
+//   medidorvazao); where several columns go to one table at once (a
+//   statement adding several, such as the audit columns, ADDs to one table
+//   that follow each other, such as step 1.2's parameters and statuses, or
+//   the completion's columns of a table), the table is made anew with the
+//   text, rows, indexes and triggers the single ADDs would leave, since
+//   SQLite reads the whole schema again after each ADD (not for a table
+//   with AUTOINCREMENT, WITHOUT ROWID or generated columns, nor with foreign
+//   keys enforced or statistics kept, which the ADDs then serve); a CREATE
+//   TABLE of a table that exists is skipped (a file that the earlier program
+//   left half upgraded);
 // - UPDATE ... INNER JOIN ... SET ... WHERE becomes UPDATE ... SET ... FROM
 //   ... WHERE, its constants bound;
 // - SELECT ... INTO creates the target with its CREATE TABLE text and copies
@@ -48,10 +51,17 @@
 
 #include "core/Excecoes.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 class QSqlDatabase;
+
+// A name of a file's schema as SQLite compares names: its bytes, ASCII
+// letters in lower case (a name with any other byte matches none of ours).
+// The import's and the upgrade's lookups of tables, views and columns are
+// keyed by it.
+QByteArray ChaveNome(const QString &nome);
 
 // A name of the legacy file (any character but the double quote may be in
 // it) as an SQLite identifier.

@@ -13,7 +13,8 @@
 // one transaction. The file's stored queries (Jet SQL) are not copied.
 //
 // An SQLite interchange file of an older version takes the same road: copied
-// whole into the folder, the user's file opened read-only and never changed.
+// whole into the folder, page by page (SQLite's backup), the user's file
+// opened read-only and never changed.
 //
 // The folder holds a lock file ("trava") locked for the object's life: a run
 // that is killed leaves its folder, and the next working copy removes the
@@ -43,8 +44,11 @@ public:
     // again from their first rows).
     bool CopiarAccess(TLeitorMdb &leitor, TAcompanhamento *relator = nullptr);
 
-    // Copies an SQLite interchange file (its last committed state, the file
-    // opened read-only) into the private folder. Raises TExcecao.
+    // Copies an SQLite interchange file (its last committed state, its
+    // write-ahead log included, the file opened read-only) into the private
+    // folder: its pages as they are (rows, schema, indexes, user_version and
+    // application_id), the copy a rollback-journal file on its own. Raises
+    // TExcecao, nothing left in the folder.
     void CopiarSQLite(const QString &arquivo);
 
     // Brings the copy from its version key to the current schema

@@ -19,15 +19,6 @@
 
 #include <memory>
 
-QByteArray ChaveNome(const QString &nome)
-{
-    QByteArray chave = nome.toUtf8();
-    for (char &c : chave)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return chave;
-}
-
 std::optional<QList<bool>> TabelasComLinhas(TDBanco &arquivo, const TObjetosArquivoIntercambio &objetos)
 {
     try {

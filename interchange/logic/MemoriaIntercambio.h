@@ -11,6 +11,7 @@
 // spared what an earlier one read. One run uses it at a time.
 
 #include "core/Constantes.h"
+#include "interchange/logic/AtualizacaoIntercambio.h"
 #include "data/DComandoSQL.h"
 
 #include <QByteArray>
@@ -25,10 +26,6 @@
 #include <utility>
 
 class TDBanco;
-
-// A name of the file's schema as SQLite compares names: its bytes, ASCII
-// letters in lower case (a name with any other byte matches none of ours).
-QByteArray ChaveNome(const QString &nome);
 
 // The tables and views of an interchange file, and its tables alone (by
 // ChaveNome).

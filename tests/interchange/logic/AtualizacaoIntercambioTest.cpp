@@ -310,6 +310,30 @@ protected:
     QHash<TTipoRegistro, double> m_originais;
 };
 
+// The key of a name matches names as SQLite does: ASCII letters in either
+// case are one, any other character only itself (an accented capital is not
+// its small letter).
+TEST(ChaveNomeIntercambio, FoldsAsciiLettersOnly)
+{
+    const struct {
+        const char *a;
+        const char *b;
+        bool iguais;
+    } casos[] = {
+        {"Estacao", "ESTACAO", true},     {"resumodescarga", "ResumoDescarga", true},
+        {"Série_1", "SéRIE_1", true},     {"série", "SÉRIE", false},
+        {"Cotas24", "cotas24", true},     {"Cotas", "Cotas2", false},
+        {"", "", true},                   {"a\"b", "A\"B", true},
+        {"[Z]@`", "[z]@`", true},         {"Z", "z ", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.a << " / " << c.b);
+        EXPECT_EQ(ChaveNome(QString::fromUtf8(c.a)) == ChaveNome(QString::fromUtf8(c.b)), c.iguais);
+    }
+    EXPECT_EQ(ChaveNome(S("ÁguaQUAL")), QByteArray("Água" "qual"));
+    EXPECT_EQ(ChaveNome(S("@[`{")), QByteArray("@[`{"));
+}
+
 struct CasoCadeia {
     TLayout layout;
     const char *chave;

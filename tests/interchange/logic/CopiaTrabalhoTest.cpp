@@ -22,7 +22,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include "common/TextoTeste.h"
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -303,6 +306,152 @@ TEST(CopiaTrabalho, TheNextCopyRemovesTheFoldersOfKilledRunsAndLeavesTheLockedOn
     EXPECT_TRUE(QFileInfo::exists(outroNome + S("/copia.db")));
     QDir(alheia).removeRecursively();
     QDir(outroNome).removeRecursively();
+}
+
+// The bytes of a file (empty when it cannot be read).
+QByteArray Bytes(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A connection of the test to an SQLite file, closed and removed with it.
+class TConexaoTeste {
+public:
+    explicit TConexaoTeste(const QString &arquivo) : m_nome(S("copia-sqlite-%1").arg(++s_contador))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), m_nome);
+        db.setDatabaseName(arquivo);
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    }
+    ~TConexaoTeste()
+    {
+        QSqlDatabase::database(m_nome, false).close();
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+    void Executar(const QString &sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_nome, false));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    QString Valor(const QString &sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_nome, false));
+        if (!q.exec(sql) || !q.next()) {
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            return {};
+        }
+        return q.value(0).toString();
+    }
+
+private:
+    static inline int s_contador = 0;
+    QString m_nome;
+};
+
+enum class TFonteSQLite {
+    Diario,          // rollback journal, a writer's transaction open
+    WalComLog,       // WAL, the last commits still in its -wal, a writer's transaction open
+    WalSoLeitura,    // WAL closed (no -wal), file and folder read-only
+};
+
+// An SQLite file copied into the working copy is its last committed state
+// (what its -wal holds included, a writer's open transaction left out), with
+// its rows, schema, page size, user_version and application_id, a
+// rollback-journal file alone in the folder; the source is only read, and a
+// read-only source in WAL mode gets nothing made beside it.
+TEST(CopiaTrabalho, AnSQLiteFileIsCopiedInItsLastCommittedStateInRollbackMode)
+{
+    for (const TFonteSQLite caso : {TFonteSQLite::Diario, TFonteSQLite::WalComLog, TFonteSQLite::WalSoLeitura}) {
+        SCOPED_TRACE(int(caso));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkdir(S("fonte")));
+        const QString pasta = dir.filePath(S("fonte"));
+        const QString fonte = pasta + S("/Inter.db");
+        const bool wal = caso != TFonteSQLite::Diario;
+        auto escritor = std::make_unique<TConexaoTeste>(fonte);
+        escritor->Executar(S("PRAGMA page_size = 1024"));
+        escritor->Executar(S("PRAGMA user_version = 42"));
+        escritor->Executar(S("PRAGMA application_id = 1413567062"));
+        escritor->Executar(wal ? S("PRAGMA journal_mode = WAL") : S("PRAGMA journal_mode = DELETE"));
+        escritor->Executar(S("PRAGMA wal_autocheckpoint = 0"));
+        escritor->Executar(S("CREATE TABLE Cotas (RegistroID INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE)"));
+        escritor->Executar(S("CREATE INDEX CotasNome ON Cotas (Nome)"));
+        escritor->Executar(S("CREATE VIEW Nomes AS SELECT Nome FROM Cotas"));
+        escritor->Executar(S("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                             "INSERT INTO Cotas SELECT i, printf('estação %03d', i) FROM n"));
+        escritor->Executar(S("DELETE FROM Cotas WHERE RegistroID % 4 = 0"));
+        if (caso == TFonteSQLite::WalSoLeitura) {
+            escritor.reset();
+            ASSERT_FALSE(QFileInfo::exists(fonte + S("-wal")));
+            ASSERT_TRUE(QFile::setPermissions(fonte, QFileDevice::ReadOwner));
+            ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        } else {
+            if (wal) {
+                ASSERT_GT(QFileInfo(fonte + S("-wal")).size(), 0);
+            }
+            escritor->Executar(S("BEGIN IMMEDIATE"));
+            escritor->Executar(S("INSERT INTO Cotas VALUES (1000, 'pendente')"));
+        }
+        const QByteArray antes = Bytes(fonte);
+        const QStringList ao = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        TCopiaTrabalho copia;
+        ASSERT_NO_THROW(copia.CopiarSQLite(fonte));
+        EXPECT_EQ(Bytes(fonte), antes);
+        EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), ao);
+        const QByteArray cabecalho = Bytes(copia.Caminho()).left(20);
+        ASSERT_EQ(cabecalho.size(), 20);
+        EXPECT_EQ(int(cabecalho.at(18)), 1);
+        EXPECT_EQ(int(cabecalho.at(19)), 1);
+        {
+            TConexaoTeste c(copia.Caminho());
+            EXPECT_EQ(c.Valor(S("PRAGMA journal_mode")), S("delete"));
+            EXPECT_EQ(c.Valor(S("PRAGMA integrity_check")), S("ok"));
+            EXPECT_EQ(c.Valor(S("PRAGMA page_size")), S("1024"));
+            EXPECT_EQ(c.Valor(S("PRAGMA user_version")), S("42"));
+            EXPECT_EQ(c.Valor(S("PRAGMA application_id")), S("1413567062"));
+            EXPECT_EQ(c.Valor(S("SELECT COUNT(*) || '/' || SUM(RegistroID) FROM Cotas")), S("300/60000"));
+            // The column's collation and the view came along.
+            EXPECT_EQ(c.Valor(S("SELECT group_concat(Nome) FROM Nomes WHERE Nome = 'ESTAção 399'")), S("estação 399"));
+            EXPECT_EQ(c.Valor(S("SELECT group_concat(type || ':' || name, ' ') FROM "
+                                "(SELECT type, name FROM sqlite_master ORDER BY name)")),
+                      S("table:Cotas index:CotasNome view:Nomes"));
+        }
+        EXPECT_EQ(QDir(QFileInfo(copia.Caminho()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{S("copia.db"), S("trava")}));
+        escritor.reset();
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(fonte, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+// A file that cannot be copied (not a database past its first bytes, or
+// missing) raises with the copy's reason, and no copy is given.
+TEST(CopiaTrabalho, AnSQLiteFileThatCannotBeCopiedRaises)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString falso = dir.filePath(S("falso.db"));
+    {
+        QFile f(falso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\x7f'));
+    }
+    for (const QString &arquivo : {falso, dir.filePath(S("nenhum.db"))}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        TCopiaTrabalho copia;
+        try {
+            copia.CopiarSQLite(arquivo);
+            ADD_FAILURE() << "copiado";
+        } catch (const TExcecao &e) {
+            EXPECT_TRUE(e.Mensagem().startsWith(S("não foi possível copiar o arquivo para a cópia de trabalho (")))
+                << e.Mensagem().toStdString();
+        }
+        EXPECT_TRUE(copia.Caminho().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(S("nenhum.db"))));
 }
 
 // A copy made through a reader already open on the file, left in the middle
