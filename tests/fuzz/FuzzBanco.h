@@ -292,6 +292,9 @@ public:
         static const sqlite3_mem_methods metodos{&Alocar, &Liberar, &Realocar, &Tamanho, &Arredondar,
                                                  &Iniciar, &Encerrar, nullptr};
         EXIGIR(sqlite3_config(SQLITE_CONFIG_MALLOC, &metodos) == SQLITE_OK);
+        // Nor does SQLite count its memory (nothing here asks), which took
+        // a lock of its own around every allocation and free.
+        EXIGIR(sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK);
     }
 
 private:

@@ -351,6 +351,8 @@ TArquivoMantido &Mantido()
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    // SQLite's blocks and pages from the harness's own (FuzzBanco.h).
+    TMemoriaSQLiteFuzz::Instalar();
     PaginasDoHarness();
     new QCoreApplication(*argc, *argv);
     // The current database served from memory as well (its one connection
