@@ -25,6 +25,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 namespace {
@@ -371,16 +372,33 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
 
 void TConversao::Resumo(bool fim)
 {
-    const QString inicio = QLatin1Char('|') + m_prefixo + QStringLiteral("   ") + TextoTipoDAEE(m_tipo)
-        + QStringLiteral("   ") + m_nome;
-    // After the last station the labels end at the colon.
-    const auto rotulo = [fim](const QString &r) { return fim ? r.trimmed().prepend(QStringLiteral("   ")) : r; };
+    // Each entry appended piece by piece to the summary itself, with no text
+    // of its own made first.
+    const auto entrada = [&](const QString &rotulo, bool aparar, int contagem) {
+        QString &log = m_r.Log;
+        log += QLatin1Char('|');
+        log += m_prefixo;
+        log += QLatin1String("   ");
+        log += TextoTipoDAEE(m_tipo);
+        log += QLatin1String("   ");
+        log += m_nome;
+        if (aparar) {
+            // After the last station the labels end at the colon.
+            log += QLatin1String("   ");
+            log += QStringView(rotulo).trimmed();
+        } else {
+            log += rotulo;
+        }
+        char numero[16];
+        const std::to_chars_result r = std::to_chars(numero, numero + sizeof numero, contagem);
+        log += QLatin1StringView(numero, r.ptr - numero);
+    };
     if (m_tipo == TTipoDAEE::PLU) {
-        m_r.Log += inicio + ROTULO_DAEE_CHUVA + QString::number(m_contChuva);
+        entrada(ROTULO_DAEE_CHUVA, false, m_contChuva);
     } else {
-        m_r.Log += inicio + rotulo(ROTULO_DAEE_COTA) + QString::number(m_contCota);
-        m_r.Log += inicio + rotulo(ROTULO_DAEE_COTA2) + QString::number(m_contCota2);
-        m_r.Log += inicio + rotulo(ROTULO_DAEE_VAZAO) + QString::number(m_contVazao);
+        entrada(ROTULO_DAEE_COTA, fim, m_contCota);
+        entrada(ROTULO_DAEE_COTA2, fim, m_contCota2);
+        entrada(ROTULO_DAEE_VAZAO, fim, m_contVazao);
     }
 }
 
