@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 #include <tuple>
 #include <utility>
@@ -216,6 +217,9 @@ public:
         static const sqlite3_mem_methods metodos{&Alocar, &Liberar, &Realocar, &Tamanho, &Arredondar,
                                                  &Iniciar, &Encerrar, nullptr};
         EXIGIR(sqlite3_config(SQLITE_CONFIG_MALLOC, &metodos) == SQLITE_OK);
+        // Nor does SQLite count its memory (nothing here asks), which took
+        // a lock of its own around every allocation and free.
+        EXIGIR(sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK);
     }
 
 private:
@@ -233,8 +237,24 @@ private:
     };
     static_assert(sizeof(TCabecalho) == CABECALHO);
 
+    // A lock of a few instructions: the pools are almost always taken by
+    // one thread alone (the kept writing thread of a connection may take
+    // them too).
+    class TTrava {
+    public:
+        SEM_VERIFICACAO void lock()
+        {
+            while (m_ocupada.test_and_set(std::memory_order_acquire))
+                ;
+        }
+        SEM_VERIFICACAO void unlock() { m_ocupada.clear(std::memory_order_release); }
+
+    private:
+        std::atomic_flag m_ocupada = ATOMIC_FLAG_INIT;
+    };
+
     struct TEstado {
-        std::mutex Trava;
+        TTrava Trava;
         // Each class's free blocks, oldest first (linked through their first bytes).
         void *Primeiro[CLASSES] = {};
         void *Ultimo[CLASSES] = {};
@@ -276,7 +296,7 @@ private:
         TEstado &e = Estado();
         void *p;
         {
-            const std::lock_guard<std::mutex> trava(e.Trava);
+            const std::lock_guard<TTrava> trava(e.Trava);
             p = e.Primeiro[c];
             if (p) {
                 e.Primeiro[c] = *static_cast<void **>(p);
@@ -316,7 +336,7 @@ private:
         const int c = int(cab->Classe);
         ASAN_POISON_MEMORY_REGION(p, TamanhoClasse(c));
         TEstado &e = Estado();
-        const std::lock_guard<std::mutex> trava(e.Trava);
+        const std::lock_guard<TTrava> trava(e.Trava);
         *static_cast<void **>(p) = nullptr;
         if (e.Ultimo[c])
             *static_cast<void **>(e.Ultimo[c]) = p;
