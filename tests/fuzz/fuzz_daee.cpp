@@ -661,6 +661,11 @@ TContagens Converter(bool plu, const QStringList &estacoes, const TPeriodoDAEE &
 // bound by number, kept by the connection): a row not imported or not raw; a
 // day whose status is no integer 0 or 1; a day whose value is no number; a
 // day of status 0 with a value (a daily mean of stage readings "0" excepted).
+// The status columns take integers (a real or a text of a whole number is
+// stored as the integer), so a status other than the integers 0 and 1 is a
+// null or one not IN (0, 1); a value is no number when adding 0 to it gives
+// something else (a text or a blob becomes a number): neither asks for the
+// type's name (two calls and three comparisons of texts a day).
 int LinhasErradas()
 {
     static const QString sql = [] {
@@ -671,20 +676,18 @@ int LinhasErradas()
                 + QStringLiteral(" WHERE Importado IS NOT ?1 OR NivelConsistencia IS NOT ?2");
             for (int d = 1; d <= 31; ++d) {
                 const QString v = S(coluna) + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-                t += QStringLiteral(" OR typeof(%1) IS NOT ?3 OR %1 NOT IN (?4, ?5) OR typeof(%2) IN (?6, ?7)"
-                                    " OR (%1 = ?4 AND %2 IS NOT NULL AND %2 IS NOT ?8")
+                t += QStringLiteral(" OR %1 IS NULL OR %1 NOT IN (?3, ?4) OR %2 + ?3 IS NOT %2"
+                                    " OR (%1 = ?3 AND %2 IS NOT NULL AND %2 IS NOT ?5")
                          .arg(v + QStringLiteral("Status"), v);
                 if (std::strcmp(tabela, "Cotas") == 0)
-                    t += QStringLiteral(" AND NOT (MediaDiaria IS ?5 AND %1 = ?4)").arg(v);
+                    t += QStringLiteral(" AND NOT (MediaDiaria IS ?4 AND %1 = ?3)").arg(v);
                 t += QLatin1Char(')');
             }
             contagens << t + QLatin1Char(')');
         }
         return QStringLiteral("SELECT ") + contagens.join(QStringLiteral(" + ")) + QStringLiteral(" AS n");
     }();
-    // The texts made at run time, not literals: the binding reads a
-    // literal's characters through a copy of them made for every statement.
-    static const QVariantList valores{AREA_IMPORTADO, NIVEL_BRUTO, S("integer"), 0, 1, S("text"), S("blob"), NULO_REAL};
+    static const QVariantList valores{AREA_IMPORTADO, NIVEL_BRUTO, 0, 1, NULO_REAL};
     TDConsulta q(*Intermediario().Banco);
     q.Abrir(sql, valores);
     return q.LerInteiro(QStringLiteral("n"));
