@@ -39,10 +39,10 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <atomic>
 #include <mutex>
 #include <tuple>
 #include <utility>
@@ -205,6 +205,7 @@ TCelula Texto(TBytes &b, std::initializer_list<const char *> textos)
 // the whole class it is told of, xRoundup) and the leaks of SQLite's blocks
 // (the pools stay reachable). Set before SQLite starts; what any statement
 // does is unchanged.
+//
 // The pools' own code is neither checked (it reads the links of freed,
 // poisoned blocks) nor followed for coverage (a new piece of a pool is no
 // new behaviour of the code under test).
