@@ -32,12 +32,20 @@ namespace {
 // Station codes per statement of the current database.
 constexpr qsizetype LOTE_CODIGOS = 400;
 
-// The station code shown in column 2 of the first two lists.
+// The station code shown in column 2 of the first two lists: a rainfall
+// station's of eight digits at least, zeros before.
 QString CodigoMostrado(TTipoDAEE tipo, int codigo)
 {
-    if (tipo == TTipoDAEE::PLU)
+    if (tipo != TTipoDAEE::PLU)
+        return QString::number(codigo);
+    if (codigo < 0)
         return QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0'));
-    return QString::number(codigo);
+    char digitos[16];
+    const char *fim = std::to_chars(digitos, digitos + sizeof digitos, codigo).ptr;
+    const qsizetype n = fim - digitos;
+    QString t(std::max<qsizetype>(8 - n, 0), QLatin1Char('0'));
+    t.append(QLatin1StringView(digitos, n));
+    return t;
 }
 
 // A station of the current database, as the comparison reads it.
@@ -54,9 +62,39 @@ struct TEstacaoAtual {
     bool DaDAEE() const { return Operadora == ENTIDADE_DAEE || Responsavel == ENTIDADE_DAEE; }
 };
 
+// The whole degrees and the seconds of the rest, these rounded to the
+// nearest whole (halves to the even neighbour); false where there are none
+// (an infinite, not-a-number or huge value).
+bool PartesGMS(double graus, long long &g, long long &s)
+{
+    const double a = std::fabs(graus);
+    if (!std::isfinite(a) || a >= 1e9)
+        return false;
+    g = static_cast<long long>(std::floor(a));
+    s = static_cast<long long>(std::nearbyint((a - double(g)) * 3600.0));
+    if (s >= 3600) {
+        ++g;
+        s -= 3600;
+    }
+    return true;
+}
+
+// DecimalParaGMS(graus).Compacto() written at once into one text.
 QString Compacto(double graus)
 {
-    return EhNulo(graus) ? QString() : DecimalParaGMS(graus).Compacto();
+    if (EhNulo(graus))
+        return QString();
+    long long g = 0, s = 0;
+    if (!PartesGMS(graus, g, s))
+        return DecimalParaGMS(graus).Compacto();
+    char texto[64];
+    char *p = texto;
+    for (const long long parte : {g, s / 60, s % 60}) {
+        if (parte < 10)
+            *p++ = '0';
+        p = std::to_chars(p, texto + sizeof texto, parte).ptr;
+    }
+    return QString::fromLatin1(texto, p - texto);
 }
 
 }  // namespace
@@ -128,16 +166,9 @@ bool CodigoEstacaoDAEE(const QString &prefixo, int &codigo)
 
 TGMS DecimalParaGMS(double graus)
 {
-    const double a = std::fabs(graus);
-    if (!std::isfinite(a) || a >= 1e9)
+    long long g = 0, s = 0;
+    if (!PartesGMS(graus, g, s))
         return {};
-    long long g = static_cast<long long>(std::floor(a));
-    // Seconds to the nearest whole, halves to the even neighbour.
-    long long s = static_cast<long long>(std::nearbyint((a - double(g)) * 3600.0));
-    if (s >= 3600) {
-        ++g;
-        s -= 3600;
-    }
     // At least two digits, a zero before a single one.
     const auto dois = [](long long v) {
         QString t = QString::number(v);

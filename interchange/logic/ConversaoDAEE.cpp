@@ -22,9 +22,8 @@
 #include "data/DConsulta.h"
 #include "data/DMedicaoMapeada.h"
 
-#include <QSet>
-
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 namespace {
@@ -182,15 +181,18 @@ struct TEstacaoDAEE {
 
 QList<TEstacaoDAEE> EstacoesEscolhidas(TDBanco &copia, const QStringList &estacoes)
 {
-    QSet<int> codigos;
+    // The chosen codes, ascending, looked up by halving (no hash to fill).
+    QList<int> codigos;
+    codigos.reserve(estacoes.size());
     for (const QString &e : estacoes) {
         int c;
         if (CodigoEstacaoDAEE(e.trimmed(), c))
-            codigos.insert(c);
+            codigos << c;
     }
     QList<TEstacaoDAEE> escolhidas;
     if (codigos.isEmpty())
         return escolhidas;
+    std::sort(codigos.begin(), codigos.end());
     TDConsulta consulta(copia);
     consulta.Abrir(QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT NULL"
                                   " ORDER BY PrefixoDNAEE, NroPosto"));
@@ -198,7 +200,7 @@ QList<TEstacaoDAEE> EstacoesEscolhidas(TDBanco &copia, const QStringList &estaco
         TEstacaoDAEE e;
         e.NroPosto = consulta.LerValor(QStringLiteral("NroPosto"));
         e.Prefixo = TextoValorDAEE(consulta.LerValor(QStringLiteral("PrefixoDNAEE")));
-        if (!e.NroPosto.isNull() && CodigoEstacaoDAEE(e.Prefixo, e.Codigo) && codigos.contains(e.Codigo))
+        if (!e.NroPosto.isNull() && CodigoEstacaoDAEE(e.Prefixo, e.Codigo) && std::binary_search(codigos.cbegin(), codigos.cend(), e.Codigo))
             escolhidas << e;
     }
     return escolhidas;
@@ -241,8 +243,8 @@ private:
     void Lote(const QList<TEstacaoDAEE> &escolhidas, qsizetype inicio, QVariantList &parametros) const;
     void Linha(TDConsulta &c);
     void Resumo(bool fim);
-    void GravarChuvas(TDConsulta &c, int mes, int ano, int codigo);
-    void GravarCotas(TDConsulta &c, int mes, int ano, int codigo);
+    void GravarChuvas(const QVariant *linha, int mes, int ano, int codigo);
+    void GravarCotas(const QVariant *linha, int mes, int ano, int codigo);
     [[noreturn]] void Falha(const QString &coluna, const QString &motivo) const;
 
     TDBanco &m_copia;
@@ -371,16 +373,33 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
 
 void TConversao::Resumo(bool fim)
 {
-    const QString inicio = QLatin1Char('|') + m_prefixo + QStringLiteral("   ") + TextoTipoDAEE(m_tipo)
-        + QStringLiteral("   ") + m_nome;
-    // After the last station the labels end at the colon.
-    const auto rotulo = [fim](const QString &r) { return fim ? r.trimmed().prepend(QStringLiteral("   ")) : r; };
+    // Each entry appended piece by piece to the summary itself, with no text
+    // of its own made first.
+    const auto entrada = [&](const QString &rotulo, bool aparar, int contagem) {
+        QString &log = m_r.Log;
+        log += QLatin1Char('|');
+        log += m_prefixo;
+        log += QLatin1String("   ");
+        log += TextoTipoDAEE(m_tipo);
+        log += QLatin1String("   ");
+        log += m_nome;
+        if (aparar) {
+            // After the last station the labels end at the colon.
+            log += QLatin1String("   ");
+            log += QStringView(rotulo).trimmed();
+        } else {
+            log += rotulo;
+        }
+        char numero[16];
+        const std::to_chars_result r = std::to_chars(numero, numero + sizeof numero, contagem);
+        log += QLatin1StringView(numero, r.ptr - numero);
+    };
     if (m_tipo == TTipoDAEE::PLU) {
-        m_r.Log += inicio + ROTULO_DAEE_CHUVA + QString::number(m_contChuva);
+        entrada(ROTULO_DAEE_CHUVA, false, m_contChuva);
     } else {
-        m_r.Log += inicio + rotulo(ROTULO_DAEE_COTA) + QString::number(m_contCota);
-        m_r.Log += inicio + rotulo(ROTULO_DAEE_COTA2) + QString::number(m_contCota2);
-        m_r.Log += inicio + rotulo(ROTULO_DAEE_VAZAO) + QString::number(m_contVazao);
+        entrada(ROTULO_DAEE_COTA, fim, m_contCota);
+        entrada(ROTULO_DAEE_COTA2, fim, m_contCota2);
+        entrada(ROTULO_DAEE_VAZAO, fim, m_contVazao);
     }
 }
 
@@ -393,8 +412,12 @@ void TConversao::Falha(const QString &coluna, const QString &motivo) const
 void TConversao::Linha(TDConsulta &c)
 {
     ++m_r.LinhasLidas;
-    const QString prefixo = TextoValorDAEE(c.ValorNaPosicao(POSICAO_PREFIXO));
-    const QString nome = TextoValorDAEE(c.ValorNaPosicao(POSICAO_NOME));
+    // The row's values, one after the other from its first column (a row of
+    // the statement holds all of its columns): the day columns are read
+    // through this, not looked up one by one.
+    const QVariant *const linha = &c.ValorNaPosicao(0);
+    const QString prefixo = TextoValorDAEE(linha[POSICAO_PREFIXO]);
+    const QString nome = TextoValorDAEE(linha[POSICAO_NOME]);
     if (!m_temAtual) {
         m_temAtual = true;
         m_prefixo = prefixo;
@@ -405,9 +428,9 @@ void TConversao::Linha(TDConsulta &c)
         m_nome = nome;
         m_contChuva = m_contCota = m_contCota2 = m_contVazao = 0;
     }
-    m_mes = TextoValorDAEE(c.ValorNaPosicao(POSICAO_ANOMES));
-    const QString textoAno = TextoValorDAEE(c.ValorNaPosicao(POSICAO_ANO));
-    const QString textoMes = TextoValorDAEE(c.ValorNaPosicao(POSICAO_MES));
+    m_mes = TextoValorDAEE(linha[POSICAO_ANOMES]);
+    const QString textoAno = TextoValorDAEE(linha[POSICAO_ANO]);
+    const QString textoMes = TextoValorDAEE(linha[POSICAO_MES]);
     int ano = 0, mes = 0;
     static const QString nomeAno = S("ano"), nomeMes = S("mês"), coluna = S("AnoMesMedição");
     if (!TentarInteiroCampo(textoAno, ano))
@@ -421,12 +444,12 @@ void TConversao::Linha(TDConsulta &c)
     int codigo = 0;
     CodigoEstacaoDAEE(prefixo, codigo);
     if (m_tipo == TTipoDAEE::PLU)
-        GravarChuvas(c, mes, ano, codigo);
+        GravarChuvas(linha, mes, ano, codigo);
     else
-        GravarCotas(c, mes, ano, codigo);
+        GravarCotas(linha, mes, ano, codigo);
 }
 
-void TConversao::GravarChuvas(TDConsulta &c, int mes, int ano, int codigo)
+void TConversao::GravarChuvas(const QVariant *linha, int mes, int ano, int codigo)
 {
     // Every source row of the period takes a number, written or not.
     const int numero = ++m_r.Chuvas;
@@ -444,7 +467,7 @@ void TConversao::GravarChuvas(TDConsulta &c, int mes, int ano, int codigo)
         const QString &coluna = colunas.Chuva[d - 1];
         TValorDAEE v{NULO_REAL, STATUS_BRANCO};
         QString motivo;
-        if (d <= dias && !Valor(TextoChuva(TextoValorDAEE(c.ValorNaPosicao(PosicaoChuva(d)))), v, motivo))
+        if (d <= dias && !Valor(TextoChuva(TextoValorDAEE(linha[PosicaoChuva(d)])), v, motivo))
             Falha(coluna, motivo);
         r.SetChuva(d, v.Valor);
         r.SetChuvaStatus(d, v.Status);
@@ -457,7 +480,7 @@ void TConversao::GravarChuvas(TDConsulta &c, int mes, int ano, int codigo)
     ++m_r.LinhasChuvas;
 }
 
-void TConversao::GravarCotas(TDConsulta &c, int mes, int ano, int codigo)
+void TConversao::GravarCotas(const QVariant *linha, int mes, int ano, int codigo)
 {
     const int dias = DiasNoMes(mes, ano);
     const double data = CodificarData(1, mes, ano);
@@ -492,13 +515,13 @@ void TConversao::GravarCotas(TDConsulta &c, int mes, int ano, int codigo)
             const QString &c07 = colunas.Cota07[d - 1];
             const QString &c18 = colunas.Cota18[d - 1];
             QString motivo;
-            const TTextoSerie t1 = TextoCota(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 0))), true);
+            const TTextoSerie t1 = TextoCota(TextoValorDAEE(linha[PosicaoCota(d, 0)]), true);
             if (!Valor(t1, v1, motivo))
                 Falha(c07, motivo);
-            const TTextoSerie t2 = TextoCota(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 1))), true);
+            const TTextoSerie t2 = TextoCota(TextoValorDAEE(linha[PosicaoCota(d, 1)]), true);
             if (!Valor(t2, v2, motivo))
                 Falha(c18, motivo);
-            if (!Valor(TextoCota(TextoValorDAEE(c.ValorNaPosicao(PosicaoCota(d, 2))), false), q, motivo))
+            if (!Valor(TextoCota(TextoValorDAEE(linha[PosicaoCota(d, 2)]), false), q, motivo))
                 Falha(colunas.Vazao[d - 1], motivo);
             if (!Media(t1, t2, m, motivo))
                 Falha(c07 + QStringLiteral(", ") + c18, motivo);

@@ -444,6 +444,19 @@ const QList<CasoAnalise> &CasosAnalise()
              t.Estacao(778, S("Rio"), 10, 7, -5.0675, -7.1);
          },
          {S("00012345|PLU|Perto")}, {S("778|FLU|Rio|Rio|07:06:00|07:06:00|05:04:03|54:03:*|DAEE-SP|ANA")}, {}, 0},
+        // Seconds that round to a whole minute carry into the degrees, and
+        // degrees of three digits stay whole in the packed text (the list
+        // shows its first six characters).
+        {"SecondsRoundingToAMinuteCarryAndWideDegreesStayWhole",
+         [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
+             d.Posto(1, S("12345"), S("Arredonda"), S("240000"), S("1231500"));
+             d.Chuvas(1, S("200401"));
+             d.Posto(2, S("778"), S("Rio"), S("235959"), S("1231500"));
+             d.Cotas(2, S("200401"));
+             t.Estacao(12345, S("Arredonda"), 10, 7, -23.99999, -123.25);
+             t.Estacao(778, S("Rio"), 10, 7, -23.99999, -123.25);
+         },
+         {S("00012345|PLU|Arredonda")}, {S("778|FLU|Rio|Rio|12:31:50|12:31:50|24:00:00|23:59:59*|DAEE-SP|ANA")}, {}, 0},
         {"PrefixTooLargeForACodeIsMissing",
          [](BaseAnaliseDAEE &t, TCopiaDAEETeste &d) {
              d.Posto(1, S("4294967296"), S("Grande"));

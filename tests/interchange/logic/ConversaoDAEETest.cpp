@@ -354,6 +354,35 @@ TEST_F(ConversaoDAEE, TheSummaryEntriesTextForText)
     EXPECT_EQ(Coluna(S("Cotas"), S("EstacaoCodigo")).first(), S("777"));
 }
 
+// The chosen stations may come in any order, repeated, padded, with leading
+// zeros or with entries that are no code: each code chosen converts its
+// stations, in order of prefix, and a station whose code nobody chose is left
+// out whatever the order of the others.
+TEST_F(ConversaoDAEE, ChosenCodesInAnyOrderConvertExactlyTheirStations)
+{
+    m_daee->Posto(1, S("12345"), S("Fazenda"));
+    m_daee->Posto(2, S("12346"), S("Sítio"));
+    m_daee->Posto(3, S("12300"), S("Fora"));
+    m_daee->Posto(4, S("999"), S("Outra"));
+    for (int posto = 1; posto <= 4; ++posto)
+        m_daee->Chuvas(posto, S("200401"), {{1, S("1")}});
+    const struct {
+        QStringList escolhidas;
+        QString log;
+    } casos[] = {
+        {{S(" 00012346 "), S("abc"), S("12300"), S("00012346"), QString()},
+         S("|12300   PLU   Fora   Chuva: 1|12346   PLU   Sítio   Chuva: 1")},
+        {{S("999"), S("12345"), S("12300")},
+         S("|12300   PLU   Fora   Chuva: 1|12345   PLU   Fazenda   Chuva: 1|999   PLU   Outra   Chuva: 1")},
+        {{S("12345"), S("12344"), S("x12346")}, S("|12345   PLU   Fazenda   Chuva: 1")},
+    };
+    for (const auto &caso : casos) {
+        const TResultadoConversaoDAEE r = Chuvas(caso.escolhidas, {1, 2004, 12, 2004});
+        EXPECT_EQ(r.Log, caso.log) << caso.escolhidas.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(r.LinhasChuvas, caso.log.count(QLatin1Char('|')));
+    }
+}
+
 // Rows the source order cannot tell apart (stations of one number and one
 // prefix, a month given twice) are converted in the order the source reads
 // them, which numbers the rows and names the summary entry.
