@@ -37,13 +37,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-#include <sanitizer/asan_interface.h>
-
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <tuple>
 #include <utility>
 
@@ -186,200 +181,6 @@ TCelula Texto(TBytes &b, std::initializer_list<const char *> textos)
         return TCelula::Texto(textos.begin()[e]);
     return e == n ? TCelula() : TCelula::Cru(b);
 }
-
-// SQLite's own allocations (its statements, cursors, temporary b-trees and
-// sorters, the records and texts of the rows it hands over) taken from pools
-// of the harness instead of one sanitizer allocation each: every input runs
-// some twenty statements that sort, group or build an automatic index, and
-// each of those opens and closes structures of a dozen blocks, which through
-// the sanitizer's allocator were a fifth of the CPU time of an input (the
-// stack of every allocation and free recorded, each block filled and held
-// in the quarantine).
-//
-// A block of a size class (16 bytes to 64 KiB, powers of two) goes back to
-// its class's list when freed, poisoned until it is taken again, and the
-// list is first in, first out: a use of a freed block from checked code or
-// through an intercepted copy is still reported (as a use after poison)
-// until other blocks of its class have been taken. Larger blocks go to the
-// sanitizer as before. What goes unchecked: a block's bounds (SQLite may use
-// the whole class it is told of, xRoundup) and the leaks of SQLite's blocks
-// (the pools stay reachable). Set before SQLite starts; what any statement
-// does is unchanged.
-//
-// The pools' own code is neither checked (it reads the links of freed,
-// poisoned blocks) nor followed for coverage (a new piece of a pool is no
-// new behaviour of the code under test).
-#define SEM_VERIFICACAO __attribute__((no_sanitize("address", "coverage")))
-
-class TMemoriaSQLite {
-public:
-    static void Instalar()
-    {
-        static const sqlite3_mem_methods metodos{&Alocar, &Liberar, &Realocar, &Tamanho, &Arredondar,
-                                                 &Iniciar, &Encerrar, nullptr};
-        EXIGIR(sqlite3_config(SQLITE_CONFIG_MALLOC, &metodos) == SQLITE_OK);
-        // Nor does SQLite count its memory (nothing here asks), which took
-        // a lock of its own around every allocation and free.
-        EXIGIR(sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK);
-    }
-
-private:
-    static constexpr int MENOR = 4;   // 16 bytes
-    static constexpr int CLASSES = 13;  // up to 64 KiB
-    static constexpr size_t CABECALHO = 16;
-    static constexpr uint32_t GRANDE = 0xFFFFFFFFu;
-    static constexpr size_t PEDACO = size_t(1) << 20;
-
-    // Before each block: its class (GRANDE: from the sanitizer, with its size).
-    struct TCabecalho {
-        uint32_t Classe;
-        uint32_t Reservado;
-        uint64_t TamanhoGrande;
-    };
-    static_assert(sizeof(TCabecalho) == CABECALHO);
-
-    // A lock of a few instructions: the pools are almost always taken by
-    // one thread alone (the kept writing thread of a connection may take
-    // them too).
-    class TTrava {
-    public:
-        SEM_VERIFICACAO void lock()
-        {
-            while (m_ocupada.test_and_set(std::memory_order_acquire))
-                ;
-        }
-        SEM_VERIFICACAO void unlock() { m_ocupada.clear(std::memory_order_release); }
-
-    private:
-        std::atomic_flag m_ocupada = ATOMIC_FLAG_INIT;
-    };
-
-    struct TEstado {
-        TTrava Trava;
-        // Each class's free blocks, oldest first (linked through their first bytes).
-        void *Primeiro[CLASSES] = {};
-        void *Ultimo[CLASSES] = {};
-        char *Livre = nullptr;  // the untouched rest of the current piece
-        size_t Resta = 0;
-    };
-    SEM_VERIFICACAO static TEstado &Estado()
-    {
-        static TEstado *const e = new TEstado;
-        return *e;
-    }
-
-    SEM_VERIFICACAO static size_t TamanhoClasse(int c) { return size_t(1) << (c + MENOR); }
-    SEM_VERIFICACAO static int Classe(size_t n)
-    {
-        int c = 0;
-        while (c < CLASSES && TamanhoClasse(c) < n)
-            ++c;
-        return c;
-    }
-    SEM_VERIFICACAO static TCabecalho *Cabecalho(void *p)
-    {
-        return reinterpret_cast<TCabecalho *>(static_cast<char *>(p) - CABECALHO);
-    }
-
-    SEM_VERIFICACAO static void *Alocar(int pedido)
-    {
-        const size_t n = pedido > 0 ? size_t(pedido) : 1;
-        const int c = Classe(n);
-        if (c == CLASSES) {
-            auto *cab = static_cast<TCabecalho *>(std::malloc(CABECALHO + n));
-            if (!cab)
-                return nullptr;
-            cab->Classe = GRANDE;
-            cab->TamanhoGrande = n;
-            return reinterpret_cast<char *>(cab) + CABECALHO;
-        }
-        const size_t tamanho = TamanhoClasse(c);
-        TEstado &e = Estado();
-        void *p;
-        {
-            const std::lock_guard<TTrava> trava(e.Trava);
-            p = e.Primeiro[c];
-            if (p) {
-                e.Primeiro[c] = *static_cast<void **>(p);
-                if (!e.Primeiro[c])
-                    e.Ultimo[c] = nullptr;
-            } else {
-                if (e.Resta < CABECALHO + tamanho) {
-                    // The rest of the piece is left unused (poisoned).
-                    e.Livre = static_cast<char *>(std::malloc(PEDACO));
-                    if (!e.Livre) {
-                        e.Resta = 0;
-                        return nullptr;
-                    }
-                    e.Resta = PEDACO;
-                    ASAN_POISON_MEMORY_REGION(e.Livre, PEDACO);
-                }
-                ASAN_UNPOISON_MEMORY_REGION(e.Livre, CABECALHO);
-                p = e.Livre + CABECALHO;
-                Cabecalho(p)->Classe = uint32_t(c);
-                e.Livre += CABECALHO + tamanho;
-                e.Resta -= CABECALHO + tamanho;
-            }
-        }
-        ASAN_UNPOISON_MEMORY_REGION(p, tamanho);
-        return p;
-    }
-
-    SEM_VERIFICACAO static void Liberar(void *p)
-    {
-        if (!p)
-            return;
-        TCabecalho *cab = Cabecalho(p);
-        if (cab->Classe == GRANDE) {
-            std::free(cab);
-            return;
-        }
-        const int c = int(cab->Classe);
-        ASAN_POISON_MEMORY_REGION(p, TamanhoClasse(c));
-        TEstado &e = Estado();
-        const std::lock_guard<TTrava> trava(e.Trava);
-        *static_cast<void **>(p) = nullptr;
-        if (e.Ultimo[c])
-            *static_cast<void **>(e.Ultimo[c]) = p;
-        else
-            e.Primeiro[c] = p;
-        e.Ultimo[c] = p;
-    }
-
-    SEM_VERIFICACAO static int Tamanho(void *p)
-    {
-        if (!p)
-            return 0;
-        const TCabecalho *cab = Cabecalho(p);
-        return cab->Classe == GRANDE ? int(cab->TamanhoGrande) : int(TamanhoClasse(int(cab->Classe)));
-    }
-
-    SEM_VERIFICACAO static void *Realocar(void *p, int pedido)
-    {
-        if (!p)
-            return Alocar(pedido);
-        const size_t n = pedido > 0 ? size_t(pedido) : 1;
-        const size_t atual = size_t(Tamanho(p));
-        if (Cabecalho(p)->Classe != GRANDE && Classe(n) == int(Cabecalho(p)->Classe))
-            return p;
-        void *novo = Alocar(pedido);
-        if (!novo)
-            return nullptr;
-        std::memcpy(novo, p, std::min(atual, n));
-        Liberar(p);
-        return novo;
-    }
-
-    SEM_VERIFICACAO static int Arredondar(int pedido)
-    {
-        const size_t n = pedido > 0 ? size_t(pedido) : 1;
-        const int c = Classe(n);
-        return c == CLASSES ? int((n + 7) / 8 * 8) : int(TamanhoClasse(c));
-    }
-
-    static int Iniciar(void *) { return SQLITE_OK; }
-    static void Encerrar(void *) {}
-};
 
 // The DAEE working copy: made once, its tables emptied between inputs
 // (EncherCopia).
@@ -744,7 +545,11 @@ void Executar(const uint8_t *dados, size_t tamanho)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    TMemoriaSQLite::Instalar();
+    // SQLite's blocks and pages from the harness's own (FuzzBanco.h): every
+    // input runs some twenty statements that sort, group or build an
+    // automatic index, whose blocks through the sanitizer's allocator were a
+    // fifth of the CPU time of an input.
+    TMemoriaSQLiteFuzz::Instalar();
     PaginasDoHarness();
     new QCoreApplication(*argc, *argv);
     TBancoFuzz::Instancia();
