@@ -207,7 +207,7 @@ TDGravadorParalelo::TDGravadorParalelo(std::shared_ptr<TSessaoSQLite> sessao,
     : d(std::make_unique<Dados>())
 {
     d->Sessao = std::move(sessao);
-    d->Fila.reserve(MAXIMO_FILA);
+    d->Fila.reserve(LOTE);
     d->Locais.reserve(LOTE);
     d->Trabalhador = trabalhador ? std::move(trabalhador) : std::make_shared<TTrabalhadorMantido>();
     Dados *dados = d.get();

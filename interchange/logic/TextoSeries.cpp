@@ -52,51 +52,36 @@ bool TentarMes(QStringView campo, int &mes, QString &motivo)
     return TentarParteData(campo, QStringLiteral("mês"), 1, 12, mes, motivo);
 }
 
-int LerMes(QStringView campo)
-{
-    int mes = 0;
-    if (QString motivo; !TentarMes(campo, mes, motivo))
-        throw ECampoInvalido(motivo);
-    return mes;
-}
-
 bool TentarAno(QStringView campo, int &ano, QString &motivo)
 {
     return TentarParteData(campo, QStringLiteral("ano"), 1, 9999, ano, motivo);
 }
 
-int LerAno(QStringView campo)
-{
-    int ano = 0;
-    if (QString motivo; !TentarAno(campo, ano, motivo))
-        throw ECampoInvalido(motivo);
-    return ano;
-}
-
 // Day of a column name: 01 to 31, whatever the month's length (the closing
 // statements clear the days the month does not have).
-int LerDiaColuna(QStringView campo)
+bool TentarDiaColuna(QStringView campo, int &dia, QString &motivo)
 {
-    const int dia = LerInteiroCampo(campo, QStringLiteral("dia"));
-    if (dia < 1 || dia > DIAS_MES)
-        throw ECampoInvalido(QStringLiteral("dia \"%1\" inválido").arg(campo.trimmed()));
-    return dia;
+    return TentarParteData(campo, QStringLiteral("dia"), 1, DIAS_MES, dia, motivo);
 }
 
-int LerHoraColuna(QStringView campo)
+bool TentarHoraColuna(QStringView campo, int &hora, QString &motivo)
 {
-    const int hora = LerInteiroCampo(campo, QStringLiteral("hora"));
-    if (hora < 0 || hora > 23)
-        throw ECampoInvalido(QStringLiteral("hora \"%1\" inválida").arg(campo.trimmed()));
-    return hora;
+    if (!TentarInteiroCampo(campo, hora)) {
+        motivo = MotivoCampoInvalido(QStringLiteral("hora"), campo);
+        return false;
+    }
+    if (hora < 0 || hora > 23) {
+        motivo = QStringLiteral("hora \"%1\" inválida").arg(campo.trimmed());
+        return false;
+    }
+    return true;
 }
 
 // Day, month and year of columns 11-18 (records 03, 04, 06, 07).
-void LerDiaMesAno(const QString &linha, int &dia, int &mes, int &ano)
+bool TentarDiaMesAno(const QString &linha, int &dia, int &mes, int &ano, QString &motivo)
 {
-    dia = LerDiaColuna(TrechoColunas(linha, 11, 12));
-    mes = LerMes(TrechoColunas(linha, 13, 14));
-    ano = LerAno(TrechoColunas(linha, 15, 18));
+    return TentarDiaColuna(TrechoColunas(linha, 11, 12), dia, motivo)
+        && TentarMes(TrechoColunas(linha, 13, 14), mes, motivo) && TentarAno(TrechoColunas(linha, 15, 18), ano, motivo);
 }
 
 double PrimeiroDoMes(int mes, int ano)
@@ -104,11 +89,14 @@ double PrimeiroDoMes(int mes, int ano)
     return CodificarData(1, mes, ano);
 }
 
-double DiaExistente(int dia, int mes, int ano)
+bool TentarDiaExistente(int dia, int mes, int ano, double &data, QString &motivo)
 {
-    if (!DataValida(dia, mes, ano))
-        throw ECampoInvalido(QStringLiteral("data %1/%2/%3 inválida").arg(DoisDigitos(dia), DoisDigitos(mes)).arg(ano));
-    return CodificarData(dia, mes, ano);
+    if (!DataValida(dia, mes, ano)) {
+        motivo = QStringLiteral("data %1/%2/%3 inválida").arg(DoisDigitos(dia), DoisDigitos(mes)).arg(ano);
+        return false;
+    }
+    data = CodificarData(dia, mes, ano);
+    return true;
 }
 
 QString NomeDia(int dia)
@@ -145,52 +133,81 @@ bool TentarInteiroDia(QStringView campo, int dia, double &valor, QString &motivo
     return false;
 }
 
+// The readings of records 03, 04, 06 and 07 below give false when the
+// value does not read (its reason is left to the caller, which names it).
+
 // Record 03: empty or "777.7" no value; "999.9" accumulated into a later reading.
-TLeitura LeituraChuvas2(const QString &campo, const QString &nome)
+bool LeituraChuvas2(QStringView campo, TLeitura &l)
 {
-    const QString t = campo.trimmed();
+    const QStringView t = campo.trimmed();
+    l = {};
     if (t.isEmpty() || t == QLatin1String("777.7"))
-        return {};
-    if (t == QLatin1String("999.9"))
-        return {NULO_REAL, STATUS_ACUMULADO};
-    return {LerRealCampo(t, nome), STATUS_REAL};
+        return true;
+    if (t == QLatin1String("999.9")) {
+        l.Status = STATUS_ACUMULADO;
+        return true;
+    }
+    l.Status = STATUS_REAL;
+    return TentarRealCampo(t, l.Valor);
 }
 
 // Record 04: empty is no value; any other value is real.
-TLeitura LeituraChuvas24(const QString &campo, const QString &nome)
+bool LeituraChuvas24(QStringView campo, TLeitura &l)
 {
-    const QString t = campo.trimmed();
+    const QStringView t = campo.trimmed();
+    l = {};
     if (t.isEmpty())
-        return {};
-    return {LerRealCampo(t, nome), STATUS_REAL};
+        return true;
+    l.Status = STATUS_REAL;
+    return TentarRealCampo(t, l.Valor);
 }
 
 // Records 06 and 07: empty, "7777" or "9999" no value; "8888" dry gauge.
-TLeitura LeituraCotas(const QString &campo, const QString &nome)
+bool LeituraCotas(QStringView campo, TLeitura &l)
 {
-    const QString t = campo.trimmed();
+    const QStringView t = campo.trimmed();
+    l = {};
     if (t.isEmpty() || t == QLatin1String("7777") || t == QLatin1String("9999"))
-        return {};
-    if (t == QLatin1String("8888"))
-        return {NULO_REAL, STATUS_REGUA_SECA};
-    return {LerRealCampo(t, nome), STATUS_REAL};
+        return true;
+    if (t == QLatin1String("8888")) {
+        l.Status = STATUS_REGUA_SECA;
+        return true;
+    }
+    l.Status = STATUS_REAL;
+    return TentarRealCampo(t, l.Valor);
+}
+
+using TLeituraDe = bool (*)(QStringView, TLeitura &);
+
+// A reading of a two-reading line (records 03 and 06), or the reason it does not read.
+bool TentarLeitura(TLeituraDe leitura, QStringView campo, const QString &nome, TLeitura &l, QString &motivo)
+{
+    if (leitura(campo, l))
+        return true;
+    motivo = MotivoCampoInvalido(nome, campo);
+    return false;
 }
 
 // The day, hour and reading of an hourly line (records 04 and 07), the
 // reading by the table's own rule.
 struct TLinhaHoraria {
-    double Data;
-    int Hora;
+    double Data = 0;
+    int Hora = 0;
     TLeitura Leitura;
 };
 
-TLinhaHoraria LerLinhaHoraria(const QString &linha, TLeitura (*leitura)(const QString &, const QString &))
+bool TentarLinhaHoraria(const QString &linha, TLeituraDe leitura, TLinhaHoraria &h, QString &motivo)
 {
     int dia, mes, ano;
-    LerDiaMesAno(linha, dia, mes, ano);
-    const double data = DiaExistente(dia, mes, ano);
-    const int hora = LerHoraColuna(TrechoColunas(linha, 19, 20));
-    return {data, hora, leitura(Colunas(linha, 25, 28), QStringLiteral("valor da hora ") + DoisDigitos(hora))};
+    if (!TentarDiaMesAno(linha, dia, mes, ano, motivo) || !TentarDiaExistente(dia, mes, ano, h.Data, motivo)
+        || !TentarHoraColuna(TrechoColunas(linha, 19, 20), h.Hora, motivo))
+        return false;
+    const QStringView campo = TrechoColunas(linha, 25, 28);
+    if (leitura(campo, h.Leitura))
+        return true;
+    // The hour's name is made only for a value that does not read.
+    motivo = MotivoCampoInvalido(QStringLiteral("valor da hora ") + DoisDigitos(h.Hora), campo);
+    return false;
 }
 
 // A two-reading stage row of record 06 without readings yet.
@@ -336,11 +353,16 @@ void TImportarArquivoTexto::GravarChuvas(TExecucao &ex, const QString &linha, in
 
 void TImportarArquivoTexto::GravarChuvas2(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
 {
+    // A field that does not read leaves the line with its reason.
     int dia, mes, ano;
-    LerDiaMesAno(linha, dia, mes, ano);
+    TLeitura l1, l2;
+    if (!TentarDiaMesAno(linha, dia, mes, ano, m_falhaLinha)
+        || !TentarLeitura(LeituraChuvas2, TrechoColunas(linha, 19, 23), QStringLiteral("leitura das 07:00"), l1,
+                          m_falhaLinha)
+        || !TentarLeitura(LeituraChuvas2, TrechoColunas(linha, 24, 28), QStringLiteral("leitura das 17:00"), l2,
+                          m_falhaLinha))
+        return;
     const double data = PrimeiroDoMes(mes, ano);
-    const TLeitura l1 = LeituraChuvas2(Colunas(linha, 19, 23), QStringLiteral("leitura das 07:00"));
-    const TLeitura l2 = LeituraChuvas2(Colunas(linha, 24, 28), QStringLiteral("leitura das 17:00"));
 
     // The carries belong to one station.
     int carga07 = ex.Carga07, carga17 = ex.Carga17;
@@ -405,7 +427,9 @@ void TImportarArquivoTexto::NovoDiaHorario(TBCotas24 &r)
 
 void TImportarArquivoTexto::GravarChuvas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
 {
-    const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraChuvas24);
+    TLinhaHoraria h;
+    if (!TentarLinhaHoraria(linha, LeituraChuvas24, h, m_falhaLinha))
+        return;
     ex.GravarLeitura<TBChuvas24>(
         tregChuvas24, TExecucao::Chave(MEMORIA_CHUVAS24, codigo, h.Data, 0), *ex.Chuvas24, codigo, h.Data, numeroRegistro,
         [](TBChuvas24 &r) { NovoDiaHorario(r); },
@@ -476,11 +500,16 @@ void TImportarArquivoTexto::GravarCotas(TExecucao &ex, const QString &linha, int
 
 void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linha, int codigo, int &numeroRegistro)
 {
+    // A field that does not read leaves the line with its reason.
     int dia, mes, ano;
-    LerDiaMesAno(linha, dia, mes, ano);
+    TLeitura leituras[2];
+    if (!TentarDiaMesAno(linha, dia, mes, ano, m_falhaLinha)
+        || !TentarLeitura(LeituraCotas, TrechoColunas(linha, 19, 22), QStringLiteral("leitura das 07:00"),
+                          leituras[0], m_falhaLinha)
+        || !TentarLeitura(LeituraCotas, TrechoColunas(linha, 23, 26), QStringLiteral("leitura das 17:00"),
+                          leituras[1], m_falhaLinha))
+        return;
     const double data = PrimeiroDoMes(mes, ano);
-    const TLeitura leituras[2] = {LeituraCotas(Colunas(linha, 19, 22), QStringLiteral("leitura das 07:00")),
-                                  LeituraCotas(Colunas(linha, 23, 26), QStringLiteral("leitura das 17:00"))};
     const int horas[2] = {7, 17};
 
     if (!ex.Memoria) {
@@ -549,7 +578,9 @@ void TImportarArquivoTexto::GravarCotasDuplas(TExecucao &ex, const QString &linh
 
 void TImportarArquivoTexto::GravarCotas24(TExecucao &ex, const QString &linha, int codigo, int numeroRegistro)
 {
-    const TLinhaHoraria h = LerLinhaHoraria(linha, LeituraCotas);
+    TLinhaHoraria h;
+    if (!TentarLinhaHoraria(linha, LeituraCotas, h, m_falhaLinha))
+        return;
     ex.GravarLeitura<TBCotas24>(
         tregCotas24, TExecucao::Chave(MEMORIA_COTAS24, codigo, h.Data, 0), *ex.Cotas24, codigo, h.Data, numeroRegistro,
         [](TBCotas24 &r) { NovoDiaHorario(r); },

@@ -140,6 +140,64 @@ TEST_F(ConversorTexto, LinhaQueFalhaEAvisadaNadaFicaEASeguinteEConvertida)
     EXPECT_EQ(m_conversor.LinhasProcessadas(), 8);
 }
 
+// Every field of the two-reading and hourly records that does not read
+// leaves its line with the field's own reason, the first field in column
+// order when several fail, and nothing of the line stays.
+TEST_F(ConversorTexto, CampoIlegivelDasLeiturasEAvisadoComSeuMotivo)
+{
+    // A valid line with the columns from `coluna` on replaced by `texto`.
+    const auto trocar = [](QString linha, int coluna, const QString &texto) {
+        return linha.replace(coluna - 1, texto.size(), texto);
+    };
+    const QString um = QStringLiteral("1.0");
+    struct TCaso {
+        QString linha;
+        QString motivo;
+    };
+    const TCaso casos[] = {
+        {trocar(R03(1, 5, 4, 2001, um, um), 11, QStringLiteral("xx")), QStringLiteral("dia \"xx\" inválido")},
+        {R03(1, 32, 4, 2001, um, um), QStringLiteral("dia \"32\" inválido")},
+        {R06(1, 0, 4, 2001, QStringLiteral("120"), QStringLiteral("130")), QStringLiteral("dia \"00\" inválido")},
+        {R06(1, 5, 13, 2001, QStringLiteral("120"), QStringLiteral("130")), QStringLiteral("mês \"13\" inválido")},
+        {trocar(R04(1, 5, 4, 2001, 3, um), 13, QStringLiteral("a1")), QStringLiteral("mês \"a1\" inválido")},
+        {trocar(R07(1, 5, 4, 2001, 3, QStringLiteral("12")), 15, QStringLiteral("20x1")),
+         QStringLiteral("ano \"20x1\" inválido")},
+        {trocar(R03(1, 5, 4, 2001, um, um), 15, QStringLiteral("0000")), QStringLiteral("ano \"0000\" inválido")},
+        // The day first, though the readings fail as well.
+        {trocar(R03(1, 5, 4, 2001, QStringLiteral("1x"), QStringLiteral("1y")), 11, QStringLiteral("4x")),
+         QStringLiteral("dia \"4x\" inválido")},
+        {R03(1, 5, 4, 2001, QStringLiteral("1x"), QStringLiteral("1y")),
+         QStringLiteral("leitura das 07:00 \"1x\" inválido")},
+        {R03(1, 5, 4, 2001, QStringLiteral("777.7"), QStringLiteral("9 9")),
+         QStringLiteral("leitura das 17:00 \"9 9\" inválido")},
+        {R06(1, 5, 4, 2001, QStringLiteral("8x"), QStringLiteral("7777")),
+         QStringLiteral("leitura das 07:00 \"8x\" inválido")},
+        {R04(1, 29, 2, 2001, 3, um), QStringLiteral("data 29/02/2001 inválida")},
+        {trocar(R07(1, 5, 4, 2001, 3, QStringLiteral("12")), 19, QStringLiteral("h3")),
+         QStringLiteral("hora \"h3\" inválido")},
+        {R07(1, 5, 4, 2001, 24, QStringLiteral("12")), QStringLiteral("hora \"24\" inválida")},
+        {R04(1, 5, 4, 2001, 7, QStringLiteral("1..")), QStringLiteral("valor da hora 07 \"1..\" inválido")},
+        {R07(1, 5, 4, 2001, 23, QStringLiteral("-")), QStringLiteral("valor da hora 23 \"-\" inválido")},
+    };
+    QStringList linhas, esperado;
+    for (const TCaso &c : casos) {
+        linhas << c.linha;
+        esperado << QStringLiteral("AVISO: linha %1 ignorada: %2.").arg(linhas.size()).arg(c.motivo);
+    }
+    // A line of each record after them reads.
+    linhas << R03(2, 5, 4, 2001, um, um) << R04(2, 5, 4, 2001, 3, um)
+           << R06(2, 5, 4, 2001, QStringLiteral("120"), QStringLiteral("8888"))
+           << R07(2, 5, 4, 2001, 3, QStringLiteral("12"));
+    ASSERT_TRUE(Converter(linhas));
+    EXPECT_EQ(m_relator.Linhas(), esperado);
+    for (const char *tabela : {"Chuvas2", "Chuvas24", "Cotas", "Cotas24"}) {
+        const QString t = QString::fromLatin1(tabela);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EstacaoCodigo = 1").arg(t)).toInt(), 0) << tabela;
+        EXPECT_GE(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EstacaoCodigo = 2").arg(t)).toInt(), 1) << tabela;
+    }
+    EXPECT_TRUE(m_conversor.DatasChuvas2.size() == 1 && m_conversor.DatasCotasDuplas.size() == 2);
+}
+
 // A line of any record type whose station code does not read is told with the
 // code's reason and leaves nothing; a line of mixed encodings (not climate)
 // is told as such first; the lines around it are converted, and the record
