@@ -45,6 +45,8 @@
 #include <utility>
 #include <vector>
 
+#include <sched.h>
+
 // Puts a database back to the state it had when this was made, through the
 // connection that writes it: an update hook names the tables it wrote, and
 // Restaurar empties them and writes the first rows again (those of every
@@ -358,8 +360,11 @@ private:
     struct TTrava {
         TARVO_FUZZ_ALOCADOR explicit TTrava(std::atomic_flag &t) : m_t(t)
         {
-            while (m_t.test_and_set(std::memory_order_acquire)) {
-            }
+            // The holder may be the other thread of a connection on the same
+            // core (the fuzzer runs on one): its turn comes sooner when this
+            // one gives the core up than when it spins out its time.
+            while (m_t.test_and_set(std::memory_order_acquire))
+                sched_yield();
         }
         TARVO_FUZZ_ALOCADOR ~TTrava() { m_t.clear(std::memory_order_release); }
         std::atomic_flag &m_t;
