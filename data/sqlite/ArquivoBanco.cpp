@@ -55,10 +55,7 @@ QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro)
     QString versao;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        const QString caminho = QFileInfo(arquivo).absoluteFilePath();
-        const QString url =
-            QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded) + QLatin1Char('?') + ConsultaSomenteLeitura(caminho);
-        db.setDatabaseName(url);
+        db.setDatabaseName(UriSomenteLeitura(arquivo));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
         if (!db.open()) {
             erro = db.lastError().text();
@@ -90,6 +87,12 @@ QString ConsultaSomenteLeitura(const QString &arquivo)
     if (wal && (!log.exists() || log.size() == 0))
         return QStringLiteral("mode=ro&immutable=1");
     return QStringLiteral("mode=ro");
+}
+
+QString UriSomenteLeitura(const QString &arquivo)
+{
+    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+    return QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded) + QLatin1Char('?') + ConsultaSomenteLeitura(caminho);
 }
 
 QString MotivoProtecaoGravacao(const QString &arquivo)

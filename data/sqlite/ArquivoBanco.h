@@ -45,6 +45,8 @@ class TDBanco;
 // read-only medium or in a folder that takes no file is read, and no file is
 // created next to the user's.
 QString ConsultaSomenteLeitura(const QString &arquivo);
+// The whole URI of that: the file's absolute path, with the query above.
+QString UriSomenteLeitura(const QString &arquivo);
 
 // Why the existing file at `arquivo` cannot be written as a database, as this
 // process may write (a protected file, a folder that takes no new file for

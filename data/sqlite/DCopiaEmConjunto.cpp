@@ -14,7 +14,6 @@
 #include "data/ExcecoesDados.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -38,14 +37,6 @@ QString Caminho(const QString &arquivo)
     return canonico.isEmpty() ? f.absoluteFilePath() : canonico;
 }
 
-// The URI the file is attached by (read-only).
-QByteArray UriSomenteLeitura(const QString &arquivo)
-{
-    QUrl url = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath());
-    url.setQuery(ConsultaSomenteLeitura(arquivo));
-    return url.toString(QUrl::FullyEncoded).toUtf8();
-}
-
 // The file is attached read-only under ESQUEMA_ORIGEM.
 bool Anexado(sqlite3 *h, const QString &arquivo)
 {
@@ -66,7 +57,7 @@ bool AnexarArquivo(sqlite3 *h, const QString &arquivo)
     const QByteArray sql = "ATTACH DATABASE ? AS " + esquema;
     if (sqlite3_prepare_v2(h, sql.constData(), -1, &anexar, nullptr) != SQLITE_OK)
         return false;
-    const QByteArray uri = UriSomenteLeitura(arquivo);
+    const QByteArray uri = UriSomenteLeitura(arquivo).toUtf8();
     sqlite3_bind_text(anexar, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(anexar);
     sqlite3_finalize(anexar);
@@ -386,7 +377,7 @@ std::unique_ptr<TDCopiaEmConjunto> TDCopiaEmConjunto::Criar(TDBanco &origem, con
         // The file read-only, by a URI of its path (one left attached by a
         // copy that could not detach it goes first); one attached for the
         // run is used as it is.
-        const QByteArray uri = UriSomenteLeitura(arquivo);
+        const QByteArray uri = UriSomenteLeitura(arquivo).toUtf8();
         if (!anexadoAntes) {
             if (!AnexarArquivo(h, arquivo))
                 return nullptr;

@@ -14,14 +14,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QUrl>
 
 #include <atomic>
 #include <memory>
@@ -85,17 +83,14 @@ using TSQLite = std::unique_ptr<sqlite3, TFecharSQLite>;
 
 // The file open on its own handle, raising with SQLite's reason when it
 // cannot be opened: a source read-only as the program reads an interchange
-// file (nothing made beside it: ConsultaSomenteLeitura), a copy made where
+// file (nothing made beside it: UriSomenteLeitura), a copy made where
 // it is missing.
 TSQLite AbrirSQLite(const QString &arquivo, bool somenteLeitura)
 {
     QByteArray nome;
     int modo = SQLITE_OPEN_PRIVATECACHE;
     if (somenteLeitura) {
-        const QString caminho = QFileInfo(arquivo).absoluteFilePath();
-        nome = (QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded) + QLatin1Char('?')
-                + ConsultaSomenteLeitura(caminho))
-                   .toUtf8();
+        nome = UriSomenteLeitura(arquivo).toUtf8();
         modo |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     } else {
         nome = arquivo.toUtf8();
