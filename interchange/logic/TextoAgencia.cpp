@@ -8,6 +8,21 @@ QString MotivoCampoInvalido(const QString &nome, QStringView campo)
     return nome + QStringLiteral(" \"") + campo.trimmed().toString() + QStringLiteral("\" inválido");
 }
 
+bool TentarInteiroEntre(QStringView campo, const QString &nome, int minimo, int maximo, int &valor, QString &motivo,
+                        bool feminino)
+{
+    if (!TentarInteiroCampo(campo, valor)) {
+        motivo = MotivoCampoInvalido(nome, campo);
+        return false;
+    }
+    if (valor < minimo || valor > maximo) {
+        motivo = feminino ? nome + QStringLiteral(" \"") + campo.trimmed().toString() + QStringLiteral("\" inválida")
+                          : MotivoCampoInvalido(nome, campo);
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // False when none of the first n units can be half of a surrogate pair (then,

@@ -43,3 +43,8 @@ bool TentarRealCampo(QStringView campo, double &valor);
 // The reason the readers above raise for a field that does not read:
 // "<nome> \"<the field without its end blanks>\" inválido".
 QString MotivoCampoInvalido(const QString &nome, QStringView campo);
+// A whole field (no sign) from minimo to maximo, or false with the reason in
+// motivo: the one above when it does not read, and when it reads outside the
+// bounds the same words, "inválida" for a feminine nome.
+bool TentarInteiroEntre(QStringView campo, const QString &nome, int minimo, int maximo, int &valor, QString &motivo,
+                        bool feminino = false);

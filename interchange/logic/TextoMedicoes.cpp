@@ -125,17 +125,8 @@ bool TentarDataOuNula(const QString &linha, int dia, int mes, int ano, double &d
 // An hour (0 to 23) or a minute (0 to 59) of its field.
 bool TentarHoraOuMinuto(QStringView campo, bool hora, int &valor, QString &motivo)
 {
-    const QString nome = hora ? QStringLiteral("hora") : QStringLiteral("minuto");
-    if (!TentarInteiroCampo(campo, valor)) {
-        motivo = MotivoCampoInvalido(nome, campo);
-        return false;
-    }
-    if (valor > (hora ? 23 : 59)) {
-        motivo = (hora ? QStringLiteral("hora \"%1\" inválida") : QStringLiteral("minuto \"%1\" inválido"))
-                     .arg(campo.trimmed());
-        return false;
-    }
-    return true;
+    return hora ? TentarInteiroEntre(campo, QStringLiteral("hora"), 0, 23, valor, motivo, true)
+                : TentarInteiroEntre(campo, QStringLiteral("minuto"), 0, 59, valor, motivo);
 }
 
 int LerHora(QStringView campo)

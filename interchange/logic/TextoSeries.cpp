@@ -33,48 +33,26 @@ struct TLeitura {
 // field that does not read, the common failure of a line, with no exception
 // (m_falhaLinha).
 
-// A whole part of a date within its bounds, or the reason it does not read.
-bool TentarParteData(QStringView campo, const QString &nome, int minimo, int maximo, int &valor, QString &motivo)
-{
-    if (!TentarInteiroCampo(campo, valor)) {
-        motivo = MotivoCampoInvalido(nome, campo);
-        return false;
-    }
-    if (valor < minimo || valor > maximo) {
-        motivo = QStringLiteral("%1 \"%2\" inválido").arg(nome, campo.trimmed());
-        return false;
-    }
-    return true;
-}
-
 bool TentarMes(QStringView campo, int &mes, QString &motivo)
 {
-    return TentarParteData(campo, QStringLiteral("mês"), 1, 12, mes, motivo);
+    return TentarInteiroEntre(campo, QStringLiteral("mês"), 1, 12, mes, motivo);
 }
 
 bool TentarAno(QStringView campo, int &ano, QString &motivo)
 {
-    return TentarParteData(campo, QStringLiteral("ano"), 1, 9999, ano, motivo);
+    return TentarInteiroEntre(campo, QStringLiteral("ano"), 1, 9999, ano, motivo);
 }
 
 // Day of a column name: 01 to 31, whatever the month's length (the closing
 // statements clear the days the month does not have).
 bool TentarDiaColuna(QStringView campo, int &dia, QString &motivo)
 {
-    return TentarParteData(campo, QStringLiteral("dia"), 1, DIAS_MES, dia, motivo);
+    return TentarInteiroEntre(campo, QStringLiteral("dia"), 1, DIAS_MES, dia, motivo);
 }
 
 bool TentarHoraColuna(QStringView campo, int &hora, QString &motivo)
 {
-    if (!TentarInteiroCampo(campo, hora)) {
-        motivo = MotivoCampoInvalido(QStringLiteral("hora"), campo);
-        return false;
-    }
-    if (hora < 0 || hora > 23) {
-        motivo = QStringLiteral("hora \"%1\" inválida").arg(campo.trimmed());
-        return false;
-    }
-    return true;
+    return TentarInteiroEntre(campo, QStringLiteral("hora"), 0, 23, hora, motivo, true);
 }
 
 // Day, month and year of columns 11-18 (records 03, 04, 06, 07).
