@@ -327,6 +327,11 @@ QString TraduzirMensagemSQLite(const QString &texto)
     return TraduzirMensagemSQLiteCompleta(texto);
 }
 
+bool TalvezMensagemSQLite(QStringView texto)
+{
+    return FiltroIngles().PodeTer(texto);
+}
+
 QList<QLatin1StringView> TextosInglesesSQLite()
 {
     return FiltroIngles().Textos();

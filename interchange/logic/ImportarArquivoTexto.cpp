@@ -19,12 +19,35 @@
 #include "interchange/logic/TextoAgencia.h"
 
 #include <QScopeGuard>
+#include <QStringBuilder>
 
 #include <algorithm>
 
 using namespace ConversaoTexto;
 
 namespace {
+
+// The decimal digits of n (a minus sign before them) into texto, which has
+// room for them all: how many they are.
+qsizetype EscreverInteiro(int n, char16_t (&texto)[12])
+{
+    char16_t inverso[12];
+    qsizetype k = 0;
+    long long v = n;
+    const bool negativo = v < 0;
+    if (negativo)
+        v = -v;
+    do {
+        inverso[k++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    qsizetype j = 0;
+    if (negativo)
+        texto[j++] = u'-';
+    while (k > 0)
+        texto[j++] = inverso[--k];
+    return j;
+}
 
 QString SemPontoFinal(QString texto)
 {
@@ -142,7 +165,15 @@ void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int li
 
 void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const QString &causa)
 {
-    relator.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(QString::number(linha), SemPontoFinal(causa)));
+    // "AVISO: linha N ignorada: <the reason without its final full stops>."
+    // built at once.
+    QStringView motivo = QStringView(causa).trimmed();
+    while (motivo.endsWith(QLatin1Char('.')))
+        motivo.chop(1);
+    char16_t numero[12];
+    const qsizetype digitos = EscreverInteiro(linha, numero);
+    relator.EscreverLinhaAviso(TAcompanhamento::InicioAviso() % u"linha " % QStringView(numero, digitos)
+                               % u" ignorada: " % motivo % u'.');
 }
 
 void TImportarArquivoTexto::LimparListas()
