@@ -139,6 +139,10 @@ TSeriesArquivo SeriesDoArquivo(const TLinhasTexto &linhas)
             ++duplas;
         s.LimiteNumeros = int(i + 1 + duplas);
     }
+    if (vistas > 0) {
+        s.Tabelas.reserve(vistas);
+        s.Linhas.reserve(vistas);
+    }
     for (int k = 0; k < vistas; ++k) {
         s.Tabelas << QLatin1String(TABELAS[ordem[k]]);
         s.Linhas << porTabela[ordem[k]];
@@ -477,6 +481,8 @@ TImportarArquivoTexto::TTentativa TImportarArquivoTexto::LerLinhas(TExecucao &ex
     bool fimArquivo = false;
     // A cut last line belongs to no record of several lines.
     const int ultimaInteira = m_linhasArquivo - (linhas.Cortada(m_linhasArquivo - 1) ? 2 : 1);
+    // One buffer for the lines, each let go before the next.
+    QString texto;
     for (int i = 0; i < m_linhasArquivo; ++i) {
         if (rel.PararPedido()) {
             // Stopped: nothing of this file stays, nor in the lists.
@@ -488,7 +494,8 @@ TImportarArquivoTexto::TTentativa TImportarArquivoTexto::LerLinhas(TExecucao &ex
         }
         TLinhaLida l;
         l.Indice = i;
-        l.Texto = linhas.Linha(i, &l.Codificacao);
+        linhas.Linha(i, texto, &l.Codificacao);
+        l.Texto = texto;
         // The record type by its number (-1: not two digits).
         l.Tipo = NumeroTipoLinha(TrechoColunas(l.Texto, 1, 2));
         if (l.Tipo == 99) {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -337,4 +338,23 @@ QString TLinhasTexto::Linha(qsizetype i, TCodificacaoLinha *codificacao) const
     if (codificacao)
         *codificacao = c;
     return c == TCodificacaoLinha::Utf8 ? QString::fromUtf8(bytes) : DecodificarWindows1252(bytes);
+}
+
+void TLinhasTexto::Linha(qsizetype i, QString &texto, TCodificacaoLinha *codificacao) const
+{
+    const QByteArrayView bytes = Bytes(i);
+    if (!SoAscii(bytes)) {
+        texto = Linha(i, codificacao);
+        return;
+    }
+    if (codificacao)
+        *codificacao = TCodificacaoLinha::Utf8;
+    // Room for longer lines to come as well.
+    constexpr qsizetype RESERVA = 256;
+    if (texto.capacity() < bytes.size())
+        texto.reserve(std::max(bytes.size(), RESERVA));
+    texto.resize(bytes.size());
+    // ASCII is Latin-1 (and UTF-8) as it is: each byte one unit.
+    QStringDecoder latin1(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless);
+    latin1.appendToBuffer(texto.data(), bytes);
 }

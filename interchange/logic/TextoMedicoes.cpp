@@ -226,10 +226,16 @@ bool TentarArraste(const QString &linha, int inicio, std::vector<TCampoArraste> 
 // when a "-" stands anywhere in the field.
 bool TentarCotaTabela(const QString &linha, int &cota, QString &motivo)
 {
-    QString campo = Colunas(linha, 17, 20);
-    const bool negativa = campo.contains(QLatin1Char('-'));
-    const QString original = campo;
-    campo.remove(QLatin1Char('-'));
+    const QStringView original = TrechoColunas(linha, 17, 20);
+    const bool negativa = original.contains(QLatin1Char('-'));
+    // A copy only to take the signs out.
+    QString semSinais;
+    QStringView campo = original;
+    if (negativa) {
+        semSinais = original.toString();
+        semSinais.remove(QLatin1Char('-'));
+        campo = semSinais;
+    }
     if (campo.trimmed().isEmpty()) {
         motivo = QStringLiteral("cota da tabela \"%1\" inválida").arg(original.trimmed());
         return false;

@@ -114,7 +114,38 @@ TEST(TextoAgencia, CadaLinhaDecodificadaPorSiSo)
             EXPECT_EQ(linhas.Linha(i, &codificacao), c.linhas[i]);
             EXPECT_EQ(codificacao, c.codificacoes[i]);
         }
+        // Into one buffer, line after line: the same lines.
+        QString texto = QStringLiteral("o que havia antes");
+        for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+            SCOPED_TRACE(i);
+            TCodificacaoLinha codificacao = C::Mista;
+            linhas.Linha(i, texto, &codificacao);
+            EXPECT_EQ(texto, c.linhas[i]);
+            EXPECT_EQ(codificacao, c.codificacoes[i]);
+        }
     }
+}
+
+// A line read into a buffer that held a longer, a shorter or a shared line
+// is that line alone, and a copy of what the buffer held stays as it was.
+TEST(TextoAgencia, LinhaNoMesmoBufferNaoMudaACopiaGuardada)
+{
+    const QByteArray longa(300, 'x');
+    const QByteArray bytes = longa + "\nab\n" + QByteArray("c\0d", 3) + "\n\n" + longa + "y\n" + "\xE7\n" + "e\n";
+    const TLinhasTexto linhas(bytes);
+    ASSERT_EQ(linhas.Tamanho(), 7);
+    QString texto;
+    QStringList guardadas;
+    for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+        linhas.Linha(i, texto);
+        EXPECT_EQ(texto, linhas.Linha(i)) << i;
+        guardadas << texto;
+    }
+    const QStringList esperadas{QString::fromLatin1(longa),        QStringLiteral("ab"),
+                                QStringView(u"c\u0000d", 3).toString(), QString(),
+                                QString::fromLatin1(longa + "y"),   QStringLiteral("ç"),
+                                QStringLiteral("e")};
+    EXPECT_EQ(guardadas, esperadas);
 }
 
 // One byte of the other encoding, deep in a long file of ASCII and UTF-8
