@@ -110,9 +110,9 @@ TEST(Acompanhamento, HeldLinesAreWrittenInOrderWhenDeliveredAndGoneWhenDropped)
 TEST(Acompanhamento, AWarningLineBuiltWholeIsTheLineOfItsText)
 {
     const char *const textos[] = {
-        "linha 2 ignorada: c\xC3\xB3digo da esta\xC3\xA7\xC3\xA3o \"12A 45\" inv\xC3\xA1lido.",
+        "linha 2 ignorada: código da estação \"12A 45\" inválido.",
         "linha 3 ignorada: UNIQUE constraint failed: Cotas.RegistroID Unable to fetch row.",
-        "linha 4 ignorada: c\xC3\xB3digo da esta\xC3\xA7\xC3\xA3o \"ERROR: 1\" inv\xC3\xA1lido.",
+        "linha 4 ignorada: código da estação \"ERROR: 1\" inválido.",
         "linha 5 ignorada: database disk image is malformed.",
         "o arquivo termina sem o registro 99.",
         "",

@@ -80,7 +80,7 @@ TEST(MensagensSQLite, TheQuickLookFindsATextAtEveryPlace)
             }
         }
     }
-    for (const char *l : {"", "abc", "linha 12 ignorada: c\xC3\xB3digo da esta\xC3\xA7\xC3\xA3o \"12A 45\" inv\xC3\xA1lido."})
+    for (const char *l : {"", "abc", "linha 12 ignorada: código da estação \"12A 45\" inválido."})
         EXPECT_FALSE(TalvezMensagemSQLite(QString::fromUtf8(l))) << l;
 }
 
