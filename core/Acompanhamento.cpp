@@ -3,6 +3,7 @@
 #include "core/MensagensSQLite.h"
 
 #include <QMutexLocker>
+#include <QStringBuilder>
 
 #include <utility>
 
@@ -111,7 +112,20 @@ void TAcompanhamento::EscreverErro(const QString &texto)
 
 void TAcompanhamento::EscreverAviso(const QString &texto)
 {
-    Escrever(QStringLiteral("AVISO: ") + TraduzirMensagemSQLite(texto));
+    Escrever(InicioAviso() % TraduzirMensagemSQLite(texto));
+}
+
+void TAcompanhamento::EscreverLinhaAviso(QString linha)
+{
+    if (!linha.startsWith(InicioAviso())) {
+        EscreverAviso(linha);
+        return;
+    }
+    // As a rule the text names no database failure: the line goes as it came.
+    const QStringView texto = QStringView(linha).sliced(InicioAviso().size());
+    if (TalvezMensagemSQLite(texto))
+        linha = InicioAviso() % TraduzirMensagemSQLite(texto.toString());
+    Escrever(linha);
 }
 
 void TAcompanhamento::ReterLinhas()
@@ -127,6 +141,8 @@ void TAcompanhamento::EntregarLinhas()
         QMutexLocker trava(&m_mutex);
         m_retendo = false;
         linhas = std::exchange(m_retidas, {});
+        // Room for them all at once.
+        m_linhas.reserve(m_linhas.size() + linhas.size());
     }
     for (const QString &linha : linhas)
         Escrever(linha);

@@ -64,6 +64,13 @@ public:
     // "ERRO: " + texto and "AVISO: " + texto, the memo's failures and warnings.
     void EscreverErro(const QString &texto);
     void EscreverAviso(const QString &texto);
+    // The line EscreverAviso writes, for a caller that built it whole:
+    // "AVISO: " then the text, which is said in Portuguese as there (the line
+    // itself is written when nothing in it is). A line without that start
+    // is taken as the text.
+    void EscreverLinhaAviso(QString linha);
+    // The start of every warning line.
+    static QLatin1StringView InicioAviso() { return QLatin1StringView("AVISO: "); }
     // The line EscreverErro writes for texto, for a caller that keeps it.
     static QString LinhaErro(const QString &texto);
     QStringList Linhas() const;

@@ -211,8 +211,9 @@ bool TemTextoDoServidor(const QString &t)
 // Every English text that leads a text to a translation, looked for at once
 // in one pass over the text, a memo line being Portuguese as a rule: the
 // text in lower case (ASCII), each place of it whose four characters start
-// one of the texts (a bit of a table of 1024 answers most places) compared
-// with those texts. The translations compare without case as Qt does, by
+// one of the texts (a bit of a table of 65536 answers nearly every place:
+// with 1024 one place in twenty came to the texts, a comparison each)
+// compared with those texts. The translations compare without case as Qt does, by
 // the Unicode folding of each character: a character outside ASCII that
 // folds (or changes case) into ASCII, such as U+017F or U+212A, may match
 // an English letter there, and a text that has one goes through them all.
@@ -239,39 +240,88 @@ public:
             return false;
         QVarLengthArray<char, 512> minusculas(n);
         char *const d = minusculas.data();
-        const char16_t *const u = texto.utf16();
-        // An ASCII letter lowered by a table: one test per character of a
-        // line that is nearly always ASCII.
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = u[i];
-            if (c < 0x80) {
-                d[i] = m_minusculas[c];
-            } else if (VaiParaAscii(c)) {
-                return true;
-            } else {
-                d[i] = '\x80';  // in none of the texts
-            }
-        }
-        for (qsizetype i = 0; i + m_menor <= n; ++i) {
-            const quint32 chave = Chave(d + i);
-            if (!(m_bits[Espalhar(chave) >> 5] & (1u << (Espalhar(chave) & 31))))
-                continue;
-            for (const std::string &t : m_textos)
-                if (Chave(t.data()) == chave && qsizetype(t.size()) <= n - i
-                    && std::memcmp(d + i, t.data(), t.size()) == 0)
-                    return true;
-        }
-        return false;
+        return Baixar(texto.utf16(), n, d) || Procurar(d, n);
     }
 
 private:
+    // The text lowered into d, four units at a time while they are ASCII
+    // (one test for the four: a comparison costs more than a look-up in the
+    // table); true at a character that may stand for an ASCII letter.
+    bool Baixar(const char16_t *u, qsizetype n, char *d) const
+    {
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            quint64 quatro;
+            std::memcpy(&quatro, u + i, sizeof quatro);
+            if (!(quatro & 0xFF80FF80FF80FF80ULL)) {
+                d[i] = m_minusculas[u[i]];
+                d[i + 1] = m_minusculas[u[i + 1]];
+                d[i + 2] = m_minusculas[u[i + 2]];
+                d[i + 3] = m_minusculas[u[i + 3]];
+            } else if (BaixarUm(u, i, d) || BaixarUm(u, i + 1, d) || BaixarUm(u, i + 2, d)
+                       || BaixarUm(u, i + 3, d)) {
+                return true;
+            }
+        }
+        for (; i < n; ++i)
+            if (BaixarUm(u, i, d))
+                return true;
+        return false;
+    }
+
+    bool BaixarUm(const char16_t *u, qsizetype i, char *d) const
+    {
+        const char16_t c = u[i];
+        if (c < 0x80)
+            d[i] = m_minusculas[c];
+        else if (VaiParaAscii(c))
+            return true;
+        else
+            d[i] = '\x80';  // in none of the texts
+        return false;
+    }
+
+    // Whether a place of the lowered text starts one of the texts: the bits
+    // of four places taken at once, each place of a group that has one
+    // compared then.
+    bool Procurar(const char *d, qsizetype n) const
+    {
+        qsizetype i = 0;
+        for (; i + 3 + m_menor <= n; i += 4) {
+            if (!(Bit(d + i) | Bit(d + i + 1) | Bit(d + i + 2) | Bit(d + i + 3)))
+                continue;
+            for (qsizetype k = i; k < i + 4; ++k)
+                if (ComecaTexto(d, n, k))
+                    return true;
+        }
+        for (; i + m_menor <= n; ++i)
+            if (Bit(d + i) && ComecaTexto(d, n, i))
+                return true;
+        return false;
+    }
+
+    quint32 Bit(const char *p) const
+    {
+        const quint32 h = Espalhar(Chave(p));
+        return m_bits[h >> 5] & (1u << (h & 31));
+    }
+
+    bool ComecaTexto(const char *d, qsizetype n, qsizetype i) const
+    {
+        const quint32 chave = Chave(d + i);
+        for (const std::string &t : m_textos)
+            if (Chave(t.data()) == chave && qsizetype(t.size()) <= n - i && std::memcmp(d + i, t.data(), t.size()) == 0)
+                return true;
+        return false;
+    }
+
     static quint32 Chave(const char *p)
     {
         quint32 k;
         std::memcpy(&k, p, sizeof k);
         return k;
     }
-    static quint32 Espalhar(quint32 chave) { return (chave * 0x9E3779B1u) >> 22; }
+    static quint32 Espalhar(quint32 chave) { return (chave * 0x9E3779B1u) >> 16; }
 
     static bool VaiParaAscii(char16_t c)
     {
@@ -299,7 +349,7 @@ private:
 
     QList<QLatin1StringView> m_originais;
     std::vector<std::string> m_textos;
-    std::array<quint32, 32> m_bits{};
+    std::array<quint32, 2048> m_bits{};
     std::array<char, 0x80> m_minusculas{};
     qsizetype m_menor = std::numeric_limits<qsizetype>::max();
 };
@@ -325,6 +375,11 @@ QString TraduzirMensagemSQLite(const QString &texto)
     if (!FiltroIngles().PodeTer(texto))
         return texto;
     return TraduzirMensagemSQLiteCompleta(texto);
+}
+
+bool TalvezMensagemSQLite(QStringView texto)
+{
+    return FiltroIngles().PodeTer(texto);
 }
 
 QList<QLatin1StringView> TextosInglesesSQLite()

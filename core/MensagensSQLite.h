@@ -21,6 +21,9 @@ inline constexpr const char *MSG_ABRIR_BANCO = "não foi possível abrir o arqui
 // MSG_BANCO_DANIFICADO, "database or disk is full" -> MSG_DISCO_CHEIO, ...);
 // any other text as it is.
 QString TraduzirMensagemSQLite(const QString &texto);
+// False when the text holds none of the English texts: TraduzirMensagemSQLite
+// gives it as it is.
+bool TalvezMensagemSQLite(QStringView texto);
 // The same translation with no first look for the English texts: every text
 // goes through each of them (what the quick look must never change).
 QString TraduzirMensagemSQLiteCompleta(const QString &texto);

@@ -19,12 +19,35 @@
 #include "interchange/logic/TextoAgencia.h"
 
 #include <QScopeGuard>
+#include <QStringBuilder>
 
 #include <algorithm>
 
 using namespace ConversaoTexto;
 
 namespace {
+
+// The decimal digits of n (a minus sign before them) into texto, which has
+// room for them all: how many they are.
+qsizetype EscreverInteiro(int n, char16_t (&texto)[12])
+{
+    char16_t inverso[12];
+    qsizetype k = 0;
+    long long v = n;
+    const bool negativo = v < 0;
+    if (negativo)
+        v = -v;
+    do {
+        inverso[k++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    qsizetype j = 0;
+    if (negativo)
+        texto[j++] = u'-';
+    while (k > 0)
+        texto[j++] = inverso[--k];
+    return j;
+}
 
 QString SemPontoFinal(QString texto)
 {
@@ -116,6 +139,10 @@ TSeriesArquivo SeriesDoArquivo(const TLinhasTexto &linhas)
             ++duplas;
         s.LimiteNumeros = int(i + 1 + duplas);
     }
+    if (vistas > 0) {
+        s.Tabelas.reserve(vistas);
+        s.Linhas.reserve(vistas);
+    }
     for (int k = 0; k < vistas; ++k) {
         s.Tabelas << QLatin1String(TABELAS[ordem[k]]);
         s.Linhas << porTabela[ordem[k]];
@@ -142,7 +169,15 @@ void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int li
 
 void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const QString &causa)
 {
-    relator.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(QString::number(linha), SemPontoFinal(causa)));
+    // "AVISO: linha N ignorada: <the reason without its final full stops>."
+    // built at once.
+    QStringView motivo = QStringView(causa).trimmed();
+    while (motivo.endsWith(QLatin1Char('.')))
+        motivo.chop(1);
+    char16_t numero[12];
+    const qsizetype digitos = EscreverInteiro(linha, numero);
+    relator.EscreverLinhaAviso(TAcompanhamento::InicioAviso() % u"linha " % QStringView(numero, digitos)
+                               % u" ignorada: " % motivo % u'.');
 }
 
 void TImportarArquivoTexto::LimparListas()
@@ -446,6 +481,8 @@ TImportarArquivoTexto::TTentativa TImportarArquivoTexto::LerLinhas(TExecucao &ex
     bool fimArquivo = false;
     // A cut last line belongs to no record of several lines.
     const int ultimaInteira = m_linhasArquivo - (linhas.Cortada(m_linhasArquivo - 1) ? 2 : 1);
+    // One buffer for the lines, each let go before the next.
+    QString texto;
     for (int i = 0; i < m_linhasArquivo; ++i) {
         if (rel.PararPedido()) {
             // Stopped: nothing of this file stays, nor in the lists.
@@ -457,7 +494,8 @@ TImportarArquivoTexto::TTentativa TImportarArquivoTexto::LerLinhas(TExecucao &ex
         }
         TLinhaLida l;
         l.Indice = i;
-        l.Texto = linhas.Linha(i, &l.Codificacao);
+        linhas.Linha(i, texto, &l.Codificacao);
+        l.Texto = texto;
         // The record type by its number (-1: not two digits).
         l.Tipo = NumeroTipoLinha(TrechoColunas(l.Texto, 1, 2));
         if (l.Tipo == 99) {

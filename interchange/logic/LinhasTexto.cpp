@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -155,16 +156,38 @@ TLinhasTexto LerLinhasArquivo(const QString &caminho)
     return TLinhasTexto(std::move(bytes));
 }
 
+namespace {
+
+// The code point of every byte in Windows-1252: a look-up instead of a test
+// per byte.
+struct TTabela1252 {
+    char16_t Unidade[256];
+    constexpr TTabela1252() : Unidade()
+    {
+        for (int b = 0; b < 256; ++b)
+            Unidade[b] = (b & 0xE0) == 0x80 ? TABELA_1252[b - 0x80] : char16_t(b);
+    }
+};
+constexpr TTabela1252 TABELA_BYTES_1252;
+
+} // namespace
+
 QString DecodificarWindows1252(QByteArrayView bytes)
 {
     QString texto(bytes.size(), Qt::Uninitialized);
     char16_t *saida = reinterpret_cast<char16_t *>(texto.data());
     const auto *entrada = reinterpret_cast<const unsigned char *>(bytes.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = entrada[i];
-        // 0x80 to 0x9F (their top three bits 100) from the table, the others as they are.
-        saida[i] = (b & 0xE0) == 0x80 ? TABELA_1252[b - 0x80] : char16_t(b);
+    const char16_t *tabela = TABELA_BYTES_1252.Unidade;
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        saida[i] = tabela[entrada[i]];
+        saida[i + 1] = tabela[entrada[i + 1]];
+        saida[i + 2] = tabela[entrada[i + 2]];
+        saida[i + 3] = tabela[entrada[i + 3]];
     }
+    for (; i < n; ++i)
+        saida[i] = tabela[entrada[i]];
     return texto;
 }
 
@@ -221,6 +244,11 @@ TCodificacaoLinha Classificar(QByteArrayView bytes)
     const qsizetype n = bytes.size();
     bool valida = true, sequencias = false;
     for (qsizetype i = 0; i < n;) {
+        // Eight ASCII bytes at once.
+        if (quint64 oito; i + 8 <= n && (std::memcpy(&oito, p + i, sizeof oito), !(oito & 0x8080808080808080ULL))) {
+            i += 8;
+            continue;
+        }
         if (p[i] < 0x80) {
             ++i;
             continue;
@@ -337,4 +365,23 @@ QString TLinhasTexto::Linha(qsizetype i, TCodificacaoLinha *codificacao) const
     if (codificacao)
         *codificacao = c;
     return c == TCodificacaoLinha::Utf8 ? QString::fromUtf8(bytes) : DecodificarWindows1252(bytes);
+}
+
+void TLinhasTexto::Linha(qsizetype i, QString &texto, TCodificacaoLinha *codificacao) const
+{
+    const QByteArrayView bytes = Bytes(i);
+    if (!SoAscii(bytes)) {
+        texto = Linha(i, codificacao);
+        return;
+    }
+    if (codificacao)
+        *codificacao = TCodificacaoLinha::Utf8;
+    // Room for longer lines to come as well.
+    constexpr qsizetype RESERVA = 256;
+    if (texto.capacity() < bytes.size())
+        texto.reserve(std::max(bytes.size(), RESERVA));
+    texto.resize(bytes.size());
+    // ASCII is Latin-1 (and UTF-8) as it is: each byte one unit.
+    QStringDecoder latin1(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless);
+    latin1.appendToBuffer(texto.data(), bytes);
 }

@@ -52,6 +52,10 @@ public:
     // Line i (0-based), decoded anew on every call; how it was decoded goes
     // to *codificacao when given.
     QString Linha(qsizetype i, TCodificacaoLinha *codificacao = nullptr) const;
+    // The same line into texto, whose buffer takes it when the line is ASCII
+    // and texto alone holds a buffer with room for it (a loop over the lines
+    // that lets each line go before the next reuses one buffer).
+    void Linha(qsizetype i, QString &texto, TCodificacaoLinha *codificacao = nullptr) const;
     // The record type of line i: its first two characters (a surrogate pair
     // counting as one), without decoding the whole line when both are ASCII.
     QString Tipo(qsizetype i) const;

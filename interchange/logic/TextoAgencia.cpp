@@ -1,11 +1,13 @@
 #include "interchange/logic/TextoAgencia.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <cstring>
 
 QString MotivoCampoInvalido(const QString &nome, QStringView campo)
 {
-    return nome + QStringLiteral(" \"") + campo.trimmed().toString() + QStringLiteral("\" inválido");
+    return nome % u" \"" % campo.trimmed() % u"\" inválido";
 }
 
 bool TentarInteiroEntre(QStringView campo, const QString &nome, int minimo, int maximo, int &valor, QString &motivo,
@@ -16,8 +18,7 @@ bool TentarInteiroEntre(QStringView campo, const QString &nome, int minimo, int 
         return false;
     }
     if (valor < minimo || valor > maximo) {
-        motivo = feminino ? nome + QStringLiteral(" \"") + campo.trimmed().toString() + QStringLiteral("\" inválida")
-                          : MotivoCampoInvalido(nome, campo);
+        motivo = feminino ? QString(nome % u" \"" % campo.trimmed() % u"\" inválida") : MotivoCampoInvalido(nome, campo);
         return false;
     }
     return true;

@@ -66,13 +66,15 @@ bool TentarValorClima(QStringView campo, int dia, double &valor, QString &motivo
         valor = NULO_REAL;
         return true;
     }
-    // The decimal comma as a point (a copy only when the field has one).
-    QString comPonto;
+    // The decimal comma as a point (a copy, on the stack for a field of
+    // the usual size, only when the field has one).
+    QVarLengthArray<char16_t, 32> comPonto;
     QStringView numero = t;
     if (t.contains(QLatin1Char(','))) {
-        comPonto = t.toString();
-        comPonto.replace(QLatin1Char(','), QLatin1Char('.'));
-        numero = comPonto;
+        comPonto.resize(t.size());
+        for (qsizetype k = 0; k < t.size(); ++k)
+            comPonto[k] = t[k] == QLatin1Char(',') ? u'.' : t[k].unicode();
+        numero = QStringView(comPonto.data(), comPonto.size());
     }
     if (TentarRealCampo(numero, valor))
         return true;
@@ -339,10 +341,7 @@ void TImportarArquivoTexto::GravarClimaDiario(TDBanco &banco, const QStringList 
         double v = NULO_REAL;
         QString motivo;
         if (!LerLinhaDia(bloco.at(i - inicio), presente, a, m, dia, v, motivo)) {
-            motivo = motivo.trimmed();
-            while (motivo.endsWith(QLatin1Char('.')))
-                motivo.chop(1);
-            relator.EscreverAviso(QStringLiteral("linha %1 ignorada: %2.").arg(i + 1).arg(motivo));
+            AvisarLinhaIgnorada(relator, i + 1, motivo);
             continue;
         }
         valores[dia - 1] = v;

@@ -21,8 +21,8 @@
 #include "interchange/logic/TextoAgencia.h"
 
 #include <QAnyStringView>
-#include <QHash>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -39,38 +39,43 @@ QString SemApostrofos(QString texto)
 }
 
 // Columns 178-179: state abbreviation to state code; NULO_INT when the
-// abbreviation is not in the table.
-int CodigoEstado(const QString &sigla)
+// abbreviation is not in the table (two capital letters A-Z each).
+int CodigoEstado(QStringView sigla)
 {
-    static const QHash<QString, int> tabela = [] {
+    constexpr int LETRAS = 26;
+    static const std::array<int, LETRAS * LETRAS> tabela = [] {
         const char *siglas[] = {"RO", "AC", "AM", "RR", "PA", "AP", "MA", "PI", "CE", "RN", "PB", "PE", "AL", "FN",
                                 "SE", "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "MT", "GO", "DF", "MS", "TO",
                                 "AR", "BO", "BR", "CH", "CO", "EQ", "GU", "GF", "PG", "PU", "SU", "UR", "VE"};
         const int codigos[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22,
                                23, 24, 25, 26, 27, 28, 29, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
         static_assert(std::size(siglas) == std::size(codigos));
-        QHash<QString, int> t;
+        std::array<int, LETRAS * LETRAS> t;
+        t.fill(NULO_INT);
         for (size_t i = 0; i < std::size(siglas); ++i)
-            t.insert(QString::fromLatin1(siglas[i]), codigos[i]);
+            t[size_t((siglas[i][0] - 'A') * LETRAS + (siglas[i][1] - 'A'))] = codigos[i];
         return t;
     }();
-    return tabela.value(sigla, NULO_INT);
+    const auto letra = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    if (sigla.size() != 2 || !letra(sigla.at(0)) || !letra(sigla.at(1)))
+        return NULO_INT;
+    return tabela[size_t((sigla.at(0).unicode() - u'A') * LETRAS + (sigla.at(1).unicode() - u'A'))];
 }
 
 // A whole number, or NULO_INT for a blank (or absent) field.
-int InteiroOuNulo(const QString &campo, const QString &nome)
+int InteiroOuNulo(QStringView campo, const QString &nome)
 {
     return campo.trimmed().isEmpty() ? NULO_INT : LerInteiroCampo(campo, nome);
 }
 
-double RealOuNulo(const QString &campo, const QString &nome)
+double RealOuNulo(QStringView campo, const QString &nome)
 {
     return campo.trimmed().isEmpty() ? NULO_REAL : LerRealCampo(campo, nome);
 }
 
 // A one-character flag: a digit, or NULO_INT when blank or absent. The
 // flag's name is made a text only for the message of one that does not read.
-int Indicador(const QString &campo, QAnyStringView nome)
+int Indicador(QStringView campo, QAnyStringView nome)
 {
     if (campo.trimmed().isEmpty())
         return NULO_INT;
@@ -81,7 +86,7 @@ int Indicador(const QString &campo, QAnyStringView nome)
 
 // Column 62: "1" (rainfall) gives 2, "2" (stream gauging) gives 1, another digit
 // stays, a blank gives NULO_INT.
-int TipoEstacao(const QString &campo)
+int TipoEstacao(QStringView campo)
 {
     const int t = Indicador(campo, QStringLiteral("tipo da estação"));
     if (t == 1)
@@ -220,7 +225,7 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
                                           TAcompanhamento &relator)
 {
     Q_UNUSED(numeroRegistro);
-    const QString tipoLinha = Colunas(linha, 11, 11);
+    const QStringView tipoLinha = TrechoColunas(linha, 11, 11);
 
     if (tipoLinha == QLatin1String("2")) {
         // A piece of the description.
@@ -251,17 +256,17 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
     e.Codigo = codigo;
     // The name is stored without the blanks that pad its columns, as every other save stores it.
     e.Nome = SemApostrofos(Colunas(linha, 12, 61)).trimmed();
-    e.TipoEstacao = TipoEstacao(Colunas(linha, 62, 62));
-    e.BaciaCodigo = InteiroOuNulo(Colunas(linha, 63, 67), QStringLiteral("código da bacia"));
-    e.SubBaciaCodigo = InteiroOuNulo(Colunas(linha, 118, 122), QStringLiteral("código da sub-bacia"));
-    e.RioCodigo = InteiroOuNulo(Colunas(linha, 123, 127), QStringLiteral("código do rio"));
-    e.EstadoCodigo = CodigoEstado(Colunas(linha, 178, 179));
-    e.MunicipioCodigo = InteiroOuNulo(Colunas(linha, 180, 184), QStringLiteral("código do município"));
-    e.ResponsavelCodigo = InteiroOuNulo(Colunas(linha, 235, 239), QStringLiteral("código do responsável"));
-    e.Latitude = RealOuNulo(Colunas(linha, 290, 300), QStringLiteral("latitude"));
-    e.Longitude = RealOuNulo(Colunas(linha, 301, 311), QStringLiteral("longitude"));
-    e.Altitude = RealOuNulo(Colunas(linha, 312, 319), QStringLiteral("altitude"));
-    e.AreaDrenagem = RealOuNulo(Colunas(linha, 320, 332), QStringLiteral("área de drenagem"));
+    e.TipoEstacao = TipoEstacao(TrechoColunas(linha, 62, 62));
+    e.BaciaCodigo = InteiroOuNulo(TrechoColunas(linha, 63, 67), QStringLiteral("código da bacia"));
+    e.SubBaciaCodigo = InteiroOuNulo(TrechoColunas(linha, 118, 122), QStringLiteral("código da sub-bacia"));
+    e.RioCodigo = InteiroOuNulo(TrechoColunas(linha, 123, 127), QStringLiteral("código do rio"));
+    e.EstadoCodigo = CodigoEstado(TrechoColunas(linha, 178, 179));
+    e.MunicipioCodigo = InteiroOuNulo(TrechoColunas(linha, 180, 184), QStringLiteral("código do município"));
+    e.ResponsavelCodigo = InteiroOuNulo(TrechoColunas(linha, 235, 239), QStringLiteral("código do responsável"));
+    e.Latitude = RealOuNulo(TrechoColunas(linha, 290, 300), QStringLiteral("latitude"));
+    e.Longitude = RealOuNulo(TrechoColunas(linha, 301, 311), QStringLiteral("longitude"));
+    e.Altitude = RealOuNulo(TrechoColunas(linha, 312, 319), QStringLiteral("altitude"));
+    e.AreaDrenagem = RealOuNulo(TrechoColunas(linha, 320, 332), QStringLiteral("área de drenagem"));
     struct TIndicador {
         int TBEstacao::*Campo;
         int Coluna;
@@ -279,7 +284,7 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
         {&TBEstacao::TipoEstacaoTelemetrica, 341, "indicador de telemetria"},
     };
     for (const TIndicador &i : indicadores)
-        e.*(i.Campo) = Indicador(Colunas(linha, i.Coluna, i.Coluna), QUtf8StringView(i.Nome));
+        e.*(i.Campo) = Indicador(TrechoColunas(linha, i.Coluna, i.Coluna), QUtf8StringView(i.Nome));
 
     GravarOuReter(
         [this, e](TAcompanhamento &) mutable {
@@ -298,13 +303,13 @@ void TImportarArquivoTexto::GravarEstacao(const QString &linha, int codigo, int 
 void TImportarArquivoTexto::GravarHistoricoEstacao(const QString &linha, int codigo, TAcompanhamento &relator)
 {
     // The date opens an entry (sequence "001"); a continuation does not use it.
-    const QString sequencia = Colunas(linha, 19, 21);
+    const QStringView sequencia = TrechoColunas(linha, 19, 21);
     const bool novaEntrada = sequencia == QLatin1String("001");
     QString data;
     if (novaEntrada) {
-        const int dia = LerInteiroCampo(Colunas(linha, 11, 12), QStringLiteral("dia"));
-        const int mes = LerInteiroCampo(Colunas(linha, 13, 14), QStringLiteral("mês"));
-        const int ano = LerInteiroCampo(Colunas(linha, 15, 18), QStringLiteral("ano"));
+        const int dia = LerInteiroCampo(TrechoColunas(linha, 11, 12), QStringLiteral("dia"));
+        const int mes = LerInteiroCampo(TrechoColunas(linha, 13, 14), QStringLiteral("mês"));
+        const int ano = LerInteiroCampo(TrechoColunas(linha, 15, 18), QStringLiteral("ano"));
         if (!DataValida(dia, mes, ano))
             throw ECampoInvalido(QStringLiteral("data \"%1\" inválida").arg(Colunas(linha, 11, 18)));
         data = QString::asprintf("%02d/%02d/%04d", mes, dia, ano);

@@ -67,6 +67,20 @@ bool TentarRealOuNulo(QStringView campo, const QString &nome, double &valor, QSt
     return false;
 }
 
+// The same with the field's name as written in a table of fields: made a
+// text only for the reason of a field that does not read.
+bool TentarRealOuNulo(QStringView campo, const char *nome, double &valor, QString &motivo)
+{
+    if (campo.trimmed().isEmpty()) {
+        valor = NULO_REAL;
+        return true;
+    }
+    if (TentarRealCampo(campo, valor))
+        return true;
+    motivo = MotivoCampoInvalido(Texto(nome), campo);
+    return false;
+}
+
 QVariant InteiroMedicao(int v)
 {
     return EhNulo(v) ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v);
@@ -214,7 +228,7 @@ bool TentarArraste(const QString &linha, int inicio, std::vector<TCampoArraste> 
                                     {"MatArrasteTempAr", 42, 47, "temperatura do ar"}};
     for (const TCampo &c : campos) {
         double v = 0;
-        if (!TentarRealOuNulo(TrechoColunas(linha, c.De, c.Ate), Texto(c.Nome), v, motivo))
+        if (!TentarRealOuNulo(TrechoColunas(linha, c.De, c.Ate), c.Nome, v, motivo))
             return false;
         valores.push_back({c.Coluna, v});
     }
@@ -226,10 +240,16 @@ bool TentarArraste(const QString &linha, int inicio, std::vector<TCampoArraste> 
 // when a "-" stands anywhere in the field.
 bool TentarCotaTabela(const QString &linha, int &cota, QString &motivo)
 {
-    QString campo = Colunas(linha, 17, 20);
-    const bool negativa = campo.contains(QLatin1Char('-'));
-    const QString original = campo;
-    campo.remove(QLatin1Char('-'));
+    const QStringView original = TrechoColunas(linha, 17, 20);
+    const bool negativa = original.contains(QLatin1Char('-'));
+    // A copy only to take the signs out.
+    QString semSinais;
+    QStringView campo = original;
+    if (negativa) {
+        semSinais = original.toString();
+        semSinais.remove(QLatin1Char('-'));
+        campo = semSinais;
+    }
     if (campo.trimmed().isEmpty()) {
         motivo = QStringLiteral("cota da tabela \"%1\" inválida").arg(original.trimmed());
         return false;
@@ -499,7 +519,7 @@ void TImportarArquivoTexto::GravarResumoDescarga(TDBanco &banco, const QString &
                                     {64, 72, "profundidade", &TBResumoDescarga::Profundidade},
                                     {73, 82, "velocidade média", &TBResumoDescarga::VelMedia}};
     for (const TCampo &c : campos)
-        if (!TentarRealOuNulo(TrechoColunas(linha, c.De, c.Ate), Texto(c.Nome), r.*c.Valor, m_falhaLinha))
+        if (!TentarRealOuNulo(TrechoColunas(linha, c.De, c.Ate), c.Nome, r.*c.Valor, m_falhaLinha))
             return;
     TDConsulta c(banco);
     Medicao(banco, tregResumoDescarga).GravarRegistro(c, r, true);

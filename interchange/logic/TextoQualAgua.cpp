@@ -27,7 +27,7 @@ constexpr int COLUNA_VALORES = 222;
 constexpr int LARGURA_VALOR = 10;
 
 // A one-character field: a digit, or NULO_INT when blank or beyond the line.
-int Digito(const QString &campo, const QString &nome)
+int Digito(QStringView campo, const QString &nome)
 {
     if (campo.trimmed().isEmpty())
         return NULO_INT;
@@ -64,21 +64,21 @@ bool TentarDigitoParametro(QStringView campo, int i, int &digito, QString &motiv
 
 void TImportarArquivoTexto::GravarQualAgua(TDBanco &banco, const QString &linha, int codigo, int numeroRegistro)
 {
-    const int dia = LerInteiroCampo(Colunas(linha, 11, 12), QStringLiteral("dia"));
-    const int mes = LerInteiroCampo(Colunas(linha, 13, 14), QStringLiteral("mês"));
-    const int ano = LerInteiroCampo(Colunas(linha, 15, 18), QStringLiteral("ano"));
+    const int dia = LerInteiroCampo(TrechoColunas(linha, 11, 12), QStringLiteral("dia"));
+    const int mes = LerInteiroCampo(TrechoColunas(linha, 13, 14), QStringLiteral("mês"));
+    const int ano = LerInteiroCampo(TrechoColunas(linha, 15, 18), QStringLiteral("ano"));
     if (!DataValida(dia, mes, ano))
         throw ECampoInvalido(QStringLiteral("data \"%1\" inválida").arg(Colunas(linha, 11, 18)));
     double hora = NULO_DATA;
-    if (!Colunas(linha, 19, 24).trimmed().isEmpty()) {
-        const int h = LerInteiroCampo(Colunas(linha, 19, 20), QStringLiteral("hora"));
-        const int m = LerInteiroCampo(Colunas(linha, 21, 22), QStringLiteral("minuto"));
-        const int s = LerInteiroCampo(Colunas(linha, 23, 24), QStringLiteral("segundo"));
+    if (!TrechoColunas(linha, 19, 24).trimmed().isEmpty()) {
+        const int h = LerInteiroCampo(TrechoColunas(linha, 19, 20), QStringLiteral("hora"));
+        const int m = LerInteiroCampo(TrechoColunas(linha, 21, 22), QStringLiteral("minuto"));
+        const int s = LerInteiroCampo(TrechoColunas(linha, 23, 24), QStringLiteral("segundo"));
         if (h > 23 || m > 59 || s > 59)
             throw ECampoInvalido(QStringLiteral("hora \"%1\" inválida").arg(Colunas(linha, 19, 24)));
         hora = CodificarHora(h, m, s);
     }
-    const int choveu = Digito(Colunas(linha, COLUNA_CHOVEU, COLUNA_CHOVEU), QStringLiteral("indicador de chuva"));
+    const int choveu = Digito(TrechoColunas(linha, COLUNA_CHOVEU, COLUNA_CHOVEU), QStringLiteral("indicador de chuva"));
 
     TBQualAgua r;
     PrepararImportado(r, codigo, NIVEL_BRUTO);

@@ -3,6 +3,7 @@
 #include "common/EventosTeste.h"
 #include "common/ThreadsTeste.h"
 #include "core/Acompanhamento.h"
+#include "core/MensagensSQLite.h"
 #include "core/Trabalhador.h"
 
 #include <QCoreApplication>
@@ -100,6 +101,39 @@ TEST(Acompanhamento, HeldLinesAreWrittenInOrderWhenDeliveredAndGoneWhenDropped)
                                 QStringLiteral("depois")};
     EXPECT_EQ(a.Linhas(), esperadas);
     EXPECT_EQ(sinais, esperadas);
+}
+
+// A warning line built whole by its caller is the line EscreverAviso writes
+// for its text: SQLite's or the server's English said in Portuguese there
+// too, wherever it stands (also within quotes), and the rest as it came. A
+// line without the start of a warning is taken as the text.
+TEST(Acompanhamento, AWarningLineBuiltWholeIsTheLineOfItsText)
+{
+    const char *const textos[] = {
+        "linha 2 ignorada: código da estação \"12A 45\" inválido.",
+        "linha 3 ignorada: UNIQUE constraint failed: Cotas.RegistroID Unable to fetch row.",
+        "linha 4 ignorada: código da estação \"ERROR: 1\" inválido.",
+        "linha 5 ignorada: database disk image is malformed.",
+        "o arquivo termina sem o registro 99.",
+        "",
+    };
+    for (const char *t : textos) {
+        const QString texto = QString::fromUtf8(t);
+        TAcompanhamento esperado, inteira, semInicio;
+        QStringList sinais;
+        QObject::connect(&inteira, &TAcompanhamento::Linha, [&](const QString &l) { sinais << l; });
+        esperado.EscreverAviso(texto);
+        inteira.EscreverLinhaAviso(TAcompanhamento::InicioAviso() + texto);
+        semInicio.EscreverLinhaAviso(texto);
+        EXPECT_EQ(inteira.Linhas(), esperado.Linhas()) << t;
+        EXPECT_EQ(sinais, esperado.Linhas()) << t;
+        EXPECT_EQ(semInicio.Linhas(), esperado.Linhas()) << t;
+    }
+    // The database's English is said in Portuguese, the rest kept.
+    TAcompanhamento a;
+    a.EscreverLinhaAviso(QStringLiteral("AVISO: linha 5 ignorada: database disk image is malformed."));
+    EXPECT_EQ(a.Linhas(), QStringList{QStringLiteral("AVISO: linha 5 ignorada: ") + QString::fromUtf8(MSG_BANCO_DANIFICADO)
+                                      + QLatin1Char('.')});
 }
 
 TEST(Acompanhamento, LinesAndProgressOfAWorkerReachTheOwnersThreadQueued)

@@ -61,6 +61,29 @@ TEST(MensagensSQLite, TheQuickLookChangesNoTranslation)
     }
 }
 
+// Each English text is found at every place of a text, whatever the
+// characters before it (ASCII or not, of any number) and after it: the quick
+// look says it may be there, and the translation is the whole one.
+TEST(MensagensSQLite, TheQuickLookFindsATextAtEveryPlace)
+{
+    for (QLatin1StringView t : TextosInglesesSQLite()) {
+        const QString e(t);
+        SCOPED_TRACE(e.toStdString());
+        for (int antes = 0; antes < 9; ++antes) {
+            for (int depois = 0; depois < 5; ++depois) {
+                const QString ascii = QString(antes, QLatin1Char('x')) + e + QString(depois, QLatin1Char('y'));
+                const QString acentos = QString(antes, QChar(u'\u00E7')) + e.toUpper() + QString(depois, QChar(u'\u00E3'));
+                for (const QString &v : {ascii, acentos}) {
+                    EXPECT_TRUE(TalvezMensagemSQLite(v)) << antes << " " << depois;
+                    Igual(v);
+                }
+            }
+        }
+    }
+    for (const char *l : {"", "abc", "linha 12 ignorada: código da estação \"12A 45\" inválido."})
+        EXPECT_FALSE(TalvezMensagemSQLite(QString::fromUtf8(l))) << l;
+}
+
 // Every character outside ASCII that Qt's comparison without case takes for
 // an ASCII letter, in place of that letter in each English text that has it.
 TEST(MensagensSQLite, CharactersTakenForAnAsciiLetterAreTranslatedAsTheLetter)

@@ -103,6 +103,12 @@ TEST_P(EstacoesTexto, InventarioTipoEstadoENome)
         {1004, QStringLiteral("1"), QStringLiteral("  "), 2, NULO_INT},
         {1005, QStringLiteral("2"), QStringLiteral("VE"), 1, 50},
         {1006, QStringLiteral("1"), QStringLiteral("RO"), 2, 1},
+        // Capitals only, two of them, A to Z.
+        {1007, QStringLiteral("1"), QStringLiteral("sp"), 2, NULO_INT},
+        {1008, QStringLiteral("2"), QStringLiteral("S "), 1, NULO_INT},
+        {1009, QStringLiteral("1"), QStringLiteral("TO"), 2, 29},
+        {1010, QStringLiteral("2"), QStringLiteral("@A"), 1, NULO_INT},
+        {1011, QStringLiteral("1"), QStringLiteral("Z["), 2, NULO_INT},
     };
     QStringList linhas;
     for (const TCaso &c : casos)

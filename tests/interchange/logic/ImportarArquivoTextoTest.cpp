@@ -555,6 +555,11 @@ TEST_F(ConversorTexto, FalhaDepoisDeGravarNaoDeixaNadaDaLinha)
     ASSERT_EQ(m_relator.Linhas().size(), 1);
     EXPECT_TRUE(m_relator.Linhas().first().startsWith(QStringLiteral("AVISO: linha 2 ignorada: ")))
         << m_relator.Linhas().first().toStdString();
+    // The database's refusal in the reason is said in Portuguese.
+    EXPECT_TRUE(m_relator.Linhas().first().contains(QStringLiteral("já existe um registro com o mesmo valor de")))
+        << m_relator.Linhas().first().toStdString();
+    EXPECT_FALSE(m_relator.Linhas().first().contains(QStringLiteral("constraint"), Qt::CaseInsensitive))
+        << m_relator.Linhas().first().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = 56000000")).toInt(), 0);
     // The next line takes the number the failed line would have left it.
     EXPECT_EQ(Valor(QStringLiteral("SELECT MIN(RegistroID) FROM Cotas WHERE EstacaoCodigo = 57000000")).toDouble(), 4.0);

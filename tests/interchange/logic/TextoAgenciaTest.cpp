@@ -114,7 +114,75 @@ TEST(TextoAgencia, CadaLinhaDecodificadaPorSiSo)
             EXPECT_EQ(linhas.Linha(i, &codificacao), c.linhas[i]);
             EXPECT_EQ(codificacao, c.codificacoes[i]);
         }
+        // Into one buffer, line after line: the same lines.
+        QString texto = QStringLiteral("o que havia antes");
+        for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+            SCOPED_TRACE(i);
+            TCodificacaoLinha codificacao = C::Mista;
+            linhas.Linha(i, texto, &codificacao);
+            EXPECT_EQ(texto, c.linhas[i]);
+            EXPECT_EQ(codificacao, c.codificacoes[i]);
+        }
     }
+}
+
+// Every byte decodes as Windows-1252 says (0x80 to 0x9F by its table, the
+// five unassigned ones as themselves, the rest as Latin-1), at any place of
+// the text; and a line is told UTF-8, Windows-1252 or mixed by its bytes
+// outside ASCII wherever they stand among ASCII ones.
+TEST(TextoAgencia, Windows1252ByteAByteEClassificacaoEmQualquerPosicao)
+{
+    const char16_t de80a9F[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    for (int antes = 0; antes < 6; ++antes) {
+        QByteArray bytes(antes, 'a');
+        QString esperado(antes, QLatin1Char('a'));
+        for (int b = 0; b < 256; ++b) {
+            bytes += char(b);
+            esperado += QChar(b >= 0x80 && b <= 0x9F ? de80a9F[b - 0x80] : char16_t(b));
+        }
+        EXPECT_EQ(DecodificarWindows1252(bytes), esperado) << antes;
+    }
+    using C = TCodificacaoLinha;
+    for (int antes = 0; antes < 18; ++antes) {
+        const QByteArray a(antes, 'a');
+        const struct {
+            QByteArray meio;
+            C codificacao;
+        } casos[] = {{"\xC3\xA7", C::Utf8}, {"\xE7", C::Windows1252}, {"\xC3\xA7" "bcdefghij\xE7", C::Mista},
+                     {"\xF0\x9F\x98\x80", C::Utf8}, {"\xF0\x9F\x98", C::Windows1252}};
+        for (const auto &c : casos) {
+            for (const QByteArray &depois : {QByteArray(), QByteArray("zzzzzzzzzzz")}) {
+                TCodificacaoLinha lida = C::Utf8;
+                TLinhasTexto(a + c.meio + depois + '\n').Linha(0, &lida);
+                EXPECT_EQ(lida, c.codificacao) << antes << " " << c.meio.toHex().toStdString() << " " << depois.size();
+            }
+        }
+    }
+}
+
+// A line read into a buffer that held a longer, a shorter or a shared line
+// is that line alone, and a copy of what the buffer held stays as it was.
+TEST(TextoAgencia, LinhaNoMesmoBufferNaoMudaACopiaGuardada)
+{
+    const QByteArray longa(300, 'x');
+    const QByteArray bytes = longa + "\nab\n" + QByteArray("c\0d", 3) + "\n\n" + longa + "y\n" + "\xE7\n" + "e\n";
+    const TLinhasTexto linhas(bytes);
+    ASSERT_EQ(linhas.Tamanho(), 7);
+    QString texto;
+    QStringList guardadas;
+    for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+        linhas.Linha(i, texto);
+        EXPECT_EQ(texto, linhas.Linha(i)) << i;
+        guardadas << texto;
+    }
+    const QStringList esperadas{QString::fromLatin1(longa),        QStringLiteral("ab"),
+                                QStringView(u"c\u0000d", 3).toString(), QString(),
+                                QString::fromLatin1(longa + "y"),   QStringLiteral("ç"),
+                                QStringLiteral("e")};
+    EXPECT_EQ(guardadas, esperadas);
 }
 
 // One byte of the other encoding, deep in a long file of ASCII and UTF-8
