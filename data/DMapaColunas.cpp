@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QMutex>
 
 #include "core/Datas.h"
 #include "core/MetaDados.h"
@@ -1024,8 +1025,8 @@ int VincularNumero(sqlite3_stmt *st, int k, TTipoCampo tipo, double v)
     return VincularNumeroEm(direto, k, tipo, v);
 }
 
-// How a statement binds the columns of its map, made once with the statement
-// (a map is not changed while statements of it are kept): each column's kind
+// How a statement binds the columns of its map, made once per map (its
+// columns keep their kinds and getters once rows were written): each column's kind
 // and the shortest way to its number, side by side in a list of their own, so
 // that a row's values are taken without walking the map's entries again, and
 // whether the map has a text column at all (checked before a row is bound).
@@ -1135,6 +1136,24 @@ TPlanoVinculo PlanoVinculo(const TMapaColunas &mapa, const TBRegistro &registro)
     return plano;
 }
 
+// The plan of the map's rows, made at the first native write through it and
+// kept with it (TMapaColunas::PreparoGravacao) for every storage object's
+// writes; made again should the map's list of columns be another.
+std::shared_ptr<const TPlanoVinculo> PlanoDoMapa(const TMapaColunas &mapa, const TBRegistro &registro)
+{
+    static QMutex trava;
+    {
+        const QMutexLocker bloqueio(&trava);
+        auto guardado = std::static_pointer_cast<const TPlanoVinculo>(mapa.PreparoGravacao.Dados);
+        if (guardado && guardado->De(mapa))
+            return guardado;
+    }
+    auto plano = std::make_shared<const TPlanoVinculo>(PlanoVinculo(mapa, registro));
+    const QMutexLocker bloqueio(&trava);
+    mapa.PreparoGravacao.Dados = plano;
+    return plano;
+}
+
 // The row's values in the order of TextoGravacao, with the types the QtSql
 // path binds (see ValorParametro).
 template <class V>
@@ -1181,8 +1200,8 @@ struct TComandoGravacao {
     // The session's address, compared first (sessao tells whether it still lives).
     const TSessaoSQLite *sessaoDoComando = nullptr;
     sqlite3_stmt *stmt = nullptr;
-    // How its rows are bound on a native statement (made with the command).
-    TPlanoVinculo plano;
+    // How its rows are bound on a native statement (the map's, PlanoDoMapa).
+    std::shared_ptr<const TPlanoVinculo> plano;
     // What that statement holds bound after this command's last row.
     TValoresVinculados vinculados;
 };
@@ -1300,10 +1319,10 @@ int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const 
         VincularLinhaQt(q, 0, banco, mapa, registro, novo, comRegistroID, auditoria);
         return ExecutarQt(banco, cmd);
     }
-    if (!cmd.plano.De(mapa))
-        cmd.plano = PlanoVinculo(mapa, registro);
+    if (!cmd.plano || !cmd.plano->De(mapa))
+        cmd.plano = PlanoDoMapa(mapa, registro);
     // The text columns, when the map has any, before anything is prepared or bound.
-    if (cmd.plano.Textos)
+    if (cmd.plano->Textos)
         mapa.ValidarTextos(tabela, registro);
     // A statement of a session that ended (connection closed) is gone.
     if (!cmd.stmt || cmd.sessaoDoComando != sessao.get() || cmd.sessao.expired()) {
@@ -1324,14 +1343,14 @@ int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const 
         cmd.vinculados.Conhecidos = false;
         sessao->DefinirUltimoAVincular(st, nullptr);
         TVinculoGuardado guardado{paralelo->Proxima()};
-        VincularLinhaEm(guardado, *sessao, cmd.plano, registro, novo, comRegistroID, auditoria);
+        VincularLinhaEm(guardado, *sessao, *cmd.plano, registro, novo, comRegistroID, auditoria);
         paralelo->Enfileirar(st, novo);
         return 1;
     }
     TReiniciarComando reiniciar(st);
     cmd.vinculados.Iniciar(*sessao, st);
     TVinculoDireto direto{st, &cmd.vinculados};
-    VincularLinhaEm(direto, *sessao, cmd.plano, registro, novo, comRegistroID, auditoria);
+    VincularLinhaEm(direto, *sessao, *cmd.plano, registro, novo, comRegistroID, auditoria);
     const bool gravou = sqlite3_step(st) == SQLITE_DONE;
     banco.DepoisDaEspera();
     if (!gravou)

@@ -81,6 +81,44 @@ TEST(ComandosGravacao, TextoGuardadoSegueOsNomesDoMapaEOTipoDeGravacao)
     EXPECT_TRUE(c.FimDeDados());
 }
 
+TEST(ComandosGravacao, ComoOMapaSeGravaServeATodoGravadorDeleENaoASuaCopia)
+{
+    // Each write by a writer of its own, as the storage objects of one file
+    // after another: what is worked out from the map at its first row serves
+    // its later writers, and a copy of it whose column became an integer
+    // column is written as its own columns say.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = NovoArquivoEsquema(pasta, QStringLiteral("copia.db"));
+    banco.Conectar();
+    TDConsulta(banco).Executar(QStringLiteral("CREATE TABLE TesteGravacao (RegistroID REAL, A REAL, B REAL)"));
+    TMapaColunas mapa;
+    mapa.Real<TBGravacaoTeste>(QStringLiteral("A"), &TBGravacaoTeste::Valor, TTipoCampo::Real);
+    TMapaColunas inteira = mapa;
+    const struct {
+        const TMapaColunas *mapa;
+        double id, valor, gravado;
+    } casos[] = {{&mapa, 1, 1.5, 1.5}, {&inteira, 2, 2.5, 2}, {&mapa, 3, 3.5, 3.5}, {&inteira, 4, 4.5, 4}};
+    for (const auto &c : casos) {
+        if (c.mapa == &inteira && inteira.Campos.at(0).Tipo != TTipoCampo::Inteiro) {
+            // Changed before its first row (a write of the original came first).
+            inteira.Campos[0].Tipo = TTipoCampo::Inteiro;
+        }
+        TBGravacaoTeste r;
+        r.RegistroID = c.id;
+        r.Valor = c.valor;
+        TComandosGravacao gravacao;
+        ASSERT_EQ(gravacao.Gravar(banco, QStringLiteral("TesteGravacao"), *c.mapa, r, true, true, false), 1) << c.id;
+    }
+    for (const auto &c : casos) {
+        TDConsulta q(banco);
+        q.Abrir(QStringLiteral("SELECT A FROM TesteGravacao WHERE RegistroID = ?"), {c.id});
+        ASSERT_FALSE(q.FimDeDados()) << c.id;
+        EXPECT_EQ(q.LerFloat(QStringLiteral("A")), c.gravado) << c.id;
+    }
+}
 
 // The values of a day: a distinct value and status per day, some days null.
 TBCotas CotasDistintas()
