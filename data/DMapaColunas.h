@@ -85,11 +85,11 @@ struct TCampoMapa {
     }
 };
 
-// What the native row writes work out from a map at their first row through
-// it (how each column is bound), kept with the map for the writes of every
-// storage object that uses it: a converter makes its storage objects anew for
-// each file. A copy of the map starts without it. Read and set by those
-// writes alone, under a lock of theirs.
+// What the row writes work out from a map at their first row through it (how
+// each column is bound, the text of a child row's INSERT), kept with the map
+// for the writes of every storage object that uses it: a converter makes its
+// storage objects anew for each file. A copy of the map starts without it.
+// Read and set by those writes alone, under a lock of theirs.
 class TPreparoGravacao {
 public:
     TPreparoGravacao() = default;
@@ -267,6 +267,9 @@ struct TColunaFilha {
 class TMapaFilhos {
 public:
     QList<TColunaFilha> Colunas;
+    // Kept by the child-row writes (their INSERT, made again should a
+    // column's name change).
+    mutable TPreparoGravacao PreparoGravacao;
     void Numero(const QString &nome, TTipoCampo tipo, std::function<double(const TBRegistro &, int)> ler,
                 std::function<void(TBRegistro &, int, double)> definir);
     void Texto(const QString &nome, std::function<QString(const TBRegistro &, int)> ler,
