@@ -500,3 +500,60 @@ TEST(ComandosGravacao, ValoresRepetidosGravamOsDeCadaLinha)
     }
     EXPECT_TRUE(c.FimDeDados());
 }
+
+TEST(ComandosGravacao, GravadorNovoAchaOsValoresQueOComandoGuardadoTem)
+{
+    // Each row by a writer made afresh, as the storage objects of one file
+    // after another, into two tables (a kept statement each): a row binds
+    // only the values that differ from those its own table's statement
+    // holds, never those the other one's holds, and after a row refused
+    // part way through its values (its integer bound, then its real refused)
+    // the next writer binds what differs from what was bound then.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = NovoArquivoEsquema(pasta, QStringLiteral("novos.db"));
+    banco.Conectar();
+    const QString tabelas[] = {QStringLiteral("TesteNovosA"), QStringLiteral("TesteNovosB")};
+    for (const QString &t : tabelas)
+        TDConsulta(banco).Executar(QStringLiteral("CREATE TABLE ") + t
+                                   + QStringLiteral(" (RegistroID REAL, I INTEGER, R REAL)"));
+    TMapaColunas mapa;
+    mapa.Inteiro<TBNoLugarTeste>(QStringLiteral("I"), &TBNoLugarTeste::Inteiro);
+    mapa.Real<TBNoLugarTeste>(QStringLiteral("R"), &TBNoLugarTeste::Real, TTipoCampo::Real);
+    const double infinito = std::numeric_limits<double>::infinity();
+    const struct {
+        int tabela;
+        double id;
+        int i;
+        double r;
+        bool recusada;
+    } linhas[] = {
+        {0, 1, 1, 1.5, false}, {1, 2, 2, 2.5, false},       {0, 3, 2, 2.5, false}, {0, 4, 2, 2.5, false},
+        {0, 5, 7, infinito, true}, {0, 6, 2, 2.5, false}, {1, 7, 7, infinito, true}, {1, 8, 2, 2.5, false},
+        {1, 9, 1, 2.5, false},  {0, 10, 1, 2.5, false},     {1, 11, NULO_INT, 1.5, false},
+    };
+    for (const auto &l : linhas) {
+        TBNoLugarTeste r;
+        r.RegistroID = l.id;
+        r.Inteiro = l.i;
+        r.Real = l.r;
+        TComandosGravacao gravacao;
+        if (l.recusada)
+            EXPECT_ANY_THROW(gravacao.Gravar(banco, tabelas[l.tabela], mapa, r, true, true, false)) << l.id;
+        else
+            EXPECT_EQ(gravacao.Gravar(banco, tabelas[l.tabela], mapa, r, true, true, false), 1) << l.id;
+    }
+    for (const auto &l : linhas) {
+        if (l.recusada)
+            continue;
+        SCOPED_TRACE(l.id);
+        TDConsulta c(banco);
+        c.Abrir(QStringLiteral("SELECT I, R FROM ") + tabelas[l.tabela] + QStringLiteral(" WHERE RegistroID = ?"),
+                {l.id});
+        ASSERT_FALSE(c.FimDeDados());
+        EXPECT_EQ(c.LerInteiro(QStringLiteral("I")), l.i);
+        EXPECT_EQ(c.LerFloat(QStringLiteral("R")), l.r);
+    }
+}
