@@ -15,6 +15,8 @@
 
 
 #include <climits>
+#include <optional>
+#include <utility>
 
 
 TDConsulta::TDConsulta(TDBanco &banco) : m_banco(banco) {}
@@ -63,12 +65,20 @@ int TDConsulta::Executar(const QString &sql, const QVariantList &parametros, con
     // same few statements for every line of a file.
     if (!m_banco.ConexaoPerdida()) {
         int linhas = 0;
-        QSqlError erro;
-        if (TDDriver *driver = m_banco.Driver(); driver && driver->ExecutarNativo(sql, parametros, linhas, erro)) {
+        // The thread's error object, given up only by a run that failed: a
+        // QSqlError allocates its data as it is made, and nearly every run
+        // succeeds.
+        thread_local QSqlError t_erro;
+        if (t_erro.isValid())
+            t_erro = QSqlError();
+        if (TDDriver *driver = m_banco.Driver(); driver && driver->ExecutarNativo(sql, parametros, linhas, t_erro)) {
+            std::optional<QSqlError> erro;
+            if (t_erro.isValid())
+                erro = std::exchange(t_erro, QSqlError());
             // A stop asked for while it ran raises EParadaPedida first.
             m_banco.DepoisDaEspera();
-            if (erro.isValid())
-                FalharComando(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), erro);
+            if (erro)
+                FalharComando(m_banco, QStringLiteral("Falha ao executar o comando no banco de dados"), *erro);
             return linhas;
         }
     }

@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QMutex>
 
 #include "core/Datas.h"
 #include "core/MetaDados.h"
@@ -813,13 +814,15 @@ void Verificar(TSessaoSQLite &sessao, int rc)
 // last write: SQLite keeps a statement's values from one run to the next,
 // so the next row binds only the values that differ (the area, the station,
 // the month's date, today's stamp and most statuses repeat from row to row).
-// Known only while the statement ran last with this write's values, every
-// one of them bound, and nothing else bound it since: the run count it had
-// after that write tells whether anything else ran it since, the session
-// tells which writer bound it last (another storage object on the same kept
-// statement may have bound some of its values and failed before the run),
-// and a write that fails part way through its values, or whose statement
-// does not run, leaves it unknown.
+// One note per kept statement, shared by every row writer of it (the
+// session keeps it beside the statement): the storage objects of the next
+// file find the values the last file's rows left. Known only while the
+// statement ran last with the values noted, every one of them bound, and
+// nothing else bound it since: the run count it had after that write tells
+// whether anything else ran it since, the session tells whether the last to
+// bind it wrote through the note (the writing thread binds every value
+// anew), and a write that fails part way through its values, or whose
+// statement does not run, leaves it unknown.
 struct TValoresVinculados {
     enum : unsigned char { Desconhecido, Nulo, Inteiro, Real, Curto };
     struct TValor {
@@ -872,6 +875,17 @@ struct TValoresVinculados {
             Valores[std::size_t(k)].Tipo = Desconhecido;
     }
 };
+
+// The note of what a kept statement holds bound, one for all the writers of
+// it: a writer of the next file's rows finds it as the last one left it.
+std::shared_ptr<TValoresVinculados> ValoresVinculadosDe(TSessaoSQLite &sessao, sqlite3_stmt *st)
+{
+    if (auto guardados = std::static_pointer_cast<TValoresVinculados>(sessao.ValoresVinculados(st)))
+        return guardados;
+    auto novos = std::make_shared<TValoresVinculados>();
+    sessao.DefinirValoresVinculados(st, novos);
+    return novos;
+}
 
 // Where a row write's values go: bound on a native statement now (with the
 // values it holds, guardados, only those that differ), or kept to be bound
@@ -1024,8 +1038,8 @@ int VincularNumero(sqlite3_stmt *st, int k, TTipoCampo tipo, double v)
     return VincularNumeroEm(direto, k, tipo, v);
 }
 
-// How a statement binds the columns of its map, made once with the statement
-// (a map is not changed while statements of it are kept): each column's kind
+// How a statement binds the columns of its map, made once per map (its
+// columns keep their kinds and getters once rows were written): each column's kind
 // and the shortest way to its number, side by side in a list of their own, so
 // that a row's values are taken without walking the map's entries again, and
 // whether the map has a text column at all (checked before a row is bound).
@@ -1135,6 +1149,24 @@ TPlanoVinculo PlanoVinculo(const TMapaColunas &mapa, const TBRegistro &registro)
     return plano;
 }
 
+// The plan of the map's rows, made at the first native write through it and
+// kept with it (TMapaColunas::PreparoGravacao) for every storage object's
+// writes; made again should the map's list of columns be another.
+std::shared_ptr<const TPlanoVinculo> PlanoDoMapa(const TMapaColunas &mapa, const TBRegistro &registro)
+{
+    static QMutex trava;
+    {
+        const QMutexLocker bloqueio(&trava);
+        auto guardado = std::static_pointer_cast<const TPlanoVinculo>(mapa.PreparoGravacao.Dados);
+        if (guardado && guardado->De(mapa))
+            return guardado;
+    }
+    auto plano = std::make_shared<const TPlanoVinculo>(PlanoVinculo(mapa, registro));
+    const QMutexLocker bloqueio(&trava);
+    mapa.PreparoGravacao.Dados = plano;
+    return plano;
+}
+
 // The row's values in the order of TextoGravacao, with the types the QtSql
 // path binds (see ValorParametro).
 template <class V>
@@ -1181,10 +1213,11 @@ struct TComandoGravacao {
     // The session's address, compared first (sessao tells whether it still lives).
     const TSessaoSQLite *sessaoDoComando = nullptr;
     sqlite3_stmt *stmt = nullptr;
-    // How its rows are bound on a native statement (made with the command).
-    TPlanoVinculo plano;
-    // What that statement holds bound after this command's last row.
-    TValoresVinculados vinculados;
+    // How its rows are bound on a native statement (the map's, PlanoDoMapa).
+    std::shared_ptr<const TPlanoVinculo> plano;
+    // What that statement holds bound after the last row written through
+    // it, by this command or another (kept by the session with the statement).
+    std::shared_ptr<TValoresVinculados> vinculados;
 };
 
 namespace {
@@ -1300,10 +1333,10 @@ int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const 
         VincularLinhaQt(q, 0, banco, mapa, registro, novo, comRegistroID, auditoria);
         return ExecutarQt(banco, cmd);
     }
-    if (!cmd.plano.De(mapa))
-        cmd.plano = PlanoVinculo(mapa, registro);
+    if (!cmd.plano || !cmd.plano->De(mapa))
+        cmd.plano = PlanoDoMapa(mapa, registro);
     // The text columns, when the map has any, before anything is prepared or bound.
-    if (cmd.plano.Textos)
+    if (cmd.plano->Textos)
         mapa.ValidarTextos(tabela, registro);
     // A statement of a session that ended (connection closed) is gone.
     if (!cmd.stmt || cmd.sessaoDoComando != sessao.get() || cmd.sessao.expired()) {
@@ -1312,8 +1345,10 @@ int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const 
         if (TDGravadorParalelo *paralelo = sessao->Paralelo())
             paralelo->Esperar();
         cmd.stmt = nullptr;
-        cmd.vinculados.Conhecidos = false;
-        cmd.stmt = sessao->Fixo(TextoGravacao(cmd.chave));
+        cmd.vinculados = nullptr;
+        sqlite3_stmt *preparado = sessao->Fixo(TextoGravacao(cmd.chave));
+        cmd.vinculados = ValoresVinculadosDe(*sessao, preparado);
+        cmd.stmt = preparado;
         cmd.sessao = sessao;
         cmd.sessaoDoComando = sessao.get();
     }
@@ -1321,22 +1356,22 @@ int TComandosGravacao::GravarLinha(TDBanco &banco, const QString &tabela, const 
     if (TDGravadorParalelo *paralelo = sessao->Paralelo()) {
         // Taken here, written by the connection's writing thread (which
         // binds every value anew).
-        cmd.vinculados.Conhecidos = false;
+        cmd.vinculados->Conhecidos = false;
         sessao->DefinirUltimoAVincular(st, nullptr);
         TVinculoGuardado guardado{paralelo->Proxima()};
-        VincularLinhaEm(guardado, *sessao, cmd.plano, registro, novo, comRegistroID, auditoria);
+        VincularLinhaEm(guardado, *sessao, *cmd.plano, registro, novo, comRegistroID, auditoria);
         paralelo->Enfileirar(st, novo);
         return 1;
     }
     TReiniciarComando reiniciar(st);
-    cmd.vinculados.Iniciar(*sessao, st);
-    TVinculoDireto direto{st, &cmd.vinculados};
-    VincularLinhaEm(direto, *sessao, cmd.plano, registro, novo, comRegistroID, auditoria);
+    cmd.vinculados->Iniciar(*sessao, st);
+    TVinculoDireto direto{st, cmd.vinculados.get()};
+    VincularLinhaEm(direto, *sessao, *cmd.plano, registro, novo, comRegistroID, auditoria);
     const bool gravou = sqlite3_step(st) == SQLITE_DONE;
     banco.DepoisDaEspera();
     if (!gravou)
         throw ESqlFalha(sessao->Erro("gravar"));
-    cmd.vinculados.Concluir(st);
+    cmd.vinculados->Concluir(st);
     return sqlite3_changes(sessao->Handle());
 }
 

@@ -85,9 +85,30 @@ struct TCampoMapa {
     }
 };
 
+// What the row writes work out from a map at their first row through it (how
+// each column is bound, the text of a child row's INSERT), kept with the map
+// for the writes of every storage object that uses it: a converter makes its
+// storage objects anew for each file. A copy of the map starts without it.
+// Read and set by those writes alone, under a lock of theirs.
+class TPreparoGravacao {
+public:
+    TPreparoGravacao() = default;
+    TPreparoGravacao(const TPreparoGravacao &) {}
+    TPreparoGravacao &operator=(const TPreparoGravacao &)
+    {
+        Dados.reset();
+        return *this;
+    }
+    std::shared_ptr<const void> Dados;
+};
+
 class TMapaColunas {
 public:
     QList<TCampoMapa> Campos;
+    // Kept by the row writes (TComandosGravacao): once a row was written
+    // through the map, its columns keep their kinds and getters in place (a
+    // name may change: the statement's text follows it).
+    mutable TPreparoGravacao PreparoGravacao;
 
     // ---- Building ------------------------------------------------------------------
     void Numero(const QString &nome, TTipoCampo tipo, int papel, std::function<double(const TBRegistro &)> ler,
@@ -246,6 +267,9 @@ struct TColunaFilha {
 class TMapaFilhos {
 public:
     QList<TColunaFilha> Colunas;
+    // Kept by the child-row writes (their INSERT, made again should a
+    // column's name change).
+    mutable TPreparoGravacao PreparoGravacao;
     void Numero(const QString &nome, TTipoCampo tipo, std::function<double(const TBRegistro &, int)> ler,
                 std::function<void(TBRegistro &, int, double)> definir);
     void Texto(const QString &nome, std::function<QString(const TBRegistro &, int)> ler,

@@ -142,6 +142,51 @@ QString InsercaoFilho(const QString &tabela, const TMapaFilhos &colunas)
     return sql + QStringLiteral(") VALUES (") + marcas + QLatin1Char(')');
 }
 
+// The text an INSERT of child rows was made for: the table and the names of
+// the columns (a name whose characters are the very ones held is unchanged;
+// any other is compared).
+struct TInsercaoFilho {
+    QString Tabela;
+    QStringList Nomes;
+    QString Texto;
+
+    bool De(const QString &tabela, const TMapaFilhos &colunas) const
+    {
+        if (Tabela != tabela || Nomes.size() != colunas.Colunas.size())
+            return false;
+        for (qsizetype i = 0; i < Nomes.size(); ++i) {
+            const QString &guardado = Nomes.at(i);
+            const QString &atual = colunas.Colunas.at(i).Nome;
+            if (!(guardado.constData() == atual.constData() && guardado.size() == atual.size()) && guardado != atual)
+                return false;
+        }
+        return true;
+    }
+};
+
+// The same text, made once per map of child columns and table and kept with
+// the map (TMapaFilhos::PreparoGravacao): a converter adds its child rows one
+// at a time, each through a storage object made for its file.
+QString InsercaoFilhoGuardada(const QString &tabela, const TMapaFilhos &colunas)
+{
+    static QMutex trava;
+    {
+        const QMutexLocker bloqueio(&trava);
+        const auto guardada = std::static_pointer_cast<const TInsercaoFilho>(colunas.PreparoGravacao.Dados);
+        if (guardada && guardada->De(tabela, colunas))
+            return guardada->Texto;
+    }
+    auto nova = std::make_shared<TInsercaoFilho>();
+    nova->Tabela = tabela;
+    for (const TColunaFilha &c : colunas.Colunas)
+        nova->Nomes << c.Nome;
+    nova->Texto = InsercaoFilho(tabela, colunas);
+    const std::shared_ptr<const TInsercaoFilho> feita = std::move(nova);
+    const QMutexLocker bloqueio(&trava);
+    colunas.PreparoGravacao.Dados = feita;
+    return feita->Texto;
+}
+
 // Row i of the record into a child table by its INSERT (InsercaoFilho),
 // checked by the map first. Every value is bound, a null one as a typed null.
 void InserirFilho(TDBanco &banco, TDConsulta &consulta, const QString &sql, const QString &tabela,
@@ -187,7 +232,8 @@ void TDRegistro::AdicionarLinhaFilha(TDConsulta &consulta, const QString &tabela
 {
     for (const TTabelaMapeada &t : TabelasMapeadas())
         if (t.Filhos && t.Tabela.compare(tabela, Qt::CaseInsensitive) == 0) {
-            InserirFilho(m_banco, consulta, InsercaoFilho(t.Tabela, *t.Filhos), t.Tabela, registro, i, *t.Filhos);
+            InserirFilho(m_banco, consulta, InsercaoFilhoGuardada(t.Tabela, *t.Filhos), t.Tabela, registro, i,
+                         *t.Filhos);
             return;
         }
     throw EDExcecao(QStringLiteral("%1 não é tabela de linhas filhas de %2").arg(tabela, TabelaPrincipal()));

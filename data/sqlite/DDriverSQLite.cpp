@@ -442,11 +442,12 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
             m_banco.DepoisDaEspera();
             throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), erro);
         }
-        QVariantList linha;
-        linha.reserve(n);
+        // The row's values written in place, one after the other.
+        QVariantList &linha = linhas.emplaceBack();
+        linha.resize(n);
+        QVariant *const valores = linha.data();
         for (int i = 0; i < n; ++i)
-            linha << VarianteDaColuna(stmt, i);
-        linhas << linha;
+            valores[i] = VarianteDaColuna(stmt, i);
     }
     // The end of a wait for another program's lock (a stop asked for during
     // it raises EParadaPedida), as after any statement.

@@ -21,6 +21,7 @@ struct TSessaoSQLite::Dados {
     QHash<QString, sqlite3_stmt *> fixos;
     QHash<QString, std::shared_ptr<TComandoLeitura>> leituras;
     QHash<sqlite3_stmt *, const void *> vinculadoPor;
+    QHash<sqlite3_stmt *, std::shared_ptr<void>> valoresVinculados;
     quint64 uso = 0;
 };
 
@@ -101,6 +102,16 @@ const void *TSessaoSQLite::UltimoAVincular(sqlite3_stmt *stmt) const
 void TSessaoSQLite::DefinirUltimoAVincular(sqlite3_stmt *stmt, const void *quem)
 {
     d->vinculadoPor.insert(stmt, quem);
+}
+
+std::shared_ptr<void> TSessaoSQLite::ValoresVinculados(sqlite3_stmt *stmt) const
+{
+    return d->valoresVinculados.value(stmt);
+}
+
+void TSessaoSQLite::DefinirValoresVinculados(sqlite3_stmt *stmt, std::shared_ptr<void> valores)
+{
+    d->valoresVinculados.insert(stmt, std::move(valores));
 }
 
 TComandoLeitura &TSessaoSQLite::Leitura(const QString &sql)

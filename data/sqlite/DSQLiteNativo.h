@@ -79,6 +79,11 @@ public:
     // some of its values and then failed before the statement ran.
     const void *UltimoAVincular(sqlite3_stmt *stmt) const;
     void DefinirUltimoAVincular(sqlite3_stmt *stmt, const void *quem);
+    // What the row writes note of a kept statement (the values it holds
+    // bound), kept beside it for the connection's life and shared by every
+    // writer of it: null until one is set.
+    std::shared_ptr<void> ValoresVinculados(sqlite3_stmt *stmt) const;
+    void DefinirValoresVinculados(sqlite3_stmt *stmt, std::shared_ptr<void> valores);
     // A reading statement from a bounded cache; the reference is valid until
     // the next call of Leitura. Its callers hand the text to the statement
     // check themselves, with the place their own caller handed it over.

@@ -81,6 +81,44 @@ TEST(ComandosGravacao, TextoGuardadoSegueOsNomesDoMapaEOTipoDeGravacao)
     EXPECT_TRUE(c.FimDeDados());
 }
 
+TEST(ComandosGravacao, ComoOMapaSeGravaServeATodoGravadorDeleENaoASuaCopia)
+{
+    // Each write by a writer of its own, as the storage objects of one file
+    // after another: what is worked out from the map at its first row serves
+    // its later writers, and a copy of it whose column became an integer
+    // column is written as its own columns say.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = NovoArquivoEsquema(pasta, QStringLiteral("copia.db"));
+    banco.Conectar();
+    TDConsulta(banco).Executar(QStringLiteral("CREATE TABLE TesteGravacao (RegistroID REAL, A REAL, B REAL)"));
+    TMapaColunas mapa;
+    mapa.Real<TBGravacaoTeste>(QStringLiteral("A"), &TBGravacaoTeste::Valor, TTipoCampo::Real);
+    TMapaColunas inteira = mapa;
+    const struct {
+        const TMapaColunas *mapa;
+        double id, valor, gravado;
+    } casos[] = {{&mapa, 1, 1.5, 1.5}, {&inteira, 2, 2.5, 2}, {&mapa, 3, 3.5, 3.5}, {&inteira, 4, 4.5, 4}};
+    for (const auto &c : casos) {
+        if (c.mapa == &inteira && inteira.Campos.at(0).Tipo != TTipoCampo::Inteiro) {
+            // Changed before its first row (a write of the original came first).
+            inteira.Campos[0].Tipo = TTipoCampo::Inteiro;
+        }
+        TBGravacaoTeste r;
+        r.RegistroID = c.id;
+        r.Valor = c.valor;
+        TComandosGravacao gravacao;
+        ASSERT_EQ(gravacao.Gravar(banco, QStringLiteral("TesteGravacao"), *c.mapa, r, true, true, false), 1) << c.id;
+    }
+    for (const auto &c : casos) {
+        TDConsulta q(banco);
+        q.Abrir(QStringLiteral("SELECT A FROM TesteGravacao WHERE RegistroID = ?"), {c.id});
+        ASSERT_FALSE(q.FimDeDados()) << c.id;
+        EXPECT_EQ(q.LerFloat(QStringLiteral("A")), c.gravado) << c.id;
+    }
+}
 
 // The values of a day: a distinct value and status per day, some days null.
 TBCotas CotasDistintas()
@@ -461,4 +499,61 @@ TEST(ComandosGravacao, ValoresRepetidosGravamOsDeCadaLinha)
         c.Proximo();
     }
     EXPECT_TRUE(c.FimDeDados());
+}
+
+TEST(ComandosGravacao, GravadorNovoAchaOsValoresQueOComandoGuardadoTem)
+{
+    // Each row by a writer made afresh, as the storage objects of one file
+    // after another, into two tables (a kept statement each): a row binds
+    // only the values that differ from those its own table's statement
+    // holds, never those the other one's holds, and after a row refused
+    // part way through its values (its integer bound, then its real refused)
+    // the next writer binds what differs from what was bound then.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TDBanco banco;
+    banco.TipoBanco = tbdArquivoAccess;
+    banco.FonteDados = NovoArquivoEsquema(pasta, QStringLiteral("novos.db"));
+    banco.Conectar();
+    const QString tabelas[] = {QStringLiteral("TesteNovosA"), QStringLiteral("TesteNovosB")};
+    for (const QString &t : tabelas)
+        TDConsulta(banco).Executar(QStringLiteral("CREATE TABLE ") + t
+                                   + QStringLiteral(" (RegistroID REAL, I INTEGER, R REAL)"));
+    TMapaColunas mapa;
+    mapa.Inteiro<TBNoLugarTeste>(QStringLiteral("I"), &TBNoLugarTeste::Inteiro);
+    mapa.Real<TBNoLugarTeste>(QStringLiteral("R"), &TBNoLugarTeste::Real, TTipoCampo::Real);
+    const double infinito = std::numeric_limits<double>::infinity();
+    const struct {
+        int tabela;
+        double id;
+        int i;
+        double r;
+        bool recusada;
+    } linhas[] = {
+        {0, 1, 1, 1.5, false}, {1, 2, 2, 2.5, false},       {0, 3, 2, 2.5, false}, {0, 4, 2, 2.5, false},
+        {0, 5, 7, infinito, true}, {0, 6, 2, 2.5, false}, {1, 7, 7, infinito, true}, {1, 8, 2, 2.5, false},
+        {1, 9, 1, 2.5, false},  {0, 10, 1, 2.5, false},     {1, 11, NULO_INT, 1.5, false},
+    };
+    for (const auto &l : linhas) {
+        TBNoLugarTeste r;
+        r.RegistroID = l.id;
+        r.Inteiro = l.i;
+        r.Real = l.r;
+        TComandosGravacao gravacao;
+        if (l.recusada)
+            EXPECT_ANY_THROW(gravacao.Gravar(banco, tabelas[l.tabela], mapa, r, true, true, false)) << l.id;
+        else
+            EXPECT_EQ(gravacao.Gravar(banco, tabelas[l.tabela], mapa, r, true, true, false), 1) << l.id;
+    }
+    for (const auto &l : linhas) {
+        if (l.recusada)
+            continue;
+        SCOPED_TRACE(l.id);
+        TDConsulta c(banco);
+        c.Abrir(QStringLiteral("SELECT I, R FROM ") + tabelas[l.tabela] + QStringLiteral(" WHERE RegistroID = ?"),
+                {l.id});
+        ASSERT_FALSE(c.FimDeDados());
+        EXPECT_EQ(c.LerInteiro(QStringLiteral("I")), l.i);
+        EXPECT_EQ(c.LerFloat(QStringLiteral("R")), l.r);
+    }
 }
