@@ -15,11 +15,16 @@
 #include "core/TextoUtf8.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/ExcecoesDados.h"
+#include "data/VerificacaoSQL.h"
+#include "data/sqlite/DSQLiteNativo.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QMetaType>
 #include <QSet>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <charconv>
@@ -255,6 +260,83 @@ QString TextoValorDAEE(const QVariant &valor)
     }
 }
 
+QVariant TLinhaCopiaDAEE::Valor(qsizetype coluna) const
+{
+    return m_valores ? m_valores[coluna] : VarianteDaColuna(m_stmt, int(coluna));
+}
+
+QString TLinhaCopiaDAEE::Texto(qsizetype coluna) const
+{
+    if (m_valores)
+        return TextoValorDAEE(m_valores[coluna]);
+    // A text as it stands (the data layer's value holds the same text);
+    // anything else through that value.
+    const int i = int(coluna);
+    if (sqlite3_column_type(m_stmt, i) == SQLITE_TEXT) {
+        const auto *t = static_cast<const QChar *>(sqlite3_column_text16(m_stmt, i));
+        return QString(t, sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(QChar)));
+    }
+    return TextoValorDAEE(VarianteDaColuna(m_stmt, i));
+}
+
+namespace {
+
+// LerCopiaDAEE on the copy's handle; false, nothing read, where the
+// connection does not run statements there, for a statement without values,
+// or when the statement's marks are not as many as the values (which
+// TDConsulta then reports).
+bool LerCopiaNativa(TDBanco &copia, const QString &sql, const QVariantList &parametros,
+                    const std::function<void(const TLinhaCopiaDAEE &)> &porLinha)
+{
+    // A statement without values fails on the handle in other words than
+    // TDConsulta's: it goes through TDConsulta.
+    const TSessaoSQLitePtr sessao = parametros.isEmpty() ? nullptr : SessaoSQLite(copia);
+    if (!sessao)
+        return false;
+    VerificarSQL(sql);
+    sqlite3_stmt *stmt = nullptr;
+    try {
+        stmt = sessao->Leitura(sql).Stmt;
+    } catch (const ESqlFalha &e) {
+        throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
+    }
+    if (sqlite3_bind_parameter_count(stmt) != parametros.size())
+        return false;
+    sqlite3_clear_bindings(stmt);
+    for (int i = 0; i < parametros.size(); ++i)
+        VincularVariante(stmt, i + 1, parametros.at(i));
+    const TReiniciarComando reiniciar(stmt, true);
+    const TLinhaCopiaDAEE linha(stmt);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            const QString erro = sessao->Erro("consultar");
+            copia.DepoisDaEspera();
+            throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), erro);
+        }
+        porLinha(linha);
+    }
+    // A stop asked for during a wait for another program's lock raises
+    // EParadaPedida, as after any statement.
+    copia.DepoisDaEspera();
+    return true;
+}
+
+}  // namespace
+
+void LerCopiaDAEE(TDBanco &copia, const QString &sql, const QVariantList &parametros,
+                  const std::function<void(const TLinhaCopiaDAEE &)> &porLinha)
+{
+    if (LerCopiaNativa(copia, sql, parametros, porLinha))
+        return;
+    TDConsulta consulta(copia);
+    consulta.Abrir(sql, parametros);
+    for (; !consulta.FimDeDados(); consulta.Proximo())
+        porLinha(TLinhaCopiaDAEE(&consulta.ValorNaPosicao(0)));
+}
+
 // ---- The passes ---------------------------------------------------------------------
 
 TAnaliseDAEE::TAnaliseDAEE(TDBanco &copia, TDBanco &atual, TAcompanhamento *relator)
@@ -293,19 +375,19 @@ QList<TCandidatoDAEE> LerCandidatos(TDBanco &copia, TTipoDAEE tipo, const TPerio
     parametros.reserve(9);
     parametros << CODIGO_DAEE_INEXISTENTE;
     ValoresAnosDAEE(periodo, parametros);
-    TDConsulta consulta(copia);
-    consulta.Abrir(sql, parametros);
+    // The columns by their place in the statement: codigodaee, semprefixo,
+    // nomedaee, latitudedaee, longitudedaee.
     QList<TCandidatoDAEE> candidatos;
-    for (; !consulta.FimDeDados(); consulta.Proximo()) {
+    LerCopiaDAEE(copia, sql, parametros, [&](const TLinhaCopiaDAEE &linha) {
         TCandidatoDAEE c;
-        c.Prefixo = TextoValorDAEE(consulta.LerValor(QStringLiteral("codigodaee")));
-        c.SemPrefixo = consulta.LerInteiro(QStringLiteral("semprefixo")) != 0;
-        c.Nome = TextoValorDAEE(consulta.LerValor(QStringLiteral("nomedaee")));
-        c.Latitude = TextoValorDAEE(consulta.LerValor(QStringLiteral("latitudedaee")));
-        c.Longitude = TextoValorDAEE(consulta.LerValor(QStringLiteral("longitudedaee")));
+        c.Prefixo = linha.Texto(0);
+        c.SemPrefixo = InteiroDeValor(linha.Valor(1)) != 0;
+        c.Nome = linha.Texto(2);
+        c.Latitude = linha.Texto(3);
+        c.Longitude = linha.Texto(4);
         c.Valido = !c.SemPrefixo && CodigoEstacaoDAEE(c.Prefixo, c.Codigo);
         candidatos << c;
-    }
+    });
     return candidatos;
 }
 

@@ -28,10 +28,12 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TAcompanhamento;
 class TDBanco;
+struct sqlite3_stmt;
 
 // The two kinds of DAEE station, by the measurement table they have rows in.
 enum class TTipoDAEE { PLU, FLU };
@@ -98,6 +100,35 @@ bool CodigoEstacaoDAEE(const QString &prefixo, int &codigo);
 // (a decimal comma in pt_BR; a value that a single-precision column holds by
 // its shortest single-precision text, 999.9 and not 999.9000244140625).
 QString TextoValorDAEE(const QVariant &valor);
+
+// A row of a statement on the working copy (LerCopiaDAEE): each column's
+// value as the data layer reads it (TDConsulta), and its text as
+// TextoValorDAEE gives it.
+class TLinhaCopiaDAEE {
+public:
+    // The current row of a statement stepped on the copy's handle: a column
+    // is read when asked for, nothing kept.
+    explicit TLinhaCopiaDAEE(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+    // A row read whole, its values from the first column on.
+    explicit TLinhaCopiaDAEE(const QVariant *valores) : m_valores(valores) {}
+
+    QVariant Valor(qsizetype coluna) const;
+    QString Texto(qsizetype coluna) const;
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    const QVariant *m_valores = nullptr;
+};
+
+// Runs a SELECT of the working copy with its values bound and hands each row
+// to porLinha, in order. On a connection that runs statements on the file's
+// handle (TDBanco::ExecucaoNativa) the statement is prepared once and kept by
+// the connection, as TDConsulta keeps it, and stepped a row at a time: no row
+// of values is made and kept for each. Otherwise, and for a statement without
+// values, the rows are read whole through TDConsulta first. A failure of the statement raises as TDConsulta's
+// does (ESqlFalha, with the same words).
+void LerCopiaDAEE(TDBanco &copia, const QString &sql, const QVariantList &parametros,
+                  const std::function<void(const TLinhaCopiaDAEE &)> &porLinha);
 
 // Decimal degrees as degrees, minutes and seconds, each of at least two
 // digits; the sign is dropped, and 60 seconds make a minute, 60 minutes a

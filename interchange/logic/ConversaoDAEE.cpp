@@ -193,16 +193,19 @@ QList<TEstacaoDAEE> EstacoesEscolhidas(TDBanco &copia, const QStringList &estaco
     if (codigos.isEmpty())
         return escolhidas;
     std::sort(codigos.begin(), codigos.end());
-    TDConsulta consulta(copia);
-    consulta.Abrir(QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT NULL"
-                                  " ORDER BY PrefixoDNAEE, NroPosto"));
-    for (; !consulta.FimDeDados(); consulta.Proximo()) {
-        TEstacaoDAEE e;
-        e.NroPosto = consulta.LerValor(QStringLiteral("NroPosto"));
-        e.Prefixo = TextoValorDAEE(consulta.LerValor(QStringLiteral("PrefixoDNAEE")));
-        if (!e.NroPosto.isNull() && CodigoEstacaoDAEE(e.Prefixo, e.Codigo) && std::binary_search(codigos.cbegin(), codigos.cend(), e.Codigo))
-            escolhidas << e;
-    }
+    // The null bound (IS NOT ?): a statement with a value is stepped on the
+    // copy's handle (LerCopiaDAEE).
+    LerCopiaDAEE(copia,
+                 QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT ?"
+                                " ORDER BY PrefixoDNAEE, NroPosto"),
+                 {QVariant()}, [&](const TLinhaCopiaDAEE &linha) {
+                     TEstacaoDAEE e;
+                     e.NroPosto = linha.Valor(0);
+                     e.Prefixo = linha.Texto(1);
+                     if (!e.NroPosto.isNull() && CodigoEstacaoDAEE(e.Prefixo, e.Codigo)
+                         && std::binary_search(codigos.cbegin(), codigos.cend(), e.Codigo))
+                         escolhidas << e;
+                 });
     return escolhidas;
 }
 
@@ -241,10 +244,10 @@ public:
 
 private:
     void Lote(const QList<TEstacaoDAEE> &escolhidas, qsizetype inicio, QVariantList &parametros) const;
-    void Linha(TDConsulta &c);
+    void Linha(const TLinhaCopiaDAEE &linha);
     void Resumo(bool fim);
-    void GravarChuvas(const QVariant *linha, int mes, int ano, int codigo);
-    void GravarCotas(const QVariant *linha, int mes, int ano, int codigo);
+    void GravarChuvas(const TLinhaCopiaDAEE &linha, int mes, int ano, int codigo);
+    void GravarCotas(const TLinhaCopiaDAEE &linha, int mes, int ano, int codigo);
     [[noreturn]] void Falha(const QString &coluna, const QString &motivo) const;
 
     TDBanco &m_copia;
@@ -321,8 +324,8 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
     ValoresAnosDAEE(m_periodo, valoresAnos);
 
     // The source rows, for the progress (when someone follows it).
-    TDConsulta fonte(m_copia);
     if (m_relator) {
+        TDConsulta fonte(m_copia);
         int total = 0;
         const QString contagem = TextoFonte(m_tipo, true);
         for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
@@ -355,15 +358,13 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
         parametros << 1 << 4 << 5 << 2;
         Lote(escolhidas, i, parametros);
         parametros << valoresAnos;
-        fonte.Abrir(sql, parametros);
-        for (; !fonte.FimDeDados(); fonte.Proximo()) {
+        LerCopiaDAEE(m_copia, sql, parametros, [this](const TLinhaCopiaDAEE &linha) {
             if (m_relator) {
                 m_relator->VerificarParada();
                 m_relator->Avancar();
             }
-            Linha(fonte);
-        }
-        fonte.Fechar();
+            Linha(linha);
+        });
     }
     if (m_temAtual)
         Resumo(true);
@@ -409,15 +410,11 @@ void TConversao::Falha(const QString &coluna, const QString &motivo) const
     throw TExcecao(texto.arg(m_prefixo, m_mes, coluna, motivo));
 }
 
-void TConversao::Linha(TDConsulta &c)
+void TConversao::Linha(const TLinhaCopiaDAEE &linha)
 {
     ++m_r.LinhasLidas;
-    // The row's values, one after the other from its first column (a row of
-    // the statement holds all of its columns): the day columns are read
-    // through this, not looked up one by one.
-    const QVariant *const linha = &c.ValorNaPosicao(0);
-    const QString prefixo = TextoValorDAEE(linha[POSICAO_PREFIXO]);
-    const QString nome = TextoValorDAEE(linha[POSICAO_NOME]);
+    const QString prefixo = linha.Texto(POSICAO_PREFIXO);
+    const QString nome = linha.Texto(POSICAO_NOME);
     if (!m_temAtual) {
         m_temAtual = true;
         m_prefixo = prefixo;
@@ -428,9 +425,9 @@ void TConversao::Linha(TDConsulta &c)
         m_nome = nome;
         m_contChuva = m_contCota = m_contCota2 = m_contVazao = 0;
     }
-    m_mes = TextoValorDAEE(linha[POSICAO_ANOMES]);
-    const QString textoAno = TextoValorDAEE(linha[POSICAO_ANO]);
-    const QString textoMes = TextoValorDAEE(linha[POSICAO_MES]);
+    m_mes = linha.Texto(POSICAO_ANOMES);
+    const QString textoAno = linha.Texto(POSICAO_ANO);
+    const QString textoMes = linha.Texto(POSICAO_MES);
     int ano = 0, mes = 0;
     static const QString nomeAno = S("ano"), nomeMes = S("mês"), coluna = S("AnoMesMedição");
     if (!TentarInteiroCampo(textoAno, ano))
@@ -449,7 +446,7 @@ void TConversao::Linha(TDConsulta &c)
         GravarCotas(linha, mes, ano, codigo);
 }
 
-void TConversao::GravarChuvas(const QVariant *linha, int mes, int ano, int codigo)
+void TConversao::GravarChuvas(const TLinhaCopiaDAEE &linha, int mes, int ano, int codigo)
 {
     // Every source row of the period takes a number, written or not.
     const int numero = ++m_r.Chuvas;
@@ -467,7 +464,7 @@ void TConversao::GravarChuvas(const QVariant *linha, int mes, int ano, int codig
         const QString &coluna = colunas.Chuva[d - 1];
         TValorDAEE v{NULO_REAL, STATUS_BRANCO};
         QString motivo;
-        if (d <= dias && !Valor(TextoChuva(TextoValorDAEE(linha[PosicaoChuva(d)])), v, motivo))
+        if (d <= dias && !Valor(TextoChuva(linha.Texto(PosicaoChuva(d))), v, motivo))
             Falha(coluna, motivo);
         r.SetChuva(d, v.Valor);
         r.SetChuvaStatus(d, v.Status);
@@ -480,7 +477,7 @@ void TConversao::GravarChuvas(const QVariant *linha, int mes, int ano, int codig
     ++m_r.LinhasChuvas;
 }
 
-void TConversao::GravarCotas(const QVariant *linha, int mes, int ano, int codigo)
+void TConversao::GravarCotas(const TLinhaCopiaDAEE &linha, int mes, int ano, int codigo)
 {
     const int dias = DiasNoMes(mes, ano);
     const double data = CodificarData(1, mes, ano);
@@ -515,13 +512,13 @@ void TConversao::GravarCotas(const QVariant *linha, int mes, int ano, int codigo
             const QString &c07 = colunas.Cota07[d - 1];
             const QString &c18 = colunas.Cota18[d - 1];
             QString motivo;
-            const TTextoSerie t1 = TextoCota(TextoValorDAEE(linha[PosicaoCota(d, 0)]), true);
+            const TTextoSerie t1 = TextoCota(linha.Texto(PosicaoCota(d, 0)), true);
             if (!Valor(t1, v1, motivo))
                 Falha(c07, motivo);
-            const TTextoSerie t2 = TextoCota(TextoValorDAEE(linha[PosicaoCota(d, 1)]), true);
+            const TTextoSerie t2 = TextoCota(linha.Texto(PosicaoCota(d, 1)), true);
             if (!Valor(t2, v2, motivo))
                 Falha(c18, motivo);
-            if (!Valor(TextoCota(TextoValorDAEE(linha[PosicaoCota(d, 2)]), false), q, motivo))
+            if (!Valor(TextoCota(linha.Texto(PosicaoCota(d, 2)), false), q, motivo))
                 Falha(colunas.Vazao[d - 1], motivo);
             if (!Media(t1, t2, m, motivo))
                 Falha(c07 + QStringLiteral(", ") + c18, motivo);
