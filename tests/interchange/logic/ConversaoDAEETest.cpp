@@ -79,6 +79,39 @@ TEST(RegrasDAEE, StageAndDischargeTexts)
     EXPECT_THROW(ValorCotaDAEE(S("null"), true), ECampoInvalido);
 }
 
+// Texts longer than the rules keep on the stack read the same way, and a
+// text that does not read is named as the rules left it.
+TEST(RegrasDAEE, LongTextsAndTheTextAFailureNames)
+{
+    const QString zeros(40, QLatin1Char('0'));
+    Conferir(ValorChuvaDAEE(zeros + S("12,5")), {"", 12.5, 1});
+    Conferir(ValorCotaDAEE(zeros + S("1,5-"), true), {"", -1.5, 1});
+    Conferir(ValorCotaDAEE(zeros + S("9,75"), false), {"", 9.75, 1});
+    Conferir(MediaCotasDAEE(zeros + S("30-"), zeros + S("40")), {"", 5, 1});
+    const struct {
+        QString texto;
+        int regra;  // 0 rainfall, 1 stage reading, 2 discharge
+        QString nomeado;
+    } casos[] = {
+        {S("1,2,3"), 0, S("1.2,3")},
+        {S("1,2,3-"), 1, S("-1.2.3")},
+        {S("1,2-3"), 2, S("1.2-3")},
+        {zeros + S("1,2,3-x"), 1, S("-") + zeros + S("1.2.3x")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        try {
+            if (c.regra == 0)
+                ValorChuvaDAEE(c.texto);
+            else
+                ValorCotaDAEE(c.texto, c.regra == 1);
+            ADD_FAILURE() << "read a text that is no number";
+        } catch (const ECampoInvalido &e) {
+            EXPECT_TRUE(e.Mensagem().contains(c.nomeado)) << e.Mensagem().toStdString();
+        }
+    }
+}
+
 TEST(RegrasDAEE, TheDaysMeanOfTwoReadings)
 {
     const struct {
