@@ -15,11 +15,16 @@
 #include "core/TextoUtf8.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/ExcecoesDados.h"
+#include "data/VerificacaoSQL.h"
+#include "data/sqlite/DSQLiteNativo.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QMetaType>
 #include <QSet>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <charconv>
@@ -150,7 +155,7 @@ QString JuntarCodigos(const QStringList &codigos)
     return codigos.isEmpty() ? QStringLiteral("00000000") : codigos.join(QLatin1Char(','));
 }
 
-bool CodigoEstacaoDAEE(const QString &prefixo, int &codigo)
+bool CodigoEstacaoDAEE(QStringView prefixo, int &codigo)
 {
     if (!SoDigitos(prefixo))
         return false;
@@ -255,6 +260,94 @@ QString TextoValorDAEE(const QVariant &valor)
     }
 }
 
+QVariant TLinhaLidaDAEE::Valor(qsizetype coluna) const
+{
+    return m_valores ? m_valores[coluna] : VarianteDaColuna(m_stmt, int(coluna));
+}
+
+QString TLinhaLidaDAEE::Texto(qsizetype coluna) const
+{
+    if (m_valores)
+        return TextoValorDAEE(m_valores[coluna]);
+    // A text as it stands (the data layer's value holds the same text);
+    // anything else through that value.
+    const int i = int(coluna);
+    if (sqlite3_column_type(m_stmt, i) == SQLITE_TEXT) {
+        const auto *t = static_cast<const QChar *>(sqlite3_column_text16(m_stmt, i));
+        return QString(t, sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(QChar)));
+    }
+    return TextoValorDAEE(VarianteDaColuna(m_stmt, i));
+}
+
+QStringView TLinhaLidaDAEE::Vista(qsizetype coluna, QString &guardado) const
+{
+    const int i = int(coluna);
+    if (!m_valores && sqlite3_column_type(m_stmt, i) == SQLITE_TEXT) {
+        const auto *t = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, i));
+        return QStringView(t, sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(char16_t)));
+    }
+    guardado = Texto(coluna);
+    return guardado;
+}
+
+namespace {
+
+// LerLinhasDAEE on the file's handle; false, nothing read, where the
+// connection does not run statements there, for a statement without values,
+// or when the statement's marks are not as many as the values (which
+// TDConsulta then reports).
+bool LerLinhasNativas(TDBanco &banco, const QString &sql, const QVariantList &parametros,
+                    const std::function<void(const TLinhaLidaDAEE &)> &porLinha)
+{
+    // A statement without values fails on the handle in other words than
+    // TDConsulta's: it goes through TDConsulta.
+    const TSessaoSQLitePtr sessao = parametros.isEmpty() ? nullptr : SessaoSQLite(banco);
+    if (!sessao)
+        return false;
+    VerificarSQL(sql);
+    sqlite3_stmt *stmt = nullptr;
+    try {
+        stmt = sessao->Leitura(sql).Stmt;
+    } catch (const ESqlFalha &e) {
+        throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
+    }
+    if (sqlite3_bind_parameter_count(stmt) != parametros.size())
+        return false;
+    sqlite3_clear_bindings(stmt);
+    for (int i = 0; i < parametros.size(); ++i)
+        VincularVariante(stmt, i + 1, parametros.at(i));
+    const TReiniciarComando reiniciar(stmt, true);
+    const TLinhaLidaDAEE linha(stmt);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            const QString erro = sessao->Erro("consultar");
+            banco.DepoisDaEspera();
+            throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), erro);
+        }
+        porLinha(linha);
+    }
+    // A stop asked for during a wait for another program's lock raises
+    // EParadaPedida, as after any statement.
+    banco.DepoisDaEspera();
+    return true;
+}
+
+}  // namespace
+
+void LerLinhasDAEE(TDBanco &banco, const QString &sql, const QVariantList &parametros,
+                  const std::function<void(const TLinhaLidaDAEE &)> &porLinha)
+{
+    if (LerLinhasNativas(banco, sql, parametros, porLinha))
+        return;
+    TDConsulta consulta(banco);
+    consulta.Abrir(sql, parametros);
+    for (; !consulta.FimDeDados(); consulta.Proximo())
+        porLinha(TLinhaLidaDAEE(&consulta.ValorNaPosicao(0)));
+}
+
 // ---- The passes ---------------------------------------------------------------------
 
 TAnaliseDAEE::TAnaliseDAEE(TDBanco &copia, TDBanco &atual, TAcompanhamento *relator)
@@ -293,19 +386,19 @@ QList<TCandidatoDAEE> LerCandidatos(TDBanco &copia, TTipoDAEE tipo, const TPerio
     parametros.reserve(9);
     parametros << CODIGO_DAEE_INEXISTENTE;
     ValoresAnosDAEE(periodo, parametros);
-    TDConsulta consulta(copia);
-    consulta.Abrir(sql, parametros);
+    // The columns by their place in the statement: codigodaee, semprefixo,
+    // nomedaee, latitudedaee, longitudedaee.
     QList<TCandidatoDAEE> candidatos;
-    for (; !consulta.FimDeDados(); consulta.Proximo()) {
+    LerLinhasDAEE(copia, sql, parametros, [&](const TLinhaLidaDAEE &linha) {
         TCandidatoDAEE c;
-        c.Prefixo = TextoValorDAEE(consulta.LerValor(QStringLiteral("codigodaee")));
-        c.SemPrefixo = consulta.LerInteiro(QStringLiteral("semprefixo")) != 0;
-        c.Nome = TextoValorDAEE(consulta.LerValor(QStringLiteral("nomedaee")));
-        c.Latitude = TextoValorDAEE(consulta.LerValor(QStringLiteral("latitudedaee")));
-        c.Longitude = TextoValorDAEE(consulta.LerValor(QStringLiteral("longitudedaee")));
+        c.Prefixo = linha.Texto(0);
+        c.SemPrefixo = InteiroDeValor(linha.Valor(1)) != 0;
+        c.Nome = linha.Texto(2);
+        c.Latitude = linha.Texto(3);
+        c.Longitude = linha.Texto(4);
         c.Valido = !c.SemPrefixo && CodigoEstacaoDAEE(c.Prefixo, c.Codigo);
         candidatos << c;
-    }
+    });
     return candidatos;
 }
 
@@ -323,11 +416,9 @@ QList<int> Codigos(const QList<TCandidatoDAEE> &candidatos)
 
 // Runs the statement over the codes, a batch at a time: `texto(marcas)` gives
 // the statement for a batch; the codes first, then the other values.
-template <class FLinha>
 void PorLotes(TDBanco &banco, const QList<int> &codigos, const std::function<QString(const QString &)> &texto,
-              const QVariantList &outros, FLinha porLinha)
+              const QVariantList &outros, const std::function<void(const TLinhaLidaDAEE &)> &porLinha)
 {
-    TDConsulta consulta(banco);
     for (qsizetype inicio = 0; inicio < codigos.size(); inicio += LOTE_CODIGOS) {
         const qsizetype n = std::min(LOTE_CODIGOS, codigos.size() - inicio);
         QVariantList parametros;
@@ -335,11 +426,14 @@ void PorLotes(TDBanco &banco, const QList<int> &codigos, const std::function<QSt
         for (qsizetype i = 0; i < n; ++i)
             parametros << codigos.at(inicio + i);
         parametros << outros;
-        consulta.Abrir(texto(MarcasParametros(n)), parametros);
-        for (; !consulta.FimDeDados(); consulta.Proximo())
-            porLinha(consulta);
-        consulta.Fechar();
+        LerLinhasDAEE(banco, texto(MarcasParametros(n)), parametros, porLinha);
     }
+}
+
+// A text column as TDConsulta::LerTexto reads it: a null as the null text.
+QString TextoLido(const QVariant &valor)
+{
+    return valor.isNull() ? QString() : valor.toString();
 }
 
 }  // namespace
@@ -386,7 +480,7 @@ void TAnaliseDAEE::EstacoesInexistentes(TTipoDAEE tipo, QList<TCandidatoDAEE> ca
             return QStringLiteral("SELECT Codigo FROM Estacao WHERE Codigo IN (") + marcas
                 + QStringLiteral(") AND Importado = ? AND ImportadoRepetido = ? AND Removido = ?");
         },
-        {AREA_PERMANENTE, 0, 0}, [&](TDConsulta &c) { existentes << c.LerInteiro(QStringLiteral("Codigo")); });
+        {AREA_PERMANENTE, 0, 0}, [&](const TLinhaLidaDAEE &c) { existentes << InteiroDeValor(c.Valor(0)); });
     // None of them is a station of the current database: all of them are
     // listed as missing, and the message says why the other lists stay empty.
     if (existentes.isEmpty() && !candidatos.isEmpty())
@@ -450,16 +544,18 @@ void TAnaliseDAEE::CompararCadastro(TTipoDAEE tipo, const QList<TCandidatoDAEE> 
                     "LEFT JOIN Entidade resp ON resp.Codigo = e.ResponsavelCodigo AND resp.Importado = ? "
                     "AND resp.ImportadoRepetido = ? AND resp.Removido = ?");
         },
-        {AREA_PERMANENTE, 0, 0, AREA_PERMANENTE, 0, 0, AREA_PERMANENTE, 0, 0}, [&](TDConsulta &c) {
+        {AREA_PERMANENTE, 0, 0, AREA_PERMANENTE, 0, 0, AREA_PERMANENTE, 0, 0}, [&](const TLinhaLidaDAEE &c) {
+            // The columns by their place: codigo, nome, longi, lat, opsigla,
+            // respsigla, codigooperadora, codigoresponsavel.
             TEstacaoAtual e;
-            e.Codigo = c.LerInteiro(QStringLiteral("codigo"));
-            e.Nome = c.LerTexto(QStringLiteral("nome"));
-            e.Longitude = Compacto(c.LerCoordenada(QStringLiteral("longi")));
-            e.Latitude = Compacto(c.LerCoordenada(QStringLiteral("lat")));
-            e.SiglaOperadora = c.LerTexto(QStringLiteral("opsigla"));
-            e.SiglaResponsavel = c.LerTexto(QStringLiteral("respsigla"));
-            e.Operadora = c.LerInteiro(QStringLiteral("codigooperadora"));
-            e.Responsavel = c.LerInteiro(QStringLiteral("codigoresponsavel"));
+            e.Codigo = InteiroDeValor(c.Valor(0));
+            e.Nome = TextoLido(c.Valor(1));
+            e.Longitude = Compacto(RealDeValor(c.Valor(2)));
+            e.Latitude = Compacto(RealDeValor(c.Valor(3)));
+            e.SiglaOperadora = TextoLido(c.Valor(4));
+            e.SiglaResponsavel = TextoLido(c.Valor(5));
+            e.Operadora = InteiroDeValor(c.Valor(6));
+            e.Responsavel = InteiroDeValor(c.Valor(7));
             estacoes << e;
         });
     if (estacoes.isEmpty()) {

@@ -28,10 +28,12 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TAcompanhamento;
 class TDBanco;
+struct sqlite3_stmt;
 
 // The two kinds of DAEE station, by the measurement table they have rows in.
 enum class TTipoDAEE { PLU, FLU };
@@ -91,13 +93,46 @@ QString ValidarCodigo(const QString &texto);
 QString JuntarCodigos(const QStringList &codigos);
 // The station code of a DAEE prefix: its integer value when it holds the
 // digits 0-9 only and fits 32 bits; false otherwise (a missing station).
-bool CodigoEstacaoDAEE(const QString &prefixo, int &codigo);
+bool CodigoEstacaoDAEE(QStringView prefixo, int &codigo);
 
 // A value of the working copy as the import reads it: a text as it stands, a
 // null as the empty text, a number as its text in the locale's number format
 // (a decimal comma in pt_BR; a value that a single-precision column holds by
 // its shortest single-precision text, 999.9 and not 999.9000244140625).
 QString TextoValorDAEE(const QVariant &valor);
+
+// A row of a statement of the import's reads (LerLinhasDAEE): each column's
+// value as the data layer reads it (TDConsulta), and its text as
+// TextoValorDAEE gives it.
+class TLinhaLidaDAEE {
+public:
+    // The current row of a statement stepped on the file's handle: a column
+    // is read when asked for, nothing kept.
+    explicit TLinhaLidaDAEE(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+    // A row read whole, its values from the first column on.
+    explicit TLinhaLidaDAEE(const QVariant *valores) : m_valores(valores) {}
+
+    QVariant Valor(qsizetype coluna) const;
+    QString Texto(qsizetype coluna) const;
+    // The same text as a view: of the row's own text on the file's handle
+    // (valid until the next row), or of `guardado`, which then holds it.
+    QStringView Vista(qsizetype coluna, QString &guardado) const;
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    const QVariant *m_valores = nullptr;
+};
+
+// Runs a SELECT with its values bound on a connection of the import (the
+// working copy, or the current database for the analysis) and hands each row
+// to porLinha, in order. On a connection that runs statements on the file's
+// handle (TDBanco::ExecucaoNativa) the statement is prepared once and kept by
+// the connection, as TDConsulta keeps it, and stepped a row at a time: no row
+// of values is made and kept for each. Otherwise, and for a statement without
+// values, the rows are read whole through TDConsulta first. A failure of the statement raises as TDConsulta's
+// does (ESqlFalha, with the same words).
+void LerLinhasDAEE(TDBanco &banco, const QString &sql, const QVariantList &parametros,
+                  const std::function<void(const TLinhaLidaDAEE &)> &porLinha);
 
 // Decimal degrees as degrees, minutes and seconds, each of at least two
 // digits; the sign is dropped, and 60 seconds make a minute, 60 minutes a

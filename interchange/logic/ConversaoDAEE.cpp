@@ -22,6 +22,8 @@
 #include "data/DConsulta.h"
 #include "data/DMedicaoMapeada.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <memory>
@@ -32,41 +34,47 @@ namespace {
 constexpr qsizetype LOTE_ESTACOES = 20;
 
 
-// A text of a series after its rules: no value (Nulo), or the value's text;
-// and its status.
+// A text of a series after its rules: no value (Nulo), or the value's text
+// (held here, a short one without a block of its own: a month's days read
+// and write none); and its status.
 struct TTextoSerie {
-    bool Nulo;
-    QString Texto;
-    int Status;
+    bool Nulo = true;
+    QVarLengthArray<QChar, 24> Texto;
+    int Status = STATUS_BRANCO;
+
+    QStringView Vista() const { return QStringView(Texto.constData(), Texto.size()); }
 };
 
-TTextoSerie TextoChuva(const QString &texto)
+TTextoSerie TextoChuva(QStringView texto)
 {
     static const QStringList brancos{QString(), S("888,8"), S("999,9"), S("888.8"), S("999.9")};
     if (brancos.contains(texto))
-        return {true, QString(), STATUS_BRANCO};
-    QString t = texto;
-    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+        return {true, {}, STATUS_BRANCO};
+    TTextoSerie t{false, {}, STATUS_REAL};
+    t.Texto.append(texto.data(), texto.size());
+    const qsizetype virgula = texto.indexOf(QLatin1Char(','));
     if (virgula >= 0)
-        t[virgula] = QLatin1Char('.');
-    return {false, t, STATUS_REAL};
+        t.Texto[virgula] = QLatin1Char('.');
+    return t;
 }
 
-TTextoSerie TextoCota(const QString &texto, bool moverSinal)
+TTextoSerie TextoCota(QStringView texto, bool moverSinal)
 {
     static const QStringList brancos{QString(), S("99999,999"), S("100000"), S("99999.999")};
     if (brancos.contains(texto))
-        return {true, QString(), STATUS_BRANCO};
+        return {true, {}, STATUS_BRANCO};
     if (texto == QLatin1String("9.999"))
-        return {true, QString(), STATUS_REAL};
-    QString t = texto;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (moverSinal) {
-        const qsizetype menos = t.indexOf(QLatin1Char('-'));
-        if (menos >= 0)
-            t = QLatin1Char('-') + t.remove(menos, 1);
-    }
-    return {false, t, STATUS_REAL};
+        return {true, {}, STATUS_REAL};
+    // Every "," a "."; with moverSinal the first "-" goes to the front.
+    TTextoSerie t{false, {}, STATUS_REAL};
+    const qsizetype menos = moverSinal ? texto.indexOf(QLatin1Char('-')) : -1;
+    t.Texto.reserve(texto.size());
+    if (menos >= 0)
+        t.Texto.append(QLatin1Char('-'));
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (i != menos)
+            t.Texto.append(texto[i] == QLatin1Char(',') ? QChar(QLatin1Char('.')) : texto[i]);
+    return t;
 }
 
 // The value of a text of a series into v; false, with the reason in motivo,
@@ -79,9 +87,9 @@ bool Valor(const TTextoSerie &t, TValorDAEE &v, QString &motivo)
         return true;
     }
     double valor = 0;
-    if (!TentarRealCampo(t.Texto, valor)) {
+    if (!TentarRealCampo(t.Vista(), valor)) {
         static const QString nome = S("valor");
-        motivo = MotivoCampoInvalido(nome, t.Texto);
+        motivo = MotivoCampoInvalido(nome, t.Vista());
         return false;
     }
     v = {valor, t.Status};
@@ -97,15 +105,15 @@ bool Media(const TTextoSerie &r1, const TTextoSerie &r2, TValorDAEE &v, QString 
         v = {NULO_REAL, STATUS_BRANCO};
         return true;
     }
-    if (r1.Texto == QLatin1String("0") && r2.Texto == QLatin1String("0")) {
+    if (r1.Vista() == QLatin1String("0") && r2.Vista() == QLatin1String("0")) {
         v = {0, STATUS_BRANCO};
         return true;
     }
     static const QString nome = S("leitura de cota");
     int leitura1 = 0, leitura2 = 0;
-    for (const auto &[texto, leitura] : {std::pair{&r1.Texto, &leitura1}, std::pair{&r2.Texto, &leitura2}})
-        if (!TentarInteiroCampo(*texto, *leitura, true)) {
-            motivo = MotivoCampoInvalido(nome, *texto);
+    for (const auto &[texto, leitura] : {std::pair{r1.Vista(), &leitura1}, std::pair{r2.Vista(), &leitura2}})
+        if (!TentarInteiroCampo(texto, *leitura, true)) {
+            motivo = MotivoCampoInvalido(nome, texto);
             return false;
         }
     v = {double((long long)leitura1 + leitura2) / 2.0, STATUS_REAL};
@@ -193,16 +201,19 @@ QList<TEstacaoDAEE> EstacoesEscolhidas(TDBanco &copia, const QStringList &estaco
     if (codigos.isEmpty())
         return escolhidas;
     std::sort(codigos.begin(), codigos.end());
-    TDConsulta consulta(copia);
-    consulta.Abrir(QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT NULL"
-                                  " ORDER BY PrefixoDNAEE, NroPosto"));
-    for (; !consulta.FimDeDados(); consulta.Proximo()) {
-        TEstacaoDAEE e;
-        e.NroPosto = consulta.LerValor(QStringLiteral("NroPosto"));
-        e.Prefixo = TextoValorDAEE(consulta.LerValor(QStringLiteral("PrefixoDNAEE")));
-        if (!e.NroPosto.isNull() && CodigoEstacaoDAEE(e.Prefixo, e.Codigo) && std::binary_search(codigos.cbegin(), codigos.cend(), e.Codigo))
-            escolhidas << e;
-    }
+    // The null bound (IS NOT ?): a statement with a value is stepped on the
+    // copy's handle (LerLinhasDAEE).
+    LerLinhasDAEE(copia,
+                  QStringLiteral("SELECT NroPosto, PrefixoDNAEE FROM cadastropostos WHERE PrefixoDNAEE IS NOT ?"
+                                 " ORDER BY PrefixoDNAEE, NroPosto"),
+                  {QVariant()}, [&](const TLinhaLidaDAEE &linha) {
+                      TEstacaoDAEE e;
+                      e.NroPosto = linha.Valor(0);
+                      e.Prefixo = linha.Texto(1);
+                      if (!e.NroPosto.isNull() && CodigoEstacaoDAEE(e.Prefixo, e.Codigo)
+                          && std::binary_search(codigos.cbegin(), codigos.cend(), e.Codigo))
+                          escolhidas << e;
+                  });
     return escolhidas;
 }
 
@@ -241,10 +252,10 @@ public:
 
 private:
     void Lote(const QList<TEstacaoDAEE> &escolhidas, qsizetype inicio, QVariantList &parametros) const;
-    void Linha(TDConsulta &c);
+    void Linha(const TLinhaLidaDAEE &linha);
     void Resumo(bool fim);
-    void GravarChuvas(const QVariant *linha, int mes, int ano, int codigo);
-    void GravarCotas(const QVariant *linha, int mes, int ano, int codigo);
+    void GravarChuvas(const TLinhaLidaDAEE &linha, int mes, int ano, int codigo);
+    void GravarCotas(const TLinhaLidaDAEE &linha, int mes, int ano, int codigo);
     [[noreturn]] void Falha(const QString &coluna, const QString &motivo) const;
 
     TDBanco &m_copia;
@@ -321,8 +332,8 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
     ValoresAnosDAEE(m_periodo, valoresAnos);
 
     // The source rows, for the progress (when someone follows it).
-    TDConsulta fonte(m_copia);
     if (m_relator) {
+        TDConsulta fonte(m_copia);
         int total = 0;
         const QString contagem = TextoFonte(m_tipo, true);
         for (qsizetype i = 0; i < escolhidas.size(); i += LOTE_ESTACOES) {
@@ -355,15 +366,13 @@ TResultadoConversaoDAEE TConversao::Executar(const QStringList &estacoes)
         parametros << 1 << 4 << 5 << 2;
         Lote(escolhidas, i, parametros);
         parametros << valoresAnos;
-        fonte.Abrir(sql, parametros);
-        for (; !fonte.FimDeDados(); fonte.Proximo()) {
+        LerLinhasDAEE(m_copia, sql, parametros, [this](const TLinhaLidaDAEE &linha) {
             if (m_relator) {
                 m_relator->VerificarParada();
                 m_relator->Avancar();
             }
-            Linha(fonte);
-        }
-        fonte.Fechar();
+            Linha(linha);
+        });
     }
     if (m_temAtual)
         Resumo(true);
@@ -409,28 +418,26 @@ void TConversao::Falha(const QString &coluna, const QString &motivo) const
     throw TExcecao(texto.arg(m_prefixo, m_mes, coluna, motivo));
 }
 
-void TConversao::Linha(TDConsulta &c)
+void TConversao::Linha(const TLinhaLidaDAEE &linha)
 {
     ++m_r.LinhasLidas;
-    // The row's values, one after the other from its first column (a row of
-    // the statement holds all of its columns): the day columns are read
-    // through this, not looked up one by one.
-    const QVariant *const linha = &c.ValorNaPosicao(0);
-    const QString prefixo = TextoValorDAEE(linha[POSICAO_PREFIXO]);
-    const QString nome = TextoValorDAEE(linha[POSICAO_NOME]);
+    // The prefix, the year and the month as views (of the row's own texts
+    // or of these); the station's name is read when its station begins.
+    QString guardados[3];
+    const QStringView prefixo = linha.Vista(POSICAO_PREFIXO, guardados[0]);
     if (!m_temAtual) {
         m_temAtual = true;
-        m_prefixo = prefixo;
-        m_nome = nome;
-    } else if (m_prefixo.trimmed() != prefixo) {
+        m_prefixo = prefixo.toString();
+        m_nome = linha.Texto(POSICAO_NOME);
+    } else if (QStringView(m_prefixo).trimmed() != prefixo) {
         Resumo(false);
-        m_prefixo = prefixo;
-        m_nome = nome;
+        m_prefixo = prefixo.toString();
+        m_nome = linha.Texto(POSICAO_NOME);
         m_contChuva = m_contCota = m_contCota2 = m_contVazao = 0;
     }
-    m_mes = TextoValorDAEE(linha[POSICAO_ANOMES]);
-    const QString textoAno = TextoValorDAEE(linha[POSICAO_ANO]);
-    const QString textoMes = TextoValorDAEE(linha[POSICAO_MES]);
+    m_mes = linha.Texto(POSICAO_ANOMES);
+    const QStringView textoAno = linha.Vista(POSICAO_ANO, guardados[1]);
+    const QStringView textoMes = linha.Vista(POSICAO_MES, guardados[2]);
     int ano = 0, mes = 0;
     static const QString nomeAno = S("ano"), nomeMes = S("mês"), coluna = S("AnoMesMedição");
     if (!TentarInteiroCampo(textoAno, ano))
@@ -449,7 +456,7 @@ void TConversao::Linha(TDConsulta &c)
         GravarCotas(linha, mes, ano, codigo);
 }
 
-void TConversao::GravarChuvas(const QVariant *linha, int mes, int ano, int codigo)
+void TConversao::GravarChuvas(const TLinhaLidaDAEE &linha, int mes, int ano, int codigo)
 {
     // Every source row of the period takes a number, written or not.
     const int numero = ++m_r.Chuvas;
@@ -463,11 +470,12 @@ void TConversao::GravarChuvas(const QVariant *linha, int mes, int ano, int codig
     r.MaximaStatus = r.TotalStatus = r.NumDiasDeChuvaStatus = r.TotalAnualStatus = NULO_INT;
     bool algum = false;
     const TColunasDia &colunas = ColunasDia();
+    QString guardado;
     for (int d = 1; d <= DIAS_MES; ++d) {
         const QString &coluna = colunas.Chuva[d - 1];
         TValorDAEE v{NULO_REAL, STATUS_BRANCO};
         QString motivo;
-        if (d <= dias && !Valor(TextoChuva(TextoValorDAEE(linha[PosicaoChuva(d)])), v, motivo))
+        if (d <= dias && !Valor(TextoChuva(linha.Vista(PosicaoChuva(d), guardado)), v, motivo))
             Falha(coluna, motivo);
         r.SetChuva(d, v.Valor);
         r.SetChuvaStatus(d, v.Status);
@@ -480,7 +488,7 @@ void TConversao::GravarChuvas(const QVariant *linha, int mes, int ano, int codig
     ++m_r.LinhasChuvas;
 }
 
-void TConversao::GravarCotas(const QVariant *linha, int mes, int ano, int codigo)
+void TConversao::GravarCotas(const TLinhaLidaDAEE &linha, int mes, int ano, int codigo)
 {
     const int dias = DiasNoMes(mes, ano);
     const double data = CodificarData(1, mes, ano);
@@ -507,6 +515,8 @@ void TConversao::GravarCotas(const QVariant *linha, int mes, int ano, int codigo
 
     bool algumaCota = false, algumaVazao = false;
     const TColunasDia &colunas = ColunasDia();
+    // A column's text lives while its rules copy it (TextoCota).
+    QString guardado;
     for (int d = 1; d <= DIAS_MES; ++d) {
         TValorDAEE v1{NULO_REAL, STATUS_BRANCO}, v2 = v1, m = v1, q = v1;
         if (d <= dias) {
@@ -515,13 +525,13 @@ void TConversao::GravarCotas(const QVariant *linha, int mes, int ano, int codigo
             const QString &c07 = colunas.Cota07[d - 1];
             const QString &c18 = colunas.Cota18[d - 1];
             QString motivo;
-            const TTextoSerie t1 = TextoCota(TextoValorDAEE(linha[PosicaoCota(d, 0)]), true);
+            const TTextoSerie t1 = TextoCota(linha.Vista(PosicaoCota(d, 0), guardado), true);
             if (!Valor(t1, v1, motivo))
                 Falha(c07, motivo);
-            const TTextoSerie t2 = TextoCota(TextoValorDAEE(linha[PosicaoCota(d, 1)]), true);
+            const TTextoSerie t2 = TextoCota(linha.Vista(PosicaoCota(d, 1), guardado), true);
             if (!Valor(t2, v2, motivo))
                 Falha(c18, motivo);
-            if (!Valor(TextoCota(TextoValorDAEE(linha[PosicaoCota(d, 2)]), false), q, motivo))
+            if (!Valor(TextoCota(linha.Vista(PosicaoCota(d, 2), guardado), false), q, motivo))
                 Falha(colunas.Vazao[d - 1], motivo);
             if (!Media(t1, t2, m, motivo))
                 Falha(c07 + QStringLiteral(", ") + c18, motivo);

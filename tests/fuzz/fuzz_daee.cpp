@@ -50,18 +50,18 @@ public:
     bool Fim() const { return m_i >= m_n; }
     uint8_t Byte() { return m_i < m_n ? m_p[m_i++] : 0; }
     int Escolher(int n) { return Byte() % n; }
-    // Up to 12 bytes of the input as a text (no NUL: the data layer refuses it).
+    // Up to 12 bytes of the input as a text (no NUL: the data layer refuses
+    // it), made from the bytes where they are drawn.
     QString Cru()
     {
         const int n = Escolher(13);
-        QByteArray b;
-        if (n > 0)
-            b.reserve(n);
+        char b[12];
         for (int i = 0; i < n; ++i) {
             const char c = char(Byte());
-            b += c ? c : 'x';
+            b[i] = c ? c : 'x';
         }
-        return QString::fromUtf8(b);
+        // No byte: the null text, as the bytes of an empty array give.
+        return n > 0 ? QString::fromUtf8(b, n) : QString();
     }
     QString Digitos()
     {
@@ -422,13 +422,14 @@ void ConferirEntradas(const QString &log, const QString &tipo)
         S("^.*   (PLU|FLU)   .*   (Chuva: |Cota: ?|Cota2: ?|Vazão: ?)\\d+$"),
         QRegularExpression::DotMatchesEverythingOption);
     EXIGIR(log.isEmpty() || log.startsWith(QLatin1Char('|')));
-    for (const QString &e : log.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    // Each entry a view of the summary, not a text of its own.
+    for (const QStringView e : QStringView(log).tokenize(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch m = entrada.match(e);
         if (!m.hasMatch()) {
             // A name or prefix drawn from the bytes may hold a "|" of its own.
             continue;
         }
-        EXIGIR(m.captured(1) == tipo);
+        EXIGIR(m.capturedView(1) == tipo);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "data/DArmazenador.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,6 +77,39 @@ TEST(RegrasDAEE, StageAndDischargeTexts)
     Conferir(ValorCotaDAEE(S("1,5-"), true), {"1,5-", -1.5, 1});
     EXPECT_THROW(ValorCotaDAEE(S("12-"), false), ECampoInvalido);
     EXPECT_THROW(ValorCotaDAEE(S("null"), true), ECampoInvalido);
+}
+
+// Texts longer than the rules keep on the stack read the same way, and a
+// text that does not read is named as the rules left it.
+TEST(RegrasDAEE, LongTextsAndTheTextAFailureNames)
+{
+    const QString zeros(40, QLatin1Char('0'));
+    Conferir(ValorChuvaDAEE(zeros + S("12,5")), {"", 12.5, 1});
+    Conferir(ValorCotaDAEE(zeros + S("1,5-"), true), {"", -1.5, 1});
+    Conferir(ValorCotaDAEE(zeros + S("9,75"), false), {"", 9.75, 1});
+    Conferir(MediaCotasDAEE(zeros + S("30-"), zeros + S("40")), {"", 5, 1});
+    const struct {
+        QString texto;
+        int regra;  // 0 rainfall, 1 stage reading, 2 discharge
+        QString nomeado;
+    } casos[] = {
+        {S("1,2,3"), 0, S("1.2,3")},
+        {S("1,2,3-"), 1, S("-1.2.3")},
+        {S("1,2-3"), 2, S("1.2-3")},
+        {zeros + S("1,2,3-x"), 1, S("-") + zeros + S("1.2.3x")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        try {
+            if (c.regra == 0)
+                ValorChuvaDAEE(c.texto);
+            else
+                ValorCotaDAEE(c.texto, c.regra == 1);
+            ADD_FAILURE() << "read a text that is no number";
+        } catch (const ECampoInvalido &e) {
+            EXPECT_TRUE(e.Mensagem().contains(c.nomeado)) << e.Mensagem().toStdString();
+        }
+    }
 }
 
 TEST(RegrasDAEE, TheDaysMeanOfTwoReadings)
@@ -630,6 +664,86 @@ TEST_F(ConversaoDAEE, IdentifiersFollowThoseTheFileHolds)
     EXPECT_EQ(r.Cotas, 4);
     EXPECT_EQ(Coluna(S("Cotas"), S("RegistroID")), (QStringList{S("1"), S("2"), S("3"), S("5"), S("6"), S("7")}));
     EXPECT_EQ(Coluna(S("Vazoes"), S("RegistroID")), (QStringList{S("4"), S("8")}));
+}
+
+// The working copy's rows read on its file's handle (the default) and through
+// QtSql (native execution off) give the same rows, summary entries and
+// failures, whatever kind each value is stored as: a text, an empty text, an
+// integer, a real, a single-precision real, a blob, a null; a station's
+// prefix stored as a number; days past the month's end holding values.
+class ConversaoDAEENativa : public ConversaoDAEE {
+protected:
+    // Every row of the three tables, each value as a text, in order of table
+    // and identifier; and the two conversions' summaries (or failures).
+    QStringList Converter(bool nativa, const TPeriodoDAEE &periodo, const QStringList &plu, const QStringList &flu)
+    {
+        const QString arquivo = m_pasta.filePath(nativa ? S("nativa.db") : S("qtsql.db"));
+        NovoArquivoIntermediario(arquivo, 4096);
+        TDBanco inter;
+        inter.TipoBanco = tbdArquivoAccess;
+        inter.FonteDados = arquivo;
+        inter.Conectar();
+        m_daee->Banco().DefinirExecucaoNativa(nativa);
+        QStringList saida;
+        for (const bool chuvas : {true, false}) {
+            try {
+                const TResultadoConversaoDAEE r =
+                    chuvas ? ConverterPluviometricos(m_daee->Banco(), inter, plu, periodo)
+                           : ConverterFluviometricos(m_daee->Banco(), inter, flu, periodo);
+                saida << r.Log
+                      << S("%1 %2 %3 %4 %5 %6")
+                             .arg(r.Chuvas)
+                             .arg(r.Cotas)
+                             .arg(r.LinhasChuvas)
+                             .arg(r.LinhasCotas)
+                             .arg(r.LinhasVazoes)
+                             .arg(r.LinhasLidas);
+            } catch (const TExcecao &e) {
+                saida << S("falha: ") + e.Mensagem();
+            }
+        }
+        m_daee->Banco().DefinirExecucaoNativa(true);
+        for (const char *tabela : {"Chuvas", "Cotas", "Vazoes"}) {
+            QSqlQuery q(inter.Conexao());
+            EXPECT_TRUE(q.exec(S("SELECT * FROM %1 ORDER BY RegistroID").arg(S(tabela))));
+            while (q.next()) {
+                QStringList linha;
+                for (int i = 0; i < q.record().count(); ++i)
+                    linha << (q.value(i).isNull() ? S("null") : q.value(i).toString());
+                saida << linha.join(QLatin1Char(';'));
+            }
+        }
+        return saida;
+    }
+};
+
+TEST_F(ConversaoDAEENativa, TheCopyReadOnItsHandleOrThroughQtSqlGivesTheSameRows)
+{
+    m_daee->Posto(1, S("12345"), S("Fazenda"));
+    m_daee->Posto(2, 777, S("Rio"));
+    m_daee->Posto(3, S("00123"), S("Ribeirão"));
+    const QByteArray blob("12,5");
+    m_daee->Chuvas(1, S("200401"),
+                   {{1, S("12,5")}, {2, 3}, {3, 0.25}, {4, double(999.9f)}, {5, blob}, {6, S("")}, {31, 7}});
+    m_daee->Chuvas(1, S("200402"), {{1, S("1")}, {29, S("2")}, {30, S("abc")}, {31, S("x")}});
+    m_daee->Chuvas(3, S("200312"), {{1, S("4")}});
+    m_daee->Chuvas(3, S("200403"), {{2, S("888.8")}, {3, 1e-7}});
+    m_daee->Cotas(2, S("200401"), {{1, S("12-")}, {2, 150}, {3, S("0")}, {4, 99999.999}},
+                  {{1, S("14")}, {2, 151.0}, {3, S("0")}, {4, S("9.999")}}, {{1, 12.5}, {2, blob}, {5, S("9.999")}});
+    m_daee->Cotas(2, S("200402"), {{30, S("abc")}}, {{1, S("1")}}, {});
+    const QStringList plu{S("12345"), S("123")}, flu{S("777")};
+    for (const TPeriodoDAEE &periodo :
+         {TPeriodoDAEE{1, 2003, 12, 2004}, TPeriodoDAEE{1, 2004, 1, 2004}, TPeriodoDAEE{3, 2004, 3, 2004}}) {
+        const QStringList nativa = Converter(true, periodo, plu, flu);
+        EXPECT_EQ(nativa, Converter(false, periodo, plu, flu)) << periodo.MesInicio << "/" << periodo.AnoFim;
+        EXPECT_GT(nativa.size(), 4);
+    }
+    // A value that does not read fails both ways with the same words.
+    m_daee->Chuvas(1, S("200403"), {{5, S("abc")}});
+    const QStringList nativa = Converter(true, {1, 2004, 12, 2004}, plu, flu);
+    ASSERT_FALSE(nativa.isEmpty());
+    EXPECT_TRUE(nativa.first().startsWith(S("falha: "))) << nativa.first().toStdString();
+    EXPECT_EQ(nativa, Converter(false, {1, 2004, 12, 2004}, plu, flu));
 }
 
 TEST_F(ConversaoDAEE, ProgressGoesRowByRowAndAStopLeavesNothing)
