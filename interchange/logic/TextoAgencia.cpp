@@ -1,5 +1,7 @@
 #include "interchange/logic/TextoAgencia.h"
 
+#include "core/Constantes.h"
+
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -135,6 +137,15 @@ double LerRealCampo(QStringView campo, const QString &nome)
     if (!TentarRealCampo(campo, valor))
         throw ECampoInvalido(MotivoCampoInvalido(nome, campo));
     return valor;
+}
+
+bool TentarRealOuNuloCampo(QStringView campo, double &valor)
+{
+    if (campo.trimmed().isEmpty()) {
+        valor = NULO_REAL;
+        return true;
+    }
+    return TentarRealCampo(campo, valor);
 }
 
 bool TentarRealCampo(QStringView campo, double &valor)

@@ -40,6 +40,8 @@ double LerRealCampo(QStringView campo, const QString &nome);
 // fails, or gives a message of its own, raises once.
 bool TentarInteiroCampo(QStringView campo, int &valor, bool sinal = false);
 bool TentarRealCampo(QStringView campo, double &valor);
+// The same, a blank field read as NULO_REAL.
+bool TentarRealOuNuloCampo(QStringView campo, double &valor);
 // The reason the readers above raise for a field that does not read:
 // "<nome> \"<the field without its end blanks>\" inválido".
 QString MotivoCampoInvalido(const QString &nome, QStringView campo);

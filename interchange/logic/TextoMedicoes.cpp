@@ -57,11 +57,7 @@ bool TentarInteiroOuNulo(QStringView campo, const QString &nome, int &valor, QSt
 
 bool TentarRealOuNulo(QStringView campo, const QString &nome, double &valor, QString &motivo)
 {
-    if (campo.trimmed().isEmpty()) {
-        valor = NULO_REAL;
-        return true;
-    }
-    if (TentarRealCampo(campo, valor))
+    if (TentarRealOuNuloCampo(campo, valor))
         return true;
     motivo = MotivoCampoInvalido(nome, campo);
     return false;
@@ -71,11 +67,7 @@ bool TentarRealOuNulo(QStringView campo, const QString &nome, double &valor, QSt
 // text only for the reason of a field that does not read.
 bool TentarRealOuNulo(QStringView campo, const char *nome, double &valor, QString &motivo)
 {
-    if (campo.trimmed().isEmpty()) {
-        valor = NULO_REAL;
-        return true;
-    }
-    if (TentarRealCampo(campo, valor))
+    if (TentarRealOuNuloCampo(campo, valor))
         return true;
     motivo = MotivoCampoInvalido(Texto(nome), campo);
     return false;

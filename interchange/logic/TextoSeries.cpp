@@ -86,11 +86,7 @@ QString NomeDia(int dia)
 // when the field fails.
 bool TentarRealDia(QStringView campo, int dia, double &valor, QString &motivo)
 {
-    if (campo.trimmed().isEmpty()) {
-        valor = NULO_REAL;
-        return true;
-    }
-    if (TentarRealCampo(campo, valor))
+    if (TentarRealOuNuloCampo(campo, valor))
         return true;
     motivo = MotivoCampoInvalido(NomeDia(dia), campo);
     return false;

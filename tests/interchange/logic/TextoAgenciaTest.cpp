@@ -1,6 +1,7 @@
 // Decoding, line splitting and field reading of the agencies' text files.
 #include "interchange/logic/TextoAgencia.h"
 
+#include "core/Constantes.h"
 #include "core/LocaleTeste.h"
 
 #include <QTemporaryDir>
@@ -576,3 +577,20 @@ TEST_F(CamposAgencia, InteiroSoComDigitosEMensagemComOTextoAparado)
     }
 }
 
+
+TEST(TextoAgencia, RealOuNuloDeUmCampo)
+{
+    struct Caso {
+        const char *campo;
+        bool le;
+        double valor;
+    };
+    const Caso casos[] = {{"", true, NULO_REAL},      {"    ", true, NULO_REAL}, {" 12.5 ", true, 12.5},
+                          {"-3", true, -3.0},         {"1,5", false, 7.0},     {"x", false, 7.0},
+                          {".", false, 7.0}};
+    for (const Caso &c : casos) {
+        double valor = 7.0;
+        EXPECT_EQ(TentarRealOuNuloCampo(QString::fromUtf8(c.campo), valor), c.le) << c.campo;
+        EXPECT_EQ(valor, c.valor) << c.campo;
+    }
+}
