@@ -124,7 +124,7 @@ void TAcompanhamento::EscreverLinhaAviso(QString linha)
     // As a rule the text names no database failure: the line goes as it came.
     const QStringView texto = QStringView(linha).sliced(InicioAviso().size());
     if (TalvezMensagemSQLite(texto))
-        linha = InicioAviso() % TraduzirMensagemSQLite(texto.toString());
+        linha = InicioAviso() % TraduzirMensagemSQLiteCompleta(texto.toString());
     Escrever(linha);
 }
 

@@ -22,34 +22,15 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 using namespace ConversaoTexto;
 
 namespace {
 
-// The decimal digits of n (a minus sign before them) into texto, which has
-// room for them all: how many they are.
-qsizetype EscreverInteiro(int n, char16_t (&texto)[12])
-{
-    char16_t inverso[12];
-    qsizetype k = 0;
-    long long v = n;
-    const bool negativo = v < 0;
-    if (negativo)
-        v = -v;
-    do {
-        inverso[k++] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    qsizetype j = 0;
-    if (negativo)
-        texto[j++] = u'-';
-    while (k > 0)
-        texto[j++] = inverso[--k];
-    return j;
-}
-
-QString SemPontoFinal(QString texto)
+// The text without its end blanks and final full stops.
+QStringView SemPontoFinal(QStringView texto)
 {
     texto = texto.trimmed();
     while (texto.endsWith(QLatin1Char('.')))
@@ -171,13 +152,11 @@ void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int li
 {
     // "AVISO: linha N ignorada: <the reason without its final full stops>."
     // built at once.
-    QStringView motivo = QStringView(causa).trimmed();
-    while (motivo.endsWith(QLatin1Char('.')))
-        motivo.chop(1);
-    char16_t numero[12];
-    const qsizetype digitos = EscreverInteiro(linha, numero);
-    relator.EscreverLinhaAviso(TAcompanhamento::InicioAviso() % u"linha " % QStringView(numero, digitos)
-                               % u" ignorada: " % motivo % u'.');
+    char numero[12];
+    const auto digitos = std::to_chars(std::begin(numero), std::end(numero), linha);
+    relator.EscreverLinhaAviso(TAcompanhamento::InicioAviso() % u"linha "
+                               % QLatin1StringView(numero, digitos.ptr - numero) % u" ignorada: "
+                               % SemPontoFinal(causa) % u'.');
 }
 
 void TImportarArquivoTexto::LimparListas()
@@ -218,7 +197,7 @@ bool TImportarArquivoTexto::LerArquivo(const QString &arquivo, TAcompanhamento &
     try {
         m_linhas = std::make_unique<TLinhasTexto>(LerLinhasArquivo(arquivo));
     } catch (const TExcecao &e) {
-        relator.EscreverErro(SemPontoFinal(e.Mensagem()) + QLatin1Char('.'));
+        relator.EscreverErro(SemPontoFinal(e.Mensagem()) % QLatin1Char('.'));
         return false;
     }
     m_arquivoLido = arquivo;
@@ -360,9 +339,8 @@ void TImportarArquivoTexto::DescartarListas(TExecucao &ex)
 
 void TImportarArquivoTexto::AvisarFalhaGravacao(TExecucao &ex, const std::exception &e)
 {
-    ex.Relator->EscreverErro(QStringLiteral("não foi possível gravar o banco de dados intermediário ")
-                             + ex.Banco.FonteDados + QStringLiteral(": ") + SemPontoFinal(MensagemDaExcecao(e))
-                             + QLatin1Char('.'));
+    ex.Relator->EscreverErro(u"não foi possível gravar o banco de dados intermediário " % ex.Banco.FonteDados % u": "
+                             % SemPontoFinal(MensagemDaExcecao(e)) % QLatin1Char('.'));
 }
 
 // ---- Before the lines ------------------------------------------------------------------------
