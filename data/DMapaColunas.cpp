@@ -35,6 +35,12 @@
 #include <limits>
 #include <cmath>
 
+QMutex &TPreparoGravacao::Trava()
+{
+    static QMutex trava;
+    return trava;
+}
+
 void TMapaColunas::Numero(const QString &nome, TTipoCampo tipo, int papel,
                           std::function<double(const TBRegistro &)> ler, std::function<void(TBRegistro &, double)> definir)
 {
@@ -1154,17 +1160,9 @@ TPlanoVinculo PlanoVinculo(const TMapaColunas &mapa, const TBRegistro &registro)
 // writes; made again should the map's list of columns be another.
 std::shared_ptr<const TPlanoVinculo> PlanoDoMapa(const TMapaColunas &mapa, const TBRegistro &registro)
 {
-    static QMutex trava;
-    {
-        const QMutexLocker bloqueio(&trava);
-        auto guardado = std::static_pointer_cast<const TPlanoVinculo>(mapa.PreparoGravacao.Dados);
-        if (guardado && guardado->De(mapa))
-            return guardado;
-    }
-    auto plano = std::make_shared<const TPlanoVinculo>(PlanoVinculo(mapa, registro));
-    const QMutexLocker bloqueio(&trava);
-    mapa.PreparoGravacao.Dados = plano;
-    return plano;
+    return mapa.PreparoGravacao.Obter<TPlanoVinculo>(
+        [&](const TPlanoVinculo &plano) { return plano.De(mapa); },
+        [&] { return std::make_shared<const TPlanoVinculo>(PlanoVinculo(mapa, registro)); });
 }
 
 // The row's values in the order of TextoGravacao, with the types the QtSql

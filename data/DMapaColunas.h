@@ -14,6 +14,7 @@
 #include "data/TipoCampo.h"
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QVariant>
 #include <cmath>
@@ -96,10 +97,31 @@ public:
     TPreparoGravacao(const TPreparoGravacao &) {}
     TPreparoGravacao &operator=(const TPreparoGravacao &)
     {
-        Dados.reset();
+        const QMutexLocker bloqueio(&Trava());
+        m_dados.reset();
         return *this;
     }
-    std::shared_ptr<const void> Dados;
+
+    // What is kept, when `vale` takes it as still made for the map; else
+    // what `fazer` makes, kept from then on.
+    template <class T, class Vale, class Fazer>
+    std::shared_ptr<const T> Obter(Vale vale, Fazer fazer)
+    {
+        {
+            const QMutexLocker bloqueio(&Trava());
+            auto guardado = std::static_pointer_cast<const T>(m_dados);
+            if (guardado && vale(*guardado))
+                return guardado;
+        }
+        std::shared_ptr<const T> novo = fazer();
+        const QMutexLocker bloqueio(&Trava());
+        m_dados = novo;
+        return novo;
+    }
+
+private:
+    static QMutex &Trava();
+    std::shared_ptr<const void> m_dados;
 };
 
 class TMapaColunas {

@@ -169,22 +169,17 @@ struct TInsercaoFilho {
 // at a time, each through a storage object made for its file.
 QString InsercaoFilhoGuardada(const QString &tabela, const TMapaFilhos &colunas)
 {
-    static QMutex trava;
-    {
-        const QMutexLocker bloqueio(&trava);
-        const auto guardada = std::static_pointer_cast<const TInsercaoFilho>(colunas.PreparoGravacao.Dados);
-        if (guardada && guardada->De(tabela, colunas))
-            return guardada->Texto;
-    }
-    auto nova = std::make_shared<TInsercaoFilho>();
-    nova->Tabela = tabela;
-    for (const TColunaFilha &c : colunas.Colunas)
-        nova->Nomes << c.Nome;
-    nova->Texto = InsercaoFilho(tabela, colunas);
-    const std::shared_ptr<const TInsercaoFilho> feita = std::move(nova);
-    const QMutexLocker bloqueio(&trava);
-    colunas.PreparoGravacao.Dados = feita;
-    return feita->Texto;
+    return colunas.PreparoGravacao
+        .Obter<TInsercaoFilho>([&](const TInsercaoFilho &guardada) { return guardada.De(tabela, colunas); },
+                               [&] {
+                                   auto nova = std::make_shared<TInsercaoFilho>();
+                                   nova->Tabela = tabela;
+                                   for (const TColunaFilha &c : colunas.Colunas)
+                                       nova->Nomes << c.Nome;
+                                   nova->Texto = InsercaoFilho(tabela, colunas);
+                                   return std::shared_ptr<const TInsercaoFilho>(std::move(nova));
+                               })
+        ->Texto;
 }
 
 // Row i of the record into a child table by its INSERT (InsercaoFilho),
