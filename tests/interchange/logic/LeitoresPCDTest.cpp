@@ -506,11 +506,12 @@ TEST_F(LeitoresPCD, CampbellDaysDoNotPassThroughLocalTime)
     EXPECT_DOUBLE_EQ(dia.value(S("Cota00")).toDouble(), 1);
 }
 
-// A real TOA5 table of another logger program: its heading lines and quoting
-// read, its third field a battery voltage, so nothing of it is filed.
-TEST_F(LeitoresPCD, CampbellRealWeatherStationTableIsRefusedAtItsFirstDataLine)
+// A daily TOA5 table of another logger program (a weather and water-level
+// station): its heading lines and quoting read, its third field a battery
+// voltage, so nothing of it is filed.
+TEST_F(LeitoresPCD, CampbellWeatherStationTableIsRefusedAtItsFirstDataLine)
 {
-    const QString arquivo = ArquivoFixture(S("loggers/Station_Daily.dat"));
+    const QString arquivo = ArquivoFixture(S("loggers/EstacaoDiaria.dat"));
     ASSERT_TRUE(QFile::exists(arquivo)) << FaltaFixture(arquivo).toStdString();
     // Its fields as the splitting reads them.
     QFile f(arquivo);
@@ -519,15 +520,15 @@ TEST_F(LeitoresPCD, CampbellRealWeatherStationTableIsRefusedAtItsFirstDataLine)
     ASSERT_GT(linhas.size(), 5);
     const QStringList primeira = TImportarArquivoTexto::SepararCampos(QLatin1Char(','), linhas[4]);
     ASSERT_EQ(primeira.size(), 24);
-    EXPECT_EQ(primeira[0], S("2014-04-11 00:00:00"));
-    EXPECT_EQ(primeira[2], S("13.04"));
-    EXPECT_EQ(primeira[5], S("2014-04-10 17:15:00"));
+    EXPECT_EQ(primeira[0], S("2023-06-01 00:00:00"));
+    EXPECT_EQ(primeira[2], S("12.61"));
+    EXPECT_EQ(primeira[5], S("2023-05-31 14:15:00"));
     EXPECT_EQ(TImportarArquivoTexto::SepararCampos(QLatin1Char(','), linhas[3]).value(0), S(""));
 
     m_contador = 0;
     EXPECT_FALSE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo));
     // The heading lines passed, the first data line (line 5) refused.
-    EXPECT_TRUE(m_mensagem.startsWith(S("linha 5: o terceiro campo, \"13.04\", não é um código de estação")))
+    EXPECT_TRUE(m_mensagem.startsWith(S("linha 5: o terceiro campo, \"12.61\", não é um código de estação")))
         << m_mensagem.toStdString();
     EXPECT_EQ(m_contador, 0);
     EXPECT_EQ(Contar(S("Cotas24")), 0);
