@@ -95,6 +95,53 @@ TEST_F(ImportacaoTexto, ConvertsThenImportsIntoTheImportedArea)
     EXPECT_EQ(Importados(), 4);
 }
 
+// The sample file the README's first import names (exemplos/) goes into the
+// empty database the program ships: three months of daily rainfall and three
+// of daily stage of station 12345678, January to March 2024, each month's
+// rainfall summary made from its days.
+TEST_F(ImportacaoTexto, TheSampleFileImportsIntoANewDatabase)
+{
+    const QString exemplo = S(TARVO_SOURCE_DIR "/exemplos/chuvas-cotas-12345678.txt");
+    ASSERT_TRUE(QFile::exists(exemplo)) << exemplo.toStdString();
+    TAcompanhamentoGravado relator;
+    Run(exemplo).Executar(relator);
+    const QString memo = relator.Linhas().join('\n');
+    EXPECT_FALSE(memo.contains(S("AVISO")) || memo.contains(S("ERRO"))) << memo.toStdString();
+    EXPECT_TRUE(relator.Linhas().contains(S("3 registros de Chuvas importados."))) << memo.toStdString();
+    EXPECT_TRUE(relator.Linhas().contains(S("3 registros de Cotas importados."))) << memo.toStdString();
+
+    QSqlQuery q(Banco()->Conexao());
+    ASSERT_TRUE(q.exec(S("SELECT Total, Maxima, DiaMaxima, NumDiasDeChuva, Chuva29, Chuva30, Importado FROM Chuvas "
+                         "WHERE EstacaoCodigo = 12345678 ORDER BY Data")));
+    struct Mes {
+        double total, maxima;
+        int diaMaxima, diasDeChuva;
+    };
+    const Mes chuvas[] = {{48.4, 25.8, 17, 4}, {42.7, 40.1, 9, 2}, {0.8, 0.8, 21, 1}};
+    for (const Mes &m : chuvas) {
+        ASSERT_TRUE(q.next()) << "a month missing";
+        EXPECT_NEAR(q.value(0).toDouble(), m.total, 1e-4);
+        EXPECT_NEAR(q.value(1).toDouble(), m.maxima, 1e-4);
+        EXPECT_EQ(q.value(2).toInt(), m.diaMaxima);
+        EXPECT_EQ(q.value(3).toInt(), m.diasDeChuva);
+        EXPECT_FALSE(q.value(4).isNull());
+        EXPECT_EQ(q.value(5).isNull(), &m == &chuvas[1]);
+        EXPECT_EQ(q.value(6).toInt(), AREA_IMPORTADO);
+    }
+    EXPECT_FALSE(q.next());
+    ASSERT_TRUE(q.exec(S("SELECT Cota01, Cota29, Cota30, Cota31 FROM Cotas WHERE EstacaoCodigo = 12345678 "
+                         "ORDER BY Data")));
+    // Day d of month m reads 100 + 10 m + d; February 2024 has no day 30 or 31.
+    for (int mes = 1; mes <= 3; ++mes) {
+        ASSERT_TRUE(q.next()) << "a month missing";
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 100 + 10 * mes + 1);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 100 + 10 * mes + 29);
+        EXPECT_EQ(q.value(2).isNull(), mes == 2);
+        EXPECT_EQ(q.value(3).isNull(), mes == 2);
+    }
+    EXPECT_FALSE(q.next());
+}
+
 // The station lines wait for the end of the conversion and go in the file's
 // transaction, which opens only after the intermediate file is attached: the
 // records are copied by one statement per batch, and the station arrives
