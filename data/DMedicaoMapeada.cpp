@@ -20,18 +20,6 @@ void AbrirLinhaRegistro(TDBanco &banco, TDConsulta &consulta, const QString &tab
         throw EDRegistroNaoEncontrado();
 }
 
-void LerValoresStatus(const TDConsulta &consulta, const char *prefixo, int primeiro, int quantidade,
-                      TVetorFloat &valores, TVetorInt &status)
-{
-    valores.clear();
-    status.clear();
-    for (int k = 0; k < quantidade; ++k) {
-        const QString nome = QString::asprintf("%s%02d", prefixo, primeiro + k);
-        valores << ArredondarSimples(consulta.LerFloat(nome));
-        status << consulta.LerInteiro(nome + QStringLiteral("Status"));
-    }
-}
-
 void PrepararImportado(TBMedicao &registro, int estacao, int nivelConsistencia)
 {
     registro.Importado = AREA_IMPORTADO;

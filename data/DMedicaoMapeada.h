@@ -36,12 +36,6 @@ void VerificarTamanhos(const QString &tipo, qsizetype valores, qsizetype status,
 // registroID; EDRegistroNaoEncontrado when there is none.
 void AbrirLinhaRegistro(TDBanco &banco, TDConsulta &consulta, const QString &tabela, double registroID);
 
-// The columns prefixo + NN (NN = primeiro .. primeiro + quantidade - 1, two
-// digits) of the open row and their Status columns, in order, in place of what
-// valores and status held.
-void LerValoresStatus(const TDConsulta &consulta, const char *prefixo, int primeiro, int quantidade,
-                      TVetorFloat &valores, TVetorInt &status);
-
 // The area fields of a record built from an interchange record: the imported
 // area, not temporary, not removed, no permanent copy, and its series.
 void PrepararImportado(TBMedicao &registro, int estacao, int nivelConsistencia);

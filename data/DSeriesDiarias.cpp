@@ -17,29 +17,6 @@ REGISTRAR_ARMAZENADOR(tregUniaoChuvas, TDUniaoChuvas)
 
 namespace {
 
-void LerExCotaTabela(TDConsulta &consulta, const QString &tabela, const char *prefixo, const TBRegistro &registro,
-                     ExCota &ex, bool hora)
-{
-    AbrirLinhaRegistro(*::Banco(), consulta, tabela, registro.RegistroID);
-    ex.EstacaoCodigo = consulta.LerInteiro(QStringLiteral("EstacaoCodigo"));
-    ex.Data = consulta.LerData(QStringLiteral("Data"));
-    if (hora)
-        ex.Hora = consulta.LerHora(QStringLiteral("Hora"));
-    LerValoresStatus(consulta, prefixo, 1, DIAS_MES, ex.Valores, ex.Status);
-}
-
-void LerResumoTabela(TDConsulta &consulta, const QString &tabela, const QString &valor, const TBRegistro &registro,
-                     ExResumo &ex)
-{
-    AbrirLinhaRegistro(*::Banco(), consulta, tabela, registro.RegistroID);
-    ex.EstacaoCodigo = consulta.LerInteiro(QStringLiteral("EstacaoCodigo"));
-    ex.Data = consulta.LerData(QStringLiteral("Data"));
-    ex.NivelConsistencia = 0;
-    ex.Valor = ArredondarSimples(consulta.LerFloat(valor));
-    ex.Status = consulta.LerInteiro(valor + QStringLiteral("Status"));
-    ex.Valor2 = 0;
-}
-
 template <class R>
 std::unique_ptr<TBRegistro> DeExCota(const ExCota &ex, void (R::*valor)(int, double), void (R::*status)(int, int))
 {
@@ -128,14 +105,11 @@ void TDCotas::CondicoesPeriodo(TDComandoSQL &c, const TBSerieInfo &serie) const
     CondicaoMediaDiaria(c, serie);
 }
 
-void TDCotas::LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex)
+const TColunasIntercambio *TDCotas::ColunasIntercambio() const
 {
-    LerExCotaTabela(consulta, QStringLiteral("Cotas"), "Cota", registro, ex, true);
-}
-
-void TDCotas::LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex)
-{
-    LerResumoTabela(consulta, QStringLiteral("Cotas"), QStringLiteral("Media"), registro, ex);
+    static const TColunasIntercambio colunas{TFormaIntercambio::Diaria, QStringLiteral("Cotas"), "Cota", 1, DIAS_MES,
+                                             QStringLiteral("Media"), true};
+    return &colunas;
 }
 
 std::unique_ptr<TBRegistro> TDCotas::RegistroDeExCota(const ExCota &ex)
@@ -202,14 +176,11 @@ void TDVazoes::CompletarPeriodo(TListaRegistros &registros)
     }
 }
 
-void TDVazoes::LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex)
+const TColunasIntercambio *TDVazoes::ColunasIntercambio() const
 {
-    LerExCotaTabela(consulta, QStringLiteral("Vazoes"), "Vazao", registro, ex, false);
-}
-
-void TDVazoes::LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex)
-{
-    LerResumoTabela(consulta, QStringLiteral("Vazoes"), QStringLiteral("Media"), registro, ex);
+    static const TColunasIntercambio colunas{TFormaIntercambio::Diaria, QStringLiteral("Vazoes"), "Vazao", 1, DIAS_MES,
+                                             QStringLiteral("Media"), false};
+    return &colunas;
 }
 
 std::unique_ptr<TBRegistro> TDVazoes::RegistroDeExCota(const ExCota &ex)
@@ -256,14 +227,11 @@ const TMapaColunas &TDChuvas::Mapa() const
     return mapa;
 }
 
-void TDChuvas::LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex)
+const TColunasIntercambio *TDChuvas::ColunasIntercambio() const
 {
-    LerExCotaTabela(consulta, QStringLiteral("Chuvas"), "Chuva", registro, ex, false);
-}
-
-void TDChuvas::LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex)
-{
-    LerResumoTabela(consulta, QStringLiteral("Chuvas"), QStringLiteral("Total"), registro, ex);
+    static const TColunasIntercambio colunas{TFormaIntercambio::Diaria, QStringLiteral("Chuvas"), "Chuva", 1, DIAS_MES,
+                                             QStringLiteral("Total"), false};
+    return &colunas;
 }
 
 std::unique_ptr<TBRegistro> TDChuvas::RegistroDeExCota(const ExCota &ex)

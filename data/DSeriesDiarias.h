@@ -21,14 +21,11 @@ public:
     const TMapaColunas *MapaCopia() const override { return &Mapa(); }
     bool GravacaoEmUmComando() const override { return true; }
 
-    void LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex) override;
-    void LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex) override;
+    const TColunasIntercambio *ColunasIntercambio() const override;
     std::unique_ptr<TBRegistro> RegistroDeExCota(const ExCota &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeResumo(const ExResumo &ex) override;
     // A month of single readings taken at ex.Hora (MediaDiaria 0).
     std::unique_ptr<TBRegistro> RegistroDeExCotaLeitura(const ExCota &ex) override;
-    using TDIntercambioSerie::LerExCota;
-    using TDIntercambioSerie::LerResumo;
 
 protected:
     const TMapaColunas &Mapa() const override;
@@ -48,12 +45,9 @@ public:
     QString VisaoSeries() const override { return QStringLiteral("Series_Vazoes"); }
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
 
-    void LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex) override;
-    void LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex) override;
+    const TColunasIntercambio *ColunasIntercambio() const override;
     std::unique_ptr<TBRegistro> RegistroDeExCota(const ExCota &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeResumo(const ExResumo &ex) override;
-    using TDIntercambioSerie::LerExCota;
-    using TDIntercambioSerie::LerResumo;
 
 protected:
     const TMapaColunas &Mapa() const override;
@@ -73,12 +67,9 @@ public:
     const TMapaColunas *MapaCopia() const override { return &Mapa(); }
     bool GravacaoEmUmComando() const override { return true; }
 
-    void LerExCota(TDConsulta &consulta, const TBRegistro &registro, ExCota &ex) override;
-    void LerResumo(TDConsulta &consulta, const TBRegistro &registro, ExResumo &ex) override;
+    const TColunasIntercambio *ColunasIntercambio() const override;
     std::unique_ptr<TBRegistro> RegistroDeExCota(const ExCota &ex) override;
     std::unique_ptr<TBRegistro> RegistroDeResumo(const ExResumo &ex) override;
-    using TDIntercambioSerie::LerExCota;
-    using TDIntercambioSerie::LerResumo;
 
 protected:
     const TMapaColunas &Mapa() const override;

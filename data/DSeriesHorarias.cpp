@@ -9,17 +9,6 @@ REGISTRAR_ARMAZENADOR(tregChuvas24, TDChuvas24)
 
 namespace {
 
-// The row of the record through the application-wide connection, as one day of
-// hourly values: columns prefixo + primeiro .. primeiro + 23 in order.
-void LerDia(TDConsulta &consulta, const QString &tabela, const char *prefixo, int primeiro, const TBRegistro &registro,
-            ExCotaHoraria &ex)
-{
-    AbrirLinhaRegistro(*::Banco(), consulta, tabela, registro.RegistroID);
-    ex.EstacaoCodigo = consulta.LerInteiro(QStringLiteral("EstacaoCodigo"));
-    ex.Data = consulta.LerData(QStringLiteral("Data"));
-    LerValoresStatus(consulta, prefixo, primeiro, HORAS_DIA, ex.Valores, ex.Status);
-}
-
 template <class R>
 std::unique_ptr<R> DeDia(const ExCotaHoraria &ex, int deslocamento, void (R::*valor)(int, double),
                          void (R::*status)(int, int))
@@ -67,9 +56,11 @@ const TMapaColunas &TDCotas24::Mapa() const
     return mapa;
 }
 
-void TDCotas24::LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex)
+const TColunasIntercambio *TDCotas24::ColunasIntercambio() const
 {
-    LerDia(consulta, QStringLiteral("Cotas24"), "Cota", 0, registro, ex);
+    static const TColunasIntercambio colunas{TFormaIntercambio::Horaria, QStringLiteral("Cotas24"), "Cota", 0,
+                                             HORAS_DIA, QString(), false};
+    return &colunas;
 }
 
 std::unique_ptr<TBRegistro> TDCotas24::RegistroDeExCotaHoraria(const ExCotaHoraria &ex)
@@ -118,9 +109,11 @@ void TDVazoes24::CondicoesPeriodo(TDComandoSQL &c, const TBSerieInfo &serie) con
     CondicaoMediaDiaria(c, serie);
 }
 
-void TDVazoes24::LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex)
+const TColunasIntercambio *TDVazoes24::ColunasIntercambio() const
 {
-    LerDia(consulta, QStringLiteral("Vazoes24"), "Vazao", 1, registro, ex);
+    static const TColunasIntercambio colunas{TFormaIntercambio::Horaria, QStringLiteral("Vazoes24"), "Vazao", 1,
+                                             HORAS_DIA, QString(), false};
+    return &colunas;
 }
 
 std::unique_ptr<TBRegistro> TDVazoes24::RegistroDeExCotaHoraria(const ExCotaHoraria &ex)
@@ -155,9 +148,11 @@ const TMapaColunas &TDChuvas24::Mapa() const
     return mapa;
 }
 
-void TDChuvas24::LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex)
+const TColunasIntercambio *TDChuvas24::ColunasIntercambio() const
 {
-    LerDia(consulta, QStringLiteral("Chuvas24"), "Chuva", 0, registro, ex);
+    static const TColunasIntercambio colunas{TFormaIntercambio::Horaria, QStringLiteral("Chuvas24"), "Chuva", 0,
+                                             HORAS_DIA, QString(), false};
+    return &colunas;
 }
 
 std::unique_ptr<TBRegistro> TDChuvas24::RegistroDeExCotaHoraria(const ExCotaHoraria &ex)

@@ -19,9 +19,8 @@ public:
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     const TMapaColunas *MapaCopia() const override { return &Mapa(); }
     bool GravacaoEmUmComando() const override { return true; }
-    void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
+    const TColunasIntercambio *ColunasIntercambio() const override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
-    using TDIntercambioSerie::LerExCotaHoraria;
 
 protected:
     const TMapaColunas &Mapa() const override;
@@ -37,9 +36,8 @@ public:
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     const TMapaColunas *MapaCopia() const override { return &Mapa(); }
     bool GravacaoEmUmComando() const override { return true; }
-    void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
+    const TColunasIntercambio *ColunasIntercambio() const override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
-    using TDIntercambioSerie::LerExCotaHoraria;
 
 protected:
     const TMapaColunas &Mapa() const override;
@@ -56,9 +54,8 @@ public:
     std::unique_ptr<TBRegistro> NovoRegistro() const override;
     const TMapaColunas *MapaCopia() const override { return &Mapa(); }
     bool GravacaoEmUmComando() const override { return true; }
-    void LerExCotaHoraria(TDConsulta &consulta, const TBRegistro &registro, ExCotaHoraria &ex) override;
+    const TColunasIntercambio *ColunasIntercambio() const override;
     std::unique_ptr<TBRegistro> RegistroDeExCotaHoraria(const ExCotaHoraria &ex) override;
-    using TDIntercambioSerie::LerExCotaHoraria;
 
 protected:
     const TMapaColunas &Mapa() const override;

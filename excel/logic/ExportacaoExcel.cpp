@@ -7,7 +7,6 @@
 #include "core/Conversoes.h"
 #include "core/Registro.h"
 #include "core/RegistrosIntercambio.h"
-#include "data/sqlite/DAcessoLinhas.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DIntercambioSerie.h"
@@ -66,57 +65,16 @@ QString NomeModo(TModoExportacao modo)
     return QString();
 }
 
-// The columns of a kind's table that its interchange rows come from (those
-// the storage class's LerExCota, LerResumo and LerExCotaHoraria read): the
-// values prefixo + NN, NN from primeiro, with their Status columns, and the
-// month's summary column.
-struct TColunasTipo {
-    QString Tabela;
-    const char *Prefixo = "";
-    int Primeiro = 1;
-    int Quantidade = 0;
-    QString Resumo;
-};
-
-std::optional<TColunasTipo> ColunasTipo(TTipoRegistro tipo)
-{
-    switch (tipo) {
-    case tregCotas:
-        return TColunasTipo{QStringLiteral("Cotas"), "Cota", 1, 31, QStringLiteral("Media")};
-    case tregVazoes:
-        return TColunasTipo{QStringLiteral("Vazoes"), "Vazao", 1, 31, QStringLiteral("Media")};
-    case tregChuvas:
-        return TColunasTipo{QStringLiteral("Chuvas"), "Chuva", 1, 31, QStringLiteral("Total")};
-    case tregCotas24:
-        return TColunasTipo{QStringLiteral("Cotas24"), "Cota", 0, HORAS_DIA, QString()};
-    case tregVazoes24:
-        return TColunasTipo{QStringLiteral("Vazoes24"), "Vazao", 1, HORAS_DIA, QString()};
-    case tregChuvas24:
-        return TColunasTipo{QStringLiteral("Chuvas24"), "Chuva", 0, HORAS_DIA, QString()};
-    default:
-        return std::nullopt;
-    }
-}
-
 // Records read a batch of identifiers per statement, on this thread's
-// connection, without loading them (an export needs neither their other
-// columns nor their fingerprints): the rows of each, in the order of the
-// identifiers; an identifier without a row (a record deleted since it was
-// listed) gives none.
+// connection, through the storage's reader of the kind's interchange rows,
+// without loading them (an export needs neither their other columns nor their
+// fingerprints): the rows of each, in the order of the identifiers; an
+// identifier without a row (a record deleted since it was listed) gives none.
 class TLeituraLotes {
 public:
-    TLeituraLotes(TModoExportacao modo, const TColunasTipo &colunas)
-        : m_modo(modo), m_acesso(TDAcessoLinhas::Criar(*Banco())), m_tabela(colunas.Tabela)
+    TLeituraLotes(TModoExportacao modo, const TColunasIntercambio &colunas)
+        : m_modo(modo), m_leitura(*Banco(), colunas, modo == TModoExportacao::Mensal)
     {
-        m_nomes << QStringLiteral("RegistroID") << QStringLiteral("EstacaoCodigo") << QStringLiteral("Data");
-        if (modo == TModoExportacao::Mensal) {
-            m_nomes << colunas.Resumo << colunas.Resumo + QStringLiteral("Status");
-        } else {
-            for (int k = 0; k < colunas.Quantidade; ++k) {
-                const QString nome = QString::asprintf("%s%02d", colunas.Prefixo, colunas.Primeiro + k);
-                m_nomes << nome << nome + QStringLiteral("Status");
-            }
-        }
     }
 
     // The records of ids[inicio, fim) to escrever, in order. When the batch
@@ -128,7 +86,7 @@ public:
     {
         QHash<double, QList<TLinhaExportacao>> lidas;
         try {
-            LerLote(ids, inicio, fim, lidas);
+            m_leitura.LerLote(ids, inicio, fim, [&](double id, const TDLinha &l) { lidas.insert(id, Linhas(l)); });
         } catch (const EParadaPedida &) {
             throw;
         } catch (const TExcecao &) {
@@ -146,67 +104,32 @@ public:
     }
 
 private:
-    void LerLote(const TVetorPersistenteID &ids, qsizetype inicio, qsizetype fim,
-                 QHash<double, QList<TLinhaExportacao>> &lidas)
-    {
-        QVariantList parametros;
-        parametros.reserve(fim - inicio);
-        QString marcas;
-        for (qsizetype i = inicio; i < fim; ++i) {
-            parametros << ids.at(i);
-            marcas += i == inicio ? QStringLiteral("?") : QStringLiteral(", ?");
-        }
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE RegistroID IN (%3)")
-                                .arg(m_nomes.join(QStringLiteral(", ")), m_tabela, marcas);
-        m_acesso->Consultar(sql, parametros, [&](const TDLinha &l) {
-            lidas.insert(l.LerFloat(m_nomes.at(0)), Linhas(l));
-            return true;
-        });
-    }
-
     // The rows of the current row, its values read as the interchange
-    // readers read them (single values back at single precision).
+    // readers read them.
     QList<TLinhaExportacao> Linhas(const TDLinha &l) const
     {
-        const int codigo = l.LerInteiro(m_nomes.at(1));
-        const double data = l.LerData(m_nomes.at(2));
-        if (m_modo == TModoExportacao::Mensal) {
+        const TColunasIntercambio &colunas = m_leitura.Colunas();
+        switch (m_modo) {
+        case TModoExportacao::Mensal: {
             ExResumo ex;
-            ex.EstacaoCodigo = codigo;
-            ex.Data = data;
-            ex.Valor = ArredondarSimples(l.LerFloat(m_nomes.at(3)));
-            ex.Status = l.LerInteiro(m_nomes.at(4));
+            colunas.Ler(l, ex);
             return {LinhaMensal(ex)};
         }
-        TVetorFloat valores;
-        TVetorInt status;
-        const qsizetype quantidade = (m_nomes.size() - 3) / 2;
-        valores.reserve(quantidade);
-        status.reserve(quantidade);
-        for (qsizetype k = 3; k < m_nomes.size(); k += 2) {
-            valores << ArredondarSimples(l.LerFloat(m_nomes.at(k)));
-            status << l.LerInteiro(m_nomes.at(k + 1));
-        }
-        if (m_modo == TModoExportacao::Horario) {
+        case TModoExportacao::Horario: {
             ExCotaHoraria ex;
-            ex.EstacaoCodigo = codigo;
-            ex.Data = data;
-            ex.Valores = std::move(valores);
-            ex.Status = std::move(status);
+            colunas.Ler(l, ex);
             return LinhasHorario(ex);
         }
+        case TModoExportacao::Diario:
+            break;
+        }
         ExCota ex;
-        ex.EstacaoCodigo = codigo;
-        ex.Data = data;
-        ex.Valores = std::move(valores);
-        ex.Status = std::move(status);
+        colunas.Ler(l, ex);
         return LinhasDiario(ex);
     }
 
     const TModoExportacao m_modo;
-    const std::unique_ptr<TDAcessoLinhas> m_acesso;
-    const QString m_tabela;
-    QStringList m_nomes;
+    TDLeituraIntercambio m_leitura;
 };
 
 // Identifiers a statement of the export reads.
@@ -326,7 +249,7 @@ void TExportarThread::Exportar(TAcompanhamento &acompanhamento)
     if (!ModoAtende(Pedido.Tipo, Pedido.Modo))
         throw EUDadoInvalido(QStringLiteral("Registros de \"%1\" não podem ser exportados no modo %2.")
                                  .arg(NomeTipoRegistro(Pedido.Tipo), NomeModo(Pedido.Modo)));
-    const std::optional<TColunasTipo> colunas = ColunasTipo(Pedido.Tipo);
+    const TColunasIntercambio *colunas = ColunasIntercambioDoTipo(*Banco(), Pedido.Tipo);
     if (!colunas)
         throw EUDadoInvalido(QStringLiteral("Registros de \"%1\" não podem ser exportados para o Excel.")
                                  .arg(NomeTipoRegistro(Pedido.Tipo)));

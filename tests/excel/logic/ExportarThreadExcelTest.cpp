@@ -14,9 +14,12 @@
 #include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosHorarios.h"
+#include "core/RegistrosIntercambio.h"
 #include "core/RegistrosSeries.h"
 #include "core/Trabalhador.h"
 #include "data/DArmazenador.h"
+#include "data/DIntercambioSerie.h"
+#include "excel/logic/LeitorPlanilha.h"
 
 #include <QDir>
 #include <QFile>
@@ -372,6 +375,171 @@ TEST_F(ExportarThreadExcelSQLite, AFullDiskLeavesTheExistingWorkbookAsItWas)
     EXPECT_TRUE(BytesArquivo(pedido.Arquivo) == antes)
         << BytesArquivo(pedido.Arquivo).size() << " bytes, " << antes.size() << " before";
     EXPECT_EQ(ConteudoPasta(m_pasta.path()), conteudo);
+}
+
+// Each series kind the export takes, with the record class's own way of
+// putting a value at a row of the sheet: row p is day p + 1 of the month, or
+// hour p of the day (Vazoes24 keeps hour h at position h + 1).
+struct TTipoExportado {
+    const char *nome;
+    TTipoRegistro tipo;
+    bool horario;
+    double data;  // the month, or the day
+    std::function<std::unique_ptr<TBRegistro>()> novo;
+    std::function<void(TBRegistro &, int, double, int)> definir;
+    std::function<void(TBRegistro &, double, int)> resumo;  // the month's figure (daily kinds)
+};
+
+template <class R>
+std::unique_ptr<TBRegistro> Novo(int estacao, double data)
+{
+    auto r = std::make_unique<R>();
+    r->Importado = AREA_PERMANENTE;
+    r->EstacaoCodigo = estacao;
+    r->NivelConsistencia = NIVEL_BRUTO;
+    r->Data = data;
+    return r;
+}
+
+QList<TTipoExportado> TiposExportados()
+{
+    const double mes = CodificarData(1, 3, 2011);
+    const double dia = CodificarData(17, 3, 2011);
+    return {
+        {"Cotas", tregCotas, false, mes, [=] { return Novo<TBCotas>(1001, mes); },
+         [](TBRegistro &r, int p, double v, int s) {
+             static_cast<TBCotas &>(r).SetCota(p + 1, v);
+             static_cast<TBCotas &>(r).SetCotaStatus(p + 1, s);
+         },
+         [](TBRegistro &r, double v, int s) {
+             static_cast<TBCotas &>(r).Media = v;
+             static_cast<TBCotas &>(r).MediaStatus = s;
+         }},
+        {"Vazoes", tregVazoes, false, mes, [=] { return Novo<TBVazoes>(1002, mes); },
+         [](TBRegistro &r, int p, double v, int s) {
+             static_cast<TBVazoes &>(r).SetVazao(p + 1, v);
+             static_cast<TBVazoes &>(r).SetVazaoStatus(p + 1, s);
+         },
+         [](TBRegistro &r, double v, int s) {
+             static_cast<TBVazoes &>(r).Media = v;
+             static_cast<TBVazoes &>(r).MediaStatus = s;
+         }},
+        {"Chuvas", tregChuvas, false, mes, [=] { return Novo<TBChuvas>(1003, mes); },
+         [](TBRegistro &r, int p, double v, int s) {
+             static_cast<TBChuvas &>(r).SetChuva(p + 1, v);
+             static_cast<TBChuvas &>(r).SetChuvaStatus(p + 1, s);
+         },
+         [](TBRegistro &r, double v, int s) {
+             static_cast<TBChuvas &>(r).Total = v;
+             static_cast<TBChuvas &>(r).TotalStatus = s;
+         }},
+        {"Cotas24", tregCotas24, true, dia, [=] { return Novo<TBCotas24>(1004, dia); },
+         [](TBRegistro &r, int p, double v, int s) {
+             static_cast<TBCotas24 &>(r).SetCota(p, v);
+             static_cast<TBCotas24 &>(r).SetCotaStatus(p, s);
+         },
+         {}},
+        {"Vazoes24", tregVazoes24, true, dia, [=] { return Novo<TBVazoes24>(1005, dia); },
+         [](TBRegistro &r, int p, double v, int s) {
+             static_cast<TBVazoes24 &>(r).SetVazao(p + 1, v);
+             static_cast<TBVazoes24 &>(r).SetVazaoStatus(p + 1, s);
+         },
+         {}},
+        {"Chuvas24", tregChuvas24, true, dia, [=] { return Novo<TBChuvas24>(1006, dia); },
+         [](TBRegistro &r, int p, double v, int s) {
+             static_cast<TBChuvas24 &>(r).SetChuva(p, v);
+             static_cast<TBChuvas24 &>(r).SetChuvaStatus(p, s);
+         },
+         {}},
+    };
+}
+
+// The rows the storage's own reader of one record gives for the export, on a
+// worker's connection as the interchange export reads them.
+QList<TLinhaExportacao> LinhasDoArmazenamento(const TConfiguracaoBanco &configuracao, const TTipoExportado &t,
+                                              TModoExportacao modo, double id)
+{
+    QList<TLinhaExportacao> linhas;
+    TTrabalhador trabalhador;
+    trabalhador.Iniciar([&](TAcompanhamento &a) {
+        TDConexaoDaThread conexao(configuracao, &a);
+        const std::unique_ptr<TDRegistro> armazenador = conexao.Banco().CriarArmazenador(t.tipo);
+        TDIntercambioSerie *serie = Intercambio(*armazenador);
+        ASSERT_NE(serie, nullptr);
+        std::unique_ptr<TBRegistro> registro = t.novo();
+        registro->RegistroID = id;
+        if (modo == TModoExportacao::Horario) {
+            ExCotaHoraria ex;
+            serie->LerExCotaHoraria(*registro, ex);
+            linhas = LinhasHorario(ex);
+        } else if (modo == TModoExportacao::Mensal) {
+            ExResumo ex;
+            serie->LerResumo(*registro, ex);
+            linhas = {LinhaMensal(ex)};
+        } else {
+            ExCota ex;
+            serie->LerExCota(*registro, ex);
+            linhas = LinhasDiario(ex);
+        }
+    });
+    trabalhador.Esperar();
+    EXPECT_TRUE(trabalhador.Erro().isEmpty()) << trabalhador.Erro().toStdString();
+    return linhas;
+}
+
+// For every series kind and each of its modes, every value and status of a
+// record lands on its own row of the sheet: the row the record class puts it
+// at (a wrong first column or an hour out of place moves or loses it), and
+// the row the storage's reader of one record gives for it.
+TEST_P(ExportarThreadExcel, EverySeriesKindWritesWhatItsStorageReads)
+{
+    for (const TTipoExportado &t : TiposExportados()) {
+        SCOPED_TRACE(t.nome);
+        std::unique_ptr<TBRegistro> registro = t.novo();
+        const int quantidade = t.horario ? 24 : 31;
+        for (int p = 0; p < quantidade; ++p)
+            t.definir(*registro, p, 1000.0 * t.tipo + p + 0.25, STATUS_REAL + p % 3);
+        if (t.resumo)
+            t.resumo(*registro, 7.5 * t.tipo, STATUS_ESTIMADO);
+        const double id = Gravar(*registro);
+        const double inicio = t.data;
+        const int estacao = static_cast<TBMedicao &>(*registro).EstacaoCodigo;
+
+        QList<TModoExportacao> modos{TModoExportacao::Horario};
+        if (!t.horario)
+            modos = {TModoExportacao::Diario, TModoExportacao::Mensal};
+        for (TModoExportacao modo : modos) {
+            SCOPED_TRACE(int(modo));
+            const TPedidoExportacao pedido = Pedido(modo, t.tipo, {id});
+            QFile::remove(pedido.Arquivo);
+            const TResultado r = Exportar(pedido);
+            ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+            const TFolhaLida f = Ler(pedido.Arquivo);
+            const QList<TLinhaExportacao> lidas =
+                LinhasDoArmazenamento(m_banco->Banco().Configuracao(), t, modo, id);
+            const int linhas = modo == TModoExportacao::Mensal ? 1 : quantidade;
+            ASSERT_EQ(f.UltimaLinha, linhas);
+            ASSERT_EQ(lidas.size(), linhas);
+            for (int p = 0; p < linhas; ++p) {
+                SCOPED_TRACE(p);
+                const QString n = QString::number(p + 1);
+                const double valor = modo == TModoExportacao::Mensal ? 7.5 * t.tipo : 1000.0 * t.tipo + p + 0.25;
+                const int status = modo == TModoExportacao::Mensal ? STATUS_ESTIMADO : STATUS_REAL + p % 3;
+                const double data = modo == TModoExportacao::Horario ? inicio + p / 24.0
+                                    : modo == TModoExportacao::Diario ? inicio + p
+                                                                        : inicio;
+                EXPECT_EQ(f.Valor(QStringLiteral("A") + n), QString::number(estacao));
+                EXPECT_NEAR(f.Valor(QStringLiteral("B") + n).toDouble(), SerialExcelDeData(data), 1e-9);
+                EXPECT_EQ(f.Valor(QStringLiteral("C") + n).toDouble(), valor);
+                EXPECT_EQ(f.Valor(QStringLiteral("D") + n).toInt(), status);
+                const TLinhaExportacao &l = lidas.at(p);
+                EXPECT_EQ(l.Codigo, f.Valor(QStringLiteral("A") + n));
+                EXPECT_NEAR(SerialExcelDeData(l.Data), SerialExcelDeData(data), 1e-9);
+                EXPECT_EQ(l.Valor.value_or(NULO_REAL), valor);
+                EXPECT_EQ(l.Status.value_or(NULO_INT), status);
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ExportarThreadExcel,
