@@ -40,6 +40,7 @@ class TDFonteCopia;
 class TDDialeto;
 class TDGravadorParalelo;
 class TDLeituraLinhas;
+class TDLinhaLida;
 class TDEsperaBloqueio;
 class TDRegistro;
 struct TOpcoesVelocidade;
@@ -207,6 +208,18 @@ public:
     // changed in linhas, or its failure in erro as the Qt driver would tell
     // it; false (nothing run) when it runs through QtSql here.
     virtual bool ExecutarNativo(const QString &sql, const QVariantList &parametros, int &linhas, QSqlError &erro);
+    // Runs a SELECT with values on the kind's own statements, each text
+    // prepared once and kept as LerNativo's, and hands each row to porLinha
+    // as it is stepped, no row of values made (data/DLinhaLida.h); false
+    // (nothing read) when it runs through TDConsulta here, or when the
+    // statement's marks are not as many as the values (TDConsulta then tells
+    // it). The text is checked first (VerificarSQL); a failure raises as
+    // TDConsulta's does.
+    virtual bool PercorrerNativo(const QString &, const QVariantList &,
+                                 const std::function<void(const TDLinhaLida &)> &)
+    {
+        return false;
+    }
     // The identifiers of a search (its column RegistroID), in the order it
     // gives them: the values TDConsulta::LerFloat reads, on the kind's own
     // statements when it has them (through TDConsulta should they fail, which

@@ -58,6 +58,8 @@ public:
     bool LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
                    QList<QVariantList> &linhas) override;
     bool ExecutarNativo(const QString &sql, const QVariantList &parametros, int &linhas, QSqlError &erro) override;
+    bool PercorrerNativo(const QString &sql, const QVariantList &parametros,
+                         const std::function<void(const TDLinhaLida &)> &porLinha) override;
     std::unique_ptr<TDCopiaLote> CriarCopiaLote(TDBanco &origem, const QString &arquivoOrigem, TDRegistro &armOrigem,
                                                 TDRegistro &armDestino, TPreparoCopia preparo,
                                                 bool preparoPorRegistro, const TOpcoesVelocidade &opcoes) override;
