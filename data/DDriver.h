@@ -251,7 +251,7 @@ public:
     // The same read of a text its caller has checked already.
     std::unique_ptr<TDLeituraLinhas> NovaLeitura(const TSqlParametros &sql);
     // Reading rows by identifier and updating them for a recomputation
-    // (data/sqlite/DAcessoLinhas.h); through TDConsulta unless the kind has a way
+    // (data/DAcessoLinhas.h); through TDConsulta unless the kind has a way
     // of its own.
     virtual std::unique_ptr<TDAcessoLinhas> CriarAcessoLinhas();
     // The copier of the records of armOrigem's kind (on origem, whose file is

@@ -7,7 +7,7 @@
 #include "core/Conversoes.h"
 #include "core/Registro.h"
 #include "core/RegistrosIntercambio.h"
-#include "data/sqlite/DAcessoLinhas.h"
+#include "data/DAcessoLinhas.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DIntercambioSerie.h"
