@@ -9,7 +9,7 @@
 #include "data/sqlite/DCopiaEmConjunto.h"
 #include "data/DCopiaLote.h"
 #include "data/sqlite/DCopiaNativa.h"
-#include "data/sqlite/DIndicesAdiados.h"
+#include "data/DIndicesAdiados.h"
 #include "data/DLeituraLinhas.h"
 #include "data/DLinhaLida.h"
 #include "data/DefinicaoEsquema.h"

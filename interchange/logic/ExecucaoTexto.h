@@ -16,7 +16,7 @@
 #include "data/DSeriesHorarias.h"
 #include "data/ExcecoesDados.h"
 #include "data/sqlite/DGravadorParalelo.h"
-#include "data/sqlite/DIndicesAdiados.h"
+#include "data/DIndicesAdiados.h"
 #include "interchange/logic/LinhasTexto.h"
 #include "interchange/logic/RecalculoImportacao.h"
 

@@ -23,7 +23,7 @@
 #include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/DImagem.h"
-#include "data/sqlite/DIndicesAdiados.h"
+#include "data/DIndicesAdiados.h"
 #include "core/MensagensSQLite.h"
 
 #include <QByteArrayView>

@@ -17,7 +17,7 @@
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
 #include "data/sqlite/DGravadorParalelo.h"
-#include "data/sqlite/DIndicesAdiados.h"
+#include "data/DIndicesAdiados.h"
 #include "data/DLeituraLinhas.h"
 #include "data/ExcecoesDados.h"
 #include "data/OpcoesVelocidade.h"
