@@ -269,7 +269,7 @@ public:
     // need nothing made ahead.
     virtual std::unique_ptr<TDFonteCopia> PrepararFonteCopia(const QString &arquivo);
     // Moves the checkpoints of a long write off the writing thread until the
-    // object goes (data/sqlite/DCheckpointParalelo.h); none where there is nothing
+    // object goes (data/DCheckpointParalelo.h); none where there is nothing
     // to move. The last copy of the one before, if it still runs, is waited
     // for first.
     virtual std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo();

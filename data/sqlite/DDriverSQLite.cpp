@@ -3,7 +3,7 @@
 #include "data/sqlite/ArquivoBanco.h"
 
 #include "data/DBanco.h"
-#include "data/sqlite/DCheckpointParalelo.h"
+#include "data/DCheckpointParalelo.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/sqlite/DCopiaEmConjunto.h"

@@ -18,7 +18,7 @@
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
-#include "data/sqlite/DCheckpointParalelo.h"
+#include "data/DCheckpointParalelo.h"
 #include "data/DCopiaLote.h"
 #include "data/DDriver.h"
 #include "data/DMapaColunas.h"

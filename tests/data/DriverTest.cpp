@@ -11,7 +11,7 @@
 
 #include "core/Constantes.h"
 
-#include "data/sqlite/DCheckpointParalelo.h"
+#include "data/DCheckpointParalelo.h"
 #include "data/DConsulta.h"
 #include "data/DCopiaLote.h"
 #include "data/DDialeto.h"
