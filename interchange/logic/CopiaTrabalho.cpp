@@ -10,7 +10,7 @@
 #include "data/CopiaArquivoBanco.h"
 #include "data/ExcecoesDados.h"
 #include "data/LeitorMdb.h"
-#include "data/sqlite/ConexaoArquivo.h"
+#include "data/ConexaoArquivo.h"
 
 #include <QCoreApplication>
 #include <QDir>
