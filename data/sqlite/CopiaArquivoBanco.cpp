@@ -1,7 +1,7 @@
 #include "data/CopiaArquivoBanco.h"
 
 #include "data/ExcecoesDados.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "data/sqlite/DDriverSQLite.h"
 
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 
 #include "data/DBanco.h"
 #include "data/DCheckpointParalelo.h"

@@ -13,7 +13,7 @@
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
 #include "core/Registro.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
