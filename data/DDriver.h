@@ -14,7 +14,8 @@
 // batches of rows and moves the checkpoints of a long write off the writer.
 //
 // Only the drivers and the column map (data/DMapaColunas.h) use the SQLite C
-// API.
+// API; this interface names no type of any engine (the SQLite file's native
+// session and handle are reached in data/sqlite/DSQLiteNativo.h).
 
 #include <QSqlDatabase>
 #include <QString>
@@ -29,8 +30,6 @@
 
 class QSqlError;
 class TBRegistro;
-class TSessaoSQLite;
-struct sqlite3;
 class TDBanco;
 class TDAcessoLinhas;
 class TDCheckpointParalelo;
@@ -38,7 +37,7 @@ class TDIndicesAdiados;
 class TDCopiaLote;
 class TDFonteCopia;
 class TDDialeto;
-class TDGravadorParalelo;
+class TDGravacaoParalela;
 class TDLeituraLinhas;
 class TDLinhaLida;
 class TDEsperaBloqueio;
@@ -191,10 +190,6 @@ public:
         (void)valoresPorLinha;
         return 1;
     }
-    // The native statements of an SQLite file (data/sqlite/DSQLiteNativo.h) and its
-    // handle; none for the other kinds (or with native execution off).
-    virtual std::shared_ptr<TSessaoSQLite> SessaoNativa() { return nullptr; }
-    virtual sqlite3 *HandleNativo() const { return nullptr; }
     // Runs a SELECT (with or without values) on the kind's own statements,
     // each text prepared once and kept, its column names and rows as the Qt
     // driver would give them and its failure worded as the Qt driver words
@@ -278,9 +273,9 @@ public:
     // starts). The connection's automatic checkpoint is back at once.
     void ConcluirCheckpointDepois(std::unique_ptr<TDCheckpointParalelo> checkpoint);
     // A thread that runs the row writes of the column map on this connection
-    // while its own thread goes on (data/sqlite/DGravadorParalelo.h); none where
+    // while its own thread goes on (data/DGravacaoParalela.h); none where
     // the rows are written as they come.
-    virtual std::unique_ptr<TDGravadorParalelo> IniciarGravacaoParalela();
+    virtual std::unique_ptr<TDGravacaoParalela> IniciarGravacaoParalela();
     // A converter may write the new rows of a long import straight into this
     // database, within the import's one transaction, instead of through an
     // intermediate file: one writer holds the database for the run, the

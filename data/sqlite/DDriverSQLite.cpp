@@ -166,13 +166,13 @@ private:
 
 TSessaoSQLitePtr SessaoSQLite(TDBanco &banco)
 {
-    TDDriver *driver = banco.Driver();
+    auto *driver = dynamic_cast<TDDriverSQLite *>(banco.Driver());
     return driver ? driver->SessaoNativa() : nullptr;
 }
 
 sqlite3 *HandleSQLite(TDBanco &banco)
 {
-    TDDriver *driver = banco.Driver();
+    auto *driver = dynamic_cast<TDDriverSQLite *>(banco.Driver());
     return driver ? driver->HandleNativo() : nullptr;
 }
 
@@ -714,7 +714,7 @@ std::unique_ptr<TDCheckpointParalelo> TDDriverSQLite::IniciarCheckpointParalelo(
     return TDCheckpointParalelo::Iniciar(m_banco);
 }
 
-std::unique_ptr<TDGravadorParalelo> TDDriverSQLite::IniciarGravacaoParalela()
+std::unique_ptr<TDGravacaoParalela> TDDriverSQLite::IniciarGravacaoParalela()
 {
     TSessaoSQLitePtr sessao = SessaoNativa();
     if (!sessao)
