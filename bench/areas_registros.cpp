@@ -29,6 +29,7 @@
 #include "data/DDriver.h"
 #include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
+#include "data/sqlite/DSQLiteNativo.h"
 #include "shell/logic/ComandosRegistros.h"
 
 #include "MetaBench.h"
@@ -302,7 +303,7 @@ int main(int argc, char **argv)
         comandos.PrepararMovimento();
         std::unique_ptr<TDRegistro> cotas = banco->CriarArmazenador(tregCotas);
         QThread::msleep(500);
-        sqlite3 *nua = banco->Driver()->HandleNativo();
+        sqlite3 *nua = HandleSQLite(*banco);
 
         // The fingerprints the list keeps are read when its page is read, not by the command.
         const TVersoesRegistros versoesCem = cotas->Versoes(cem);
@@ -340,7 +341,7 @@ int main(int argc, char **argv)
             QFile::copy(trabalho, umAUm);
             banco->Conectar();
             cotas = banco->CriarArmazenador(tregCotas);
-            nua = banco->Driver()->HandleNativo();
+            nua = HandleSQLite(*banco);
             cache = std::make_unique<TDCacheTrabalho>(*banco, TOpcoesVelocidade());
             TDBanco outro;
             outro.FonteDados = umAUm;

@@ -18,7 +18,7 @@
 #include "data/ExcecoesDados.h"
 #include "data/OpcoesVelocidade.h"
 #include "data/ReservaIdentificadores.h"
-#include "data/sqlite/DCheckpointParalelo.h"
+#include "data/DCheckpointParalelo.h"
 
 #include <QSet>
 

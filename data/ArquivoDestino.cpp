@@ -2,7 +2,7 @@
 
 #include "core/CopiaTexto.h"
 
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/DBanco.h"
 
 #include <QAtomicInteger>

@@ -3,7 +3,7 @@
 #include "data/DCopiaLote.h"
 #include "data/ExcecoesDados.h"
 #include "data/SqlParametros.h"
-#include "data/sqlite/DGravadorParalelo.h"
+#include "data/DGravacaoParalela.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -82,7 +82,7 @@ std::unique_ptr<TDFonteCopia> TDDriver::PrepararFonteCopia(const QString &)
     return nullptr;
 }
 
-std::unique_ptr<TDGravadorParalelo> TDDriver::IniciarGravacaoParalela()
+std::unique_ptr<TDGravacaoParalela> TDDriver::IniciarGravacaoParalela()
 {
     return nullptr;
 }

@@ -14,7 +14,8 @@
 // batches of rows and moves the checkpoints of a long write off the writer.
 //
 // Only the drivers and the column map (data/DMapaColunas.h) use the SQLite C
-// API.
+// API; this interface names no type of any engine (the SQLite file's native
+// session and handle are reached in data/sqlite/DSQLiteNativo.h).
 
 #include <QSqlDatabase>
 #include <QString>
@@ -29,8 +30,6 @@
 
 class QSqlError;
 class TBRegistro;
-class TSessaoSQLite;
-struct sqlite3;
 class TDBanco;
 class TDAcessoLinhas;
 class TDCheckpointParalelo;
@@ -38,8 +37,9 @@ class TDIndicesAdiados;
 class TDCopiaLote;
 class TDFonteCopia;
 class TDDialeto;
-class TDGravadorParalelo;
+class TDGravacaoParalela;
 class TDLeituraLinhas;
+class TDLinhaLida;
 class TDEsperaBloqueio;
 class TDRegistro;
 struct TOpcoesVelocidade;
@@ -190,10 +190,6 @@ public:
         (void)valoresPorLinha;
         return 1;
     }
-    // The native statements of an SQLite file (data/sqlite/DSQLiteNativo.h) and its
-    // handle; none for the other kinds (or with native execution off).
-    virtual std::shared_ptr<TSessaoSQLite> SessaoNativa() { return nullptr; }
-    virtual sqlite3 *HandleNativo() const { return nullptr; }
     // Runs a SELECT (with or without values) on the kind's own statements,
     // each text prepared once and kept, its column names and rows as the Qt
     // driver would give them and its failure worded as the Qt driver words
@@ -207,6 +203,18 @@ public:
     // changed in linhas, or its failure in erro as the Qt driver would tell
     // it; false (nothing run) when it runs through QtSql here.
     virtual bool ExecutarNativo(const QString &sql, const QVariantList &parametros, int &linhas, QSqlError &erro);
+    // Runs a SELECT with values on the kind's own statements, each text
+    // prepared once and kept as LerNativo's, and hands each row to porLinha
+    // as it is stepped, no row of values made (data/DLinhaLida.h); false
+    // (nothing read) when it runs through TDConsulta here, or when the
+    // statement's marks are not as many as the values (TDConsulta then tells
+    // it). The text is checked first (VerificarSQL); a failure raises as
+    // TDConsulta's does.
+    virtual bool PercorrerNativo(const QString &, const QVariantList &,
+                                 const std::function<void(const TDLinhaLida &)> &)
+    {
+        return false;
+    }
     // The identifiers of a search (its column RegistroID), in the order it
     // gives them: the values TDConsulta::LerFloat reads, on the kind's own
     // statements when it has them (through TDConsulta should they fail, which
@@ -238,7 +246,7 @@ public:
     // The same read of a text its caller has checked already.
     std::unique_ptr<TDLeituraLinhas> NovaLeitura(const TSqlParametros &sql);
     // Reading rows by identifier and updating them for a recomputation
-    // (data/sqlite/DAcessoLinhas.h); through TDConsulta unless the kind has a way
+    // (data/DAcessoLinhas.h); through TDConsulta unless the kind has a way
     // of its own.
     virtual std::unique_ptr<TDAcessoLinhas> CriarAcessoLinhas();
     // The copier of the records of armOrigem's kind (on origem, whose file is
@@ -256,7 +264,7 @@ public:
     // need nothing made ahead.
     virtual std::unique_ptr<TDFonteCopia> PrepararFonteCopia(const QString &arquivo);
     // Moves the checkpoints of a long write off the writing thread until the
-    // object goes (data/sqlite/DCheckpointParalelo.h); none where there is nothing
+    // object goes (data/DCheckpointParalelo.h); none where there is nothing
     // to move. The last copy of the one before, if it still runs, is waited
     // for first.
     virtual std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo();
@@ -265,9 +273,9 @@ public:
     // starts). The connection's automatic checkpoint is back at once.
     void ConcluirCheckpointDepois(std::unique_ptr<TDCheckpointParalelo> checkpoint);
     // A thread that runs the row writes of the column map on this connection
-    // while its own thread goes on (data/sqlite/DGravadorParalelo.h); none where
+    // while its own thread goes on (data/DGravacaoParalela.h); none where
     // the rows are written as they come.
-    virtual std::unique_ptr<TDGravadorParalelo> IniciarGravacaoParalela();
+    virtual std::unique_ptr<TDGravacaoParalela> IniciarGravacaoParalela();
     // A converter may write the new rows of a long import straight into this
     // database, within the import's one transaction, instead of through an
     // intermediate file: one writer holds the database for the run, the

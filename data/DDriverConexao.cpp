@@ -11,7 +11,7 @@
 #include "data/ExcecoesDados.h"
 #include "data/OpcoesVelocidade.h"
 #include "data/VerificacaoSQL.h"
-#include "data/sqlite/DCheckpointParalelo.h"
+#include "data/DCheckpointParalelo.h"
 
 #include <QSqlError>
 

@@ -7,7 +7,7 @@
 #include "data/DConsulta.h"
 #include "data/DMedicaoMapeada.h"
 #include "data/ExcecoesDados.h"
-#include "data/sqlite/DAcessoLinhas.h"
+#include "data/DAcessoLinhas.h"
 
 #include <functional>
 

@@ -14,7 +14,7 @@ struct TOpcoesVelocidade {
         bool Gravacao = true;
         // While an import stores its batches into an SQLite file, the pages
         // its commits leave in the WAL are copied into the file by a thread
-        // of their own (data/sqlite/DCheckpointParalelo.h).
+        // of their own (data/DCheckpointParalelo.h).
         bool Checkpoint = true;
         // The batch copy of an import lists, on a thread of its own, the rows
         // of the source table whose values would not come back the same

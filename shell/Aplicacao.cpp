@@ -10,7 +10,7 @@
 #include "core/TrocaConexao.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "data/VersaoEsquema.h"

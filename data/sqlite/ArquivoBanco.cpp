@@ -1,4 +1,4 @@
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
@@ -257,24 +257,10 @@ QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
     return achados;
 }
 
-TLeituraContinua::TLeituraContinua(TDBanco &banco) : m_banco(banco)
-{
-    sqlite3 *handle = banco.Conectado() ? HandleSQLite(banco) : nullptr;
-    // Only a connection in autocommit mode: a transaction already open is
-    // its owner's.
-    if (handle && sqlite3_get_autocommit(handle) && Passo(banco, handle, true))
-        m_handle = handle;
-}
+namespace {
 
-TLeituraContinua::~TLeituraContinua()
-{
-    // SQLite may have ended it already (an I/O error rolls back), or the
-    // connection gone with it.
-    if (m_handle && m_banco.Conectado() && HandleSQLite(m_banco) == m_handle && !sqlite3_get_autocommit(m_handle))
-        Passo(m_banco, m_handle, false);
-}
-
-bool TLeituraContinua::Passo(TDBanco &banco, sqlite3 *handle, bool inicio)
+// Runs BEGIN (inicio) or ROLLBACK on the connection; true when it ran.
+bool PassoLeituraContinua(TDBanco &banco, sqlite3 *handle, bool inicio)
 {
     const char *sql = inicio ? "BEGIN" : "ROLLBACK";
     // Kept prepared with the connection's session: a connection that reads
@@ -290,3 +276,24 @@ bool TLeituraContinua::Passo(TDBanco &banco, sqlite3 *handle, bool inicio)
     }
     return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
+
+}  // namespace
+
+TLeituraContinua::TLeituraContinua(TDBanco &banco) : m_banco(banco)
+{
+    sqlite3 *handle = banco.Conectado() ? HandleSQLite(banco) : nullptr;
+    // Only a connection in autocommit mode: a transaction already open is
+    // its owner's.
+    if (handle && sqlite3_get_autocommit(handle) && PassoLeituraContinua(banco, handle, true))
+        m_handle = handle;
+}
+
+TLeituraContinua::~TLeituraContinua()
+{
+    // SQLite may have ended it already (an I/O error rolls back), or the
+    // connection gone with it.
+    sqlite3 *handle = static_cast<sqlite3 *>(m_handle);
+    if (handle && m_banco.Conectado() && HandleSQLite(m_banco) == handle && !sqlite3_get_autocommit(handle))
+        PassoLeituraContinua(m_banco, handle, false);
+}
+

@@ -1,4 +1,4 @@
-#include "data/sqlite/DCheckpointParalelo.h"
+#include "data/DCheckpointParalelo.h"
 
 #include "data/DBanco.h"
 #include "data/sqlite/DSQLiteNativo.h"

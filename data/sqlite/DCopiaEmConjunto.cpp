@@ -1,6 +1,6 @@
 #include "data/sqlite/DCopiaEmConjunto.h"
 
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 
 #include "core/Constantes.h"
 #include "core/Excecoes.h"

@@ -1,16 +1,17 @@
 #include "data/sqlite/DDriverSQLite.h"
 
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 
 #include "data/DBanco.h"
-#include "data/sqlite/DCheckpointParalelo.h"
+#include "data/DCheckpointParalelo.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/sqlite/DCopiaEmConjunto.h"
 #include "data/DCopiaLote.h"
 #include "data/sqlite/DCopiaNativa.h"
-#include "data/sqlite/DIndicesAdiados.h"
+#include "data/DIndicesAdiados.h"
 #include "data/DLeituraLinhas.h"
+#include "data/DLinhaLida.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/DDialeto.h"
 #include "data/sqlite/DGravadorParalelo.h"
@@ -165,13 +166,13 @@ private:
 
 TSessaoSQLitePtr SessaoSQLite(TDBanco &banco)
 {
-    TDDriver *driver = banco.Driver();
+    auto *driver = dynamic_cast<TDDriverSQLite *>(banco.Driver());
     return driver ? driver->SessaoNativa() : nullptr;
 }
 
 sqlite3 *HandleSQLite(TDBanco &banco)
 {
-    TDDriver *driver = banco.Driver();
+    auto *driver = dynamic_cast<TDDriverSQLite *>(banco.Driver());
     return driver ? driver->HandleNativo() : nullptr;
 }
 
@@ -455,6 +456,69 @@ bool TDDriverSQLite::LerNativo(const QString &sql, const QVariantList &parametro
     return true;
 }
 
+namespace {
+
+// The current row of a statement stepped on the file's handle: a column is
+// read when asked for, nothing kept.
+class TLinhaDoPasso final : public TDLinhaLida {
+public:
+    explicit TLinhaDoPasso(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+    QVariant Valor(qsizetype coluna) const override { return VarianteDaColuna(m_stmt, int(coluna)); }
+    bool Texto(qsizetype coluna, QStringView &texto) const override
+    {
+        const int i = int(coluna);
+        if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
+            return false;
+        const auto *t = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, i));
+        texto = QStringView(t, sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(char16_t)));
+        return true;
+    }
+
+private:
+    sqlite3_stmt *m_stmt;
+};
+
+}  // namespace
+
+bool TDDriverSQLite::PercorrerNativo(const QString &sql, const QVariantList &parametros,
+                                     const std::function<void(const TDLinhaLida &)> &porLinha)
+{
+    // A statement without values fails on the handle in other words than
+    // TDConsulta's: it goes through TDConsulta.
+    const TSessaoSQLitePtr sessao = parametros.isEmpty() ? nullptr : SessaoNativa();
+    if (!sessao)
+        return false;
+    VerificarSQL(sql);
+    sqlite3_stmt *stmt = nullptr;
+    try {
+        stmt = sessao->Leitura(sql).Stmt;
+    } catch (const ESqlFalha &e) {
+        throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
+    }
+    if (sqlite3_bind_parameter_count(stmt) != parametros.size())
+        return false;
+    sqlite3_clear_bindings(stmt);
+    for (int i = 0; i < parametros.size(); ++i)
+        VincularVariante(stmt, i + 1, parametros.at(i));
+    const TReiniciarComando reiniciar(stmt, true);
+    const TLinhaDoPasso linha(stmt);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            const QString erro = sessao->Erro("consultar");
+            m_banco.DepoisDaEspera();
+            throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), erro);
+        }
+        porLinha(linha);
+    }
+    // A stop asked for during a wait for another program's lock raises
+    // EParadaPedida, as after any statement.
+    m_banco.DepoisDaEspera();
+    return true;
+}
+
 bool TDDriverSQLite::ResumirNativo(const TSqlParametros &pesquisa,
                                    const std::function<void(double, const QByteArray &)> &linha,
                                    const TOrigemFonte &origem)
@@ -650,7 +714,7 @@ std::unique_ptr<TDCheckpointParalelo> TDDriverSQLite::IniciarCheckpointParalelo(
     return TDCheckpointParalelo::Iniciar(m_banco);
 }
 
-std::unique_ptr<TDGravadorParalelo> TDDriverSQLite::IniciarGravacaoParalela()
+std::unique_ptr<TDGravacaoParalela> TDDriverSQLite::IniciarGravacaoParalela()
 {
     TSessaoSQLitePtr sessao = SessaoNativa();
     if (!sessao)

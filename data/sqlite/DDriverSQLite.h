@@ -41,8 +41,8 @@ public:
 
     // The file's handle while the Qt connection is open, and the session of
     // native statements (null with native execution off).
-    sqlite3 *HandleNativo() const override;
-    std::shared_ptr<TSessaoSQLite> SessaoNativa() override;
+    sqlite3 *HandleNativo() const;
+    std::shared_ptr<TSessaoSQLite> SessaoNativa();
     // sqlite3_interrupt on the file's handle.
     std::function<void()> Cancelador() override;
 
@@ -58,13 +58,15 @@ public:
     bool LerNativo(const QString &sql, const QVariantList &parametros, QStringList &colunas,
                    QList<QVariantList> &linhas) override;
     bool ExecutarNativo(const QString &sql, const QVariantList &parametros, int &linhas, QSqlError &erro) override;
+    bool PercorrerNativo(const QString &sql, const QVariantList &parametros,
+                         const std::function<void(const TDLinhaLida &)> &porLinha) override;
     std::unique_ptr<TDCopiaLote> CriarCopiaLote(TDBanco &origem, const QString &arquivoOrigem, TDRegistro &armOrigem,
                                                 TDRegistro &armDestino, TPreparoCopia preparo,
                                                 bool preparoPorRegistro, const TOpcoesVelocidade &opcoes) override;
     std::unique_ptr<TDAcessoLinhas> CriarAcessoLinhas() override;
     std::unique_ptr<TDFonteCopia> PrepararFonteCopia(const QString &arquivo) override;
     std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo() override;
-    std::unique_ptr<TDGravadorParalelo> IniciarGravacaoParalela() override;
+    std::unique_ptr<TDGravacaoParalela> IniciarGravacaoParalela() override;
     bool RecebeLinhasDiretas() const override { return true; }
     void ArquivoDeTrabalho(const TOpcoesVelocidade &opcoes) override;
     void ArquivoDeTrabalhoNovo(const TOpcoesVelocidade &opcoes) override;

@@ -14,6 +14,8 @@
 // what it built on the writes since its last Esperar (the usual way: undo the
 // transaction and do the work again without the thread).
 
+#include "data/DGravacaoParalela.h"
+
 #include <QString>
 
 #include <condition_variable>
@@ -80,16 +82,14 @@ private:
     std::thread m_linha;
 };
 
-class TDGravadorParalelo {
+class TDGravadorParalelo final : public TDGravacaoParalela {
 public:
     // Runs the writes on trabalhador (a thread of their own when null) and
     // sets them on the session.
     explicit TDGravadorParalelo(std::shared_ptr<TSessaoSQLite> sessao,
                                 std::shared_ptr<TTrabalhadorMantido> trabalhador = nullptr);
     // Waits for the queue and takes the writes off the session.
-    ~TDGravadorParalelo();
-    TDGravadorParalelo(const TDGravadorParalelo &) = delete;
-    TDGravadorParalelo &operator=(const TDGravadorParalelo &) = delete;
+    ~TDGravadorParalelo() override;
 
     // The next write's values, empty, to be filled (its memory is reused from
     // earlier writes); then Enfileirar queues it, or the next Proxima drops it.
@@ -97,13 +97,10 @@ public:
     // Queues the write Proxima gave, of st (an INSERT when novo, an UPDATE
     // that must change a row otherwise). Waits while the queue is full.
     void Enfileirar(sqlite3_stmt *st, bool novo);
-    // Waits until every queued write has run; false when one failed.
-    bool Esperar();
-    bool Falhou() const;
-    // The failure of the first write that failed, as the write would tell it.
-    QString Erro() const;
-    // Writes queued so far.
-    long long Enfileiradas() const;
+    bool Esperar() override;
+    bool Falhou() const override;
+    QString Erro() const override;
+    long long Enfileiradas() const override;
 
 private:
     struct Dados;

@@ -15,16 +15,13 @@
 #include "core/TextoUtf8.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/DLinhaLida.h"
 #include "data/ExcecoesDados.h"
-#include "data/VerificacaoSQL.h"
-#include "data/sqlite/DSQLiteNativo.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QMetaType>
 #include <QSet>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <charconv>
@@ -260,92 +257,29 @@ QString TextoValorDAEE(const QVariant &valor)
     }
 }
 
-QVariant TLinhaLidaDAEE::Valor(qsizetype coluna) const
-{
-    return m_valores ? m_valores[coluna] : VarianteDaColuna(m_stmt, int(coluna));
-}
-
 QString TLinhaLidaDAEE::Texto(qsizetype coluna) const
 {
-    if (m_valores)
-        return TextoValorDAEE(m_valores[coluna]);
     // A text as it stands (the data layer's value holds the same text);
     // anything else through that value.
-    const int i = int(coluna);
-    if (sqlite3_column_type(m_stmt, i) == SQLITE_TEXT) {
-        const auto *t = static_cast<const QChar *>(sqlite3_column_text16(m_stmt, i));
-        return QString(t, sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(QChar)));
-    }
-    return TextoValorDAEE(VarianteDaColuna(m_stmt, i));
+    QStringView texto;
+    if (m_linha.Texto(coluna, texto))
+        return texto.toString();
+    return TextoValorDAEE(m_linha.Valor(coluna));
 }
 
 QStringView TLinhaLidaDAEE::Vista(qsizetype coluna, QString &guardado) const
 {
-    const int i = int(coluna);
-    if (!m_valores && sqlite3_column_type(m_stmt, i) == SQLITE_TEXT) {
-        const auto *t = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, i));
-        return QStringView(t, sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(char16_t)));
-    }
-    guardado = Texto(coluna);
+    QStringView texto;
+    if (m_linha.Texto(coluna, texto))
+        return texto;
+    guardado = TextoValorDAEE(m_linha.Valor(coluna));
     return guardado;
 }
-
-namespace {
-
-// LerLinhasDAEE on the file's handle; false, nothing read, where the
-// connection does not run statements there, for a statement without values,
-// or when the statement's marks are not as many as the values (which
-// TDConsulta then reports).
-bool LerLinhasNativas(TDBanco &banco, const QString &sql, const QVariantList &parametros,
-                    const std::function<void(const TLinhaLidaDAEE &)> &porLinha)
-{
-    // A statement without values fails on the handle in other words than
-    // TDConsulta's: it goes through TDConsulta.
-    const TSessaoSQLitePtr sessao = parametros.isEmpty() ? nullptr : SessaoSQLite(banco);
-    if (!sessao)
-        return false;
-    VerificarSQL(sql);
-    sqlite3_stmt *stmt = nullptr;
-    try {
-        stmt = sessao->Leitura(sql).Stmt;
-    } catch (const ESqlFalha &e) {
-        throw FalhaDoDriver(QStringLiteral("Falha ao preparar o comando no banco de dados"), e.Mensagem());
-    }
-    if (sqlite3_bind_parameter_count(stmt) != parametros.size())
-        return false;
-    sqlite3_clear_bindings(stmt);
-    for (int i = 0; i < parametros.size(); ++i)
-        VincularVariante(stmt, i + 1, parametros.at(i));
-    const TReiniciarComando reiniciar(stmt, true);
-    const TLinhaLidaDAEE linha(stmt);
-    for (;;) {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW) {
-            const QString erro = sessao->Erro("consultar");
-            banco.DepoisDaEspera();
-            throw FalhaDoDriver(QStringLiteral("Falha ao consultar o banco de dados"), erro);
-        }
-        porLinha(linha);
-    }
-    // A stop asked for during a wait for another program's lock raises
-    // EParadaPedida, as after any statement.
-    banco.DepoisDaEspera();
-    return true;
-}
-
-}  // namespace
 
 void LerLinhasDAEE(TDBanco &banco, const QString &sql, const QVariantList &parametros,
                   const std::function<void(const TLinhaLidaDAEE &)> &porLinha)
 {
-    if (LerLinhasNativas(banco, sql, parametros, porLinha))
-        return;
-    TDConsulta consulta(banco);
-    consulta.Abrir(sql, parametros);
-    for (; !consulta.FimDeDados(); consulta.Proximo())
-        porLinha(TLinhaLidaDAEE(&consulta.ValorNaPosicao(0)));
+    LerLinhaALinha(banco, sql, parametros, [&](const TDLinhaLida &linha) { porLinha(TLinhaLidaDAEE(linha)); });
 }
 
 // ---- The passes ---------------------------------------------------------------------

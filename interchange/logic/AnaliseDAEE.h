@@ -22,6 +22,8 @@
 
 #include "interchange/logic/CopiaTrabalho.h"
 
+#include "data/DLinhaLida.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,7 +35,6 @@
 
 class TAcompanhamento;
 class TDBanco;
-struct sqlite3_stmt;
 
 // The two kinds of DAEE station, by the measurement table they have rows in.
 enum class TTipoDAEE { PLU, FLU };
@@ -101,36 +102,30 @@ bool CodigoEstacaoDAEE(QStringView prefixo, int &codigo);
 // its shortest single-precision text, 999.9 and not 999.9000244140625).
 QString TextoValorDAEE(const QVariant &valor);
 
-// A row of a statement of the import's reads (LerLinhasDAEE): each column's
-// value as the data layer reads it (TDConsulta), and its text as
-// TextoValorDAEE gives it.
+// A row of a statement of the import's reads (LerLinhasDAEE), as the data
+// layer hands it over a row at a time (data/DLinhaLida.h): each column's value
+// as TDConsulta reads it, and its text as TextoValorDAEE gives it.
 class TLinhaLidaDAEE {
 public:
-    // The current row of a statement stepped on the file's handle: a column
-    // is read when asked for, nothing kept.
-    explicit TLinhaLidaDAEE(sqlite3_stmt *stmt) : m_stmt(stmt) {}
-    // A row read whole, its values from the first column on.
-    explicit TLinhaLidaDAEE(const QVariant *valores) : m_valores(valores) {}
+    explicit TLinhaLidaDAEE(const TDLinhaLida &linha) : m_linha(linha) {}
 
-    QVariant Valor(qsizetype coluna) const;
+    QVariant Valor(qsizetype coluna) const { return m_linha.Valor(coluna); }
     QString Texto(qsizetype coluna) const;
-    // The same text as a view: of the row's own text on the file's handle
-    // (valid until the next row), or of `guardado`, which then holds it.
+    // The same text as a view: of the row's own text where the data layer
+    // gives it as it stands (valid until the next row), or of `guardado`,
+    // which then holds it.
     QStringView Vista(qsizetype coluna, QString &guardado) const;
 
 private:
-    sqlite3_stmt *m_stmt = nullptr;
-    const QVariant *m_valores = nullptr;
+    const TDLinhaLida &m_linha;
 };
 
 // Runs a SELECT with its values bound on a connection of the import (the
 // working copy, or the current database for the analysis) and hands each row
-// to porLinha, in order. On a connection that runs statements on the file's
-// handle (TDBanco::ExecucaoNativa) the statement is prepared once and kept by
-// the connection, as TDConsulta keeps it, and stepped a row at a time: no row
-// of values is made and kept for each. Otherwise, and for a statement without
-// values, the rows are read whole through TDConsulta first. A failure of the statement raises as TDConsulta's
-// does (ESqlFalha, with the same words).
+// to porLinha, in order, a row at a time (LerLinhaALinha): on a connection
+// that runs statements on the file's own handle, no row of values is made and
+// kept for each. A failure of the statement raises as TDConsulta's does
+// (ESqlFalha, with the same words).
 void LerLinhasDAEE(TDBanco &banco, const QString &sql, const QVariantList &parametros,
                   const std::function<void(const TLinhaLidaDAEE &)> &porLinha);
 

@@ -7,9 +7,10 @@
 #include "core/Datas.h"
 #include "core/Excecoes.h"
 #include "data/ArquivoDestino.h"
+#include "data/CopiaArquivoBanco.h"
+#include "data/ExcecoesDados.h"
 #include "data/LeitorMdb.h"
-#include "data/sqlite/ArquivoBanco.h"
-#include "data/sqlite/ConexaoArquivo.h"
+#include "data/ConexaoArquivo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,8 +24,6 @@
 
 #include <atomic>
 #include <memory>
-
-#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -74,73 +73,6 @@ public:
     {
     }
 };
-
-// An SQLite handle closed when it goes.
-struct TFecharSQLite {
-    void operator()(sqlite3 *h) const { sqlite3_close_v2(h); }
-};
-using TSQLite = std::unique_ptr<sqlite3, TFecharSQLite>;
-
-// The file open on its own handle, raising with SQLite's reason when it
-// cannot be opened: a source read-only as the program reads an interchange
-// file (nothing made beside it: UriSomenteLeitura), a copy made where
-// it is missing.
-TSQLite AbrirSQLite(const QString &arquivo, bool somenteLeitura)
-{
-    QByteArray nome;
-    int modo = SQLITE_OPEN_PRIVATECACHE;
-    if (somenteLeitura) {
-        nome = UriSomenteLeitura(arquivo).toUtf8();
-        modo |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-    } else {
-        nome = arquivo.toUtf8();
-        modo |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    }
-    sqlite3 *h = nullptr;
-    const int rc = sqlite3_open_v2(nome.constData(), &h, modo, nullptr);
-    TSQLite aberto(h);
-    if (rc != SQLITE_OK)
-        throw TFalhaCopia(QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)));
-    // A writer of the file holding its lock for a moment is waited for, as
-    // the program's connections wait.
-    sqlite3_busy_timeout(h, 5000);
-    return aberto;
-}
-
-// The source's last committed state (its write-ahead log included) copied
-// page by page into the new file `destino`, which ends a rollback-journal
-// file on its own: the same pages (rows, schema, indexes, user_version and
-// application_id), nothing inserted or indexed again, no journal beside it.
-void CopiarPaginas(sqlite3 *origem, const QString &destino)
-{
-    TSQLite copia = AbrirSQLite(destino, false);
-    // A copy that fails is removed: its writes need neither a journal nor
-    // the disk's confirmation, and nobody else opens it.
-    sqlite3_exec(copia.get(), "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF",
-                 nullptr, nullptr, nullptr);
-    sqlite3_backup *b = sqlite3_backup_init(copia.get(), "main", origem, "main");
-    if (!b)
-        throw TFalhaCopia(QString::fromUtf8(sqlite3_errmsg(copia.get())));
-    // In one step: the source's read transaction holds for the whole copy.
-    // Its end leaves the failure, if any, on the copy's handle.
-    const int passo = sqlite3_backup_step(b, -1);
-    if (sqlite3_backup_finish(b) != SQLITE_OK || passo != SQLITE_DONE)
-        throw TFalhaCopia(QString::fromUtf8(sqlite3_errmsg(copia.get())));
-    // The pages come as they are, the header's journal mode with them: a
-    // source in WAL mode would make the copy open a log of its own. Its two
-    // bytes (offsets 18 and 19: 1 rollback journal, 2 WAL) are set to 1
-    // there, as leaving WAL mode sets them (an empty copy has no header).
-    sqlite3_file *arquivo = nullptr;
-    if (sqlite3_file_control(copia.get(), "main", SQLITE_FCNTL_FILE_POINTER, &arquivo) != SQLITE_OK || !arquivo
-        || !arquivo->pMethods)
-        throw TFalhaCopia(S("a cópia não está aberta"));
-    char modo[2] = {};
-    if (arquivo->pMethods->xRead(arquivo, modo, 2, 18) != SQLITE_OK || (modo[0] != 2 && modo[1] != 2))
-        return;
-    static const char rollback[2] = {1, 1};
-    if (arquivo->pMethods->xWrite(arquivo, rollback, 2, 18) != SQLITE_OK)
-        throw TFalhaCopia(QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR_WRITE)));
-}
 
 const char *const ARQUIVO_TRAVA = "trava";
 
@@ -305,8 +237,10 @@ void TCopiaTrabalho::CopiarSQLite(const QString &arquivo)
     const QString caminho = m_pasta.filePath(S("copia.db"));
     QFile::remove(caminho);
     try {
-        TSQLite origem = AbrirSQLite(arquivo, true);
-        CopiarPaginas(origem.get(), caminho);
+        CopiarArquivoBanco(arquivo, caminho);
+    } catch (const ESqlFalha &e) {
+        QFile::remove(caminho);
+        throw TFalhaCopia(e.Mensagem());
     } catch (...) {
         QFile::remove(caminho);
         throw;

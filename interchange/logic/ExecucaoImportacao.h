@@ -9,7 +9,7 @@
 #include "data/DBanco.h"
 
 #include "data/DImagem.h"
-#include "data/sqlite/DIndicesAdiados.h"
+#include "data/DIndicesAdiados.h"
 
 #include <QByteArray>
 #include <QList>

@@ -15,8 +15,8 @@
 #include "data/DSeriesDiarias.h"
 #include "data/DSeriesHorarias.h"
 #include "data/ExcecoesDados.h"
-#include "data/sqlite/DGravadorParalelo.h"
-#include "data/sqlite/DIndicesAdiados.h"
+#include "data/DGravacaoParalela.h"
+#include "data/DIndicesAdiados.h"
 #include "interchange/logic/LinhasTexto.h"
 #include "interchange/logic/RecalculoImportacao.h"
 
@@ -172,7 +172,7 @@ struct TExecucaoTexto {
     bool Confirmada = false;
     // The thread that writes the series rows of the lines (Opcoes.Paralelo.Gravacao),
     // while it is on.
-    std::unique_ptr<TDGravadorParalelo> Paralelo;
+    std::unique_ptr<TDGravacaoParalela> Paralelo;
     long long GravadasEmParalelo = 0;
     // Ends the thread once its writes are done; false when one of them failed.
     bool PararParalelo()

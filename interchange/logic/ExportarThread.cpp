@@ -9,7 +9,7 @@
 #include "core/Registro.h"
 #include "core/RegistrosInventario.h"
 #include "core/TextoUtf8.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/ArquivoDestino.h"
 #include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"

@@ -13,7 +13,7 @@
 #include <QScopeGuard>
 
 #include "data/DBanco.h"
-#include "data/sqlite/DCheckpointParalelo.h"
+#include "data/DCheckpointParalelo.h"
 #include "data/DConsulta.h"
 #include "data/DCopiaLote.h"
 #include "data/DDriver.h"

@@ -98,7 +98,7 @@ public:
     // database again.
     //
     // With rows in memory on SQLite and Opcoes.Paralelo.Gravacao, the series
-    // rows are written by a thread of their own (data/sqlite/DGravadorParalelo.h)
+    // rows are written by a thread of their own (data/DGravacaoParalela.h)
     // while the next lines are read, until the first line of another kind or
     // the first time memory fills; the rest of the run goes as without it.
     // Should a write of the thread fail, the file is converted again from its

@@ -15,7 +15,7 @@
 #include "data/DConsulta.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "core/Excecoes.h"
 #include "core/Formatos.h"
 #include "calc/ResumoHorario.h"
-#include "data/sqlite/DAcessoLinhas.h"
+#include "data/DAcessoLinhas.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DMapaColunas.h"

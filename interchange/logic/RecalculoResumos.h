@@ -19,7 +19,7 @@ class TDBanco;
 namespace RecalculoResumos {
 
 // Each recomputation reads and updates its rows the way the connection's
-// driver has for it (data/sqlite/DAcessoLinhas.h); the hourly summaries follow the
+// driver has for it (data/DAcessoLinhas.h); the hourly summaries follow the
 // one rule of calc/ResumoHorario.h.
 
 // A two-reading rainfall month: maximum daily total, total, day of the maximum

@@ -14,7 +14,7 @@
 #include "core/MensagensSQLite.h"
 #include "core/Registro.h"
 #include "core/TextoUtf8.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"

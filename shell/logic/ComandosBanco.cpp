@@ -6,7 +6,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/Usuario.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DDriver.h"

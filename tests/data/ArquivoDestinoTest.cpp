@@ -4,7 +4,7 @@
 // ones, the open database refused, and SQLite's English texts in Portuguese.
 #include "data/ArquivoDestino.h"
 
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"

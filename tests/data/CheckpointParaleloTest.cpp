@@ -5,7 +5,7 @@
 
 #include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
-#include "data/sqlite/DCheckpointParalelo.h"
+#include "data/DCheckpointParalelo.h"
 #include "data/DDriver.h"
 #include "data/DConsulta.h"
 #include "data/direto/SQLiteDireto.h"

@@ -6,7 +6,7 @@
 #include "common/ConexaoArquivoTeste.h"
 #include "common/LimiteTamanhoTeste.h"
 #include "data/DBanco.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "core/Datas.h"
 #include "data/DArmazenador.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/DBanco.h"
 #include "data/DDialeto.h"
 #include "data/DComandoSQL.h"

@@ -11,17 +11,18 @@
 
 #include "core/Constantes.h"
 
-#include "data/sqlite/DCheckpointParalelo.h"
+#include "data/DCheckpointParalelo.h"
 #include "data/DConsulta.h"
 #include "data/DCopiaLote.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
 #include "data/sqlite/DGravadorParalelo.h"
-#include "data/sqlite/DIndicesAdiados.h"
+#include "data/DIndicesAdiados.h"
 #include "data/DLeituraLinhas.h"
 #include "data/ExcecoesDados.h"
 #include "data/OpcoesVelocidade.h"
 #include "data/direto/SQLiteDireto.h"
+#include "data/sqlite/DSQLiteNativo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,8 +84,8 @@ TEST_P(Driver, HoldsTheRulesOfItsKind)
     EXPECT_FALSE(d.EsperaEsgotada(perdida));
     // Only SQLite runs statements on its own handle, copies batches its own
     // way, writes rows on a thread of their own and moves its checkpoints.
-    EXPECT_EQ(d.SessaoNativa() != nullptr, sqlite);
-    EXPECT_EQ(d.HandleNativo() != nullptr, sqlite);
+    EXPECT_EQ(SessaoSQLite(b) != nullptr, sqlite);
+    EXPECT_EQ(HandleSQLite(b) != nullptr, sqlite);
     EXPECT_EQ(d.IniciarGravacaoParalela() != nullptr, sqlite);
     EXPECT_EQ(d.IniciarCheckpointParalelo() != nullptr, sqlite);
     // A failed statement inside a transaction spoils it on the server only.
@@ -189,7 +190,7 @@ TEST(DriverSQLite, SetsThePageCacheOnlyWhenItsSizeChanges)
     opcoes.CacheArquivoNovo = 700;
     int pragmas = 0;
     const auto vigiar = [&] {
-        sqlite3_trace_v2(b.Driver()->HandleNativo(), SQLITE_TRACE_STMT, &ContarCache, &pragmas);
+        sqlite3_trace_v2(HandleSQLite(b), SQLITE_TRACE_STMT, &ContarCache, &pragmas);
     };
     vigiar();
     const struct {
@@ -225,9 +226,9 @@ TEST(DriverSQLite, BeginsTransactionsOnTheHandleAndFailsAsTheQtDriverDoes)
     const QString arquivo = NovoArquivoEsquema(pasta, QStringLiteral("transacoes.db"));
     TDBanco b;
     ConectarArquivo(b, arquivo);
-    sqlite3 *handle = b.Driver()->HandleNativo();
+    sqlite3 *handle = HandleSQLite(b);
     ASSERT_TRUE(handle);
-    ASSERT_TRUE(b.Driver()->SessaoNativa());
+    ASSERT_TRUE(SessaoSQLite(b));
     const auto algumAtivo = [handle] {
         for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
             if (sqlite3_stmt_busy(s))
@@ -371,20 +372,20 @@ TEST(ExecucaoNativa, IsTheConnectionsOwnAndGoesToItsCopies)
     TDBanco &b = t->Banco();
     auto outra = b.NovaConexao();
     EXPECT_TRUE(b.ExecucaoNativa());
-    const auto sessao = b.Driver()->SessaoNativa();
+    const auto sessao = SessaoSQLite(b);
     ASSERT_TRUE(sessao);
     b.DefinirExecucaoNativa(false);
-    EXPECT_EQ(b.Driver()->SessaoNativa(), nullptr);
-    EXPECT_NE(b.Driver()->HandleNativo(), nullptr);
+    EXPECT_EQ(SessaoSQLite(b), nullptr);
+    EXPECT_NE(HandleSQLite(b), nullptr);
     EXPECT_EQ(b.Driver()->IniciarGravacaoParalela(), nullptr);
-    EXPECT_TRUE(outra->Driver()->SessaoNativa());
+    EXPECT_TRUE(SessaoSQLite(*outra));
     auto copia = b.NovaConexao();
     EXPECT_FALSE(copia->ExecucaoNativa());
-    EXPECT_EQ(copia->Driver()->SessaoNativa(), nullptr);
+    EXPECT_EQ(SessaoSQLite(*copia), nullptr);
     EXPECT_FALSE(b.Configuracao().ExecucaoNativa);
     // On again: the same statements as before.
     b.DefinirExecucaoNativa(true);
-    EXPECT_EQ(b.Driver()->SessaoNativa(), sessao);
+    EXPECT_EQ(SessaoSQLite(b), sessao);
     EXPECT_TRUE(TDBanco::NovaConexao(b.Configuracao())->ExecucaoNativa());
 }
 
@@ -415,7 +416,7 @@ TEST(SomenteLeitura, OpensTheFileReadOnlyInTheModeItHas)
     b.SomenteLeitura = true;
     b.Conectar();
     ASSERT_TRUE(b.Driver());
-    EXPECT_EQ(sqlite3_db_readonly(b.Driver()->HandleNativo(), "main"), 1);
+    EXPECT_EQ(sqlite3_db_readonly(HandleSQLite(b), "main"), 1);
     QSqlQuery q(b.Conexao());
     ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("delete"));

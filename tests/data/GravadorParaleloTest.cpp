@@ -91,7 +91,7 @@ TEST_F(GravadorParalelo, GravaAsMesmasLinhasNaMesmaOrdem)
     {
         const auto gravacao = m_paralelo.Driver()->IniciarGravacaoParalela();
     ASSERT_TRUE(gravacao);
-    TDGravadorParalelo &gravador = *gravacao;
+    auto &gravador = static_cast<TDGravadorParalelo &>(*gravacao);
         // More rows than one hand-over, inserted and then changed.
         for (int id = 1; id <= 300; ++id) {
             TBCotas r = Mes(id, 56110000 + id % 3, 1 + id % 12);
@@ -126,7 +126,7 @@ TEST_F(GravadorParalelo, APrimeiraFalhaFicaEAsSeguintesNaoSaoGravadas)
     TDConsulta cp(m_paralelo);
     const auto gravacao = m_paralelo.Driver()->IniciarGravacaoParalela();
     ASSERT_TRUE(gravacao);
-    TDGravadorParalelo &gravador = *gravacao;
+    auto &gravador = static_cast<TDGravadorParalelo &>(*gravacao);
     for (int id : {1, 2, 1, 3}) {  // the second 1 repeats the key
         TBCotas r = Mes(id, 56110000, 1);
         paralelo.GravarRegistro(cp, r, true);
@@ -151,7 +151,7 @@ TEST_F(GravadorParalelo, UmaAtualizacaoSemLinhaFalha)
     TDConsulta cp(m_paralelo);
     const auto gravacao = m_paralelo.Driver()->IniciarGravacaoParalela();
     ASSERT_TRUE(gravacao);
-    TDGravadorParalelo &gravador = *gravacao;
+    auto &gravador = static_cast<TDGravadorParalelo &>(*gravacao);
     TBCotas ausente = Mes(7, 56110000, 1);
     paralelo.GravarRegistro(cp, ausente, false);
     EXPECT_FALSE(gravador.Esperar());
@@ -163,7 +163,7 @@ TEST_F(GravadorParalelo, ValoresNaoTomadosNaoSaoGravados)
     {
         const auto gravacao = m_paralelo.Driver()->IniciarGravacaoParalela();
         ASSERT_TRUE(gravacao);
-        TDGravadorParalelo &gravador = *gravacao;
+        auto &gravador = static_cast<TDGravadorParalelo &>(*gravacao);
         // Values taken but never queued (the caller failed in between).
         TLinhaGuardada &linha = gravador.Proxima();
         linha.Valores.emplace_back();

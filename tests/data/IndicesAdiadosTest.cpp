@@ -6,7 +6,7 @@
 #include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
-#include "data/sqlite/DIndicesAdiados.h"
+#include "data/DIndicesAdiados.h"
 #include "core/Excecoes.h"
 
 #include <QFile>

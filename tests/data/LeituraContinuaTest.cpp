@@ -5,7 +5,7 @@
 
 #include "BancoTeste.h"
 
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 

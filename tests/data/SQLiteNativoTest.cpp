@@ -12,7 +12,7 @@
 #include "core/Datas.h"
 #include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
-#include "data/sqlite/DAcessoLinhas.h"
+#include "data/DAcessoLinhas.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"

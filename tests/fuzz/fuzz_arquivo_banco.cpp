@@ -18,7 +18,7 @@
 
 #include "FuzzComum.h"
 
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/DBanco.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/ExcecoesDados.h"

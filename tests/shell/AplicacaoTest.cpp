@@ -11,7 +11,7 @@
 #include "shell/FormPrincipal.h"
 #include "shell/FormSplash.h"
 #include "data/DBanco.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/DUsuario.h"
 #include "data/Recurso.h"
 #include "data/DefinicaoEsquema.h"

@@ -14,7 +14,7 @@
 #include "core/ItemConsulta.h"
 #include "core/ItensDados.h"
 #include "core/RegistrosHorarios.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
 #include "data/DImagem.h"

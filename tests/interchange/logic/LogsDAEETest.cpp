@@ -7,7 +7,7 @@
 #include "core/Excecoes.h"
 #include "common/ConexaoArquivoTeste.h"
 #include "data/DBanco.h"
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "excel/LeitorXlsxTeste.h"
 #include "data/PlanilhaXlsx.h"
 

@@ -18,7 +18,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 
-#include "data/sqlite/ArquivoBanco.h"
+#include "data/ArquivoBanco.h"
 #include "data/DArmazenador.h"
 
 #include <gtest/gtest.h>

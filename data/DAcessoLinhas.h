@@ -57,4 +57,11 @@ public:
                            const std::function<bool(const TDLinha &)> &porLinha) = 0;
     // Runs a statement that writes (values bound).
     virtual void Atualizar(const QString &sql, const QVariantList &parametros) = 0;
+
+protected:
+    // The area's columns a row of Percorrer is read with (appended to the
+    // columns asked for, each after a comma), and whether a row of those
+    // values is one Percorrer hands over.
+    static QString ColunasArea();
+    static bool Importada(int importado, int temporario, int removido, int repetido, bool semRepetidos);
 };

@@ -14,7 +14,8 @@
 // goes on on the thread after the write returns, and whoever keeps the
 // object waits for it later (the connection's driver, when it closes:
 // TDDriver::ConcluirCheckpointDepois). The pages committed are safe in the
-// WAL meanwhile.
+// WAL meanwhile. Only the SQLite driver makes one
+// (TDDriver::IniciarCheckpointParalelo); it lives in data/sqlite/.
 //
 // The writer's connection must stay open until Soltar or Concluir (the
 // destructor concludes too); after Soltar it may close. Whatever the copy meets (a busy file, an I/O error), the

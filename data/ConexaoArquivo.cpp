@@ -1,4 +1,4 @@
-#include "data/sqlite/ConexaoArquivo.h"
+#include "data/ConexaoArquivo.h"
 
 #include <atomic>
 

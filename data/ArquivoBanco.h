@@ -97,8 +97,6 @@ struct TTextoNaoUtf8 {
 // table it lacks (or without RegistroID).
 QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela);
 
-struct sqlite3;
-
 // One read transaction on the connection to an SQLite file that is only
 // read, held for the scope: every statement reads the same state of the file,
 // and the file's lock is taken (and its change counter read) once, not once
@@ -112,9 +110,7 @@ public:
     TLeituraContinua &operator=(const TLeituraContinua &) = delete;
 
 private:
-    // Runs BEGIN (inicio) or ROLLBACK on the connection; true when it ran.
-    static bool Passo(TDBanco &banco, sqlite3 *handle, bool inicio);
-
     TDBanco &m_banco;
-    sqlite3 *m_handle = nullptr;
+    // The file's handle whose transaction this object began (null: none).
+    void *m_handle = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "data/sqlite/DIndicesAdiados.h"
+#include "data/DIndicesAdiados.h"
 
 #include "data/DConsulta.h"
 
