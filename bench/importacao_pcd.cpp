@@ -354,8 +354,11 @@ double Importar(const QString &arquivo, const QString &texto, const QString &int
     });
     relogio.start();
     importacao.Executar(relator);
-    const double t = relogio.nsecsElapsed() / 1e9;
+    // The clock stops with the data durable and the file closed, as the
+    // reference's does after its commit and close: the disconnection waits
+    // for the import's last copy of the WAL into the file.
     Banco()->Desconectar();
+    const double t = relogio.nsecsElapsed() / 1e9;
     if (!erros.isEmpty() || importacao.Resultados.size() != 1 || !importacao.Resultados[0].Mensagem.isEmpty()) {
         std::fprintf(stderr, "the import failed: %s %s\n", erros.join('\n').toUtf8().constData(),
                      importacao.Resultados.isEmpty() ? "" : importacao.Resultados[0].Mensagem.toUtf8().constData());

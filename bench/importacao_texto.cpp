@@ -8,7 +8,7 @@
 //      the current database's transaction, the others into the intermediate
 //      file);
 //   2. the import loop into the current database (records/s stored);
-//   3. the recomputations after the loop (their time);
+//   3. the recomputations after the loop, and the close of the file (their time);
 //   4. end to end (records/s from the text file to stored, summarised rows);
 //   5. the peak memory.
 // In the same run the final rows the import stored (Cotas, Chuvas, Chuvas2,
@@ -291,23 +291,26 @@ double InserirBruto(const QString &origem, const QString &destino, long long &li
         }
     }
 
-    TSQLiteDireto db = Abrir(destino);
     linhas = 0;
     QElapsedTimer relogio;
-    relogio.start();
-    Exec(db, "BEGIN");
-    for (const TLinhas &d : dados) {
-        TComandoDireto st = Preparar(db, d.Sql);
-        for (size_t i = 0; i < d.Valores.size(); i += size_t(d.Colunas)) {
-            for (int c = 0; c < d.Colunas; ++c)
-                st.Valor(c + 1, d.Valores[i + size_t(c)]);
-            if (st.Passo() != SQLITE_DONE)
-                Falhar("inserir", db);
-            st.Reiniciar();
-            ++linhas;
+    {
+        TSQLiteDireto db = Abrir(destino);
+        relogio.start();
+        Exec(db, "BEGIN");
+        for (const TLinhas &d : dados) {
+            TComandoDireto st = Preparar(db, d.Sql);
+            for (size_t i = 0; i < d.Valores.size(); i += size_t(d.Colunas)) {
+                for (int c = 0; c < d.Colunas; ++c)
+                    st.Valor(c + 1, d.Valores[i + size_t(c)]);
+                if (st.Passo() != SQLITE_DONE)
+                    Falhar("inserir", db);
+                st.Reiniciar();
+                ++linhas;
+            }
         }
+        Exec(db, "COMMIT");
     }
-    Exec(db, "COMMIT");
+    // Timed to the file's close (its WAL copied in), as the import is.
     return relogio.nsecsElapsed() / 1e9;
 }
 
@@ -423,6 +426,10 @@ int main(int argc, char **argv)
     cpuInicio = bench::TempoProcessador();
     relogio.start();
     importacao.Executar(relator);
+    // The clock stops with the data durable and the file closed, as the
+    // raw insert's does: the disconnection waits for the import's last copy
+    // of the WAL into the file (counted with the recomputations).
+    Banco()->Desconectar();
     const qint64 fim = relogio.nsecsElapsed();
     const double cpuTotal = bench::TempoProcessador() - cpuInicio;
     if (fimConversao < 0 || inicioRecalculo < 0) {
@@ -436,7 +443,6 @@ int main(int argc, char **argv)
     const long memoria = bench::PicoMemoriaMB();
     const long long linhasIntermediario = Gravadas(intermediario);
     const long long linhasConversao = linhasIntermediario + importacao.Diretos;
-    Banco()->Desconectar();
 
     // The result first: counts, then the digest against the reference.
     long long obtidos[4];
