@@ -218,6 +218,9 @@ TConteudo Conteudo(const QString &arquivo)
     return r;
 }
 
+// The last import's close (Desconectar), in seconds: counted in its time.
+double g_fechamento = 0;
+
 // ---- The program's side ------------------------------------------------------------------
 
 double Importar(const QString &arquivo, const QString &pasta, int estacoes, const QString &intermediario)
@@ -249,8 +252,13 @@ double Importar(const QString &arquivo, const QString &pasta, int estacoes, cons
     });
     relogio.start();
     importacao.Executar(relator);
-    const double t = relogio.nsecsElapsed() / 1e9;
+    // The clock stops with the data durable and the file closed, as the
+    // reference's does after its commit and close: the disconnection waits
+    // for the import's last copy of the WAL into the file.
+    const double antesDoFechamento = relogio.nsecsElapsed() / 1e9;
     Banco()->Desconectar();
+    const double t = relogio.nsecsElapsed() / 1e9;
+    g_fechamento = t - antesDoFechamento;
     if (!erros.isEmpty() || importacao.FalhaConversao) {
         std::fprintf(stderr, "the import failed: %s\n", erros.join('\n').toUtf8().constData());
         std::exit(1);
@@ -278,7 +286,7 @@ int main(int argc, char **argv)
     const long long linhas = GerarPasta(arquivos, estacoes, anos);
     DefinirUsuarioResponsavel(USUARIO_RESPONSAVEL_INICIAL, QStringLiteral("bench"));
 
-    std::vector<double> programa, referencia, razoes;
+    std::vector<double> programa, referencia, razoes, fechamentos, razoesSemFechamento;
     QByteArray resumo;
     for (int execucao = 0; execucao < execucoes; ++execucao) {
         RemoverBanco(trabalho);
@@ -289,6 +297,7 @@ int main(int argc, char **argv)
         RemoverBanco(trabalho);
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), trabalho);
         programa.push_back(Importar(trabalho, arquivos, estacoes, intermediario));
+        fechamentos.push_back(g_fechamento);
         const TConteudo obtido = Conteudo(trabalho);
         if (!ConteudosIguais("FUNCEME import", obtido, esperado))
             return 1;
@@ -298,6 +307,7 @@ int main(int argc, char **argv)
         }
         resumo = obtido.Resumo;
         razoes.push_back(programa.back() / referencia.back());
+        razoesSemFechamento.push_back((programa.back() - fechamentos.back()) / referencia.back());
     }
     RemoverBanco(trabalho);
     RemoverBanco(intermediario);
@@ -306,6 +316,8 @@ int main(int argc, char **argv)
     LinhaTempos("C reference: read, parse, insert", referencia, 0);
     LinhaTempos("FUNCEME import (TImportacaoFunceme)", programa, Mediana(referencia));
     LinhaTempos("each run / its C reference", razoes, 0);
+    LinhaTempos("of which the import's close (Desconectar)", fechamentos, 0);
+    LinhaTempos("each run without its close / its C reference", razoesSemFechamento, 0);
     std::printf("both sides stored the same %lld rows, digest %s\n", linhas, resumo.constData());
     std::printf("peak memory of the process: %ld MB\n", PicoMemoriaMB());
     bench::MetaAte("FUNCEME import / C reference (median of the runs)", Mediana(razoes), META);

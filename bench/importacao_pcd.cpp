@@ -328,6 +328,9 @@ TConteudo Conteudo(const QString &arquivo)
     return r;
 }
 
+// The last import's close (Desconectar), in seconds: counted in its time.
+double g_fechamento = 0;
+
 // ---- The program's side ------------------------------------------------------------------
 
 double Importar(const QString &arquivo, const QString &texto, const QString &intermediario, const QString &log)
@@ -354,8 +357,13 @@ double Importar(const QString &arquivo, const QString &texto, const QString &int
     });
     relogio.start();
     importacao.Executar(relator);
-    const double t = relogio.nsecsElapsed() / 1e9;
+    // The clock stops with the data durable and the file closed, as the
+    // reference's does after its commit and close: the disconnection waits
+    // for the import's last copy of the WAL into the file.
+    const double antesDoFechamento = relogio.nsecsElapsed() / 1e9;
     Banco()->Desconectar();
+    const double t = relogio.nsecsElapsed() / 1e9;
+    g_fechamento = t - antesDoFechamento;
     if (!erros.isEmpty() || importacao.Resultados.size() != 1 || !importacao.Resultados[0].Mensagem.isEmpty()) {
         std::fprintf(stderr, "the import failed: %s %s\n", erros.join('\n').toUtf8().constData(),
                      importacao.Resultados.isEmpty() ? "" : importacao.Resultados[0].Mensagem.toUtf8().constData());
@@ -398,7 +406,8 @@ int main(int argc, char **argv)
         RemoverBanco(intermediario);
         return 0;
     }
-    std::vector<double> programa, referencia, razoes, cpuPrograma, cpuReferencia, razoesCpu;
+    std::vector<double> programa, referencia, razoes, cpuPrograma, cpuReferencia, razoesCpu, fechamentos,
+        razoesSemFechamento;
     QByteArray resumo;
     for (int execucao = 0; execucao < execucoes; ++execucao) {
         RemoverBanco(trabalho);
@@ -413,6 +422,7 @@ int main(int argc, char **argv)
         cpu = TempoProcessador();
         programa.push_back(Importar(trabalho, texto, intermediario, log));
         cpuPrograma.push_back(TempoProcessador() - cpu);
+        fechamentos.push_back(g_fechamento);
         const TConteudo obtido = Conteudo(trabalho);
         if (!ConteudosIguais("logger import", obtido, esperado))
             return 1;
@@ -422,6 +432,7 @@ int main(int argc, char **argv)
         }
         resumo = obtido.Resumo;
         razoes.push_back(programa.back() / referencia.back());
+        razoesSemFechamento.push_back((programa.back() - fechamentos.back()) / referencia.back());
         razoesCpu.push_back(cpuPrograma.back() / cpuReferencia.back());
     }
     RemoverBanco(trabalho);
@@ -432,6 +443,8 @@ int main(int argc, char **argv)
     LinhaTempos("C reference: parse, group, insert", referencia, 0);
     LinhaTempos("data-logger import (TImportacaoPCD)", programa, Mediana(referencia));
     LinhaTempos("each run / its C reference", razoes, 0);
+    LinhaTempos("of which the import's close (Desconectar)", fechamentos, 0);
+    LinhaTempos("each run without its close / its C reference", razoesSemFechamento, 0);
     LinhaTempos("C reference, processor time", cpuReferencia, 0);
     LinhaTempos("data-logger import, processor time", cpuPrograma, Mediana(cpuReferencia));
     LinhaTempos("each run / its C reference, processor", razoesCpu, 0);

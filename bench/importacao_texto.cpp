@@ -8,7 +8,7 @@
 //      the current database's transaction, the others into the intermediate
 //      file);
 //   2. the import loop into the current database (records/s stored);
-//   3. the recomputations after the loop (their time);
+//   3. the recomputations after the loop, and the close of the file (their time);
 //   4. end to end (records/s from the text file to stored, summarised rows);
 //   5. the peak memory.
 // In the same run the final rows the import stored (Cotas, Chuvas, Chuvas2,
@@ -263,8 +263,9 @@ QByteArray Resumo(const QString &arquivo)
 
 // The raw insert: the rows of the four tables read from the import's result
 // into memory, then inserted into a fresh file of the same schema with one
-// prepared statement per table, in one transaction. Its time, in seconds.
-double InserirBruto(const QString &origem, const QString &destino, long long &linhas)
+// prepared statement per table, in one transaction, to the close of the file.
+// Its time, in seconds (in fechamento, the close's).
+double InserirBruto(const QString &origem, const QString &destino, long long &linhas, double &fechamento)
 {
     struct TLinhas {
         QByteArray Sql;
@@ -291,23 +292,29 @@ double InserirBruto(const QString &origem, const QString &destino, long long &li
         }
     }
 
-    TSQLiteDireto db = Abrir(destino);
     linhas = 0;
     QElapsedTimer relogio;
-    relogio.start();
-    Exec(db, "BEGIN");
-    for (const TLinhas &d : dados) {
-        TComandoDireto st = Preparar(db, d.Sql);
-        for (size_t i = 0; i < d.Valores.size(); i += size_t(d.Colunas)) {
-            for (int c = 0; c < d.Colunas; ++c)
-                st.Valor(c + 1, d.Valores[i + size_t(c)]);
-            if (st.Passo() != SQLITE_DONE)
-                Falhar("inserir", db);
-            st.Reiniciar();
-            ++linhas;
+    qint64 antesDoFechamento = 0;
+    {
+        TSQLiteDireto db = Abrir(destino);
+        relogio.start();
+        Exec(db, "BEGIN");
+        for (const TLinhas &d : dados) {
+            TComandoDireto st = Preparar(db, d.Sql);
+            for (size_t i = 0; i < d.Valores.size(); i += size_t(d.Colunas)) {
+                for (int c = 0; c < d.Colunas; ++c)
+                    st.Valor(c + 1, d.Valores[i + size_t(c)]);
+                if (st.Passo() != SQLITE_DONE)
+                    Falhar("inserir", db);
+                st.Reiniciar();
+                ++linhas;
+            }
         }
+        Exec(db, "COMMIT");
+        antesDoFechamento = relogio.nsecsElapsed();
     }
-    Exec(db, "COMMIT");
+    // Timed to the file's close (its WAL copied in), as the import is.
+    fechamento = (relogio.nsecsElapsed() - antesDoFechamento) / 1e9;
     return relogio.nsecsElapsed() / 1e9;
 }
 
@@ -423,6 +430,11 @@ int main(int argc, char **argv)
     cpuInicio = bench::TempoProcessador();
     relogio.start();
     importacao.Executar(relator);
+    const qint64 antesDoFechamento = relogio.nsecsElapsed();
+    // The clock stops with the data durable and the file closed, as the
+    // raw insert's does: the disconnection waits for the import's last copy
+    // of the WAL into the file (counted with the recomputations).
+    Banco()->Desconectar();
     const qint64 fim = relogio.nsecsElapsed();
     const double cpuTotal = bench::TempoProcessador() - cpuInicio;
     if (fimConversao < 0 || inicioRecalculo < 0) {
@@ -436,7 +448,6 @@ int main(int argc, char **argv)
     const long memoria = bench::PicoMemoriaMB();
     const long long linhasIntermediario = Gravadas(intermediario);
     const long long linhasConversao = linhasIntermediario + importacao.Diretos;
-    Banco()->Desconectar();
 
     // The result first: counts, then the digest against the reference.
     long long obtidos[4];
@@ -466,7 +477,8 @@ int main(int argc, char **argv)
         return 1;
 
     long long linhasBrutas = 0;
-    const double tBruto = InserirBruto(principal, bruto, linhasBrutas);
+    double fechamentoBruto = 0;
+    const double tBruto = InserirBruto(principal, bruto, linhasBrutas, fechamentoBruto);
     const long long armazenados = obtidos[0] + obtidos[1] + obtidos[2] + obtidos[3];
     const double total = tConversao + tLaco + tRecalculo;
     const double taxaFinal = armazenados / total;
@@ -487,6 +499,11 @@ int main(int argc, char **argv)
     std::printf("  5. pico de memoria %8ld MB\n", memoria);
     std::printf("  insercao bruta     %8.2f s  %10.0f linhas/s (%lld)\n", tBruto, taxaBruta, linhasBrutas);
     std::printf("  razao ponta a ponta / bruta: %.4f\n", taxaFinal / taxaBruta);
+    // Each side's close, counted above: what the ratio would be without them.
+    const double fechamento = (fim - antesDoFechamento) / 1e9;
+    std::printf("  fechamento do arquivo: importacao %.2f s, insercao bruta %.2f s; razao sem eles: %.4f\n",
+                fechamento, fechamentoBruto,
+                (armazenados / (total - fechamento)) / (linhasBrutas / (tBruto - fechamentoBruto)));
     std::printf("  razoes por etapa / bruta: conversao %.4f, laco %.4f\n", (linhasConversao / tConversao) / taxaBruta,
                 (armazenados / tLaco) / taxaBruta);
     // Processor time over wall time: how much of the machine's cores each

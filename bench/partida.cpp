@@ -24,6 +24,7 @@
 #include "shell/Aplicacao.h"
 #include "shell/FormLogin.h"
 
+#include "MetaBench.h"
 #include "PovoamentoCotas.h"
 
 #include <QApplication>
@@ -229,8 +230,11 @@ int main(int argc, char **argv)
         std::printf("%s (%d registros), medianas de 3:\n", caso, registros);
         std::printf("  partida ate o dialogo de login: %.0f ms (primeira palavra aos %.0f ms)\n", login, primeira);
         std::printf("  login ate o explorador pronto:  %.0f ms\n", pronto);
-        std::printf("  maior espera sem palavra:       %.0f ms %s\n", espera, espera <= 500 ? "[ok]" : "[acima de 0,5 s]");
+        std::printf("  maior espera sem palavra:       %.0f ms\n", espera);
         std::printf("  etapas da ultima partida (ms desde o inicio):\n%s", qPrintable(etapas));
+        const QByteArray medida = QByteArray("longest wait without a word, ") + caso;
+        bench::MetaAte(medida.constData(), espera, 500, "ms");
     }
+    bench::ResumoMetas();
     return 0;
 }

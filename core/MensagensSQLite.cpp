@@ -1,6 +1,7 @@
 #include "core/MensagensSQLite.h"
 
 #include "core/DadosRecusados.h"
+#include "core/MensagensDriverOdbc.h"
 #include "core/MetaDados.h"
 
 #include <QFileDevice>
@@ -44,8 +45,6 @@ const TTraducao TRADUCOES[] = {
     {"Unable to connect", "não foi possível conectar"},
     // The server's (PostgreSQL through the ODBC driver) texts the user can
     // meet: the connection, waits, the disk.
-    {"Error while executing the query", "erro ao executar o comando"},
-    {"The connection has been lost", "a conexão com o servidor foi perdida"},
     {"terminating connection due to administrator command", "o servidor encerrou a conexão"},
     {"server closed the connection unexpectedly", "o servidor fechou a conexão inesperadamente"},
     {"could not receive data from server", "não foi possível receber dados do servidor"},
@@ -87,10 +86,9 @@ const TTraducaoPadrao PADROES[] = {
 // The server's texts that name a table, a column, a key or a role (the
 // not-null ones are said apart, in the data dictionary's words).
 const TTraducaoPadrao PADROES_SERVIDOR[] = {
-    // The row's values add nothing for the user, nor the driver's own
-    // sentence after the server's.
+    // The row's values add nothing for the user (nor the driver's own
+    // sentences after the server's: MensagensDriverOdbc.cpp).
     {"\\s*DETAIL:\\s+Failing row contains \\(.*\\)\\.", ""},
-    {";?\\s*Error while executing the query\\s*", " "},
     // Which server processes waited for which: nothing the user can act on.
     {"(?s)\\s*DETAIL:\\s+Process \\d+ waits for .*blocked by process \\d+\\.", ""},
     {"duplicate key value violates unique constraint \"([^\"]+)\"",
@@ -227,6 +225,8 @@ public:
             Incluir(m);
         for (const char *m : MARCAS_TABELA)
             Incluir(m);
+        for (const TFraseDriverOdbc &f : FrasesDriverOdbc())
+            Incluir(f.Ingles);
         for (int c = 0; c < 0x80; ++c)
             m_minusculas[size_t(c)] = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
@@ -399,6 +399,8 @@ QString TraduzirMensagemSQLiteCompleta(const QString &texto)
         static const QList<QRegularExpression> padroes = Compilar(PADROES_SERVIDOR);
         Aplicar(r, padroes, PADROES_SERVIDOR);
     }
+    // The ODBC driver's own sentences (MensagensDriverOdbc.cpp).
+    TraduzirFrasesDriverOdbc(r);
     for (const TTraducao &t : TRADUCOES)
         if (r.contains(QLatin1StringView(t.Ingles), Qt::CaseInsensitive))
             r.replace(QLatin1StringView(t.Ingles), QString::fromUtf8(t.Portugues), Qt::CaseInsensitive);

@@ -68,8 +68,9 @@ const TApiOdbc &Api()
 }
 
 // The statement's diagnostics as the Qt ODBC driver tells them: the messages
-// joined, the last state as the error's code.
-QSqlError ErroOdbc(SQLHSTMT stmt, const QString &oQueFalhou)
+// joined, the last state as the error's code. What failed is said once, by
+// the failure's caller ahead of them, not again after them.
+QSqlError ErroOdbc(SQLHSTMT stmt)
 {
     QString mensagens, estado;
     for (SQLSMALLINT i = 1;; ++i) {
@@ -84,7 +85,7 @@ QSqlError ErroOdbc(SQLHSTMT stmt, const QString &oQueFalhou)
         mensagens += QString::fromUtf16(reinterpret_cast<const char16_t *>(texto), qMin<int>(tamanho, 1023));
         estado = QString::fromUtf16(reinterpret_cast<const char16_t *>(codigo), 5);
     }
-    return QSqlError(oQueFalhou, mensagens, QSqlError::StatementError, estado);
+    return QSqlError(QString(), mensagens, QSqlError::StatementError, estado);
 }
 
 // A bound value, kept until the statement has run.
@@ -452,7 +453,7 @@ private:
     {
         // The statement stays until the connection has heard of the failure
         // (and ended the driver's own transaction, which the failure spoilt).
-        FalharComando(m_banco, oQueFalhou, ErroOdbc(m_stmt, oQueFalhou));
+        FalharComando(m_banco, oQueFalhou, ErroOdbc(m_stmt));
     }
 
     void Liberar()
@@ -515,7 +516,7 @@ std::unique_ptr<TDLeituraLinhas> LeituraOdbc(TDBanco &banco, void *hdbc, const T
     if (!SQL_SUCCEEDED(api.AllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(hdbc), &stmt)))
         return nullptr;
     auto leitura = std::make_unique<TLeituraOdbc>(banco, stmt, emCurso);
-    const auto falhar = [&](const QString &oQueFalhou) { FalharComando(banco, oQueFalhou, ErroOdbc(stmt, oQueFalhou)); };
+    const auto falhar = [&](const QString &oQueFalhou) { FalharComando(banco, oQueFalhou, ErroOdbc(stmt)); };
     api.SetStmtAttr(stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_FORWARD_ONLY)), 0);
     QString texto = sql.Texto;
     if (!SQL_SUCCEEDED(api.PrepareW(stmt, reinterpret_cast<SQLWCHAR *>(texto.data()), SQLINTEGER(texto.size()))))

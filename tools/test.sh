@@ -11,6 +11,14 @@ export QT_QPA_PLATFORM=offscreen
 # The users' zone, with its historical daylight-saving rules: some local
 # midnights do not exist there, and no date may pass through local time.
 export TZ="${TARVO_TZ:-America/Sao_Paulo}"
+# And their locale (the C library then writes "52,478"), which no file the
+# program writes for other programs may follow; TARVO_LANG names another.
+export LANG="${TARVO_LANG:-pt_BR.UTF-8}"
+unset LC_ALL
+if ! locale -a 2>/dev/null | sed 's/utf8/UTF-8/' | grep -qixF "$LANG"; then
+  echo "test.sh: the locale $LANG is not installed (tools/install-deps.sh generates pt_BR.UTF-8)" >&2
+  [ "${CI:-}" = "true" ] && exit 1
+fi
 
 pgdir=""
 parar_pg() { [ -n "$pgdir" ] && "$root/tools/pg-stop.sh" "$pgdir" || true; }

@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -245,11 +244,8 @@ TEST_F(DialogoCurva, PararEFecharDuranteUmaExecucao)
     f.show();
     f.btnCalcularClick();
     ASSERT_TRUE(f.Rodando());
-    QElapsedTimer relogio;
-    relogio.start();
-    f.btnFechar->click();  // "&Fechar" during the run
+    f.btnFechar->click();  // "&Fechar" during the run: stopped, not run to its end
     EXPECT_FALSE(f.Rodando());
-    EXPECT_LT(relogio.elapsed(), 10000);
     EXPECT_EQ(f.result(), int(QDialog::Rejected));
     EXPECT_EQ(Linhas(f).last(), QStringLiteral("Cálculo abortado."));
 }

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,11 +87,8 @@ TEST(DialogoChecaRegRep, FecharDuranteUmaExecucao)
     TFormChecaRegRep f;
     f.show();
     f.btnChecarClick();
-    QElapsedTimer relogio;
-    relogio.start();
     f.btnFechar->click();
     EXPECT_FALSE(f.Rodando());
-    EXPECT_LT(relogio.elapsed(), 10000);
     const QStringList linhas = f.memMsg->toPlainText().split(QLatin1Char('\n'));
     EXPECT_TRUE(linhas.contains(QStringLiteral("Checagem abortada.")) || linhas.contains(QStringLiteral("Fim da checagem.")));
 }

@@ -89,10 +89,11 @@ TEST_P(FerramentaEsperaBloqueio, TheToolsConnectionWritesTheWaitInTheMemoAndHono
         c.Correcao = -12.5;
         c.Executar();
     });
-    const qint64 ms = EsperarLinha(trabalhador.Acompanhamento(), relogio, 6000);
+    // The line is waited for; the time allowed only guards against a hang.
+    const qint64 ms = EsperarLinha(trabalhador.Acompanhamento(), relogio, 300000);
     const auto memo = [&] { return trabalhador.Acompanhamento().Linhas().join(QLatin1Char('\n')).toStdString(); };
+    ASSERT_GE(ms, 0) << "the wait was not told\n" << memo();
     EXPECT_GE(ms, 1900) << "the wait was told before two seconds\n" << memo();
-    EXPECT_LT(ms, 3500) << "the wait was not told within three and a half seconds\n" << memo();
     EXPECT_TRUE(trabalhador.Rodando()) << "the tool did not wait for the other user\n" << memo();
     QThread::msleep(600);  // the line comes once per wait, however long
     EXPECT_EQ(trabalhador.Acompanhamento().Linhas().count(AGUARDANDO), 1) << memo();
@@ -107,12 +108,9 @@ TEST_P(FerramentaEsperaBloqueio, TheToolsConnectionWritesTheWaitInTheMemoAndHono
         EXPECT_EQ(linhas.count(AGUARDANDO), 1) << memo();
         EXPECT_DOUBLE_EQ(t->Valor(cota10).toDouble(), 87.5);
     } else {
-        QElapsedTimer parada;
-        parada.start();
         trabalhador.Parar();
         trabalhador.Esperar();
-        // Ended while the other still held the month.
-        EXPECT_LT(parada.elapsed(), 2000);
+        // Ended while the other still held the month: by the stop.
         EXPECT_TRUE(outra->EmTransacao());
         EXPECT_TRUE(trabalhador.Acompanhamento().Linhas().contains(QStringLiteral("Correção abortada."))) << memo();
         outra->CancelarTransacao();

@@ -29,7 +29,7 @@ inline void Processar(int rodadas = 3)
 // over; whether it holds. With apagarAdiados the windows closed meanwhile are
 // deleted as they go (outside an event loop nothing else deletes them).
 template <class Condicao>
-bool Esperar(Condicao condicao, int ms = 20000, bool apagarAdiados = false)
+bool Esperar(Condicao condicao, int ms = 120000, bool apagarAdiados = false)
 {
     const QDeadlineTimer prazo(ms);
     while (!condicao() && !prazo.hasExpired()) {
@@ -44,7 +44,7 @@ bool Esperar(Condicao condicao, int ms = 20000, bool apagarAdiados = false)
 // `ms` milliseconds at most, then once more for what its end queued; whether
 // the work ended.
 template <class Janela>
-bool EsperarTrabalho(Janela &janela, int ms = 30000)
+bool EsperarTrabalho(Janela &janela, int ms = 120000)
 {
     const bool terminou = Esperar([&janela] { return !janela.Rodando(); }, ms);
     QCoreApplication::processEvents();

@@ -2,8 +2,18 @@
 // The test program run again as a child for the tests that kill a process at
 // random moments: the child runs one test of its own (registered only when
 // the parent sets its environment variable), prints the line "pronto" when
-// its work starts and, optionally, "feito" when the work is over; the parent
-// waits for the first line, lets it run for a while and kills it (SIGKILL).
+// its work starts, a line "passo" at each step of its work and, optionally,
+// "feito" when the work is over, and then waits for the parent (EsperarMorte);
+// the parent waits for the first line, then for a number of steps drawn at
+// random, and kills it (SIGKILL). The kill comes at an event of the work,
+// never after a stretch of time: however slowly the machine runs, the
+// moments drawn are the same points of the work.
+//
+// The child's temporary files (SQLite's, above all, which a kill leaves
+// behind) go to a folder of its own inside the parent's temporary folder,
+// removed after the kill.
+
+#include "core/Acompanhamento.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,18 +21,42 @@
 #include <QMap>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // The lines the child prints (on standard output).
 inline constexpr char MARCA_PRONTO[] = "\npronto\n";
 inline constexpr char MARCA_FEITO[] = "\nfeito\n";
+inline constexpr char MARCA_PASSO[] = "\npasso\n";
+
+// What a wait for the child's event allows at most: only a guard against a
+// child that hangs, minutes above what the slowest run takes.
+inline constexpr int ESPERA_MAXIMA_FILHO_MS = 600000;
 
 inline void AvisarPai(const char *marca)
 {
     std::fputs(marca, stdout);
     std::fflush(stdout);
+}
+
+// The child's steps: each progress signal and each memo line of the run.
+inline void AvisarPassos(TAcompanhamento &acompanhamento)
+{
+    const auto passo = [] { AvisarPai(MARCA_PASSO); };
+    QObject::connect(&acompanhamento, &TAcompanhamento::Progresso, &acompanhamento, passo, Qt::DirectConnection);
+    QObject::connect(&acompanhamento, &TAcompanhamento::Linha, &acompanhamento, passo, Qt::DirectConnection);
+}
+
+// The child, its work over, waits for the parent: it reads its standard
+// input, which the parent never writes nor closes, until it is killed (or
+// until the parent is gone).
+inline void EsperarMorte()
+{
+    while (std::fgetc(stdin) != EOF) {
+    }
 }
 
 class TProcessoFilho {
@@ -31,44 +65,61 @@ public:
     {
         if (m_processo.state() != QProcess::NotRunning) {
             m_processo.kill();
-            m_processo.waitForFinished(10000);
+            m_processo.waitForFinished(ESPERA_MAXIMA_FILHO_MS);
         }
     }
 
-    // Starts the program with the gtest filter and the variables, and waits
-    // (at most 20 s) for its "pronto"; false, with what it printed in erro,
-    // when it does not come.
-    bool Iniciar(const QString &filtro, const QMap<QString, QString> &variaveis, std::string &erro)
+    // Starts the program with the gtest filter and the variables, its
+    // temporary folder a new one in pasta (the parent test's own), and waits
+    // for its "pronto"; false, with what it printed in erro, when it does
+    // not come.
+    bool Iniciar(const QString &filtro, const QMap<QString, QString> &variaveis, const QString &pasta,
+                 std::string &erro)
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         for (auto it = variaveis.cbegin(); it != variaveis.cend(); ++it)
             ambiente.insert(it.key(), it.value());
+        m_temporarios = std::make_unique<QTemporaryDir>(pasta + QStringLiteral("/filho-XXXXXX"));
+        if (!m_temporarios->isValid()) {
+            erro = "no temporary folder for the child: " + m_temporarios->errorString().toStdString();
+            return false;
+        }
+        ambiente.insert(QStringLiteral("TMPDIR"), m_temporarios->path());
         m_saida.clear();
         m_processo.setProcessEnvironment(ambiente);
         m_processo.setProcessChannelMode(QProcess::SeparateChannels);
         m_processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
-        if (!m_processo.waitForStarted(10000)) {
+        if (!m_processo.waitForStarted(ESPERA_MAXIMA_FILHO_MS)) {
             erro = "the child did not start";
             return false;
         }
-        if (Esperar(MARCA_PRONTO, 20000))
+        if (Esperar(MARCA_PRONTO))
             return true;
         erro = "the child did not start its work: " + m_saida.toStdString()
                + m_processo.readAllStandardError().toStdString();
         return false;
     }
 
-    // Waits at most ms milliseconds for the line; true once printed.
-    bool Esperar(const char *marca, int ms)
+    // Waits for the line to be printed vezes times in all; false when the
+    // child's work was over (or it ended, or hung) before.
+    bool Esperar(const char *marca, qsizetype vezes = 1)
     {
-        QElapsedTimer espera;
-        espera.start();
-        while (!m_saida.contains(marca) && espera.elapsed() < ms && m_processo.state() == QProcess::Running) {
-            m_processo.waitForReadyRead(20);
+        QElapsedTimer guarda;
+        guarda.start();
+        while (m_saida.count(marca) < vezes && !m_saida.contains(MARCA_FEITO)
+               && guarda.elapsed() < ESPERA_MAXIMA_FILHO_MS && m_processo.state() == QProcess::Running) {
+            m_processo.waitForReadyRead(1000);
             m_saida += m_processo.readAllStandardOutput();
         }
         m_saida += m_processo.readAllStandardOutput();
-        return m_saida.contains(marca);
+        return m_saida.count(marca) >= vezes;
+    }
+
+    // How many times the child printed the line so far.
+    qsizetype Vezes(const char *marca)
+    {
+        m_saida += m_processo.readAllStandardOutput();
+        return m_saida.count(marca);
     }
 
     // True when the child printed the line so far.
@@ -83,8 +134,9 @@ public:
     bool Matar(std::string &erro)
     {
         m_processo.kill();
-        m_processo.waitForFinished(10000);
+        m_processo.waitForFinished(ESPERA_MAXIMA_FILHO_MS);
         m_saida += m_processo.readAllStandardOutput();
+        m_temporarios.reset();
         if (m_processo.exitStatus() == QProcess::CrashExit)
             return true;
         erro = "the child ended by itself: " + m_saida.toStdString() + m_processo.readAllStandardError().toStdString();
@@ -92,6 +144,8 @@ public:
     }
 
 private:
+    // Declared first: removed after the child is gone.
+    std::unique_ptr<QTemporaryDir> m_temporarios;
     QProcess m_processo;
     QByteArray m_saida;
 };

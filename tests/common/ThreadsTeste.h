@@ -63,7 +63,7 @@ inline int ThreadsAssentadas(int ms = 2000)
 // True once the process is back to n threads. Qt waits for a thread's work,
 // not for the system thread's own exit, which follows a moment later: give it
 // that moment (a thread left running never goes).
-inline bool ThreadsVoltamA(int n, int ms = 2000)
+inline bool ThreadsVoltamA(int n, int ms = 60000)
 {
     QElapsedTimer relogio;
     relogio.start();

@@ -23,14 +23,14 @@ TEST(Etapa, TheTextShowsAsTheStepStartsAndTheOuterOneComesBack)
         const TEtapa conectando(QStringLiteral("Conectando..."));
         {
             const TEtapa indices(QStringLiteral("Completando os índices..."));
+            // Both words are shown before the work goes on.
+            EXPECT_EQ(vistos.size(), 2);
             QThread::msleep(1100);
         }
     }
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("Conectando..."), QStringLiteral("Completando os índices..."),
                                    QStringLiteral("Conectando..."), QString()}));
     ASSERT_EQ(quando.size(), 4);
-    EXPECT_LT(quando[0], 500);
-    EXPECT_LT(quando[1], 500);
     EXPECT_GE(quando[2], 1100);
 
     // A worker's step is its feedback object's business.

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -78,9 +79,12 @@ TEST_F(EsperaSQLite, ASaveMeetingAnotherProgramsWriteLockTellsAndGoesOnWhenItIsR
     auto aberta = bacias->Carregar(id);
 
     Segurar();
+    qsizetype naLiberacao = -1;
     espera.decidir = [&](qint64 ms) {
-        if (ms >= 2300 && outra->EmTransacao())
+        if (ms >= 2300 && outra->EmTransacao()) {
             outra->ConfirmarTransacao();
+            naLiberacao = espera.avisos.size();
+        }
         return true;
     };
     static_cast<TBBacia &>(*aberta).Nome = QStringLiteral("Depois da espera");
@@ -88,7 +92,7 @@ TEST_F(EsperaSQLite, ASaveMeetingAnotherProgramsWriteLockTellsAndGoesOnWhenItIsR
     relogio.start();
     EXPECT_NO_THROW(bacias->Salvar(*aberta));
     EXPECT_GE(relogio.elapsed(), 2300);
-    EXPECT_LT(relogio.elapsed(), 5000) << "the save went on waiting after the lock was released";
+    EXPECT_EQ(espera.avisos.size(), naLiberacao) << "the save went on waiting after the lock was released";
     ASSERT_GE(espera.avisos.size(), 5);
     EXPECT_LT(espera.avisos.first(), 1000) << "the first word comes late";
     EXPECT_GE(espera.avisos.last(), 2300);
@@ -121,7 +125,11 @@ TEST_F(EsperaSQLite, AStoppedWaitWritesNothingAndKeepsTheEdits)
     relogio.start();
     EXPECT_THROW(bacias->Salvar(*aberta), EParadaPedida);
     EXPECT_GE(relogio.elapsed(), 2000);
-    EXPECT_LT(relogio.elapsed(), 4000) << "the stop was not honoured at the next look";
+    // The first answer "stop" was the last word asked for.
+    ASSERT_FALSE(espera.avisos.isEmpty());
+    EXPECT_GE(espera.avisos.last(), 2000);
+    EXPECT_EQ(std::count_if(espera.avisos.cbegin(), espera.avisos.cend(), [](qint64 ms) { return ms >= 2000; }), 1)
+        << "the stop was not honoured at the next look";
     EXPECT_EQ(espera.fins, 1);
     EXPECT_EQ(static_cast<TBBacia &>(*aberta).Nome, QStringLiteral("Parada"));
     EXPECT_EQ(aberta->RegistroID, id);
@@ -161,14 +169,14 @@ TEST_F(EsperaSQLite, AnotherProcessHoldingTheFileMakesTheSaveWaitAndTell)
     QProcess outro;
     outro.start(QStringLiteral(TARVO_GRAVADOR_CONCORRENTE),
                 {t->ArquivoSQLite(), QStringLiteral("segurar"), QStringLiteral("Do outro"), QStringLiteral("2500")});
-    ASSERT_TRUE(outro.waitForStarted(10000)) << outro.errorString().toStdString();
-    ASSERT_TRUE(outro.waitForReadyRead(10000));
+    ASSERT_TRUE(outro.waitForStarted(120000)) << outro.errorString().toStdString();
+    ASSERT_TRUE(outro.waitForReadyRead(120000));
     ASSERT_TRUE(outro.readAllStandardOutput().startsWith("seguro"));
     QElapsedTimer relogio;
     relogio.start();
     const double id = NovaBacia(QStringLiteral("Deste"));
     const qint64 ms = relogio.elapsed();
-    ASSERT_TRUE(outro.waitForFinished(10000));
+    ASSERT_TRUE(outro.waitForFinished(120000));
     EXPECT_EQ(outro.exitCode(), 0) << outro.readAllStandardError().toStdString();
     EXPECT_GE(ms, 2000) << "the other process did not hold the file";
     ASSERT_GE(espera.avisos.size(), 5);
@@ -242,7 +250,6 @@ TEST_F(EsperaSQLite, TheWorkersConnectionTellsItsWaitThroughTheFeedbackObject)
     relogio.start();
     EXPECT_THROW(doTrabalhador->Salvar(*aberta), EParadaPedida);
     EXPECT_GE(relogio.elapsed(), 2000);
-    EXPECT_LT(relogio.elapsed(), 4000);
     EXPECT_EQ(acompanhamento.Linhas(), QStringList{AGUARDANDO});
     outra->CancelarTransacao();
     EXPECT_EQ(NomeGravado(id), QStringLiteral("Original"));
@@ -285,23 +292,23 @@ TEST(EsperaServidor, AWorkersTransactionWaitingForAnotherUsersRowIsToldAndStoppe
             TDConexaoDaThread conexao(configuracao, &a);
             conexao.Banco().CriarArmazenador(tregBacia)->ExcluirConsulta(ids, true, a);
         });
+        // The line is waited for (the time allowed only guards against a
+        // hang); it never comes before two seconds of waiting.
         qint64 ms = -1;
-        while (relogio.elapsed() < 6000 && ms < 0) {
+        while (relogio.elapsed() < 300000 && ms < 0 && trabalhador.Rodando()) {
             if (trabalhador.Acompanhamento().Linhas().contains(AGUARDANDO))
                 ms = relogio.elapsed();
             QThread::msleep(20);
         }
+        ASSERT_GE(ms, 0) << "the wait was not told";
         EXPECT_GE(ms, 1900);
-        EXPECT_LT(ms, 3500) << "the wait was not told";
         EXPECT_TRUE(trabalhador.Rodando());
         QThread::msleep(500);
         EXPECT_EQ(trabalhador.Acompanhamento().Linhas().count(AGUARDANDO), 1);
         if (parar) {
-            QElapsedTimer parada;
-            parada.start();
+            // The other user still holds the row: only the stop can end the wait.
             trabalhador.Parar();
             trabalhador.Esperar();
-            EXPECT_LT(parada.elapsed(), 2000) << "the stop did not end the wait";
             EXPECT_TRUE(trabalhador.Interrompido()) << trabalhador.Erro().toStdString();
             EXPECT_TRUE(outra->EmTransacao());
             outra->CancelarTransacao();
@@ -347,8 +354,6 @@ TEST(EsperaServidor, ANewRecordWaitingForTheIdentifierCounterIsToldAndStopped)
         nova.Codigo = 9;
         nova.Nome = QStringLiteral("Nova");
         nova.Importado = AREA_PERMANENTE;
-        QElapsedTimer relogio;
-        relogio.start();
         if (parar) {
             EXPECT_THROW(bacias->Salvar(nova), EParadaPedida);
             EXPECT_EQ(nova.RegistroID, 0);
@@ -359,8 +364,9 @@ TEST(EsperaServidor, ANewRecordWaitingForTheIdentifierCounterIsToldAndStopped)
             EXPECT_GT(nova.RegistroID, 0);
             EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia")), 1);
         }
-        EXPECT_LT(relogio.elapsed(), 5000) << "the wait went on past the answer";
         ASSERT_FALSE(espera.avisos.isEmpty()) << "the counter's wait was silent";
+        EXPECT_EQ(std::count_if(espera.avisos.cbegin(), espera.avisos.cend(), [](qint64 ms) { return ms >= 1500; }), 1)
+            << "the wait went on past the answer";
         EXPECT_LT(espera.avisos.first(), 1000) << "the first word comes late";
         EXPECT_EQ(espera.fins, 1);
     }

@@ -26,7 +26,7 @@ TEST(GravacaoConcorrente, AccountsFromTwoProcessesWhileAThirdSavesRecordsNoneFai
         proc->setProcessChannelMode(QProcess::SeparateChannels);
         proc->start(QStringLiteral(TARVO_GRAVADOR_CONCORRENTE),
                     {arquivo, p.papel, p.prefixo, QString::number(vezes)});
-        ASSERT_TRUE(proc->waitForStarted(10000)) << proc->errorString().toStdString();
+        ASSERT_TRUE(proc->waitForStarted(120000)) << proc->errorString().toStdString();
         processos.push_back(std::move(proc));
     }
     for (size_t i = 0; i < processos.size(); ++i) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <functional>
 
 namespace {
@@ -180,18 +182,33 @@ TEST_P(MensagensServidorBanco, WhatTheUserReadsOfAFailureIsPortuguese)
                              q.Executar(QStringLiteral("INSERT INTO Rio (Codigo, BaciaCodigo) VALUES (?, ?)"), {1, 99});
                          },
                          QStringLiteral("faz referência a um registro que não existe")});
+        // The statement waits for a row another connection holds, and
+        // nothing but the server's limit ends the wait: the limit is seconds
+        // above what a busy machine takes to prepare the statement, and the
+        // row's lock is taken only when it runs.
         casos.push_back({"statement timeout",
                          [this](TDConsulta &q) {
-                             t->Executar(QStringLiteral("SET statement_timeout = 50"));
-                             q.Abrir(QStringLiteral("SELECT pg_sleep(2)"));
+                             std::unique_ptr<TDBanco> outra = t->NovaConexao();
+                             outra->IniciarTransacao();
+                             TDConsulta(*outra).Abrir(
+                                 QStringLiteral("SELECT Codigo FROM Bacia WHERE Codigo = ? FOR UPDATE"), {1});
+                             t->Executar(QStringLiteral("SET statement_timeout = '3s'"));
+                             const auto soltar = qScopeGuard([&] {
+                                 t->Executar(QStringLiteral("SET statement_timeout = 0"));
+                                 outra->CancelarTransacao();
+                             });
+                             q.Abrir(QStringLiteral("SELECT Codigo FROM Bacia WHERE Codigo = ? FOR UPDATE"), {1});
                          },
-                         QString()});
+                         QStringLiteral("Falha ao consultar o banco de dados: o comando foi cancelado por exceder o "
+                                        "tempo limite")});
     }
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const QString r = Falha(c.f);
         EXPECT_TRUE(r.contains(c.portugues)) << r.toStdString();
         SemIngles(r);
+        // What failed is said once.
+        EXPECT_LE(r.count(QStringLiteral("Falha ao")), 1) << r.toStdString();
     }
 }
 

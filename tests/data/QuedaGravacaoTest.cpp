@@ -8,6 +8,7 @@
 #include "ArmazenadorTesteFixture.h"
 #include "BancoTeste.h"
 #include "common/ConexaoArquivoTeste.h"
+#include "common/ProcessoFilho.h"
 
 #include "core/Conversoes.h"
 #include "core/RegistrosSeries.h"
@@ -18,15 +19,12 @@
 #include "data/Recurso.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMap>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,7 +38,7 @@ const char *const VAR_TIPO = "TARVO_QUEDA_TIPO";
 
 constexpr int LOTE = 12;                 // records per batch
 constexpr int PRIMEIRO_LOTE = 1000000;   // codes of batch records start here
-constexpr int SEGUNDOS_MAXIMOS = 40;     // the writer stops by itself after this
+constexpr int LOTES_ATE_QUEDA = 20;      // the kill comes after at most this many batches of a round
 
 // One record kind under test: how to make its file, its storage object and
 // self-checking records (the values follow from the code and the version).
@@ -237,15 +235,15 @@ void EscreverAteCair(const QString &arquivo, TTipoQueda &tipo)
     int codigo = tipo.MaiorCodigo(*banco);
     std::map<double, std::pair<int, int>> salvos;  // id -> code, version
     QRandomGenerator sorteio(quint32(QCoreApplication::applicationPid()));
-    QElapsedTimer relogio;
-    relogio.start();
-    // What the parent waits for: the first batch stored, the first update stored.
+    // What the parent waits for: the first batch stored, each batch stored,
+    // the first update stored. The writer goes on until it is killed (or,
+    // the parent gone, its next line kills it).
     const auto avisar = [](const char *evento) {
         std::printf("\n%s\n", evento);
         std::fflush(stdout);
     };
     bool avisou = false, atualizou = false;
-    while (relogio.elapsed() < SEGUNDOS_MAXIMOS * 1000) {
+    for (;;) {
         std::vector<std::unique_ptr<TBRegistro>> registros;
         QList<TBRegistro *> ponteiros;
         for (int i = 0; i < LOTE; ++i) {
@@ -255,9 +253,10 @@ void EscreverAteCair(const QString &arquivo, TTipoQueda &tipo)
         arm->SalvarVarios(ponteiros);
         ++lote;
         if (!avisou) {
-            avisar("pronto");
+            AvisarPai(MARCA_PRONTO);
             avisou = true;
         }
+        AvisarPai(MARCA_PASSO);
         for (int i = 0; i < 3; ++i) {
             auto r = tipo.Montar(++codigo, 0);
             salvos[arm->Salvar(*r)] = {codigo, 0};
@@ -378,35 +377,20 @@ TEST_P(QuedaGravacao, WriterKilledAtRandomMomentsLeavesEveryRecordWhole)
     TResumo resumo;
     for (int rodada = 0; rodada < RODADAS; ++rodada) {
         SCOPED_TRACE(::testing::Message() << "round " << rodada);
-        QProcess filho;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QString::fromLatin1(VAR_ARQUIVO), arquivo);
-        ambiente.insert(QString::fromLatin1(VAR_TIPO), nomeTipo);
-        filho.setProcessEnvironment(ambiente);
-        filho.setProcessChannelMode(QProcess::SeparateChannels);
-        filho.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=QuedaGravacaoEscritor.Escrever")});
-        ASSERT_TRUE(filho.waitForStarted(10000));
+        TProcessoFilho filho;
+        std::string erro;
+        ASSERT_TRUE(filho.Iniciar(QStringLiteral("QuedaGravacaoEscritor.Escrever"),
+                                  {{QString::fromLatin1(VAR_ARQUIVO), arquivo}, {QString::fromLatin1(VAR_TIPO), nomeTipo}},
+                                  pasta.path(), erro))
+            << erro;
         // Every round waits for a stored batch, every other one for a stored
         // update as well, however slowly the writer runs (under a sanitizer,
-        // say); then the kill comes anywhere from at once to some hundred
-        // saves later.
-        const QByteArray evento = rodada % 2 == 0 ? QByteArray("\npronto\n") : QByteArray("\natualizado\n");
-        QByteArray saida;
-        QElapsedTimer espera;
-        espera.start();
-        while (!saida.contains(evento) && espera.elapsed() < 60000 && filho.state() == QProcess::Running) {
-            filho.waitForReadyRead(200);
-            saida += filho.readAllStandardOutput();
-        }
-        ASSERT_TRUE(saida.contains(evento)) << "the writer did not get to " << evento.trimmed().toStdString() << ": "
-                                            << saida.toStdString() << filho.readAllStandardError().toStdString();
-        QThread::msleep(sorteio.bounded(250));
-        filho.kill();  // SIGKILL
-        ASSERT_TRUE(filho.waitForFinished(10000));
-        saida += filho.readAllStandardOutput();
-        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit)
-            << "the writer ended by itself: " << saida.toStdString() << filho.readAllStandardError().toStdString();
+        // say); then the kill comes after a number of batches drawn at random.
+        if (rodada % 2 == 1)
+            ASSERT_TRUE(filho.Esperar("\natualizado\n")) << "the writer did not get to an update";
+        const qsizetype lotes = filho.Vezes(MARCA_PASSO) + sorteio.bounded(LOTES_ATE_QUEDA);
+        ASSERT_TRUE(filho.Esperar(MARCA_PASSO, lotes)) << "the writer stopped before batch " << lotes;
+        ASSERT_TRUE(filho.Matar(erro)) << erro;
 
         ConferirArquivo(arquivo, *tipo, resumo);
         if (::testing::Test::HasFatalFailure())

@@ -680,10 +680,8 @@ TEST_F(EquipeServidor, ARepeatedCopyIsRefusedWithoutWaitingForTheCounter)
     copia.Codigo = 41;
     copia.Nome = QStringLiteral("Cópia");
     copia.Importado = AREA_PERMANENTE;
-    QElapsedTimer relogio;
-    relogio.start();
+    // Refused, not stopped after a wait: no word of a wait came.
     EXPECT_THROW(bacias->Salvar(copia), EDRegistroRepetido);
-    EXPECT_LT(relogio.elapsed(), 1000);
     EXPECT_TRUE(espera.avisos.isEmpty()) << "the refused copy waited on the counter";
     EXPECT_EQ(copia.RegistroID, 0);
 

@@ -517,7 +517,7 @@ protected:
     {
         QElapsedTimer t;
         t.start();
-        while ((d.Executando() || !d.btnChecar->isEnabled()) && t.elapsed() < 30000)
+        while ((d.Executando() || !d.btnChecar->isEnabled()) && t.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         Processar();
     }

@@ -518,7 +518,7 @@ TEST_F(ServidorParado, AListScrolledAfterTheServerWentAwaySaysSo)
     Config().MaxRegInventario = 0;  // the whole folder, a page at a time
     TFormBanco *f = ExploradorNasBacias();
     ASSERT_TRUE(f);
-    for (int i = 0; i < 1000 && f->Modelo->Contando(); ++i)
+    for (int i = 0; i < 12000 && f->Modelo->Contando(); ++i)  // a guard of two minutes
         QTest::qWait(10);
     ASSERT_FALSE(f->Modelo->Contando());
     const int lidas = f->Modelo->LinhasLidas();

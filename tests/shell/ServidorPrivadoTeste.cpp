@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -29,6 +32,55 @@ bool ParaPostgres(const QString &caminho)
         return true;
     const passwd *pw = ::getpwnam("postgres");
     return pw && ::chown(QFile::encodeName(caminho).constData(), pw->pw_uid, pw->pw_gid) == 0;
+}
+
+// The driver list of the private server: the one the process would use (the
+// suite's, or the system's), each driver's communication log and debug log
+// off (Debian's list turns psqlODBC's on, and every connection then leaves a
+// psqlodbc_*.log in /tmp, whatever TMPDIR says), and the PostgreSQL driver
+// added when the list has none.
+QByteArray ListaDrivers()
+{
+    const QString pasta = qEnvironmentVariable("ODBCSYSINI");
+    QFile origem(pasta.isEmpty() ? QStringLiteral("/etc/odbcinst.ini") : pasta + QStringLiteral("/odbcinst.ini"));
+    QByteArray lista;
+    bool temPostgres = false;
+    if (origem.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression log(QStringLiteral("^\\s*(CommLog|Debug)\\s*="),
+                                            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression secao(QStringLiteral("^\\s*\\[([^\\]]*)\\]\\s*$"));
+        for (const QByteArray &bruta : origem.readAll().split('\n')) {
+            const QString linha = QString::fromUtf8(bruta);
+            if (log.match(linha).hasMatch())
+                continue;
+            lista += bruta + '\n';
+            const QRegularExpressionMatch m = secao.match(linha);
+            if (m.hasMatch() && m.captured(1).trimmed() != QStringLiteral("ODBC")) {
+                lista += "CommLog = 0\nDebug = 0\n";
+                temPostgres = temPostgres || m.captured(1).trimmed() == QStringLiteral("PostgreSQL Unicode");
+            }
+        }
+    }
+    if (!temPostgres)
+        lista += "\n[PostgreSQL Unicode]\nDriver = psqlodbcw.so\nCommLog = 0\nDebug = 0\n";
+    return lista;
+}
+
+// The folder of the process's driver list (ODBCSYSINI), made once in the
+// temporary folder and kept while the process lives: the driver manager
+// reads ODBCSYSINI once and keeps the path, so every private server of the
+// process shares it. Empty when it cannot be written.
+QString PastaListaDrivers()
+{
+    static const std::unique_ptr<QTemporaryDir> pasta = [] {
+        auto p = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarvo-odbcsys.XXXXXX"));
+        QFile f(p->filePath(QStringLiteral("odbcinst.ini")));
+        if (!p->isValid() || !f.open(QIODevice::WriteOnly) || f.write(ListaDrivers()) < 0)
+            return std::unique_ptr<QTemporaryDir>();
+        ::chmod(QFile::encodeName(p->path()).constData(), 0755);
+        return p;
+    }();
+    return pasta ? pasta->path() : QString();
 }
 
 }  // namespace
@@ -109,7 +161,7 @@ bool TServidorPrivado::Criar(QString &erro)
     m_bin = PastaProgramas(erro);
     if (m_bin.isEmpty())
         return false;
-    QByteArray modelo = QByteArray("/tmp/tarvo-pgp.XXXXXX");
+    QByteArray modelo = QFile::encodeName(QDir::tempPath() + QStringLiteral("/tarvo-pgp.XXXXXX"));
     if (!::mkdtemp(modelo.data())) {
         erro = QStringLiteral("no temporary folder");
         return false;
@@ -195,10 +247,17 @@ bool TServidorPrivado::Criar(QString &erro)
                     .arg(m_banco)
                     .toUtf8());
     }
-    m_tinhaOdbc = qEnvironmentVariableIsSet("ODBCINI");
-    m_odbcAnterior = qgetenv("ODBCINI");
+    const QString sistema = PastaListaDrivers();
+    if (sistema.isEmpty()) {
+        erro = QStringLiteral("cannot write odbcinst.ini");
+        return false;
+    }
+    for (const char *nome : {"ODBCINI", "ODBCINSTINI"})
+        m_odbcAnterior.push_back({nome, qEnvironmentVariableIsSet(nome), qgetenv(nome)});
     qputenv("ODBCINI", QFile::encodeName(ini));
-    m_odbcTrocado = true;
+    // Kept after the object: the driver manager may have read it already.
+    qputenv("ODBCSYSINI", QFile::encodeName(sistema));
+    qunsetenv("ODBCINSTINI");
     return true;
 }
 
@@ -245,11 +304,11 @@ bool TServidorPrivado::Psql(const QString &sql, QString &saida) const
 
 TServidorPrivado::~TServidorPrivado()
 {
-    if (m_odbcTrocado) {
-        if (m_tinhaOdbc)
-            qputenv("ODBCINI", m_odbcAnterior);
+    for (const TVariavelAnterior &v : m_odbcAnterior) {
+        if (v.tinha)
+            qputenv(v.nome, v.valor);
         else
-            qunsetenv("ODBCINI");
+            qunsetenv(v.nome);
     }
     if (m_pasta.isEmpty())
         return;

@@ -1,14 +1,19 @@
 #pragma once
 // A PostgreSQL server of one test's own: a cluster made with initdb in a
-// temporary folder, listening only on a Unix socket in that folder, with the
-// program's schema loaded and an ODBC data source for it (ODBCINI points at
-// its own odbc.ini while the object lives). The test may stop and start it at
-// will: the suite's shared server, used by the tests running beside it, is
-// never touched. Root runs the server's tools as the postgres user, as
+// new folder inside the test's temporary folder (TMPDIR: the suite's own,
+// which tools/test.sh removes even after an interrupted run), listening only
+// on a Unix socket in that folder, with the program's schema loaded and an
+// ODBC data source for it (ODBCINI points at its own odbc.ini while the
+// object lives) and a driver list of the process's own, the driver's logs
+// off (ODBCSYSINI, from the first private server on). The test may stop and
+// start it at will: the suite's shared server, used by the tests running
+// beside it, is never touched. Root runs the server's tools as the postgres user, as
 // tools/pg-start.sh does.
 
 #include <QByteArray>
 #include <QString>
+
+#include <vector>
 #include <QStringList>
 
 class TServidorPrivado {
@@ -44,7 +49,11 @@ private:
     QString m_bin, m_pasta, m_dsn, m_conta = QStringLiteral("tarvo"), m_senha, m_banco = QStringLiteral("tarvo");
     int m_porta = 5432;  // the socket's name only: no TCP port is opened
     bool m_iniciado = false;
-    bool m_odbcTrocado = false;
-    QByteArray m_odbcAnterior;
-    bool m_tinhaOdbc = false;
+    // The ODBC variables as they were before the object, restored after it.
+    struct TVariavelAnterior {
+        const char *nome;
+        bool tinha;
+        QByteArray valor;
+    };
+    std::vector<TVariavelAnterior> m_odbcAnterior;
 };

@@ -21,10 +21,8 @@
 #include "data/DSeriesDiarias.h"
 #include "data/Recurso.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -110,12 +108,12 @@ public:
         }
         TImportarThread importar(pedido);
         TAcompanhamento acompanhamento;
+        AvisarPassos(acompanhamento);
         AvisarPai(MARCA_PRONTO);
         importar.Importar(acompanhamento);
         EXPECT_TRUE(importar.Sucesso()) << importar.Falha.toStdString();
         AvisarPai(MARCA_FEITO);
-        // Waits to be killed (the parent kills it anyway).
-        QThread::sleep(30);
+        EsperarMorte();
     }
 };
 
@@ -140,28 +138,27 @@ protected:
 
     QString Pasta(const QString &nome) const { return m_pasta.filePath(nome); }
 
-    // Runs the child over the database and the workbook; killed after ms
-    // milliseconds of work (never when negative: then waited for until its
-    // work is over). True when its work was over before the kill.
-    bool Rodar(const QString &banco, const QString &arquivo, int ms, qint64 *duracao = nullptr)
+    // Runs the child over the database and the workbook and kills it at its
+    // passos-th step (never when negative: then waited for until its work is
+    // over, its steps counted in *total). True when its work was over before
+    // the kill.
+    bool Rodar(const QString &banco, const QString &arquivo, qsizetype passos, qsizetype *total = nullptr)
     {
         TProcessoFilho filho;
         std::string erro;
         const bool iniciado = filho.Iniciar(
             S("QuedaImportacaoExcelFilho.Executar"),
-            {{S(VAR_TIPO), S(GetParam())}, {S(VAR_BANCO), banco}, {S(VAR_ARQUIVO), arquivo}}, erro);
+            {{S(VAR_TIPO), S(GetParam())}, {S(VAR_BANCO), banco}, {S(VAR_ARQUIVO), arquivo}}, m_pasta.path(), erro);
         EXPECT_TRUE(iniciado) << erro;
         if (!iniciado)
             return false;
-        QElapsedTimer relogio;
-        relogio.start();
-        if (ms < 0)
-            EXPECT_TRUE(filho.Esperar(MARCA_FEITO, 120000));
+        if (passos < 0)
+            EXPECT_TRUE(filho.Esperar(MARCA_FEITO));
         else
-            QThread::msleep(ms);
-        const bool feito = filho.Disse(MARCA_FEITO);
-        if (duracao)
-            *duracao = relogio.elapsed();
+            filho.Esperar(MARCA_PASSO, passos);
+        const bool feito = filho.Vezes(MARCA_FEITO) > 0;
+        if (total)
+            *total = filho.Vezes(MARCA_PASSO);
         EXPECT_TRUE(filho.Matar(erro)) << erro;
         return feito;
     }
@@ -189,8 +186,9 @@ TEST_P(QuedaImportacaoExcel, KilledImportLeavesTheDatabaseBeforeOrAfterTheWholeF
 
     const QString depois = Pasta(S("depois.db"));
     CopiarBanco(base, depois);
-    qint64 duracao = 0;
-    ASSERT_TRUE(Rodar(depois, planilha, -1, &duracao));
+    qsizetype passos = 0;
+    ASSERT_TRUE(Rodar(depois, planilha, -1, &passos));
+    ASSERT_GT(passos, 0) << "the import said nothing of its steps";
     const auto inteiro = Conteudo(depois);
     ASSERT_FALSE(Diferentes(antes, inteiro).isEmpty()) << "the import stored nothing";
 
@@ -199,7 +197,8 @@ TEST_P(QuedaImportacaoExcel, KilledImportLeavesTheDatabaseBeforeOrAfterTheWholeF
     for (int rodada = 0; rodada < RODADAS; ++rodada) {
         SCOPED_TRACE(::testing::Message() << "round " << rodada);
         CopiarBanco(base, banco);
-        if (!Rodar(banco, planilha, m_sorteio.bounded(int(duracao * 6 / 5) + 1)))
+        // Any step of the run, from its start to its end.
+        if (!Rodar(banco, planilha, m_sorteio.bounded(passos + 1)))
             ++interrompidas;
         const auto agora = Conteudo(banco);
         const QStringList deAntes = Diferentes(antes, agora);

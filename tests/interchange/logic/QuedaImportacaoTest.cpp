@@ -34,7 +34,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -128,6 +127,7 @@ void Exportar(const QString &arquivo)
         while (q.next())
             ids << q.value(0).toDouble();
     TAcompanhamento relator;
+    AvisarPassos(relator);
     TExportarThread exportar(arquivo, ids, tregCotas, false);
     exportar.ExportarRegistros(relator);
 }
@@ -145,19 +145,20 @@ public:
             Exportar(arquivo);
         } else if (tipo == S("agencia")) {
             TAcompanhamento relator;
+            AvisarPassos(relator);
             TImportacaoTexto importacao;
             importacao.Texto = arquivo;
             importacao.Intermediario = QFileInfo(arquivo).absolutePath() + S("/pelvorin.db");
             importacao.Executar(relator);
         } else {  // an interchange file
             TAcompanhamento relator;
+            AvisarPassos(relator);
             TImportarThread importar;
             importar.Arquivos = {arquivo};
             importar.ImportarArquivos(relator);
         }
         AvisarPai(MARCA_FEITO);
-        // Waits to be killed (the parent kills it anyway).
-        QThread::sleep(30);
+        EsperarMorte();
     }
 };
 
@@ -183,34 +184,34 @@ protected:
 
     QString Pasta(const QString &nome) const { return m_pasta.filePath(nome); }
 
-    // Runs the child over the database and the file; killed after ms
-    // milliseconds of work (never when negative: then waited for until its
-    // work is over). True when its work was over before the kill.
-    bool Rodar(const QString &tipo, const QString &banco, const QString &arquivo, int ms, qint64 *duracao = nullptr)
+    // Runs the child over the database and the file and kills it at its
+    // passos-th step (never when negative: then waited for until its work is
+    // over, its steps counted in *total). True when its work was over before
+    // the kill.
+    bool Rodar(const QString &tipo, const QString &banco, const QString &arquivo, qsizetype passos,
+               qsizetype *total = nullptr)
     {
         TProcessoFilho filho;
         std::string erro;
         const bool iniciado = filho.Iniciar(S("QuedaImportacaoFilho.Executar"),
                                             {{S(VAR_TIPO), tipo}, {S(VAR_BANCO), banco}, {S(VAR_ARQUIVO), arquivo}},
-                                            erro);
+                                            m_pasta.path(), erro);
         EXPECT_TRUE(iniciado) << erro;
         if (!iniciado)
             return false;
-        QElapsedTimer relogio;
-        relogio.start();
-        if (ms < 0) {
-            EXPECT_TRUE(filho.Esperar(MARCA_FEITO, 60000));
-        } else {
-            QThread::msleep(ms);
-        }
-        const bool feito = filho.Disse(MARCA_FEITO);
-        if (duracao)
-            *duracao = relogio.elapsed();
+        if (passos < 0)
+            EXPECT_TRUE(filho.Esperar(MARCA_FEITO));
+        else
+            filho.Esperar(MARCA_PASSO, passos);
+        const bool feito = filho.Vezes(MARCA_FEITO) > 0;
+        if (total)
+            *total = filho.Vezes(MARCA_PASSO);
         EXPECT_TRUE(filho.Matar(erro)) << erro;
         return feito;
     }
 
-    int Momento(qint64 duracao) { return m_sorteio.bounded(int(duracao * 6 / 5) + 1); }
+    // Any step of the run, from its start to its end.
+    qsizetype Momento(qsizetype passos) { return m_sorteio.bounded(passos + 1); }
 
     QTemporaryDir m_pasta;
     quint32 m_semente = 0;
@@ -243,8 +244,9 @@ TEST_P(QuedaImportacaoTipo, KilledImportLeavesTheDatabaseBeforeOrAfterTheWholeFi
 
     const QString depois = Pasta(S("depois.db"));
     CopiarBanco(base, depois);
-    qint64 duracao = 0;
-    ASSERT_TRUE(Rodar(tipo, depois, fonte, -1, &duracao));
+    qsizetype passos = 0;
+    ASSERT_TRUE(Rodar(tipo, depois, fonte, -1, &passos));
+    ASSERT_GT(passos, 0) << "the import said nothing of its steps";
     const auto inteiro = Conteudo(depois);
     ASSERT_FALSE(Diferentes(antes, inteiro).isEmpty()) << "the import stored nothing";
     if (tipo == S("agencia")) {
@@ -258,7 +260,7 @@ TEST_P(QuedaImportacaoTipo, KilledImportLeavesTheDatabaseBeforeOrAfterTheWholeFi
     for (int rodada = 0; rodada < RODADAS; ++rodada) {
         SCOPED_TRACE(::testing::Message() << "round " << rodada);
         CopiarBanco(base, banco);
-        if (!Rodar(tipo, banco, fonte, Momento(duracao)))
+        if (!Rodar(tipo, banco, fonte, Momento(passos)))
             ++interrompidas;
         const auto agora = Conteudo(banco);
         const QStringList deAntes = Diferentes(antes, agora);
@@ -289,8 +291,9 @@ TEST_F(QuedaImportacao, KilledExportLeavesTheTargetAsItWasOrWholeAndTheNextExpor
     GravarCotas(existente, 7, 9000);
 
     const QString destino = Pasta(S("Inter.db"));
-    qint64 duracao = 0;
-    ASSERT_TRUE(Rodar(S("exportacao"), banco, destino, -1, &duracao));
+    qsizetype passos = 0;
+    ASSERT_TRUE(Rodar(S("exportacao"), banco, destino, -1, &passos));
+    ASSERT_GT(passos, 0) << "the export said nothing of its steps";
     ASSERT_EQ(Contar(destino), REGISTROS_EXPORTACAO);
 
     int interrompidas = 0;
@@ -303,7 +306,7 @@ TEST_F(QuedaImportacao, KilledExportLeavesTheTargetAsItWasOrWholeAndTheNextExpor
         if (acrescentar) {
             ASSERT_TRUE(QFile::copy(existente, destino));
         }
-        if (!Rodar(S("exportacao"), banco, destino, Momento(duracao)))
+        if (!Rodar(S("exportacao"), banco, destino, Momento(passos)))
             ++interrompidas;
         sobrou = sobrou || !Temporarios(m_pasta.path()).isEmpty();
         if (!QFileInfo::exists(destino)) {

@@ -229,7 +229,7 @@ TEST_F(ChecagemNoBanco, TrabalhadorUsaSuaConexaoETerminaComALinhaFinal)
     trabalhador.Iniciar([&](TAcompanhamento &a) { ExecutarChecagem(configuracao, f, a); });
     QElapsedTimer relogio;
     relogio.start();
-    while (!terminou && relogio.elapsed() < 20000)
+    while (!terminou && relogio.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(terminou);
     EXPECT_TRUE(trabalhador.Erro().isEmpty());

@@ -255,11 +255,12 @@ TEST_F(ComandosRegistrosTest, AreaMoveWorkerConnectsAheadAndTheMoveRunsOnThatCon
     estacoes.TipoPasta = tpaRegImpInventario;
     estacoes.Nome = QStringLiteral("Estações");
     const qsizetype antes = QSqlDatabase::connectionNames().size();
-    // Waits up to two seconds for the number of connections to become n.
+    // Waits for the number of connections to become n (the time allowed only
+    // guards against a hang).
     const auto conexoes = [](qsizetype n) {
         QElapsedTimer t;
         t.start();
-        while (QSqlDatabase::connectionNames().size() != n && t.elapsed() < 2000)
+        while (QSqlDatabase::connectionNames().size() != n && t.elapsed() < 120000)
             QThread::msleep(5);
         return QSqlDatabase::connectionNames().size();
     };

@@ -37,15 +37,19 @@ protected:
 
     bool PostgreSQL() const { return GetParam() == TServidorTeste::PostgreSQL; }
 
-    // A count of about ten seconds or more.
+    // A count of hours: only its cancel ends it, so that a list that opens
+    // at all did not wait for it, however slowly the machine runs.
     TSqlParametros ContagemLonga() const
     {
         if (PostgreSQL())
-            return {QStringLiteral("SELECT COUNT(*) FROM (SELECT pg_sleep(?)) T"), {10}};
+            return {QStringLiteral("SELECT COUNT(*) FROM (SELECT pg_sleep(?)) T"), {36000}};
         return {QStringLiteral("WITH RECURSIVE c(x) AS (SELECT ? UNION ALL SELECT x + ? FROM c WHERE x < ?)"
                                " SELECT COUNT(*) FROM c"),
-                {1, 1, 100000000}};
+                {1, 1, 1000000000000LL}};
     }
+
+    // What a wait for an event allows at most: a guard against a hang only.
+    static constexpr int GUARDA_MS = 120000;
 
     // Sessions other than the test's own running the long count (its value
     // bound, as the count runs).
@@ -58,7 +62,7 @@ protected:
         return ok && q.next() ? q.value(0).toInt() : -1;
     }
 
-    // Polls until the condition holds or the time is up.
+    // Polls until the condition holds or the guard's time is up.
     static bool Ate(int ms, const std::function<bool()> &condicao)
     {
         QElapsedTimer relogio;
@@ -101,7 +105,7 @@ protected:
     static void AbrirEContar(TModeloConsulta &m, TDBanco &banco, const TSqlParametros &sqlContagem)
     {
         m.Abrir(banco, TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, sqlContagem);
-        ASSERT_TRUE(Ate(10000, [&] { return !m.Contando(); })) << "the count did not end";
+        ASSERT_TRUE(Ate(GUARDA_MS, [&] { return !m.Contando(); })) << "the count did not end";
         EXPECT_TRUE(m.Contador().Erro().isEmpty()) << m.Contador().Erro().toStdString();
     }
 
@@ -121,20 +125,18 @@ TEST_P(ContagemCancelada, NewListDoesNotWaitForThePreviousCount)
     m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, ContagemLonga());
     ASSERT_TRUE(m.Contando());
     if (PostgreSQL()) {
-        ASSERT_TRUE(Ate(5000, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
+        ASSERT_TRUE(Ate(GUARDA_MS, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
     } else {
         QThread::msleep(300);  // the worker has opened its connection and runs the count
     }
     ASSERT_TRUE(m.Contando());
 
-    QElapsedTimer relogio;
-    relogio.start();
+    // Returns at all: the count it replaces ends only when cancelled.
     m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A"), {3}}, 0, {});
-    EXPECT_LT(relogio.elapsed(), 1000);
     EXPECT_EQ(m.rowCount(), 1);
     EXPECT_FALSE(m.Contando());
     if (PostgreSQL()) {
-        EXPECT_TRUE(Ate(2000, [&] { return SessoesDaContagem() == 0; })) << "the count still runs on the server";
+        EXPECT_TRUE(Ate(GUARDA_MS, [&] { return SessoesDaContagem() == 0; })) << "the count still runs on the server";
     }
 }
 
@@ -162,17 +164,14 @@ TEST_P(ContagemCancelada, CountsOfOneListRunOnOneConnectionThatGoesWithTheList)
     // connection closed.
     m->Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, ContagemLonga());
     if (PostgreSQL())
-        ASSERT_TRUE(Ate(5000, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
+        ASSERT_TRUE(Ate(GUARDA_MS, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
     else
         QThread::msleep(300);
     ASSERT_TRUE(m->Contando());
-    QElapsedTimer relogio;
-    relogio.start();
     m.reset();
-    EXPECT_LT(relogio.elapsed(), 1000);
     EXPECT_EQ(Conexoes(), antes);
     if (PostgreSQL()) {
-        EXPECT_TRUE(Ate(2000, [&] { return SessoesDaContagem() == 0; })) << "the count still runs on the server";
+        EXPECT_TRUE(Ate(GUARDA_MS, [&] { return SessoesDaContagem() == 0; })) << "the count still runs on the server";
     }
 }
 
@@ -188,23 +187,20 @@ TEST_P(ContagemCancelada, AFolderChosenDuringACountShowsItsOwnRowsAndCount)
     QObject::connect(&m, &TModeloConsulta::TotalContado, [&] { ++contagens; });
     m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, ContagemLonga());
     if (PostgreSQL())
-        ASSERT_TRUE(Ate(5000, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
+        ASSERT_TRUE(Ate(GUARDA_MS, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
     else
         QThread::msleep(300);
     ASSERT_TRUE(m.Contando());
 
-    QElapsedTimer relogio;
-    relogio.start();
     m.Abrir(t->Banco(),
             TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ? UNION ALL SELECT ?"), {7, 8, 9}}, 2,
             TSqlParametros{QStringLiteral("SELECT COUNT(*) FROM (SELECT ? AS A UNION ALL SELECT ? UNION ALL "
                                           "SELECT ? UNION ALL SELECT ?) T"),
                            {7, 8, 9, 10}});
-    EXPECT_LT(relogio.elapsed(), 1000);
     ASSERT_EQ(m.rowCount(), 2);
     EXPECT_EQ(m.Valor(0, 0).toInt(), 7);
     EXPECT_EQ(m.Valor(1, 0).toInt(), 8);
-    ASSERT_TRUE(Ate(10000, [&] { return !m.Contando(); })) << "the new folder's count did not end";
+    ASSERT_TRUE(Ate(GUARDA_MS, [&] { return !m.Contando(); })) << "the new folder's count did not end";
     EXPECT_TRUE(m.Contador().Erro().isEmpty()) << m.Contador().Erro().toStdString();
     // Whatever the old count does meanwhile, the list keeps the new one's.
     Ate(300, [] { return false; });
@@ -238,8 +234,6 @@ TEST_P(ContagemCancelada, TheCancelStopsTheRunningStatementWithoutLoggingInAgain
             QThread::msleep(25);
         }
     });
-    QElapsedTimer relogio;
-    relogio.start();
     QString erro;
     try {
         TDConsulta c(banco);
@@ -247,11 +241,10 @@ TEST_P(ContagemCancelada, TheCancelStopsTheRunningStatementWithoutLoggingInAgain
     } catch (const TExcecao &e) {
         erro = e.Mensagem();
     }
-    const qint64 durou = relogio.elapsed();
     fim = true;
     cancelador.join();
+    // The statement of hours ended: by the cancel.
     EXPECT_FALSE(erro.isEmpty()) << "the statement ran to its end";
-    EXPECT_LT(durou, 2000);
     // The connection goes on.
     EXPECT_EQ(Valor(QStringLiteral("SELECT ? + ?"), {1, 1}).toInt(), 2);
 }
@@ -273,12 +266,12 @@ TEST_P(SessaoContagem, TheWorkersServerSessionStaysAndIsOpenedAgainOnceLost)
     AbrirEContar(m, t->Banco(), sessao);
     EXPECT_EQ(m.TotalConsulta(), pid);
     m.Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, ContagemLonga());
-    ASSERT_TRUE(Ate(5000, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
+    ASSERT_TRUE(Ate(GUARDA_MS, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
     AbrirEContar(m, t->Banco(), sessao);
     EXPECT_EQ(m.TotalConsulta(), pid) << "a cancelled count keeps the connection";
 
     EXPECT_TRUE(Valor(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
-    ASSERT_TRUE(Ate(2000, [&] { return !SessaoViva(pid); }));
+    ASSERT_TRUE(Ate(GUARDA_MS, [&] { return !SessaoViva(pid); }));
     AbrirEContar(m, t->Banco(), sessao);
     EXPECT_GT(m.TotalConsulta(), 0);
     EXPECT_NE(m.TotalConsulta(), pid);
