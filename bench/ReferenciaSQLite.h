@@ -81,12 +81,28 @@ inline void GravarContador(sqlite3 *db, double id)
     sqlite3_finalize(st);
 }
 
+// A number of a file, written with a point whatever the process's locale:
+// strtod would follow the user's (under pt_BR, "993.4" reads as 993). 0 when
+// the text holds none.
+inline double NumeroC(const char *t)
+{
+    while (*t == ' ' || *t == '\t')
+        ++t;
+    if (*t == '+')
+        ++t;
+    double v = 0;
+    std::from_chars(t, t + std::strlen(t), v);
+    return v;
+}
+
 // The number the program keeps of a computed figure: 15 significant digits.
 inline double QuinzeDigitosC(double v)
 {
     char t[40];
-    std::snprintf(t, sizeof t, "%.15g", v);
-    return std::strtod(t, nullptr);
+    const std::to_chars_result r = std::to_chars(t, t + sizeof t, v, std::chars_format::general, 15);
+    double lido = 0;
+    std::from_chars(t, r.ptr, lido);
+    return lido;
 }
 
 // A value of a single-precision column as the program writes it: the

@@ -777,8 +777,11 @@ int Medir(int n)
                      aquecimento, linhasArm);
         return 1;
     }
-    std::printf("resultado %d %.6f %.6f %.6f %.6f %lld %lld %ld %lld %.6f %d\n", n, salvarC, salvarTarvo, lerC, lerArm,
-                linhasC, iguais, bench::PicoMemoriaMB(), memoriaSalvar, csv, g_modoMutex == SQLITE_OPEN_NOMUTEX ? 0 : 1);
+    // The parent reads the times with a point, whatever the locale this process prints in.
+    const auto t = [](double segundos) { return QByteArray::number(segundos, 'f', 6).toStdString(); };
+    std::printf("resultado %d %s %s %s %s %lld %lld %ld %lld %s %d\n", n, t(salvarC).c_str(), t(salvarTarvo).c_str(),
+                t(lerC).c_str(), t(lerArm).c_str(), linhasC, iguais, bench::PicoMemoriaMB(), memoriaSalvar,
+                t(csv).c_str(), g_modoMutex == SQLITE_OPEN_NOMUTEX ? 0 : 1);
     return 0;
 }
 

@@ -119,9 +119,10 @@ long long GerarArquivo(const QString &caminho, int estacoes)
                         Campo(l, v, 4);
                     } else {
                         if (d <= DiasMes(mes, ano) && g.Ate(60) != 0) {
+                            // With a point whatever the locale, as the agencies write them.
                             char t[16];
-                            std::snprintf(t, sizeof t, "%.1f", g.Ate(3) == 0 ? g.Ate(900) / 10.0 : 0.0);
-                            v = t;
+                            const double chuva = g.Ate(3) == 0 ? g.Ate(900) / 10.0 : 0.0;
+                            v.assign(t, std::to_chars(t, t + sizeof t, chuva, std::chars_format::fixed, 1).ptr);
                         }
                         Campo(l, v, 5);
                     }
@@ -337,7 +338,7 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
             const std::string t = ehCota ? Trecho(linha, n, 4 * d + 14, 4 * d + 17)
                                          : Trecho(linha, n, 5 * d + 13, 5 * d + 17);
             presente[d - 1] = !t.empty() && d <= dias;
-            valores[d - 1] = presente[d - 1] ? std::strtod(t.c_str(), nullptr) : 0;
+            valores[d - 1] = presente[d - 1] ? NumeroC(t.c_str()) : 0;
         }
         sqlite3_stmt *st = ehCota ? cotas : chuvas;
         Chave(st, id++, codigo, 1, DataMes(mes, ano));

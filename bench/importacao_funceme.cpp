@@ -126,7 +126,7 @@ bool Valor(const char *t, double &v)
 {
     if (!*t || std::strcmp(t, "888.0") == 0 || std::strcmp(t, "999.0") == 0)
         return false;
-    v = std::strtod(t, nullptr);
+    v = NumeroC(t);
     return true;
 }
 

@@ -220,8 +220,8 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
         const int hora = std::atoi(campos[0] + 11);
         const int estacao = std::atoi(campos[2]);
         const bool temCota = std::strcmp(campos[6], "NAN") != 0;
-        const double cota = temCota ? std::strtod(campos[6], nullptr) : 0;
-        const double acumulada = std::strtod(campos[8], nullptr);
+        const double cota = temCota ? NumeroC(campos[6]) : 0;
+        const double acumulada = NumeroC(campos[8]);
         TDiaC &dia = dias[{estacao, data}];
         dia.Escrita[hora] = true;
         dia.TemCota[hora] = temCota;

@@ -386,8 +386,9 @@ TEST_P(QuedaGravacao, WriterKilledAtRandomMomentsLeavesEveryRecordWhole)
         // Every round waits for a stored batch, every other one for a stored
         // update as well, however slowly the writer runs (under a sanitizer,
         // say); then the kill comes after a number of batches drawn at random.
-        if (rodada % 2 == 1)
+        if (rodada % 2 == 1) {
             ASSERT_TRUE(filho.Esperar("\natualizado\n")) << "the writer did not get to an update";
+        }
         const qsizetype lotes = filho.Vezes(MARCA_PASSO) + sorteio.bounded(LOTES_ATE_QUEDA);
         ASSERT_TRUE(filho.Esperar(MARCA_PASSO, lotes)) << "the writer stopped before batch " << lotes;
         ASSERT_TRUE(filho.Matar(erro)) << erro;
