@@ -31,6 +31,13 @@ private:
 // The texts of the steps.
 inline const QString ETAPA_INDICES_LISTAS =
     QStringLiteral("Completando os índices das listas (só desta vez, pode levar alguns segundos)...");
+// The same step, index `numero` of `total` under way.
+inline QString EtapaIndicesListas(int numero, int total)
+{
+    return QStringLiteral("Completando os índices das listas: %1 de %2 (só desta vez, pode levar alguns segundos)...")
+        .arg(numero)
+        .arg(total);
+}
 inline const QString ETAPA_JANELA_PRINCIPAL = QStringLiteral("Abrindo a janela principal...");
 inline const QString ETAPA_CONECTANDO = QStringLiteral("Conectando ao banco de dados...");
 inline const QString ETAPA_CONTA = QStringLiteral("Conferindo a conta e a senha...");

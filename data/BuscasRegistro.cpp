@@ -201,14 +201,27 @@ std::unique_ptr<TBEstacao> LerEstacaoDaTabela(TDBanco &banco, int codigo)
 const QString MSG_TIPO_MEDICAO = QStringLiteral("Tipo de medição incompatível com a estação.");
 const QString MSG_TIPO_REGISTRO = QStringLiteral("Tipo de registro incompatível com a estação.");
 
+// The station's period, to the day it holds (a period filled by another
+// tool may start within its month).
+QString TextoPeriodoEstacao(double inicio, double fim)
+{
+    const QString formato = QStringLiteral("dd/mm/yyyy");
+    if (EhNulo(inicio))
+        return QStringLiteral("a estação não tem início de período");
+    if (EhNulo(fim))
+        return QStringLiteral("período a partir de %1").arg(FormatarData(formato, inicio));
+    return QStringLiteral("período de %1 a %2").arg(FormatarData(formato, inicio), FormatarData(formato, fim));
+}
+
 // The date's month (its first day) within [inicio, fim]; fim null is open.
+// A refusal names the station's period.
 void ChecarPeriodoEstacao(const QString &rotulo, QString &mensagem, double data, double inicio, double fim)
 {
     const QDate d = DataParaQDate(data);
     const double primeiro = QDateParaData(QDate(d.year(), d.month(), 1));
     const bool ok = !EhNulo(inicio) && inicio <= primeiro && (EhNulo(fim) || primeiro <= fim);
     if (!ok)
-        mensagem = rotulo + QStringLiteral(" incompatível com a estação.");
+        mensagem = rotulo + QStringLiteral(" incompatível com a estação (%1).").arg(TextoPeriodoEstacao(inicio, fim));
 }
 
 // The stage or rainfall instrument of a measurement type: its flag and period.

@@ -751,23 +751,23 @@ void visoes(TDefinicaoEsquema &d)
                                                                     QStringLiteral(" FROM fichadescritiva f") + juncoes};
     }
 
-    auto permanente = [](std::initializer_list<const char *> apelidos) {
-        QStringList cond;
-        for (const char *a : apelidos)
-            for (const char *c : {"Importado", "Temporario", "Removido", "ImportadoRepetido"})
-                cond << QStringLiteral("%1.%2 = 0").arg(QLatin1String(a), QLatin1String(c));
-        return cond.join(QStringLiteral(" AND "));
+    // A sheet's monitoring and equipment rows are all listed: a catalogue
+    // entry outside the permanent area (still in Registros Novos, imported)
+    // leaves the row with its name empty, never hides it.
+    auto catalogo = [](const char *tabela, const char *apelido, const char *coluna) {
+        return QStringLiteral(" LEFT JOIN %1 %2 ON %2.Codigo = %3 AND %4")
+            .arg(QLatin1String(tabela), QLatin1String(apelido), QLatin1String(coluna),
+                 condicaoCatalogo(QLatin1String(apelido)));
     };
     v << TVisaoEsquema{
         QStringLiteral("vwficha_equipamento"),
         QStringLiteral("SELECT fe.tipoequipamentoCodigo, te.Nome AS nomeequipamento, fe.TipoMarcaCodigo,"
                        " tm.Nome AS nomemarca, fe.TipoModeloCodigo, me.Nome AS nomemodelo, fe.nserie, fe.npatrimonio,"
                        " fe.dataativacao, fe.datadesativacao, fe.FichaMonitoramentoCodigo, fe.fichadescritivacodigo,"
-                       " fe.RegistroID FROM fichaequipamento fe"
-                       " INNER JOIN TipoEquipamento te ON te.Codigo = fe.tipoequipamentoCodigo"
-                       " INNER JOIN TipoMarca tm ON tm.Codigo = fe.TipoMarcaCodigo"
-                       " INNER JOIN modeloequipamento me ON me.Codigo = fe.TipoModeloCodigo WHERE ") +
-            permanente({"te", "tm", "me"})};
+                       " fe.RegistroID FROM fichaequipamento fe") +
+            catalogo("TipoEquipamento", "te", "fe.tipoequipamentoCodigo") +
+            catalogo("TipoMarca", "tm", "fe.TipoMarcaCodigo") +
+            catalogo("modeloequipamento", "me", "fe.TipoModeloCodigo")};
     v << TVisaoEsquema{
         QStringLiteral("vwficha_fichasecaomedicao"),
         QStringLiteral("SELECT distanciasecaoregua, localizacaoCodigo, tipotravessiapredominanteCodigo, distanciaPIPF,"
@@ -781,12 +781,11 @@ void visoes(TDefinicaoEsquema &d)
                        " f.tipomonitoramentoCodigo, tm.Nome AS nometipomonitoramento, f.metodoobtencaoCodigo,"
                        " mo.Nome AS nomemetodoobtencao, f.formatransmissaoCodigo, tf.Nome AS nometipoformatransmissao,"
                        " f.dataativacao, f.datadesativacao, f.latitude, f.longitude, f.altitude,"
-                       " f.MetodoPlanimetricoCodigo, f.MetodoAltimetricoCodigo FROM fichamonitoramento f"
-                       " INNER JOIN Entidade en ON en.Codigo = f.responsavelCodigo"
-                       " INNER JOIN tipomonitoramento tm ON tm.Codigo = f.tipomonitoramentoCodigo"
-                       " INNER JOIN MetodoObtencao mo ON mo.Codigo = f.metodoobtencaoCodigo"
-                       " INNER JOIN TipoFormaTransmissao tf ON tf.Codigo = f.formatransmissaoCodigo WHERE ") +
-            permanente({"en", "tm", "mo", "tf"})};
+                       " f.MetodoPlanimetricoCodigo, f.MetodoAltimetricoCodigo FROM fichamonitoramento f") +
+            catalogo("Entidade", "en", "f.responsavelCodigo") +
+            catalogo("tipomonitoramento", "tm", "f.tipomonitoramentoCodigo") +
+            catalogo("MetodoObtencao", "mo", "f.metodoobtencaoCodigo") +
+            catalogo("TipoFormaTransmissao", "tf", "f.formatransmissaoCodigo")};
     v << TVisaoEsquema{
         QStringLiteral("vwficha_ReferenciaNivel"),
         QStringLiteral("SELECT RegistroID AS codigo, fichadescritivacodigo, rn, cota, estabilidade, altitude,"

@@ -12,6 +12,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
+
 QString LerVersaoBanco(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
@@ -65,18 +68,23 @@ bool ObjetosArquivo(const QSqlDatabase &db, const QString &tipo, QHash<QString, 
 }
 
 // The statements in one transaction of the connection; false (nothing
-// changed) when one fails.
-bool ExecutarJuntos(QSqlDatabase conexao, const QStringList &comandos)
+// changed) when one fails. `antes` (when given) is told each statement's
+// number (from 1) and their count before it runs.
+bool ExecutarJuntos(QSqlDatabase conexao, const QStringList &comandos,
+                    const std::function<void(int, int)> &antes = {})
 {
     if (!conexao.transaction())
         return false;
     QSqlQuery q(conexao);
-    for (const QString &c : comandos)
-        if (!q.exec(c)) {
+    for (qsizetype i = 0; i < comandos.size(); ++i) {
+        if (antes)
+            antes(int(i) + 1, int(comandos.size()));
+        if (!q.exec(comandos[i])) {
             q.finish();
             conexao.rollback();
             return false;
         }
+    }
     q.finish();
     if (!conexao.commit()) {
         conexao.rollback();
@@ -138,9 +146,16 @@ QStringList CompletarIndicesListas(TDBanco &banco)
         }
     if (comandos.isEmpty())
         return {};
-    // On a large file this takes seconds: the user is told what goes on.
+    // On a large file this takes seconds: the user is told what goes on,
+    // and how far it is, index by index.
     const TEtapa etapa(ETAPA_INDICES_LISTAS);
-    if (!ExecutarJuntos(db, comandos))
+    std::optional<TEtapa> passo;
+    const bool feito = ExecutarJuntos(db, comandos, [&passo](int numero, int total) {
+        passo.reset();
+        passo.emplace(EtapaIndicesListas(numero, total));
+    });
+    passo.reset();
+    if (!feito)
         return {};
     if (banco.Driver())
         banco.Driver()->AtualizarEstatisticas();

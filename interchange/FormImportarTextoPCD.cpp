@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,14 +127,12 @@ void TFormImportarTextoPCD::EscolherArquivosClick()
     if (escolhidos.isEmpty())
         return;
     m_arquivos = escolhidos;
-    if (escolhidos.size() == 1) {
-        edtCaminhoArq->setText(escolhidos.first());
-    } else {
-        QString nomes;
-        for (const QString &arquivo : escolhidos)
-            nomes += QFileInfo(arquivo).fileName() + QLatin1Char(';');
-        edtCaminhoArq->setText(nomes);
-    }
+    edtCaminhoArq->setText(TextoArquivosPCD(escolhidos));
+}
+
+QStringList TFormImportarTextoPCD::Arquivos() const
+{
+    return ArquivosDoCaminhoPCD(edtCaminhoArq->text(), m_arquivos);
 }
 
 void TFormImportarTextoPCD::Importar()
@@ -148,17 +145,18 @@ void TFormImportarTextoPCD::Importar()
         MostrarInformacao(mensagem, TITULO_PCD);
         return;
     }
-    if (m_arquivos.isEmpty())
+    const QStringList arquivos = Arquivos();
+    if (arquivos.isEmpty())
         return;
     if (Intermediario().isEmpty()) {
         MostrarAviso(QStringLiteral("Não foi possível criar a pasta do banco de dados intermediário."), TITULO_PCD);
         return;
     }
     MostrarStatus();
-    m_log = ArquivoLogPCD(m_arquivos.first(), Agora ? Agora() : QDateTime::currentDateTime());
+    m_log = ArquivoLogPCD(arquivos.first(), Agora ? Agora() : QDateTime::currentDateTime());
     TImportacaoPCD run;
     run.Tipo = tipo;
-    run.Arquivos = m_arquivos;
+    run.Arquivos = arquivos;
     run.Intermediario = Intermediario();
     run.Log = m_log;
     Quadro().Iniciar([run](TAcompanhamento &relator) mutable { run.Executar(relator); });

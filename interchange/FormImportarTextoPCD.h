@@ -39,9 +39,9 @@ public:
     void Importar();
 
     const QString &Modo() const { return m_modo; }
-    // The files the next run reads: those chosen in the dialog, or those
-    // typed into the box (separated by ";").
-    const QStringList &Arquivos() const { return m_arquivos; }
+    // The files the next run reads: those chosen in the dialog while the box
+    // shows them, or those typed into the box (separated by ";").
+    QStringList Arquivos() const;
     // The intermediate database of this dialog ("pcd.db" in its own folder).
     QString Intermediario() const;
     // The log of the last run (empty before the first).

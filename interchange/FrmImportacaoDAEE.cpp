@@ -394,7 +394,7 @@ void TFrmImportacaoDAEE::FimAnalise()
     m_listas = resultado->Listas;
     MostrarListas();
     for (const QString &m : resultado->Mensagens)
-        Mensagem(m == MENSAGEM_SEM_ESTACOES_DAEE ? m + QLatin1Char('\n') + DICA_SEM_ESTACOES_DAEE : m);
+        Mensagem(m.startsWith(MENSAGEM_SEM_ESTACOES_DAEE) ? m + QLatin1Char('\n') + DICA_SEM_ESTACOES_DAEE : m);
     if (!m_analise.Erro().isEmpty())
         MostrarErro(m_analise.Erro(), TITULO_ERRO_DAEE);
     else

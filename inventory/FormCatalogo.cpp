@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/Conversoes.h"
+#include "core/DadosRecusados.h"
 #include "core/Excecoes.h"
 #include "core/ItensDados.h"
 #include "core/Mensagens.h"
@@ -14,6 +15,7 @@
 #include "shell/FormPrincipal.h"
 #include "shell/FormSelecionarInventario.h"
 #include "shell/LimiteTexto.h"
+#include "shell/MarcaCampo.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -280,6 +282,15 @@ bool TFormCatalogo::LerRegistro(TBRegistro &registro)
         return false;
     try {
         LerTela(m_config, Tela(), registro);
+    } catch (const EBDadosRecusados &ex) {
+        MostrarDadoInvalido(ex.Mensagem());
+        // After the message: the refused field marked, with the focus.
+        QList<QWidget *> campos;
+        for (int i = 0; i < m_config.campos.size() && i < caixas.size(); ++i)
+            if (ex.Dados().contains(m_config.campos[i].dado))
+                campos << caixas[i];
+        MarcarCamposRecusados(campos);
+        return false;
     } catch (const TExcecao &ex) {
         if (ConexaoPerdida(ex))
             return false;

@@ -133,7 +133,7 @@ void TUAplicacao::Iniciar()
                 splash->hide();  // it would cover the question
             CriarBancoInicial(Config().BancoNome);
             if (splash)
-                splash->show();
+                MostrarSplashNovamente();
         }
     }
 
@@ -146,7 +146,7 @@ void TUAplicacao::Iniciar()
             splash->hide();
         conferido = ConferirBancoArmazenado(BancoPadrao());
         if (splash)
-            splash->show();
+            MostrarSplashNovamente();
     }
 
     // 7. Connection with the stored settings, without a version check; on success
@@ -190,7 +190,7 @@ void TUAplicacao::Iniciar()
             && m_explorador && PassosExplorador().conectarBanco)
             PassosExplorador().conectarBanco(m_explorador);
         if (splash)
-            splash->show();
+            MostrarSplashNovamente();
     }
 
     // 8. The splash goes.

@@ -113,6 +113,9 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
         p->setObjectName(QStringLiteral("Painel%1").arg(i));
         p->setMinimumWidth(larguras[i]);
         if (i == 0) {
+            // A long line (a catalogue warning) takes a second line of the
+            // bar rather than being cut.
+            p->setWordWrap(true);
             stbBarraStatus->addWidget(p, 1);
         } else {
             p->setFixedWidth(larguras[i]);
@@ -202,10 +205,24 @@ TFormPrincipal::~TFormPrincipal()
     }
 }
 
+bool TFormPrincipal::event(QEvent *evento)
+{
+    // A hover hint would hide the first panel until the mouse moves on: a
+    // warning there stays, and the hint is left to the control's tip.
+    if (evento->type() == QEvent::StatusTip && !m_paineis.isEmpty() && !m_paineis[0]->text().isEmpty()) {
+        stbBarraStatus->clearMessage();
+        return true;
+    }
+    return QMainWindow::event(evento);
+}
+
 void TFormPrincipal::DefinirPainelStatus(int indice, const QString &texto)
 {
     if (indice >= 0 && indice < m_paineis.size())
         m_paineis[indice]->setText(texto);
+    // A hint shown over the first panel would hide the new line.
+    if (indice == 0 && !texto.isEmpty())
+        stbBarraStatus->clearMessage();
 }
 
 QString TFormPrincipal::PainelStatus(int indice) const

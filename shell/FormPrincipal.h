@@ -34,7 +34,9 @@ public:
     QAction *acCascata, *acLadoALadoHoriz, *acLadoALadoVert, *acContexto, *acNovidade14, *acNovidade13,
         *acNovidade, *acManualUsuario, *acIntroducao, *acSuporte, *acSobre;
 
-    // Status panels 0 to 3; panel 0 also shows the hints of menus and buttons.
+    // Status panels 0 to 3; panel 0 also shows the hints of menus and buttons
+    // while it holds no line of its own (a line there is never hidden by a
+    // hint, and a long one takes a second line of the bar).
     void DefinirPainelStatus(int indice, const QString &texto) override;
     QString PainelStatus(int indice) const override;
 
@@ -77,6 +79,7 @@ public:
     TFiltroEnterTab *FiltroEnterTab() const { return m_filtro; }
 
 protected:
+    bool event(QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/Usuario.h"
+#include "shell/AvisoSemCaixa.h"
 #include "shell/FormPrincipal.h"
 #include "shell/TravaLeitura.h"
 #include "shell/logic/Versao.h"
@@ -207,6 +208,11 @@ void TFormRegistro::AvisarSalvamento(bool salvo)
         p->DefinirPainelStatus(0, TEdicaoRegistro::MensagemNaoSalvo());
     else if (p->PainelStatus(0) == TEdicaoRegistro::MensagemNaoSalvo())
         p->DefinirPainelStatus(0, QString());
+}
+
+void TFormRegistro::AvisoDeLeitor(const QString &mensagem)
+{
+    AvisarSemCaixa(this, mensagem, nullptr);
 }
 
 void TFormRegistro::TrazerParaFrente()

@@ -58,6 +58,7 @@ public:
     TRespostaSalvar PerguntarSalvar(const QString &titulo, const QString &mensagem) override;
     void TrazerParaFrente() override;
     void AvisarSalvamento(bool salvo) override;
+    void AvisoDeLeitor(const QString &mensagem) override;
 
 private:
     TEdicaoRegistro m_edicao;

@@ -5,12 +5,15 @@
 #include "shell/logic/Versao.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 QPointer<TFormSplash> splash;
@@ -75,14 +78,56 @@ void TFormSplash::paintEvent(QPaintEvent *evento)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+namespace {
+
+// The splash painted where the user sees it. A window shown is mapped by the
+// window system later: painted before it is exposed, the paint goes nowhere
+// and the long work after it leaves a blank box. So the window system's
+// events are taken (none of the user's) until it says the splash is exposed,
+// for two seconds at most (a window system that never says so), then it is
+// painted. Once exposed, a new line is painted at once, no event taken.
+void PintarSplash(TFormSplash &s)
+{
+    if (!s.isVisible())
+        return;
+    // Above the main window, shown after it.
+    s.raise();
+    QElapsedTimer espera;
+    espera.start();
+    const auto exposto = [&s] { return s.windowHandle() && s.windowHandle()->isExposed(); };
+    if (!exposto()) {
+        // The wait for the window system's events wakes at least this often.
+        QTimer despertador;
+        despertador.start(20);
+        while (!exposto() && espera.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    // A new line may take more rows: the label is laid out before the paint
+    // (no event is taken for it).
+    if (QLayout *l = s.layout())
+        l->activate();
+    s.repaint();
+}
+
+} // namespace
+
 void MostrarSplash()
 {
     delete splash.data();
     splash = new TFormSplash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
-    splash->repaint();
+    PintarSplash(*splash);
     AtenderSemEntradaDoUsuario();
+}
+
+void MostrarSplashNovamente()
+{
+    if (TFormSplash *s = splash.data()) {
+        s->show();
+        PintarSplash(*s);
+        AtenderSemEntradaDoUsuario();
+    }
 }
 
 void FecharSplash()
@@ -105,8 +150,7 @@ void MostrarEtapa(const QString &texto)
     espera = !texto.isEmpty();
     if (TFormSplash *s = splash.data()) {
         s->lblEtapa->setText(texto);
-        if (s->isVisible())
-            s->repaint();
+        PintarSplash(*s);
         return;
     }
     if (TFormPrincipal *p = FormPrincipal()) {

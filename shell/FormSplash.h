@@ -16,8 +16,11 @@ protected:
     void paintEvent(QPaintEvent *evento) override;
 };
 
-// Creates the splash, shows it and paints it at once.
+// Creates the splash, shows it and paints it once the window system has
+// put it on the screen, before the work after it begins.
 void MostrarSplash();
+// Shows the splash hidden for a question again, painted the same way.
+void MostrarSplashNovamente();
 // Frees the splash.
 void FecharSplash();
 TFormSplash *SplashAtual();

@@ -93,16 +93,26 @@ void TFormUsuario::accept()
     const QString erro = EdicaoUsuario::Confirmar(Campos(), m_usuario, m_novaSenha);
     if (!erro.isEmpty()) {
         MostrarAviso(erro, EdicaoUsuario::TITULO);
-        // The fields left empty marked, the first with the focus.
+        // The fields the warning is about marked; the one to type into next
+        // with the focus (a text field before the level list).
         const QHash<QString, QWidget *> campos{{QStringLiteral("Tipo de usuário"), cbTipoUsuario},
                                                {QStringLiteral("Nome"), edtNome},
                                                {QStringLiteral("Empresa"), edtEmpresa},
+                                               {QStringLiteral("Departamento"), edtDepartamento},
+                                               {QStringLiteral("Telefone"), edtTelefone},
+                                               {QStringLiteral("E-mail"), edtEmail},
                                                {QStringLiteral("Conta"), edtConta},
-                                               {QStringLiteral("Senha"), edtSenha}};
-        QList<QWidget *> vazios;
-        for (const QString &nome : EdicaoUsuario::CamposVazios(Campos(), m_usuario.UsuarioID == 0))
-            vazios << campos.value(nome);
-        MarcarCamposRecusados(vazios);
+                                               {QStringLiteral("Senha"), edtSenha},
+                                               {QStringLiteral("Confirmação da senha"), edtConfirmacaoSenha}};
+        const bool novo = m_usuario.UsuarioID == 0;
+        QList<QWidget *> recusados{campos.value(EdicaoUsuario::CampoDoAviso(Campos(), novo))};
+        for (const QString &nome : EdicaoUsuario::CamposVazios(Campos(), novo))
+            if (!recusados.contains(campos.value(nome)))
+                recusados << campos.value(nome);
+        recusados.removeAll(nullptr);
+        MarcarCamposRecusados(recusados);
+        if (auto *caixa = qobject_cast<QLineEdit *>(recusados.value(0)))
+            caixa->selectAll();
         return;
     }
     if (m_gravar) {

@@ -384,11 +384,30 @@ const TResultadoAnaliseDAEE &TAnaliseDAEE::Analisar(const TPeriodoDAEE &periodo)
     return m_resultado;
 }
 
-void TAnaliseDAEE::AvisarSemEstacoes()
+void TAnaliseDAEE::AvisarSemEstacoes(TTipoDAEE tipo, const QList<TCandidatoDAEE> &candidatos)
 {
-    // Once per analysis, whatever pass finds it first.
-    if (!m_resultado.Mensagens.contains(MENSAGEM_SEM_ESTACOES_DAEE))
-        m_resultado.Mensagens << MENSAGEM_SEM_ESTACOES_DAEE;
+    // Once per analysis, whatever pass finds it first; each kind that found
+    // none says so, with the file's codes it looked for.
+    QStringList codigos;
+    for (const TCandidatoDAEE &c : candidatos)
+        if (c.Valido && !codigos.contains(c.Prefixo.trimmed()))
+            codigos << c.Prefixo.trimmed();
+    constexpr qsizetype MOSTRADOS = 10;
+    QString lista = codigos.mid(0, MOSTRADOS).join(QStringLiteral(", "));
+    if (codigos.size() > MOSTRADOS)
+        lista += QStringLiteral(" e mais %1").arg(codigos.size() - MOSTRADOS);
+    const QString frase = codigos.isEmpty()
+                              ? QStringLiteral("Nenhuma estação %1 do DAEE está em Registros Permanentes.")
+                                    .arg(TextoTipoDAEE(tipo))
+                              : QStringLiteral("Estações %1 do DAEE que não estão em Registros Permanentes: %2.")
+                                    .arg(TextoTipoDAEE(tipo), lista);
+    for (QString &m : m_resultado.Mensagens)
+        if (m.startsWith(MENSAGEM_SEM_ESTACOES_DAEE)) {
+            if (!m.contains(frase))
+                m += QLatin1Char(' ') + frase;
+            return;
+        }
+    m_resultado.Mensagens << MENSAGEM_SEM_ESTACOES_DAEE + QLatin1Char(' ') + frase;
 }
 
 void TAnaliseDAEE::Percorrer(const QList<TCandidatoDAEE> &candidatos)
@@ -418,7 +437,7 @@ void TAnaliseDAEE::EstacoesInexistentes(TTipoDAEE tipo, QList<TCandidatoDAEE> ca
     // None of them is a station of the current database: all of them are
     // listed as missing, and the message says why the other lists stay empty.
     if (existentes.isEmpty() && !candidatos.isEmpty())
-        AvisarSemEstacoes();
+        AvisarSemEstacoes(tipo, candidatos);
     std::sort(existentes.begin(), existentes.end());
 
     // Each station marks the first candidate of its code still unmarked.
@@ -494,7 +513,7 @@ void TAnaliseDAEE::CompararCadastro(TTipoDAEE tipo, const QList<TCandidatoDAEE> 
         });
     if (estacoes.isEmpty()) {
         if (!candidatos.isEmpty())
-            AvisarSemEstacoes();
+            AvisarSemEstacoes(tipo, candidatos);
         return;
     }
     std::stable_sort(estacoes.begin(), estacoes.end(),

@@ -251,8 +251,8 @@ private:
     // One step of the progress per station of a pass.
     void Percorrer(const QList<TCandidatoDAEE> &candidatos);
     // A pass found none of its stations in the current database: the
-    // message goes once into the result.
-    void AvisarSemEstacoes();
+    // message goes once into the result, naming the kind and its codes.
+    void AvisarSemEstacoes(TTipoDAEE tipo, const QList<TCandidatoDAEE> &candidatos);
 
     TDBanco &m_copia;
     TDBanco &m_atual;

@@ -101,10 +101,13 @@ public:
     const QStringList &Arquivos() const { return m_arquivos; }
     // "Arquivos sem estação correspondente no inventário:".
     const QStringList &SemEstacao() const { return m_semEstacao; }
-    // What to do about a file of that list whose station sits in another area
-    // of the inventory (Registros Novos, Importados): one line per such file,
-    // "<file>: a estação <code> está em Registros Novos: use "Enviar para
-    // Permanentes".", in the list's order.
+    // What to do about a station outside the permanent area: first, one line
+    // per incompatible pairing whose station's municipality is not permanent
+    // yet ("<file>: o município <code> da estação <code> não está em Registros
+    // Permanentes. Ele está em Registros Novos: use "Enviar para
+    // Permanentes"."); then one per file of that list whose station sits in
+    // another area of the inventory (Registros Novos, Importados), "<file>: a
+    // estação <code> não está em Registros Permanentes. ...", in the list's order.
     const QStringList &SemEstacaoOutraArea() const { return m_semEstacaoOutraArea; }
     TModeloGradeFunceme &Compativeis() { return m_compativeis; }
     TModeloGradeFunceme &Incompativeis() { return m_incompativeis; }

@@ -178,6 +178,9 @@ bool TCopiaTrabalho::CopiarAccess(TLeitorMdb &leitor, TAcompanhamento *relator)
             QSqlQuery(db).exec(S("PRAGMA synchronous = OFF"));
             if (!db.transaction())
                 throw TFalhaCopia(db.lastError().text());
+            // The copy's header is written even when the Access file holds no
+            // table: an empty file would read as no database at all.
+            executar(S("PRAGMA user_version = 1"));
             const int total = int(leitor.Tabelas().size());
             int feitas = 0;
             copiado = true;

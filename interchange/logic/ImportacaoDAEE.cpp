@@ -212,7 +212,11 @@ void TImportacaoDAEE::Executar(TAcompanhamento &relator)
         return;
     } catch (const TExcecao &e) {
         Resultado.FalhaConversao = true;
-        relator.EscreverErro(S("não foi possível converter os dados do DAEE. %1.").arg(e.Mensagem()));
+        // The reason is a sentence of its own, most often with its full stop.
+        QString motivo = e.Mensagem().trimmed();
+        if (!motivo.endsWith(QLatin1Char('.')))
+            motivo += QLatin1Char('.');
+        relator.EscreverErro(S("não foi possível converter os dados do DAEE. %1").arg(motivo));
         return;
     }
     if (relator.PararPedido())

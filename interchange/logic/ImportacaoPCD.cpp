@@ -139,6 +139,36 @@ QString ArquivoLogPCD(const QString &primeiroArquivo, const QDateTime &momento)
                                                              + QStringLiteral("_Log.txt"));
 }
 
+QString TextoArquivosPCD(const QStringList &escolhidos)
+{
+    if (escolhidos.size() == 1)
+        return escolhidos.first();
+    QString nomes;
+    for (const QString &arquivo : escolhidos)
+        nomes += QFileInfo(arquivo).fileName() + QLatin1Char(';');
+    return nomes;
+}
+
+QStringList ArquivosDoCaminhoPCD(const QString &texto, const QStringList &escolhidos)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (!escolhidos.isEmpty() && t == TextoArquivosPCD(escolhidos).trimmed())
+        return escolhidos;
+    if (!t.contains(QLatin1Char(';')) || QFileInfo::exists(t))
+        return {t};
+    const QString pasta = escolhidos.isEmpty() ? QString() : QFileInfo(escolhidos.first()).absolutePath();
+    QStringList arquivos;
+    for (const QString &parte : t.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString caminho = parte.trimmed();
+        if (caminho.isEmpty())
+            continue;
+        arquivos << (QFileInfo(caminho).isRelative() && !pasta.isEmpty() ? QDir(pasta).filePath(caminho) : caminho);
+    }
+    return arquivos;
+}
+
 QStringList LinhasLogPCD(const QString &tipo, const QList<TResultadoArquivoPCD> &arquivos)
 {
     QStringList linhas{S("*********** LOG de importação de Dados ***********")};

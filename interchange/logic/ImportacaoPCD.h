@@ -49,6 +49,14 @@ QString MensagemTipoPCD(const QString &tipo);
 // of the run ("ddmmyyyy.hhnnss_Log.txt").
 QString ArquivoLogPCD(const QString &primeiroArquivo, const QDateTime &momento);
 
+// The box's text for the files chosen in the open dialog: the path of one
+// file; the names of several, each followed by ";".
+QString TextoArquivosPCD(const QStringList &escolhidos);
+// The files the box names: the chosen ones while it shows them; otherwise
+// what was typed, one path (a file that exists, or a text without ";"), or
+// paths separated by ";", a bare name taken in the chosen files' folder.
+QStringList ArquivosDoCaminhoPCD(const QString &texto, const QStringList &escolhidos);
+
 // What one file gave, for the log.
 struct TResultadoArquivoPCD {
     QString Arquivo;

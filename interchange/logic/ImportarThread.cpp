@@ -391,6 +391,10 @@ QString TImportarThread::LerChaveVersao(TDBanco &arquivo, std::optional<TObjetos
     // connection and schema version). A file whose tables cannot be listed
     // cannot be read either: the statement below fails with its cause.
     objetos = m_memoria->ObjetosDoArquivo(arquivo);
+    // A database with no table at all (an empty Access file) is no damaged
+    // file: it holds nothing to import.
+    if (objetos && objetos->Tabelas.isEmpty())
+        throw TExcecao(S("O arquivo não tem nenhuma tabela: não há nada para importar"));
     if (objetos && !objetos->Tabelas.contains(QByteArrayLiteral("versao")))
         throw TExcecao(S("O arquivo não é um arquivo de intercâmbio: não tem a tabela Versao"));
     TDConsulta consulta(arquivo);

@@ -370,6 +370,8 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
     QStringList reserva;
     // A line of a TOA5 table seen: its heading, or a reading's moment.
     bool tabela = false;
+    // A line past the heading seen.
+    bool dados = false;
     for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
         const int numero = int(i) + 1;
         const QString linha = linhas.Linha(i);
@@ -385,7 +387,10 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         }
         // The heading lines, blank lines, and readings at other minutes.
         if (f0.isEmpty() || f0 == QLatin1String("TOA5") || f0 == QLatin1String("TIMESTAMP")
-            || f0 == QLatin1String("TS") || f0.mid(14, 2) != QLatin1String("00"))
+            || f0 == QLatin1String("TS"))
+            continue;
+        dados = true;
+        if (f0.mid(14, 2) != QLatin1String("00"))
             continue;
         // A line that cannot be read is skipped and noted.
         QString motivo;
@@ -447,6 +452,10 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         estacaoAnterior = codigo;
         acumuladaAnterior = acumulada;
     }
+    // An empty file (blank lines only), or a table's heading alone: said, as
+    // the other loggers' readers do.
+    if (!dados)
+        throw EArquivoRecusado(SemDados());
     // Random bytes, or another logger program's file: no line of it is a
     // TOA5 table's, and nothing of it can be read as one.
     if (!tabela && !linhas.Vazio())
@@ -486,8 +495,11 @@ bool LinhaMarcador(const QString &linha)
 
 void AnotarUmaVez(QString &mensagem, const QString &texto)
 {
-    if (!mensagem.contains(texto))
-        mensagem += texto;
+    if (mensagem.contains(texto))
+        return;
+    if (!mensagem.isEmpty() && !mensagem.back().isSpace())
+        mensagem += QLatin1Char(' ');
+    mensagem += texto;
 }
 
 // The day assembly of the accumulating readers: the difference of two

@@ -1,6 +1,7 @@
 #include "inventory/logic/EdicaoCatalogo.h"
 
 #include "core/Conversoes.h"
+#include "core/DadosRecusados.h"
 #include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosApoio.h"
@@ -272,14 +273,24 @@ void MostrarNomes(const TConfigCatalogo &config, const TBRegistro &registro, TTe
 void LerTela(const TConfigCatalogo &config, const TTelaCatalogo &tela, TBRegistro &registro)
 {
     const TBMetaDados &md = MetaDados();
+    // A refusal names its field's item, for the window to mark it.
+    const auto checar = [&](int i, const auto &checagem) {
+        try {
+            checagem();
+        } catch (const EBDadosRecusados &) {
+            throw;
+        } catch (const EBDadoInvalido &e) {
+            throw EBDadosRecusados(e.Mensagem(), {config.campos[i].dado});
+        }
+    };
     for (int i = 0; i < config.campos.size(); ++i)
-        md.ChecarDado(config.campos[i].dado, tela.textos.value(i));
+        checar(i, [&] { md.ChecarDado(config.campos[i].dado, tela.textos.value(i)); });
     // A text also held to what its column takes (an entity's abbreviation
     // holds fewer characters than its item allows).
     for (int i = 0; i < config.campos.size(); ++i) {
         const TBMetaDado &d = md.Dado(config.campos[i].dado);
         if (config.campos[i].tipo == TTipoCampoCatalogo::Texto)
-            ChecarTamanhoColuna(d.DadoID, d.Tabela, d.Campo, tela.textos.value(i));
+            checar(i, [&] { ChecarTamanhoColuna(d.DadoID, d.Tabela, d.Campo, tela.textos.value(i)); });
     }
     for (int i = 0; i < config.campos.size(); ++i) {
         const TCampoCatalogo &c = config.campos[i];

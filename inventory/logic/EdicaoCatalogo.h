@@ -89,8 +89,9 @@ QString NomeCatalogo(TTipoRegistro tipo, int codigo);
 // without a catalogue record empties its box.
 void MostrarNomes(const TConfigCatalogo &config, const TBRegistro &registro, TTelaCatalogo &tela);
 // Checks every box against its item in order (ChecarDado) and, only when all
-// pass, copies the values into the record; raises the failed check otherwise,
-// leaving the record as it was. Name boxes are neither checked nor read.
+// pass, copies the values into the record; raises the failed check otherwise
+// (EBDadosRecusados naming the field's item), leaving the record as it was.
+// Name boxes are neither checked nor read.
 void LerTela(const TConfigCatalogo &config, const TTelaCatalogo &tela, TBRegistro &registro);
 // Title, "=" line, one line per field (a foreign key with code and name),
 // lines joined by CR LF with no final one; the river's states section after.

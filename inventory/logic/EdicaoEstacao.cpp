@@ -148,32 +148,38 @@ void SairCodigo(TTelaEstacao &tela)
     AplicarRegrasTipo(tela);
 }
 
-void AplicarRegrasTipo(TTelaEstacao &tela)
+void HabilitarPorTipo(TTelaEstacao &tela)
 {
     const bool pluvial = tela.tipo == TIPO_ESTACAO_PLUVIOMETRICA;
     tela.rioHabilitado = !pluvial;
+    for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i) {
+        const TInstrumento &ins = Instrumentos()[i];
+        tela.periodoHabilitado[i] = pluvial ? ins.pluvial : ins.fluvial;
+    }
+    for (size_t r = 0; r < NUM_REDES; ++r)
+        if (Redes()[r].soFluvial)
+            tela.redeHabilitada[r] = !pluvial;
+    tela.vizinhasVisiveis = tela.tipo == TIPO_ESTACAO_FLUVIOMETRICA;
+}
+
+void AplicarRegrasTipo(TTelaEstacao &tela)
+{
+    HabilitarPorTipo(tela);
+    const bool pluvial = tela.tipo == TIPO_ESTACAO_PLUVIOMETRICA;
     if (pluvial) {
         tela.rio.clear();
         tela.rioNome.clear();
     }
-    for (int i = 0; i < NUM_INSTRUMENTOS; ++i) {
-        const TInstrumento &ins = Instrumentos()[size_t(i)];
-        const bool aberto = pluvial ? ins.pluvial : ins.fluvial;
-        tela.periodoHabilitado[size_t(i)] = aberto;
-        if (!aberto) {
-            tela.flags[size_t(i)] = false;
-            tela.inicio[size_t(i)] = MASCARA_VAZIA_MES;
-            tela.fim[size_t(i)] = MASCARA_VAZIA_MES;
+    for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i)
+        if (!tela.periodoHabilitado[i]) {
+            tela.flags[i] = false;
+            tela.inicio[i] = MASCARA_VAZIA_MES;
+            tela.fim[i] = MASCARA_VAZIA_MES;
         }
-    }
-    for (int r = 0; r < NUM_REDES; ++r) {
-        if (!Redes()[size_t(r)].soFluvial)
-            continue;
-        tela.redeHabilitada[size_t(r)] = !pluvial;
-        if (pluvial)
-            tela.redes[size_t(r)] = 0;  // "Não"
-    }
-    tela.vizinhasVisiveis = tela.tipo == TIPO_ESTACAO_FLUVIOMETRICA;
+    if (pluvial)
+        for (size_t r = 0; r < NUM_REDES; ++r)
+            if (Redes()[r].soFluvial)
+                tela.redes[r] = 0;  // "Não"
 }
 
 bool FlagDoPeriodo(const QString &inicio, const QString &fim)
@@ -184,11 +190,13 @@ bool FlagDoPeriodo(const QString &inicio, const QString &fim)
 void DerivarFlags(TTelaEstacao &tela)
 {
     for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i) {
+        // A closed instrument's boxes take no typing: its flag is what the
+        // record showed, or what the type rules left.
+        if (!tela.periodoHabilitado[i])
+            continue;
         const bool semPeriodo =
             tela.inicio[i].trimmed().size() <= 1 && tela.fim[i].trimmed().size() <= 1;
-        tela.flags[i] = !tela.periodoHabilitado[i]
-                            ? false
-                            : semPeriodo ? tela.flagsGuardados[i] : FlagDoPeriodo(tela.inicio[i], tela.fim[i]);
+        tela.flags[i] = semPeriodo ? tela.flagsGuardados[i] : FlagDoPeriodo(tela.inicio[i], tela.fim[i]);
     }
 }
 
@@ -268,6 +276,9 @@ TTelaEstacao TelaDoRegistro(const TBEstacao &e)
         t.fim[i] = MascaraMes(e.*(ins.fim));
         t.flagsGuardados[i] = e.*(ins.flag) == 1;
     }
+    // Every instrument's flag as its periods give it, those of the side the
+    // type closes too (DerivarFlags leaves those as they are).
+    t.periodoHabilitado.fill(true);
     DerivarFlags(t);
     for (size_t r = 0; r < NUM_REDES; ++r)
         t.redes[r] = e.*(Redes()[r].valor);
@@ -275,8 +286,9 @@ TTelaEstacao TelaDoRegistro(const TBEstacao &e)
                                                       : FormatarData(QStringLiteral("dd/mm/yyyy"), e.UltimaAtualizacao);
     t.descricao = e.DescricaoTexto;
     t.historico = e.Historico;
-    AplicarRegrasTipo(t);
-    DerivarFlags(t);
+    // Showing a record changes none of its values: the type rules empty
+    // boxes only when the user changes the type or leaves the code box.
+    HabilitarPorTipo(t);
     return t;
 }
 

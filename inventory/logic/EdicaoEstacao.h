@@ -110,6 +110,9 @@ void SairCodigo(TTelaEstacao &tela);
 // disables the periods of P, Pr, E, C and Z. T's periods stay open to both. The
 // neighbour buttons show for a stream station only.
 void AplicarRegrasTipo(TTelaEstacao &tela);
+// The enabling half of the type rules alone: which boxes the type opens,
+// every value left as it is (a record being shown).
+void HabilitarPorTipo(TTelaEstacao &tela);
 
 // An instrument is in operation when its start box holds a whole month and
 // year and its end box is empty.
@@ -119,8 +122,8 @@ inline const QString DICA_FLAGS_INSTRUMENTO =
     QStringLiteral("As caixas se marcam sozinhas: um período com início e sem fim marca o instrumento em operação.");
 
 // Each flag from its periods; an instrument whose two period boxes are empty
-// keeps its stored flag (flagsGuardados), and one the type rules closed is
-// unticked.
+// keeps its stored flag (flagsGuardados), and one the type closes keeps the
+// flag shown (unticked once the type rules ran).
 void DerivarFlags(TTelaEstacao &tela);
 
 // ---- Collection code ---------------------------------------------------------------
@@ -131,8 +134,9 @@ std::array<bool, NUM_INSTRUMENTOS> DecodificarColeta(const QString &codigo);
 
 // ---- Record and controls -------------------------------------------------------------
 // The controls showing a record: values in their items' formats, flags derived
-// from the periods (the stored one where the instrument has no period), then
-// the type rules (name boxes empty: see MostrarNomes).
+// from the periods (the stored one where the instrument has no period), the
+// boxes the type opens enabled; no value is emptied, so an unchanged save
+// stores what was read (name boxes empty: see MostrarNomes).
 TTelaEstacao TelaDoRegistro(const TBEstacao &estacao);
 // The catalogue names of the record's codes from the permanent area; a code
 // that is null or not found empties its box. The river name only for a

@@ -4,9 +4,12 @@
 
 #include "core/Excecoes.h"
 #include "data/DArmazenador.h"
+#include "data/AvisosBusca.h"
 #include "data/DBanco.h"
 
 #include <QScopeGuard>
+
+#include <optional>
 #include "core/Usuario.h"
 
 namespace {
@@ -128,6 +131,10 @@ void TEdicaoRegistro::ExibirRegistro()
         return;
     m_preenchendo = true;
     try {
+        // A reader is told a missing catalogue entry in a line, not a box.
+        std::optional<TAvisosSemCaixa> semCaixa;
+        if (!Usuario().PodeAlterar())
+            semCaixa.emplace([this](const QString &mensagem, const QString &) { m_visao.AvisoDeLeitor(mensagem); });
         m_visao.MostrarRegistro(*m_registro);
     } catch (...) {
         m_preenchendo = false;

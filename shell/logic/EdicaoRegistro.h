@@ -62,6 +62,9 @@ public:
     // After a save: stored, or refused (by the rules, invalid data, the
     // storage): the window then says the record is not saved.
     virtual void AvisarSalvamento(bool /*salvo*/) {}
+    // The finders' warnings of a record shown to a reader, who can do
+    // nothing about a missing catalogue entry: a line, never a box.
+    virtual void AvisoDeLeitor(const QString & /*mensagem*/) {}
 };
 
 // Enabled state of the editor's own commands.

@@ -75,6 +75,31 @@ QString Validar(const TCamposUsuario &c, bool novo)
     return QString();
 }
 
+QString CampoDoAviso(const TCamposUsuario &c, bool novo)
+{
+    // A text field first: what is typed after the warning lands in it.
+    const QStringList vazios = CamposVazios(c, novo);
+    for (const QString &campo : vazios)
+        if (campo != QStringLiteral("Tipo de usuário"))
+            return campo;
+    if (!vazios.isEmpty())
+        return vazios.first();
+    if (c.senha != c.confirmacao)
+        return QStringLiteral("Confirmação da senha");
+    const std::pair<int, std::pair<const char *, QString>> textos[] = {
+        {DADO_USUARIO_NOME, {"Nome", c.nome.trimmed()}},
+        {DADO_USUARIO_EMPRESA, {"Empresa", c.empresa.trimmed()}},
+        {DADO_USUARIO_DEPARTAMENTO, {"Departamento", c.departamento.trimmed()}},
+        {DADO_USUARIO_TELEFONE, {"Telefone", c.telefone.trimmed()}},
+        {DADO_USUARIO_EMAIL, {"E-mail", c.email.trimmed()}},
+        {DADO_USUARIO_CONTA, {"Conta", c.conta.trimmed()}}};
+    for (const auto &[dado, campo] : textos)
+        if (!MensagemTamanhoColuna(dado, QStringLiteral("Usuario"), MetaDados().Dado(dado).Campo, campo.second)
+                 .isEmpty())
+            return QString::fromUtf8(campo.first);
+    return QString();
+}
+
 QString Confirmar(const TCamposUsuario &c, TBUsuario &u, QString &novaSenha)
 {
     const QString erro = Validar(c, u.UsuarioID == 0);

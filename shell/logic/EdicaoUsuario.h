@@ -40,6 +40,13 @@ QStringList CamposVazios(const TCamposUsuario &campos, bool novo);
 // The warning text of the checks, or empty: every required field left empty
 // in one message, else the first other check that fails.
 QString Validar(const TCamposUsuario &campos, bool novo);
+// The field the dialog gives the focus after the warning of Validar, named
+// as above: the first required text field left empty (what is typed next
+// lands in it), else the level list when it is the one left empty;
+// "Confirmação da senha" when the passwords differ; "Departamento",
+// "Telefone", "E-mail" or a required one for a text over its limit. Empty
+// when the fields pass.
+QString CampoDoAviso(const TCamposUsuario &campos, bool novo);
 // Checks the fields and, when they pass, copies them (trimmed) into the
 // account, keeping its identifier and stored password; novaSenha := the typed
 // password (empty: keep the stored one). On failure nothing changes.

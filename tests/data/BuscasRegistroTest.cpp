@@ -343,10 +343,11 @@ TEST_P(Buscas, StationChecksGiveTheReasonOfEachIncompatibility)
     const QList<TCasoEstacao> casos{
         {"stage in the gauge period", [&] { return cotas(ESTACAO, Dia(1, 4, 1990), 1); }, QString()},
         {"type 5 is the gauge", [&] { return cotas(ESTACAO, Dia(1, 4, 1990), 5); }, QString()},
+        // The period starts on the 15th: the month of March is before it.
         {"month before the period start", [&] { return cotas(ESTACAO, Dia(1, 3, 1990), 1); },
-         QStringLiteral("Data incompatível com a estação.")},
+         QStringLiteral("Data incompatível com a estação (período de 15/03/1990 a 31/12/2000).")},
         {"after the period end", [&] { return cotas(ESTACAO, Dia(1, 1, 2001), 1); },
-         QStringLiteral("Data incompatível com a estação.")},
+         QStringLiteral("Data incompatível com a estação (período de 15/03/1990 a 31/12/2000).")},
         {"no level recorder", [&] { return cotas(ESTACAO, Dia(1, 4, 1990), 2); },
          QStringLiteral("Tipo de medição incompatível com a estação.")},
         {"measurement type 4", [&] { return cotas(ESTACAO, Dia(1, 4, 1990), 4); },
@@ -377,7 +378,7 @@ TEST_P(Buscas, StationChecksGiveTheReasonOfEachIncompatibility)
              c->Data = Dia(1, 6, 1990);
              return c;
          },
-         QStringLiteral("Data incompatível com a estação.")},
+         QStringLiteral("Data incompatível com a estação (período a partir de 01/01/1995).")},
         {"other climate parameter on the climatological period",
          [&] {
              auto c = std::make_unique<TBClima>();
@@ -386,7 +387,7 @@ TEST_P(Buscas, StationChecksGiveTheReasonOfEachIncompatibility)
              c->Data = Dia(1, 6, 1996);
              return c;
          },
-         QStringLiteral("Data incompatível com a estação.")},
+         QStringLiteral("Data incompatível com a estação (a estação não tem início de período).")},
         {"rating curve without discharge measurements",
          [&] {
              auto c = std::make_unique<TBCurvaDescarga>();
@@ -438,10 +439,10 @@ TEST_P(Buscas, RatingCurveValidityIsCheckedStartThenEnd)
     c.PeriodoValidadeFim = Dia(1, 1, 2001);
     QString m;
     ChecarCompatibilidade(c, m);
-    EXPECT_EQ(m, QStringLiteral("Validade fim incompatível com a estação."));
+    EXPECT_EQ(m, QStringLiteral("Validade fim incompatível com a estação (período de 01/01/1990 a 31/12/1999)."));
     c.PeriodoValidadeInicio = Dia(1, 1, 1985);
     ChecarCompatibilidade(c, m);
-    EXPECT_EQ(m, QStringLiteral("Validade início incompatível com a estação."));
+    EXPECT_EQ(m, QStringLiteral("Validade início incompatível com a estação (período de 01/01/1990 a 31/12/1999)."));
     c.PeriodoValidadeInicio = Dia(1, 1, 1991);
     c.PeriodoValidadeFim = Dia(1, 1, 1992);
     ChecarCompatibilidade(c, m);
@@ -516,7 +517,7 @@ TEST_P(Buscas, AnInstrumentRefusalSaysWhichPeriodTheStationNeeds)
     caixas.Caixas.clear();
     EXPECT_FALSE(ChecarEstacao(chuva));
     ASSERT_EQ(caixas.Caixas.size(), 1);
-    EXPECT_EQ(caixas.Caixas.at(0).Mensagem, QStringLiteral("Data incompatível com a estação."));
+    EXPECT_EQ(caixas.Caixas.at(0).Mensagem, QStringLiteral("Data incompatível com a estação (período a partir de 01/01/1980)."));
 }
 
 TEST_P(Buscas, StationIsLoadedFromThePermanentAreaOnly)

@@ -415,8 +415,7 @@ TEST_P(Fichas, ListTextsReadTheViewsOnEveryServer)
     EXIGIR_BANCO(t, motivo);
     Catalogos();
     const double id = FichaArmazenada();
-    EXPECT_EQ(Linhas(TDFichaMonitoramento::TextoMonitoramentos(id)), 1) << "only type 1 is catalogued";
-    t->Executar(QStringLiteral("UPDATE fichamonitoramento SET tipomonitoramentoCodigo = 1"));
+    // Type 2 has no catalogue row: the row is listed, its name empty.
     EXPECT_EQ(Linhas(TDFichaMonitoramento::TextoMonitoramentos(id)), 2);
     EXPECT_EQ(Linhas(TDFichaEquipamento::TextoEquipamentosMonitoramento(monitoramentos.at(0))), 2);
     EXPECT_EQ(Linhas(TDFichaEquipamento::TextoEquipamentosMonitoramento(monitoramentos.at(1))), 1);
@@ -440,14 +439,60 @@ TEST_P(Fichas, ListTextsReadTheViewsOnEveryServer)
     q.Abrir(TDfichaSecaoMedicao::TextoSecoes(id));
     EXPECT_EQ(q.LerInteiro(QStringLiteral("distanciasecaoregua")), 50);
 
-    // Removed sub-rows stay in the lists; a catalogue row outside the permanent area hides them.
+    // Removed sub-rows stay in the lists.
     arm->MarcarRemovido({id}, 1);
     EXPECT_EQ(Linhas(TDFichaReferenciaNivel::TextoReferencias(id)), 2);
     EXPECT_EQ(Linhas(TDFichaEquipamento::TextoEquipamentos(id)), 3);
-    t->Executar(QStringLiteral("UPDATE TipoMarca SET Importado = 1"));
-    EXPECT_EQ(Linhas(TDFichaEquipamento::TextoEquipamentos(id)), 0);
-    t->Executar(QStringLiteral("UPDATE metodoobtencao SET Temporario = 1"));
-    EXPECT_EQ(Linhas(TDFichaMonitoramento::TextoMonitoramentos(id)), 0);
+}
+
+// A catalogue entry the user has just typed (still in Registros Novos), or
+// one outside the permanent area in any other way, never hides the sheet's
+// monitoring or equipment rows that use it: they are listed with that name
+// empty and every other name in place.
+TEST_P(Fichas, ACatalogueEntryOutsideThePermanentAreaLeavesTheRowsListed)
+{
+    EXIGIR_BANCO(t, motivo);
+    Catalogos();
+    const double id = FichaArmazenada();
+    t->Executar(QStringLiteral("UPDATE fichamonitoramento SET tipomonitoramentoCodigo = 1"));
+    struct Caso {
+        const char *tabela;
+        const char *area;    // the area column set to 1 (Importado = 2: Registros Novos)
+        bool equipamento;    // the catalogue names an equipment column (else a monitoring one)
+        const char *coluna;  // the name column it fills
+    };
+    const Caso casos[] = {
+        {"Entidade", "Importado = 2", false, "siglaeresponsavel"},
+        {"tipomonitoramento", "Importado = 2", false, "nometipomonitoramento"},
+        {"MetodoObtencao", "Importado = 2", false, "nomemetodoobtencao"},
+        {"TipoFormaTransmissao", "Importado = 2", false, "nometipoformatransmissao"},
+        {"TipoEquipamento", "Importado = 2", true, "nomeequipamento"},
+        {"TipoMarca", "Importado = 2", true, "nomemarca"},
+        {"modeloequipamento", "Importado = 2", true, "nomemodelo"},
+        {"TipoMarca", "Importado = 1", true, "nomemarca"},
+        {"MetodoObtencao", "Temporario = 1", false, "nomemetodoobtencao"},
+        {"Entidade", "Removido = 1", false, "siglaeresponsavel"},
+        {"modeloequipamento", "ImportadoRepetido = 1", true, "nomemodelo"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.area);
+        const QString tabela = QLatin1String(c.tabela);
+        t->Executar(QStringLiteral("UPDATE %1 SET %2").arg(tabela, QLatin1String(c.area)));
+        TDConsulta q(t->Banco());
+        q.Abrir(c.equipamento ? TDFichaEquipamento::TextoEquipamentos(id)
+                              : TDFichaMonitoramento::TextoMonitoramentos(id));
+        EXPECT_EQ(q.NumRegistros(), c.equipamento ? 3 : 2);
+        for (; !q.FimDeDados(); q.Proximo()) {
+            EXPECT_TRUE(q.LerTexto(QLatin1String(c.coluna)).isEmpty());
+            const char *outra = c.equipamento ? (qstrcmp(c.coluna, "nomemarca") ? "nomemarca" : "nomemodelo")
+                                              : (qstrcmp(c.coluna, "siglaeresponsavel") ? "siglaeresponsavel"
+                                                                                       : "nometipomonitoramento");
+            EXPECT_FALSE(q.LerTexto(QLatin1String(outra)).isEmpty()) << outra;
+        }
+        EXPECT_EQ(Linhas(TDFichaEquipamento::TextoEquipamentosMonitoramento(monitoramentos.at(0))), 2);
+        t->Executar(QStringLiteral("UPDATE %1 SET Importado = 0, Temporario = 0, Removido = 0, ImportadoRepetido = 0")
+                        .arg(tabela));
+    }
 }
 
 TEST_P(Fichas, RepeatedSheetIsFoundByStationCode)

@@ -363,7 +363,7 @@ void ConferirAnalise(const TResultadoAnaliseDAEE &r)
 {
     EXIGIR(r.Mensagens.size() <= 4);
     for (const QString &m : r.Mensagens)
-        EXIGIR(m == MENSAGEM_SEM_ESTACOES_DAEE);
+        EXIGIR(m.startsWith(MENSAGEM_SEM_ESTACOES_DAEE));
     const auto codigo = [](const QString &tipo, const QString &c) {
         EXIGIR(tipo == QLatin1String("PLU") || tipo == QLatin1String("FLU"));
         int n;

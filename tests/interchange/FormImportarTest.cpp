@@ -309,6 +309,35 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
         }
         EXPECT_TRUE(f.btnImportar->isEnabled());
     }
+
+    // An Access file without a table (its copy holds none): said so, not
+    // called a file that is no database.
+    f.AoCopiarAccess = [&](const QString &copia) {
+        const QString nome = S("copia-access-vazia");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), nome);
+            db.setDatabaseName(copia);
+            EXPECT_TRUE(db.open());
+            QStringList tabelas = db.tables();
+            QSqlQuery q(db);
+            for (const QString &t : tabelas)
+                EXPECT_TRUE(q.exec(S("DROP TABLE \"%1\"").arg(t))) << t.toStdString();
+            q.finish();
+            EXPECT_TRUE(db.tables().isEmpty());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    };
+    f.memMsg->clear();
+    f.btnImportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    {
+        const QStringList memo = Memo(f);
+        ASSERT_GE(memo.size(), 2) << memo.join('\n').toStdString();
+        EXPECT_EQ(memo.at(1), S("ERRO: não foi possível abrir o arquivo de intercâmbio. O arquivo não tem nenhuma "
+                                "tabela: não há nada para importar."))
+            << memo.join('\n').toStdString();
+    }
     f.AoCopiarAccess = nullptr;  // it holds the loop's cases
 
     f.chkGravarLocal->setChecked(true);

@@ -107,16 +107,20 @@ TEST(FormImportarTextoPCD, ChosenFilesAreShownAndEnableTheImport)
     dialogos.Arquivos.clear();
     f.btnCaminhoArq->click();
     EXPECT_EQ(f.Arquivos().size(), 2);
-    // Editing the box keeps the chosen files, with their folders: typed text
-    // only enables the command, and a blank box disables it.
+    // The box says what is read: a name typed after the chosen ones is read
+    // in their folder, typed paths are read as typed, and a blank box
+    // disables the command.
     QTest::keyClicks(f.edtCaminhoArq, S("x"));
     EXPECT_EQ(f.edtCaminhoArq->text(), S("a.txt;b.dat;x"));
-    EXPECT_EQ(f.Arquivos(), (QStringList{S("/d/pcd/a.txt"), S("/d/pcd/b.dat")}));
+    EXPECT_EQ(f.Arquivos(), (QStringList{S("/d/pcd/a.txt"), S("/d/pcd/b.dat"), S("/d/pcd/x")}));
     f.edtCaminhoArq->clear();
     QTest::keyClicks(f.edtCaminhoArq, S("/d/x.txt; /d/y.txt"));
-    EXPECT_EQ(f.Arquivos(), (QStringList{S("/d/pcd/a.txt"), S("/d/pcd/b.dat")}));
+    EXPECT_EQ(f.Arquivos(), (QStringList{S("/d/x.txt"), S("/d/y.txt")}));
     EXPECT_TRUE(f.btnImportar->isEnabled());
+    f.edtCaminhoArq->setText(S(" /d/outra pasta/PCD0199999999.txt "));
+    EXPECT_EQ(f.Arquivos(), QStringList{S("/d/outra pasta/PCD0199999999.txt")});
     f.edtCaminhoArq->setText(S("  "));
+    EXPECT_TRUE(f.Arquivos().isEmpty());
     EXPECT_FALSE(f.btnImportar->isEnabled());
 }
 
@@ -144,6 +148,37 @@ protected:
         return q.value(0).toInt();
     }
 };
+
+// A path typed into "Nome do arquivo", with no use of "...", is read as a
+// chosen one: the file is converted, logged beside it and imported. A typed
+// path that names no file says so in the memo.
+TEST_F(FormImportarTextoPCDBanco, ATypedPathIsImported)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QString arquivo = Agsolver(S("PCD0133333333.txt"), 3);
+    DialogosGuardados dialogos;
+    TFormImportarTextoPCD f;
+    dialogos.Ligar(f);
+    f.show();
+    f.CbxTipoArquivo->setCurrentText(TIPO_PCD_AGSOLVER1);
+    QTest::keyClicks(f.edtCaminhoArq, arquivo);
+    ASSERT_TRUE(f.btnImportar->isEnabled());
+    f.btnImportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    EXPECT_EQ(Importados(), 3) << f.memMsg->toPlainText().toStdString();
+    EXPECT_EQ(f.Log(), Pasta(S("13122026.190507_Log.txt")));
+    QFile log(f.Log());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(S("Arquivo :") + arquivo));
+
+    f.CbxTipoArquivo->setCurrentText(TIPO_PCD_CAMPBELL);
+    f.edtCaminhoArq->setText(Pasta(S("nao-existe.dat")));
+    f.btnImportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    EXPECT_TRUE(f.memMsg->toPlainText().contains(S("arquivo nao-existe.dat não importado")))
+        << f.memMsg->toPlainText().toStdString();
+    EXPECT_EQ(Importados(), 3);
+}
 
 TEST_F(FormImportarTextoPCDBanco, TypesThatCannotBeImportedShowTheirMessageAndWriteNothing)
 {

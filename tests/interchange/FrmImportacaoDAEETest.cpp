@@ -367,9 +367,13 @@ TEST_F(FrmImportacaoDAEEBanco, NoPermanentStationSaysSoOnceAndListsTheDAEEStatio
     Preparar(f);
     ASSERT_TRUE(Processar(f));
     ASSERT_EQ(caixas.chamadas.size(), 1);
-    EXPECT_EQ(caixas.chamadas[0].mensagem,
-              S("Não existem estações cadastradas no banco de destino para realizar o processamento.\n")
-                  + DICA_SEM_ESTACOES_DAEE);
+    const QString &caixa = caixas.chamadas[0].mensagem;
+    EXPECT_TRUE(caixa.startsWith(S("Não existem estações cadastradas no banco de destino para realizar o processamento. "
+                                   "Estações PLU do DAEE que não estão em Registros Permanentes: ")))
+        << caixa.toStdString();
+    EXPECT_TRUE(caixa.contains(S(". Estações FLU do DAEE que não estão em Registros Permanentes: ")))
+        << caixa.toStdString();
+    EXPECT_TRUE(caixa.endsWith(S(".\n") + DICA_SEM_ESTACOES_DAEE)) << caixa.toStdString();
     EXPECT_EQ(f.tsgRegistroCorreto->rowCount(), 0);
     EXPECT_EQ(f.tsgPendenteCadastro->rowCount(), 0);
     QStringList nomes;

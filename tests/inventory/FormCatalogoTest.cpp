@@ -16,6 +16,7 @@
 #include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"
 #include "inventory/FormCatalogo.h"
+#include "shell/MarcaCampo.h"
 #include "shell/logic/Despacho.h"
 #include "shell/logic/RepDados.h"
 
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -179,6 +181,31 @@ TEST_F(FormCatalogoTeste, DadoInvalidoNaoSalvaEMantemORegistro)
         EXPECT_EQ(caixas.chamadas.last().titulo, "Dado Inválido");
         EXPECT_EQ(static_cast<TBBacia *>(f->Registro())->Codigo, 2);
     }
+}
+
+// A required field left empty is said, then marked and given the focus, as
+// the other editors do: the municipality's state.
+TEST_F(FormCatalogoTeste, CampoRecusadoMarcadoEComOFoco)
+{
+    ASSERT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::NovoRegistro(tregMunicipio)));
+    Processar();
+    TFormCatalogo *f = Aberto();
+    ASSERT_TRUE(f);
+    f->Caixa("edtCodigo")->setText("4567");
+    f->Caixa("edtNome")->setText("Nova Esperança");
+    f->Caixa("edtCodigo")->setFocus();
+    caixas.chamadas.clear();
+    EXPECT_FALSE(f->SalvarRegistro());
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem, QString::fromUtf8("O dado \"Estado\" não pode estar vazio."));
+    QLineEdit *estado = f->Caixa("edtEstadoCodigo");
+    ASSERT_TRUE(estado);
+    EXPECT_EQ(f->focusWidget(), estado);
+    EXPECT_TRUE(CampoMarcadoInvalido(estado));
+    EXPECT_FALSE(CampoMarcadoInvalido(f->Caixa("edtNome")));
+    // What is typed next lands in the state's box.
+    QTest::keyClicks(f->focusWidget(), "23");
+    EXPECT_EQ(estado->text(), "23");
 }
 
 TEST_F(FormCatalogoTeste, AbrirBaciaOuRioAusenteAvisa)

@@ -22,6 +22,7 @@
 #include "inventory/logic/ImagensEstacao.h"
 #include "inventory/logic/RepEstacao.h"
 #include "shell/Aplicacao.h"
+#include "shell/AvisoSemCaixa.h"
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
 #include "shell/MarcaCampo.h"
@@ -206,6 +207,21 @@ TEST_F(FormEstacaoTeste, FaltasDoCatalogoNumaCaixaSoPorAcao)
     EXPECT_TRUE(f->Salvo());
     ASSERT_EQ(caixas.chamadas.size(), 1);
     EXPECT_EQ(faltas(caixas.chamadas[0].mensagem), todas) << caixas.chamadas[0].mensagem.toStdString();
+}
+
+// A reader can do nothing about a missing catalogue entry: opening the record
+// puts up no box, the line goes to the status bar, as while typing.
+TEST_F(FormEstacaoTeste, FaltasDoCatalogoDoLeitorNaBarraDeStatus)
+{
+    Config().AlertaFaltaDadosInventario = true;
+    Estacao(58300000, "Ponte Alta", 6);
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
+    TFormEstacao *f = AbrirCodigo(58300000);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(caixas.chamadas.isEmpty()) << caixas.chamadas.value(0).mensagem.toStdString();
+    for (const char *tipo : {"Bacia", "Sub-bacia", "Rio", "Município"})
+        EXPECT_TRUE(AvisoSemCaixa(f).contains(QStringLiteral("Registro de \"%1\" não encontrado").arg(QString::fromUtf8(tipo))))
+            << tipo << ": " << AvisoSemCaixa(f).toStdString();
 }
 
 TEST_F(FormEstacaoTeste, SalvarGravaALetrasNoPlanoSoDepoisDeArmazenar)

@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QApplication>
 #include <QMap>
 #include <QMessageBox>
@@ -286,11 +287,14 @@ TEST(Aplicacao, StartUpSaysOnTheSplashWhatItIsDoing)
 
     struct TPasso {
         QString texto, naTela;
+        bool exposto, inteiro;
     };
     QList<TPasso> passos;
     const TIndicadorEtapa anterior = InstalarIndicadorEtapa([&](const QString &texto) {
         TFormSplash *s = SplashAtual();
-        passos << TPasso{texto, s ? s->lblEtapa->text() : QStringLiteral("<sem splash>")};
+        passos << TPasso{texto, s ? s->lblEtapa->text() : QStringLiteral("<sem splash>"),
+                         s && s->windowHandle() && s->windowHandle()->isExposed(),
+                         s && s->lblEtapa->height() >= s->lblEtapa->heightForWidth(s->lblEtapa->width())};
         if (s && texto == ETAPA_INDICES_LISTAS)
             Capturar(*s, QStringLiteral("splash-indices-listas.png"));
     });
@@ -310,16 +314,26 @@ TEST(Aplicacao, StartUpSaysOnTheSplashWhatItIsDoing)
         QStringList textos;
         for (const TPasso &passo : std::as_const(passos)) {
             textos << passo.texto;
-            // On the splash as the step starts (the indicator after the splash's own line).
+            // On the splash as the step starts (the indicator after the splash's own line),
+            // painted where the window system shows it.
             EXPECT_EQ(passo.naTela, passo.texto);
+            EXPECT_TRUE(passo.exposto) << passo.texto.toStdString();
+            EXPECT_TRUE(passo.inteiro) << "line cut: " << passo.texto.toStdString();
         }
         EXPECT_TRUE(textos.contains(ETAPA_JANELA_PRINCIPAL)) << textos.join('|').toStdString();
         EXPECT_TRUE(textos.contains(ETAPA_CONECTANDO)) << textos.join('|').toStdString();
         EXPECT_TRUE(textos.contains(ETAPA_INDICES_LISTAS)) << textos.join('|').toStdString();
-        // The indexes are completed within the connection step, which comes back after them.
+        // The indexes are completed within the connection step, which comes
+        // back after them; the splash counts them as they are made.
         const qsizetype indices = textos.indexOf(ETAPA_INDICES_LISTAS);
+        const qsizetype fim = textos.lastIndexOf(ETAPA_INDICES_LISTAS);
         EXPECT_EQ(textos.value(indices - 1), ETAPA_CONECTANDO);
-        EXPECT_EQ(textos.value(indices + 1), ETAPA_CONECTANDO);
+        EXPECT_EQ(textos.value(fim + 1), ETAPA_CONECTANDO);
+        const QStringList contados = textos.mid(indices, fim - indices).filter(QStringLiteral(" de "));
+        ASSERT_FALSE(contados.isEmpty()) << textos.join('|').toStdString();
+        const int total = int(contados.size());
+        EXPECT_EQ(contados.first(), EtapaIndicesListas(1, total));
+        EXPECT_EQ(contados.last(), EtapaIndicesListas(total, total));
         EXPECT_EQ(textos.last(), QString());
         EXPECT_TRUE(splashNoLogin);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,24 +43,32 @@ TEST(EdicaoUsuario, NewAccountDialogWarnsAboutTheLevelFirst)
     EXPECT_EQ(d.cbTipoUsuario->itemText(2), QStringLiteral("Administrador"));
     d.open();
     d.accept();
-    // Every required field in one box, the first with the focus, all marked.
+    // Every required field in one box, all marked; the first text field has
+    // the focus, so that the name typed next lands in it.
     ASSERT_EQ(caixas.chamadas.size(), 1);
     EXPECT_EQ(caixas.chamadas[0].mensagem,
               QStringLiteral("\"Tipo de usuário\", \"Nome\", \"Empresa\", \"Conta\" e \"Senha\" não podem estar vazios."));
     EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Usuário"));
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(d.focusWidget(), d.cbTipoUsuario);
+    EXPECT_EQ(d.focusWidget(), d.edtNome);
     for (QWidget *w : std::initializer_list<QWidget *>{d.cbTipoUsuario, d.edtNome, d.edtEmpresa, d.edtConta, d.edtSenha})
         EXPECT_TRUE(CampoMarcadoInvalido(w)) << w->objectName().toStdString();
     EXPECT_FALSE(CampoMarcadoInvalido(d.edtDepartamento));
-    d.cbTipoUsuario->setCurrentIndex(1);
-    d.edtNome->setText(QStringLiteral("Caio"));
+    QTest::keyClicks(d.focusWidget(), QStringLiteral("Caio"));
+    EXPECT_EQ(d.edtNome->text(), QStringLiteral("Caio"));
     d.edtEmpresa->setText(QStringLiteral("K"));
     d.edtConta->setText(QStringLiteral("caio"));
     d.edtSenha->setText(QStringLiteral("Xy"));
+    // The level list alone left: the warning names it and it takes the focus.
+    d.edtConfirmacaoSenha->setText(QStringLiteral("Xy"));
+    d.accept();
+    EXPECT_EQ(caixas.chamadas.last().mensagem, QStringLiteral("\"Tipo de usuário\" não pode estar vazio."));
+    EXPECT_EQ(d.focusWidget(), d.cbTipoUsuario);
+    d.cbTipoUsuario->setCurrentIndex(1);
     d.edtConfirmacaoSenha->setText(QStringLiteral("xY"));
     d.accept();
     EXPECT_EQ(caixas.chamadas.last().mensagem, CONFIRMACAO);
+    EXPECT_EQ(d.focusWidget(), d.edtConfirmacaoSenha);
     d.edtConfirmacaoSenha->setText(QStringLiteral("Xy"));
     d.accept();
     EXPECT_EQ(d.result(), QDialog::Accepted);

@@ -25,6 +25,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QKeyEvent>
@@ -146,6 +148,37 @@ TEST_F(Shell, MainWindowLayout)
     auto *p2 = principal->stbBarraStatus->findChild<QLabel *>("Painel2");
     EXPECT_EQ(p1->width(), 200);
     EXPECT_EQ(p2->width(), 150);
+}
+
+// A catalogue warning in the first panel is read whole: a long one takes a
+// second line of the bar instead of being cut, and a button's hover hint
+// does not hide it; with the panel empty the hint shows as before.
+TEST_F(Shell, AWarningInTheFirstPanelIsNeitherCutNorHiddenByAHint)
+{
+    principal->resize(800, 600);
+    principal->show();
+    Processar();
+    auto *p0 = principal->stbBarraStatus->findChild<QLabel *>("Painel0");
+    ASSERT_TRUE(p0);
+    const int umaLinha = principal->stbBarraStatus->height();
+    const QString aviso = QString::fromUtf8("Registro de \"Entidade\" não encontrado no banco de dados. Registro de "
+                                            "\"Bacia\" não encontrado no banco de dados.");
+    principal->DefinirPainelStatus(0, aviso);
+    Processar();
+    ASSERT_GT(p0->fontMetrics().horizontalAdvance(aviso), p0->width()) << "the line must not fit in one";
+    EXPECT_GE(p0->height(), p0->heightForWidth(p0->width()));
+    EXPECT_GT(principal->stbBarraStatus->height(), umaLinha);
+
+    QStatusTipEvent dica(QStringLiteral("Organiza as janelas em cascata"));
+    QApplication::sendEvent(principal.data(), &dica);
+    Processar();
+    EXPECT_TRUE(principal->stbBarraStatus->currentMessage().isEmpty());
+    EXPECT_TRUE(p0->isVisible());
+    EXPECT_EQ(principal->PainelStatus(0), aviso);
+
+    principal->DefinirPainelStatus(0, QString());
+    QApplication::sendEvent(principal.data(), &dica);
+    EXPECT_EQ(principal->stbBarraStatus->currentMessage(), QStringLiteral("Organiza as janelas em cascata"));
 }
 
 TEST_F(Shell, ClosingKeepsTheProgramOpenWhileAChildRefuses)

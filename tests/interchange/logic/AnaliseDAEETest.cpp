@@ -502,7 +502,7 @@ TEST_P(CasosAnaliseDAEE, TheThreeListsAndTheMessages)
     EXPECT_EQ(Inexistentes(r), caso.inexistentes);
     EXPECT_EQ(r.Mensagens.size(), caso.mensagens) << r.Mensagens.join(S("\n")).toStdString();
     for (const QString &m : r.Mensagens)
-        EXPECT_EQ(m, MENSAGEM_SEM_ESTACOES_DAEE);
+        EXPECT_TRUE(m.startsWith(MENSAGEM_SEM_ESTACOES_DAEE + S(" Esta"))) << m.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, CasosAnaliseDAEE,
@@ -582,7 +582,10 @@ TEST_P(AnaliseDAEE, EachKindsStationsAreReadOnceAndTheComparisonStepsOverThoseWi
     {
         const TComandosVerificadosGravados gravados;
         // None is in the current database: the message comes once.
-        EXPECT_EQ(Analisar({1, 2004, 12, 2004}, &relator).Mensagens, QStringList{MENSAGEM_SEM_ESTACOES_DAEE});
+        EXPECT_EQ(Analisar({1, 2004, 12, 2004}, &relator).Mensagens,
+                  QStringList{MENSAGEM_SEM_ESTACOES_DAEE
+                              + S(" Estações PLU do DAEE que não estão em Registros Permanentes: 2, 3, 4. Estações "
+                                  "FLU do DAEE que não estão em Registros Permanentes: 777.")});
         for (const TComandoVerificado &c : gravados.Comandos())
             leituras += c.Sql.contains(S("SELECT DISTINCT NroPosto"));
     }
@@ -590,6 +593,28 @@ TEST_P(AnaliseDAEE, EachKindsStationsAreReadOnceAndTheComparisonStepsOverThoseWi
     // The last pass, comparison PLU, steps over the three with a prefix.
     EXPECT_EQ(relator.Maximo(), 3);
     EXPECT_EQ(relator.Posicao(), 3);
+}
+
+// A stream station found and a rainfall one not: the message names the
+// kind that found none and its codes, and the stream station is listed as
+// correct; with both kinds found it does not come.
+TEST_P(AnaliseDAEE, TheMessageNamesTheKindThatFoundNoneAndItsCodes)
+{
+    m_daee.Posto(1, S("12345"), S("Fazenda"));
+    m_daee.Chuvas(1, S("200401"));
+    m_daee.Posto(2, S("12346"), S("Sítio"));
+    m_daee.Chuvas(2, S("200402"));
+    m_daee.Posto(3, S("777"), S("Rio"));
+    m_daee.Cotas(3, S("200401"));
+    Estacao(777, S("Rio"));
+    TResultadoAnaliseDAEE r = Analisar({1, 2004, 12, 2004});
+    EXPECT_EQ(Corretos(r), QStringList{S("777|FLU|Rio")});
+    EXPECT_EQ(r.Mensagens, QStringList{MENSAGEM_SEM_ESTACOES_DAEE
+                                       + S(" Estações PLU do DAEE que não estão em Registros Permanentes: 12345, "
+                                           "12346.")});
+    Estacao(12345, S("Fazenda"));
+    r = Analisar({1, 2004, 12, 2004});
+    EXPECT_TRUE(r.Mensagens.isEmpty()) << r.Mensagens.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, AnaliseDAEE, ::testing::Values(TServidorTeste::SQLite, TServidorTeste::PostgreSQL),

@@ -306,6 +306,43 @@ TEST_F(AssociacaoFunceme, AFileWhoseStationIsInTheNewAreaSaysSo)
     EXPECT_TRUE(a.SemEstacaoOutraArea().isEmpty());
 }
 
+// A permanent station whose municipality the user has just typed (still in
+// Registros Novos) is paired with its file: its municipality's name is empty
+// and marked, and the scan says why and what to do.
+TEST_F(AssociacaoFunceme, AStationWhoseMunicipalityIsInTheNewAreaIsPairedAndSaysWhy)
+{
+    TBMunicipio novo;
+    novo.Importado = AREA_NOVO;
+    novo.EstadoCodigo = 23;
+    novo.Codigo = 2399;
+    novo.Nome = U("Fortaleza");
+    Gravar(novo);
+    Estacao(30030, U("Outro Posto"), U("2002"), -5.0, -39.0, 2399);
+    TAssociacaoFunceme a;
+    a.LerArquivos(Dados());
+    EXPECT_TRUE(a.SemEstacao().isEmpty()) << a.SemEstacao().join(S(", ")).toStdString();
+    ASSERT_EQ(a.QuantidadeIncompativeis(), 4);
+    qsizetype linha = -1;
+    for (qsizetype l = 0; l < a.Incompativeis().Linhas().size(); ++l)
+        if (a.Incompativeis().Linhas()[l].Textos[0] == S("30030"))
+            linha = l;
+    ASSERT_GE(linha, 0);
+    const TLinhaGradeFunceme &l = a.Incompativeis().Linhas()[linha];
+    EXPECT_EQ(l.Textos[8], S("Fortaleza"));
+    EXPECT_EQ(l.Textos[9], QString());
+    EXPECT_TRUE(Marcas(a.Incompativeis(), int(linha))[9]);
+    EXPECT_EQ(a.SemEstacaoOutraArea(),
+              QStringList{S("2002.txt: o município 2399 da estação 30030 não está em Registros Permanentes. Ele está "
+                            "em Registros Novos: use \"Enviar para Permanentes\".")});
+
+    // Sent to the permanent area, the municipality pairs the station as compatible.
+    Executar(S("UPDATE Municipio SET Importado = ? WHERE Codigo = ?"), {AREA_PERMANENTE, 2399});
+    a.LerArquivos(Dados());
+    EXPECT_EQ(a.QuantidadeIncompativeis(), 3);
+    EXPECT_EQ(a.QuantidadeCompativeis(), 4);
+    EXPECT_TRUE(a.SemEstacaoOutraArea().isEmpty());
+}
+
 TEST_F(AssociacaoFunceme, AnIncompatibleRowMarksTheCellsThatDiffer)
 {
     TAssociacaoFunceme a;

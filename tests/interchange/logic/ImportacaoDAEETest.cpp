@@ -315,7 +315,10 @@ TEST_F(ImportacaoDAEE, AFailingConversionImportsNothing)
     EXPECT_TRUE(run.Resultado.FalhaConversao);
     EXPECT_FALSE(run.Resultado.Importado);
     ASSERT_FALSE(relator.Linhas().isEmpty());
-    EXPECT_TRUE(relator.Linhas().last().startsWith(S("ERRO: "))) << relator.Linhas().last().toStdString();
+    const QString erro = relator.Linhas().last();
+    EXPECT_TRUE(erro.startsWith(S("ERRO: não foi possível converter os dados do DAEE. "))) << erro.toStdString();
+    // One full stop ends the line, whether the reason brings its own or not.
+    EXPECT_TRUE(erro.endsWith(QLatin1Char('.')) && !erro.endsWith(S(".."))) << erro.toStdString();
     EXPECT_EQ(Importadas(S("Cotas"), 61234000), 0);
     EXPECT_EQ(Importadas(S("Chuvas"), 2345001), 0);
     // The rainfall was converted before the stream failed, yet none of it was
@@ -323,6 +326,14 @@ TEST_F(ImportacaoDAEE, AFailingConversionImportsNothing)
     EXPECT_TRUE(run.Resultado.LogPLU.isEmpty()) << run.Resultado.LogPLU.toStdString();
     EXPECT_TRUE(run.Resultado.LogFLU.isEmpty()) << run.Resultado.LogFLU.toStdString();
     EXPECT_FALSE(HaLogDAEE(run.Resultado.LogFLU, run.Resultado.LogPLU));
+
+    TImportacaoDAEE semFonte = Importacao(p);
+    semFonte.Fonte = nullptr;
+    TAcompanhamento outro;
+    semFonte.Executar(outro);
+    ASSERT_FALSE(outro.Linhas().isEmpty());
+    EXPECT_EQ(outro.Linhas().last(),
+              S("ERRO: não foi possível converter os dados do DAEE. o arquivo do DAEE não foi processado."));
 }
 
 } // namespace

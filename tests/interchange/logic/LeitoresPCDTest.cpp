@@ -430,6 +430,47 @@ TEST_F(LeitoresPCD, CampbellFileOfAnotherLayoutStoresNothing)
     }
 }
 
+// An empty Campbell file, or a table's heading with no line after it, is
+// refused with the words the other loggers' readers use for a file with
+// nothing to import, and stores nothing.
+TEST_F(LeitoresPCD, CampbellWithNothingPastItsHeadingSaysSo)
+{
+    struct Caso {
+        const char *nome;
+        QStringList linhas;
+        bool final;
+    };
+    const Caso casos[] = {
+        {"an empty file", {}, false},
+        {"one line break", {}, true},
+        {"the first heading line", {CABECALHO_TOA5.first()}, true},
+        {"the whole heading", CABECALHO_TOA5, true},
+        {"the heading and blank lines", CABECALHO_TOA5 + QStringList{S(""), S("  ")}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoIntermediario();
+        m_contador = 3;
+        EXPECT_FALSE(Ler(&TImportarArquivoTexto::ImportarCampbell, Arquivo(S("campbell.dat"), c.linhas, c.final)));
+        EXPECT_EQ(m_mensagem, SEM_DADOS);
+        EXPECT_EQ(m_contador, 3);
+        EXPECT_EQ(Contar(S("Cotas24")) + Contar(S("Chuvas24")), 0);
+    }
+}
+
+// Two notes of one file are two sentences: a refusal and a cut last line.
+TEST_F(LeitoresPCD, NotesOfOneFileAreSeparatedByABlank)
+{
+    NovoIntermediario();
+    const QString arquivo =
+        Arquivo(S("campbell.dat"),
+                CABECALHO_TOA5 + QStringList{Toa5("2010-09-22 21:00:00", "13", "145", "2.0"), S("\"2010-09-22")},
+                false);
+    EXPECT_FALSE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo));
+    EXPECT_TRUE(m_mensagem.contains(S("no formato Campbel. Linha 6 ignorada: "))) << m_mensagem.toStdString();
+    EXPECT_FALSE(m_mensagem.contains(S(".Linha"))) << m_mensagem.toStdString();
+}
+
 // Random bytes, or the file of another logger program chosen as Campbell:
 // refused, with the reason, and nothing stored.
 TEST_F(LeitoresPCD, CampbellFileThatIsNoTOA5TableIsRefusedWithItsReason)
@@ -907,7 +948,7 @@ TEST_F(LeitoresPCD, OTTColumnsAndDays)
     const QString arquivo = Arquivo(NOME_AGS, {S("date/time;2"), S("13/5/2011 23:00;100,5"), S("14/5/2011 00:00;101"),
                                                S("14/5/2011 01:00"), S("32/5/2011 02:00;99")});
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarOTT, arquivo));
-    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha.Problema na data do arquivo."));
+    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha. Problema na data do arquivo."));
     EXPECT_EQ(m_contador, 2);
     EXPECT_EQ(Contar(S("Chuvas24")), 0);
     EXPECT_EQ(Contar(S("Cotas24")), 2);

@@ -129,7 +129,7 @@ TEST_F(EdicaoEstacao, FlagsDosPeriodos)
 
     // A stored flag of an instrument with no period at all is kept (a station
     // imported from an agency file has flags only); a period derives it; an
-    // instrument the type closes is unticked whatever was stored.
+    // instrument the type closes shows its stored flag too.
     TBEstacao e;
     e.Codigo = 58300000;
     e.TipoEstacao = TIPO_ESTACAO_FLUVIOMETRICA;
@@ -144,7 +144,8 @@ TEST_F(EdicaoEstacao, FlagsDosPeriodos)
     EXPECT_TRUE(t.flags[0]);
     EXPECT_TRUE(t.flags[2]);
     EXPECT_FALSE(t.flags[3]);
-    EXPECT_FALSE(t.flags[5]);
+    EXPECT_TRUE(t.flags[5]);
+    EXPECT_FALSE(t.periodoHabilitado[5]);
     // Typing a whole period overrides the stored flag; emptying both boxes again gives it back.
     t.inicio[0] = "01/1970";
     t.fim[0] = "12/1971";
@@ -155,6 +156,70 @@ TEST_F(EdicaoEstacao, FlagsDosPeriodos)
     DerivarFlags(t);
     EXPECT_TRUE(t.flags[0]);
     EXPECT_EQ(t.inicio[2], "03/1975");
+}
+
+TTelaEstacao TelaEstacaoValida();
+
+// A record read back from the controls that show it, untouched, is the
+// record that was shown: flags, periods, river and networks of the side the
+// type closes included (an agency's Pluviômetro on a stream station, a river
+// on a rainfall one). Only the user's change of type empties them, and a
+// later edit of another period does not bring the stored flag back.
+TEST_F(EdicaoEstacao, RegistroMostradoELidoSemMudancaFicaIgual)
+{
+    for (const int tipo : {TIPO_ESTACAO_FLUVIOMETRICA, TIPO_ESTACAO_PLUVIOMETRICA}) {
+        SCOPED_TRACE(tipo);
+        TTelaEstacao base = TelaEstacaoValida();
+        base.codigo = tipo == TIPO_ESTACAO_PLUVIOMETRICA ? "00845001" : "58300000";
+        base.tipo = tipo;
+        base.rio = "00000005";
+        TBEstacao e;
+        TAcompanhamento avisos;
+        LerTela(base, e, &avisos);
+        e.RioCodigo = 5;
+        for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i)
+            e.*(Instrumentos()[i].flag) = i % 2 == 0 ? 1 : 0;  // flags with no period, as an agency sends them
+        e.PeriodoDescLiquidaInicio = ConverterData("01/03/1975");
+        e.TipoEstacaoDescLiquida = 1;
+        e.PeriodoRegistradorChuvaInicio = ConverterData("01/04/1981");
+        e.PeriodoRegistradorChuvaFim = ConverterData("01/12/1999");
+        e.TipoEstacaoRegistradorChuva = 0;
+        for (size_t r = 0; r < NUM_REDES; ++r)
+            e.*(Redes()[r].valor) = 1;
+
+        TTelaEstacao t = TelaDoRegistro(e);
+        DerivarFlags(t);  // an edit elsewhere re-derives the flags
+        TBEstacao lida = e;
+        LerTela(t, lida, &avisos);
+        for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i) {
+            const TInstrumento &ins = Instrumentos()[i];
+            EXPECT_EQ(lida.*(ins.flag), e.*(ins.flag)) << ins.palavra.toStdString();
+            EXPECT_EQ(lida.*(ins.inicio), e.*(ins.inicio)) << ins.palavra.toStdString();
+            EXPECT_EQ(lida.*(ins.fim), e.*(ins.fim)) << ins.palavra.toStdString();
+        }
+        EXPECT_EQ(lida.RioCodigo, 5);
+        for (size_t r = 0; r < NUM_REDES; ++r)
+            EXPECT_EQ(lida.*(Redes()[r].valor), 1) << r;
+
+        // The user picks the other type and back: the side the type closes
+        // goes, and stays gone when another period is edited.
+        t.tipo = tipo == TIPO_ESTACAO_PLUVIOMETRICA ? TIPO_ESTACAO_FLUVIOMETRICA : TIPO_ESTACAO_PLUVIOMETRICA;
+        AplicarRegrasTipo(t);
+        DerivarFlags(t);
+        t.tipo = tipo;
+        AplicarRegrasTipo(t);
+        DerivarFlags(t);
+        t.inicio[10] = "02/2001";
+        DerivarFlags(t);
+        for (size_t i = 0; i < NUM_INSTRUMENTOS; ++i) {
+            const TInstrumento &ins = Instrumentos()[i];
+            if (tipo == TIPO_ESTACAO_PLUVIOMETRICA ? ins.pluvial : ins.fluvial)
+                continue;
+            EXPECT_FALSE(t.flags[i]) << ins.palavra.toStdString();
+            EXPECT_EQ(t.inicio[i], MASCARA_VAZIA_MES) << ins.palavra.toStdString();
+        }
+        EXPECT_TRUE(t.flags[10]);
+    }
 }
 
 TEST_F(EdicaoEstacao, CodigoDeColetaNosDoisSentidos)

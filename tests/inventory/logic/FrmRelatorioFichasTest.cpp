@@ -455,6 +455,15 @@ TEST_P(FrmRelatorioFichasBanco, ListasDaFichaGuardadaComLimite)
     EXPECT_EQ(d.imagens[2].size(), 1);
     EXPECT_TRUE(d.imagens[0].isEmpty());
 
+    // Catalogue entries still in Registros Novos leave every row on the report.
+    t->Executar(QStringLiteral("UPDATE Entidade SET Importado = %1").arg(AREA_NOVO));
+    t->Executar(QStringLiteral("UPDATE modeloequipamento SET Importado = %1").arg(AREA_NOVO));
+    d.CarregarListas(t->Banco(), id, 200);
+    EXPECT_EQ(d.monitoramentos.size(), 3);
+    ASSERT_EQ(d.equipamentos.size(), 1);
+    EXPECT_TRUE(d.equipamentos[0].value("nomemodelo").toString().isEmpty());
+    EXPECT_EQ(d.equipamentos[0].value("nomemarca").toString(), QStringLiteral("N"));
+
     // A sheet never stored has empty lists.
     d.CarregarListas(t->Banco(), 0, 200);
     EXPECT_TRUE(d.monitoramentos.isEmpty());

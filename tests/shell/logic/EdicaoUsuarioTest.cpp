@@ -9,6 +9,33 @@
 
 #include <gtest/gtest.h>
 
+// The field that takes the focus after the warning: one the user types into
+// before the level list, the confirmation for a password that differs, the
+// text over its limit.
+TEST(EdicaoUsuario, TheFocusGoesToTheFieldToTypeIntoNext)
+{
+    struct Caso {
+        std::function<void(TCamposUsuario &)> mudar;
+        bool novo;
+        const char *campo;
+    } casos[] = {
+        {[](TCamposUsuario &c) { c = TCamposUsuario(); }, true, "Nome"},
+        {[](TCamposUsuario &c) { c.tipo = 0; c.conta.clear(); }, false, "Conta"},
+        {[](TCamposUsuario &c) { c.tipo = 0; }, true, "Tipo de usuário"},
+        {[](TCamposUsuario &c) { c.senha.clear(); c.confirmacao.clear(); }, true, "Senha"},
+        {[](TCamposUsuario &c) { c.confirmacao = QStringLiteral("x"); }, true, "Confirmação da senha"},
+        {[](TCamposUsuario &c) { c.email = QString(101, QLatin1Char('e')); }, true, "E-mail"},
+        {[](TCamposUsuario &) {}, true, ""},
+    };
+    for (const Caso &caso : casos) {
+        TCamposUsuario c = Completo();
+        caso.mudar(c);
+        EXPECT_EQ(EdicaoUsuario::CampoDoAviso(c, caso.novo), QString::fromUtf8(caso.campo)) << caso.campo;
+        EXPECT_EQ(EdicaoUsuario::CampoDoAviso(c, caso.novo).isEmpty(), EdicaoUsuario::Validar(c, caso.novo).isEmpty())
+            << caso.campo;
+    }
+}
+
 TEST(EdicaoUsuario, ChecksInOrderWithTheirMessages)
 {
     struct Caso {
