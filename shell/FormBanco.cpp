@@ -301,8 +301,6 @@ void TFormBanco::CriarModeloConsulta()
     Modelo = new TModeloConsulta(this);
     // A list without a limit is counted on a worker: its first rows show at once.
     Modelo->ContarEmSegundoPlano = true;
-    // The rows' fingerprints on a worker too: a page shows when its rows do.
-    Modelo->VersoesEmSegundoPlano = true;
     connect(Modelo, &TModeloConsulta::ContagemConcluida, this, &TFormBanco::MostrarNumLinhas);
     connect(Modelo, &TModeloConsulta::TotalContado, this, &TFormBanco::MostrarNumLinhas);
     // A big folder is re-sorted on the model's worker: the window stays usable.

@@ -130,7 +130,9 @@ public:
     // connection given to Abrir are read on a worker of their own, page by
     // page once the rows are in (the rows show without waiting for them), on
     // a connection its thread keeps for the model's life (settings captured
-    // from that connection); VersoesGuardadas when none is on its way.
+    // from that connection); VersoesGuardadas when none is on its way. They
+    // are then the records' state a moment after the rows were read: a
+    // change another user makes in between is not seen by the commands.
     bool VersoesEmSegundoPlano = false;
     // True while fingerprints of rows read are on their way.
     bool LendoVersoes() const;
