@@ -19,17 +19,25 @@
 //     <= 2 x the time; the peak memory of each), the Qt driver's value by
 //     value and libpq's whole result.
 //  3. the first save of a session (a new connection, as a user's login
-//     opens it, then SalvarVarios of 1,000 records; goal >= 5,000 records/s;
-//     beside the same session's second save, which pays nothing first),
-//     and what the index of the folders' sort by the mean costs a save of
-//     10,000 records (with and without it, in turn);
+//     opens it, then SalvarVarios of 1,000 records; goal >= 5,000 records/s
+//     and >= 0.8 of the same session's second save, which pays nothing
+//     first), and what the server-only indexes of the folders' sorts cost a
+//     save of 10,000 records (with and without them, in turn; goal < 10 %),
+//     on the folder grown to 1.1 M records when there is one;
 //  4. in the folder: the default first page, unsorted, with the count on the
-//     list's worker (goal < 100 ms), the first page sorted by the mean
-//     (goal < 300 ms), and, the folder grown to 11/8 of its size (1.1 M
+//     list's worker and the fingerprints of its rows read by the kind's
+//     reader with the page, as the explorer opens it (goal < 100 ms), and
+//     with the fingerprints read on a worker of their own instead (when the
+//     page shows, and when they are kept), the first page sorted by the mean and the
+//     longest the explorer's list holds the window for a sort (goal
+//     < 300 ms), and, the folder grown to 11/8 of its size (1.1 M
 //     records by default), its count with the server's plan and without
 //     parallel workers (as the list's worker counts), and a folder change
 //     100, 200 and 300 ms after the previous folder opened, its count running
 //     (goal < 200 ms).
+// Everything the program does runs as a technician's login of its own on
+// the benchmark's schema, not as the server's superuser (who makes the
+// schema, fills the folder and makes and drops the indexes).
 // Three runs of each: every run, the median and the worst; each goal's line
 // is marked met or missed on the medians.
 // The sorted pages are measured on EstacaoCodigo, Data and Media, or on every
@@ -50,6 +58,8 @@
 #include "data/ReservaIdentificadores.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
+#include "core/Senhas.h"
+#include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/ModeloConsulta.h"
 
@@ -175,6 +185,33 @@ std::unique_ptr<TDBanco> ConectarServidor(QString &esquema)
         Executar(db, c);
     db.commit();
     return banco;
+}
+
+// A technician's login of its own on the benchmark's schema (the rights a
+// team's technician has: read every table, write the data tables), made by
+// the owner's connection: the measures run as that user, not as the
+// superuser. Its password is set with the statement logging of the owner's
+// transaction off.
+std::unique_ptr<TDBanco> ConectarTecnico(TDBanco &dono, const QString &esquema, QString &papel)
+{
+    papel = esquema + QStringLiteral("_tecnico");
+    const QString senha = QString::number(QRandomGenerator::system()->generate64(), 36) + QStringLiteral("Tq!");
+    QSqlDatabase db = dono.Conexao();
+    db.transaction();
+    Executar(db, QStringLiteral("SET LOCAL log_statement = 'none'"));
+    Executar(db, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(papel, VerificadorScram(senha)));
+    Executar(db, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(esquema, papel));
+    Executar(db, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(esquema, papel));
+    db.commit();
+    TConfiguracaoBanco configuracao = dono.Configuracao();
+    configuracao.Conta = papel;
+    configuracao.Senha = senha;
+    configuracao.Conectado = true;
+    try {
+        return TDBanco::NovaConexao(configuracao);
+    } catch (const TExcecao &e) {
+        Falhar(QStringLiteral("technician's connection"), e.Mensagem());
+    }
 }
 
 #ifdef TARVO_COM_LIBPQ
@@ -422,11 +459,84 @@ void EsperarContagem(TModeloConsulta &modelo)
         espera.exec();
 }
 
-void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool todasColunas)
+// The server-only indexes of the list's sorts on the stage table, from the
+// definitions.
+QList<const TIndiceEsquema *> IndicesDeOrdem(const TTabelaEsquema *&tabela)
+{
+    QList<const TIndiceEsquema *> indices;
+    for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
+        if (t.Nome == QLatin1String("Cotas")) {
+            tabela = &t;
+            for (const TIndiceEsquema &i : t.Indices)
+                if (i.SoServidores)
+                    indices << &i;
+        }
+    if (indices.isEmpty())
+        Falhar(QStringLiteral("index"), QStringLiteral("no server-only index of Cotas in the definitions"));
+    return indices;
+}
+
+// The first save of a session, as a user's login opens it (with the
+// connection that reserves identifiers), then SalvarVarios of 1,000 new
+// months; beside the session's second save, which pays nothing first.
+void MedirPrimeiroSalvar(TDBanco &servidor, int &base, qint64 linhas)
+{
+    TSerie primeira, segunda;
+    for (int r = 0; r < RODADAS; ++r) {
+        std::unique_ptr<TDBanco> sessao = TDBanco::NovaConexao(servidor.Configuracao());
+        PrepararReservaIdentificadores(*sessao);
+        primeira.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
+        base += 1;
+        segunda.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
+        base += 1;
+    }
+    std::printf("First save of a session as %s into %lld rows, 1,000 records (records/s): %-22s median %7.0f lowest "
+                "%7.0f | the session's second %-22s median %7.0f | ratio %.2f\n",
+                qPrintable(servidor.Conta), qlonglong(linhas), qPrintable(primeira.Runs("%.0f")), primeira.Mediana(),
+                primeira.Pior(false), qPrintable(segunda.Runs("%.0f")), segunda.Mediana(),
+                primeira.Mediana() / segunda.Mediana());
+    bench::MetaPeloMenos("first save of a session, 1,000 records", primeira.Mediana(), 5000, "records/s");
+    bench::MetaPeloMenos("first save / the session's second", primeira.Mediana() / segunda.Mediana(), 0.8);
+    std::fflush(stdout);
+}
+
+// What the indexes of the list's sorts cost the saves: SalvarVarios of
+// 10,000 new months with them and without them, in turn (dropped and made
+// again by the tables' owner).
+void MedirCustoIndices(TDBanco &dono, TDBanco &servidor, int &base, qint64 linhas)
+{
+    const TTabelaEsquema *tabela = nullptr;
+    const QList<const TIndiceEsquema *> indices = IndicesDeOrdem(tabela);
+    constexpr int N = 10000;
+    TSerie com, sem;
+    for (int r = 0; r < RODADAS; ++r) {
+        com.v.push_back(TaxaSalvarVarios(servidor, N, base));
+        base += (N + 1199) / 1200;
+        for (const TIndiceEsquema *i : indices)
+            Executar(dono.Conexao(), QStringLiteral("DROP INDEX ") + i->Nome);
+        sem.v.push_back(TaxaSalvarVarios(servidor, N, base));
+        base += (N + 1199) / 1200;
+        for (const TIndiceEsquema *i : indices)
+            Executar(dono.Conexao(), ComandoCriarIndice(TDialetoSQL::PostgreSQL, *tabela, *i));
+    }
+    QStringList nomes;
+    for (const TIndiceEsquema *i : indices)
+        nomes << i->Nome;
+    std::printf("SalvarVarios of %d records into %lld rows with the %lld indexes of the sorts (%s) %-22s median %7.0f "
+                "| without %-22s median %7.0f records/s | cost %.1f%%\n",
+                N, qlonglong(linhas), qlonglong(indices.size()), qPrintable(nomes.join(QStringLiteral(", "))),
+                qPrintable(com.Runs("%.0f")), com.Mediana(), qPrintable(sem.Runs("%.0f")), sem.Mediana(),
+                100.0 * (1.0 - com.Mediana() / sem.Mediana()));
+    bench::MetaAte("what the sorts' indexes cost a save", 100.0 * (1.0 - com.Mediana() / sem.Mediana()), 10, "%");
+    std::fflush(stdout);
+}
+
+void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 registros, bool todasColunas,
+                int &proximaEstacao)
 {
     QElapsedTimer t;
     t.start();
-    Povoar(banco.Conexao(), registros);
+    Povoar(dono.Conexao(), registros);
     std::printf("\n\"Cotas Médias\" folder of %lld records (written in %.1f s; three runs of each)\n",
                 qlonglong(registros), t.nsecsElapsed() / 1e9);
     std::fflush(stdout);
@@ -468,31 +578,60 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
     std::fflush(stdout);
 
     // The folder as the explorer opens it by default: unsorted, with no
-    // limit, its count on the list's worker; the time until its first page
-    // shows.
-    {
-        TSerie primeira;
+    // limit, its count on the list's worker and its rows' fingerprints read
+    // by the kind's reader on theirs; the time until its first page shows,
+    // and until the fingerprints of its rows are kept.
+    for (const bool versoesNoTrabalhador : {false, true}) {
+        TSerie primeira, versoes;
         int lidas = 0;
+        qsizetype guardadas = 0;
+        TVetorPersistenteID ids;
         for (int r = 0; r < RODADAS; ++r) {
             TModeloConsulta lista;
             lista.ContarEmSegundoPlano = true;
-            primeira.v.push_back(Ms([&] { lista.Abrir(banco, base, 0, contagem); }));
+            lista.VersoesEmSegundoPlano = versoesNoTrabalhador;
+            lista.DefinirLeitorVersoes(TComandosRegistros::LeitorVersoes(*cotas));
+            QElapsedTimer relogio;
+            relogio.start();
+            lista.Abrir(banco, base, 0, contagem);
+            primeira.v.push_back(relogio.nsecsElapsed() / 1e6);
+            if (lista.LendoVersoes()) {
+                QEventLoop espera;
+                QObject::connect(&lista, &TModeloConsulta::VersoesGuardadas, &espera, &QEventLoop::quit);
+                espera.exec();
+            }
+            versoes.v.push_back(relogio.nsecsElapsed() / 1e6);
             lidas = lista.LinhasLidas();
+            ids.clear();
+            for (int i = 0; i < lidas; ++i)
+                ids << lista.RegistroID(i);
+            guardadas = lista.Versoes(ids).size();
+            EsperarContagem(lista);
             lista.Fechar();
         }
-        if (lidas < LINHAS_PAGINA)
-            Falhar(QStringLiteral("default page"), QStringLiteral("%1 rows").arg(lidas));
-        std::printf("Default first page, unsorted (%d rows shown; count on the worker)\n", lidas);
+        if (lidas < LINHAS_PAGINA || guardadas != lidas)
+            Falhar(QStringLiteral("default page"), QStringLiteral("%1 rows, %2 fingerprints").arg(lidas).arg(guardadas));
+        std::printf("Default first page, unsorted (%d rows shown; count on the worker; fingerprints %s)\n", lidas,
+                    versoesNoTrabalhador ? "on a worker of their own" : "read with the page, as the explorer does");
         Linha("first page shown after", primeira);
-        bench::MetaAte("default first page, unsorted", primeira.Mediana(), 100, "ms");
+        Linha("its fingerprints kept after", versoes);
+        if (!versoesNoTrabalhador)
+            bench::MetaAte("default first page, unsorted, with fingerprints", primeira.Mediana(), 100, "ms");
         std::fflush(stdout);
     }
 
     // The sorted first pages, as the list model opens them.
     std::printf("First %d rows sorted by %s (ms)\n", LINHAS_PAGINA,
                 todasColunas ? "each default column" : "EstacaoCodigo, Data and Media");
-    double piorPrograma = 0, piorReferencia = 0, piorMedia = 0;
-    QString maisLenta;
+    double piorPrograma = 0, piorReferencia = 0, piorMedia = 0, piorParada = 0;
+    QString maisLenta, maisParada;
+    // The explorer's list: the folder opened and counted, then sorted by a
+    // click on a column heading (the first page at once, the rest on the
+    // list's worker, stopped here once the page shows).
+    TModeloConsulta explorador;
+    explorador.ContarEmSegundoPlano = true;
+    explorador.OrdenarEmSegundoPlano = true;
+    explorador.DefinirLeitorVersoes(TComandosRegistros::LeitorVersoes(*cotas));
     for (const TUColuna *c : TConsultaPasta::ColunasResultado(*cotas)) {
         const QString campo = c->MetaDado->Campo.trimmed();
         if (campo.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
@@ -510,8 +649,13 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
                 return TConsultaPasta::MontarPrimeirasLinhasParametros(banco, *cotas, colunas, n);
             };
             const TSqlParametros pagina = primeiras(LINHAS_PAGINA);
-            TSerie p, ref, inteira;
+            TSerie p, ref, inteira, parada;
+            const TSqlParametros desempatada = TConsultaPasta::JuntarOrdem(base, TConsultaPasta::OrdemDesempatada(colunas));
             for (int r = 0; r < RODADAS; ++r) {
+                explorador.Abrir(banco, base, 0, contagem);
+                EsperarContagem(explorador);
+                parada.v.push_back(Ms([&] { explorador.Reordenar(banco, desempatada, contagem, primeiras); }));
+                explorador.PararLeitura();
                 TModeloConsulta modelo;
                 p.v.push_back(Ms([&] { modelo.Abrir(banco, sql, LINHAS_PAGINA, {}, primeiras); }));
                 if (modelo.LinhasLidas() != LINHAS_PAGINA)
@@ -529,10 +673,15 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
             }
             const QString rotulo = campo + (ordem == TBItemConsulta::ORDEM_CRESCENTE ? QStringLiteral(" ASC")
                                                                                       : QStringLiteral(" DESC"));
-            std::printf("  %-22s program %-24s median %7.1f worst %7.1f | psql same statement %7.1f | psql whole "
-                        "list with LIMIT %7.1f%s\n",
-                        qPrintable(rotulo), qPrintable(p.Runs()), p.Mediana(), p.Pior(), ref.Mediana(),
-                        inteira.Mediana(), pagina.Texto.isEmpty() ? " (no quick page)" : "");
+            std::printf("  %-22s program %-24s median %7.1f worst %7.1f | window held by the sort %-24s median %7.1f "
+                        "| psql same statement %7.1f | psql whole list with LIMIT %7.1f%s\n",
+                        qPrintable(rotulo), qPrintable(p.Runs()), p.Mediana(), p.Pior(), qPrintable(parada.Runs()),
+                        parada.Mediana(), ref.Mediana(), inteira.Mediana(),
+                        pagina.Texto.isEmpty() ? " (no quick page)" : "");
+            if (parada.Pior() > piorParada) {
+                piorParada = parada.Pior();
+                maisParada = rotulo;
+            }
             if (campo.compare(QStringLiteral("Media"), Qt::CaseInsensitive) == 0)
                 piorMedia = std::max(piorMedia, p.Mediana());
             if (p.Mediana() > piorPrograma) {
@@ -546,6 +695,10 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
     std::printf("  slowest sorted first page: %s, median %.1f ms (psql %.1f ms; goal < 300 ms)\n",
                 qPrintable(maisLenta), piorPrograma, piorReferencia);
     bench::MetaAte("slowest sorted first page", piorPrograma, 300, "ms");
+    std::printf("  longest the window was held by a sort: %s, %.1f ms (goal < 300 ms)\n", qPrintable(maisParada),
+                piorParada);
+    bench::MetaAte("longest the window was held by a sort", piorParada, 300, "ms");
+    explorador.Fechar();
     bench::MetaAte("first page sorted by \"Média (cm)\", slower way", piorMedia, 300, "ms");
 
     // The count as the explorer makes it: on the list's worker, from the
@@ -696,9 +849,11 @@ void MedirPasta(TDBanco &banco, const QString &esquema, qint64 registros, bool t
         const qint64 maior = registros * 11 / 8;
         QElapsedTimer povoamento;
         povoamento.start();
-        Povoar(banco.Conexao(), maior, registros);
+        Povoar(dono.Conexao(), maior, registros);
         std::printf("\nFolder change while \"Cotas Médias\" is counted, at %lld records (grown in %.1f s)\n",
                     qlonglong(maior), povoamento.nsecsElapsed() / 1e9);
+        MedirPrimeiroSalvar(banco, proximaEstacao, maior);
+        MedirCustoIndices(dono, banco, proximaEstacao, maior);
         // The folder's count with the server's plan (parallel workers) and
         // without parallel workers, as the list's worker counts, in turn.
         {
@@ -780,8 +935,10 @@ int main(int argc, char **argv)
         pasta = 8LL * std::max(0, *std::max_element(tamanhos.cbegin(), tamanhos.cend()));
     DefinirUsuarioResponsavel(1, QString());
 
-    QString esquema;
-    auto servidor = ConectarServidor(esquema);
+    QString esquema, papelTecnico;
+    auto dono = ConectarServidor(esquema);
+    auto servidor = ConectarTecnico(*dono, esquema, papelTecnico);
+    std::printf("measured as %s, a technician's login (not the superuser)\n", qPrintable(papelTecnico));
     {
         QSqlQuery q(servidor->Conexao());
         QStringList ajustes;
@@ -826,64 +983,21 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
 
-    // The first save of a session: a new connection as a user's login opens
-    // it (with the connection that reserves identifiers), then SalvarVarios
-    // of 1,000 new months.
-    {
-        TSerie primeira, segunda;
-        for (int r = 0; r < RODADAS; ++r) {
-            std::unique_ptr<TDBanco> sessao = TDBanco::NovaConexao(servidor->Configuracao());
-            PrepararReservaIdentificadores(*sessao);
-            primeira.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
-            base += 1;
-            // What the first pays: the next save of the same session.
-            segunda.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
-            base += 1;
-        }
-        std::printf("First save of a session, 1,000 records (records/s): %-22s median %7.0f lowest %7.0f | the "
-                    "session's second %-22s median %7.0f\n",
-                    qPrintable(primeira.Runs("%.0f")), primeira.Mediana(), primeira.Pior(false),
-                    qPrintable(segunda.Runs("%.0f")), segunda.Mediana());
-        bench::MetaPeloMenos("first save of a session, 1,000 records", primeira.Mediana(), 5000, "records/s");
-        std::fflush(stdout);
+    // Without the folder, the first save and the indexes' cost on the rows
+    // saved so far; with it, on the folder grown to 1.1 M rows.
+    if (pasta <= 0) {
+        MedirPrimeiroSalvar(*servidor, base, 0);
+        MedirCustoIndices(*dono, *servidor, base, 0);
     }
-
-    // What the index of the sort by the mean costs the saves: SalvarVarios
-    // of 10,000 new months with it and without it, in turn.
-    {
-        const TTabelaEsquema *tabela = nullptr;
-        const TIndiceEsquema *indice = nullptr;
-        for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
-            for (const TIndiceEsquema &i : t.Indices)
-                if (i.Nome == QLatin1String("IDX_Cotas_Media")) {
-                    tabela = &t;
-                    indice = &i;
-                }
-        if (!tabela)
-            Falhar(QStringLiteral("index"), QStringLiteral("IDX_Cotas_Media is not in the definitions"));
-        constexpr int N = 10000;
-        TSerie com, sem;
-        for (int r = 0; r < RODADAS; ++r) {
-            com.v.push_back(TaxaSalvarVarios(*servidor, N, base));
-            base += (N + 1199) / 1200;
-            Executar(servidor->Conexao(), QStringLiteral("DROP INDEX IDX_Cotas_Media"));
-            sem.v.push_back(TaxaSalvarVarios(*servidor, N, base));
-            base += (N + 1199) / 1200;
-            Executar(servidor->Conexao(), ComandoCriarIndice(TDialetoSQL::PostgreSQL, *tabela, *indice));
-        }
-        std::printf("SalvarVarios of %d records with the index of the mean's sort %-22s median %7.0f | without %-22s "
-                    "median %7.0f records/s | cost %.1f%%\n",
-                    N, qPrintable(com.Runs("%.0f")), com.Mediana(), qPrintable(sem.Runs("%.0f")), sem.Mediana(),
-                    100.0 * (1.0 - com.Mediana() / sem.Mediana()));
-        std::fflush(stdout);
-    }
-    Executar(servidor->Conexao(), QStringLiteral("TRUNCATE Cotas"));
+    Executar(dono->Conexao(), QStringLiteral("TRUNCATE Cotas"));
 
     if (pasta > 0) {
         // The list reads the application-wide connection's settings.
-        MedirPasta(*servidor, esquema, pasta, todasColunas);
+        MedirPasta(*dono, *servidor, esquema, pasta, todasColunas, base);
     }
-    Executar(servidor->Conexao(), QStringLiteral("DROP SCHEMA ") + esquema + QStringLiteral(" CASCADE"));
+    servidor.reset();
+    Executar(dono->Conexao(), QStringLiteral("DROP SCHEMA ") + esquema + QStringLiteral(" CASCADE"));
+    Executar(dono->Conexao(), QStringLiteral("DROP ROLE ") + papelTecnico);
     bench::ResumoMetas();
     return 0;
 }

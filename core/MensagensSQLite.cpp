@@ -108,6 +108,10 @@ const TTraducaoPadrao PADROES_SERVIDOR[] = {
      "o texto é mais longo do que a coluna aceita (no máximo \\1 caracteres)"},
     {"new row for relation \"([^\"]+)\" violates check constraint \"([^\"]+)\"",
      "o registro da tabela \\1 não satisfaz a restrição \\2"},
+    // A log-in to a database the account has no access to: the server's
+    // reason and its detail, as one.
+    {"permission denied for database \"?([^\\s;\"]+)\"?\\s*(?:DETAIL:\\s+)?User does not have CONNECT privilege\\.?",
+     "a conta não tem acesso ao banco de dados \"\\1\""},
     {"permission denied for (?:table|relation|sequence|view|schema|function|database) ([^\\s;]+)",
      "permissão negada para \\1"},
     {"cannot execute (\\w+) in a read-only transaction",

@@ -162,7 +162,10 @@ QByteArray SenhaSaslPrep(const QString &senha)
     return normalizada.toUtf8();
 }
 
-QString VerificadorScram(const QString &senha, const QByteArray &sal, int iteracoes)
+namespace {
+
+// SCRAM's salted password: PBKDF2-HMAC-SHA256 of the password's SASLprep.
+QByteArray SenhaSalgada(const QString &senha, const QByteArray &sal, int iteracoes)
 {
     QByteArray chave = SenhaSaslPrep(senha);
     QByteArray salgada(SHA256_DIGEST_SIZE, '\0');
@@ -170,6 +173,25 @@ QString VerificadorScram(const QString &senha, const QByteArray &sal, int iterac
                        size_t(sal.size()), reinterpret_cast<const uint8_t *>(sal.constData()), size_t(salgada.size()),
                        reinterpret_cast<uint8_t *>(salgada.data()));
     chave.fill('\0');
+    return salgada;
+}
+
+}  // namespace
+
+QByteArray ProvaScram(const QString &senha, const QByteArray &sal, int iteracoes, const QByteArray &mensagem)
+{
+    QByteArray salgada = SenhaSalgada(senha, sal, iteracoes);
+    QByteArray prova = Hmac(salgada, QByteArrayLiteral("Client Key"));
+    salgada.fill('\0');
+    const QByteArray assinatura = Hmac(Sha256(prova), mensagem);
+    for (qsizetype i = 0; i < prova.size(); ++i)
+        prova[i] = char(prova.at(i) ^ assinatura.at(i));
+    return prova;
+}
+
+QString VerificadorScram(const QString &senha, const QByteArray &sal, int iteracoes)
+{
+    QByteArray salgada = SenhaSalgada(senha, sal, iteracoes);
     const QByteArray chaveCliente = Hmac(salgada, QByteArrayLiteral("Client Key"));
     const QByteArray chaveGuardada = Sha256(chaveCliente);
     const QByteArray chaveServidor = Hmac(salgada, QByteArrayLiteral("Server Key"));

@@ -37,5 +37,12 @@ bool SenhaEmFormaAntiga(const QString &armazenada);
 QString VerificadorScram(const QString &senha);
 // The same with the salt and iteration count given (tests).
 QString VerificadorScram(const QString &senha, const QByteArray &sal, int iteracoes);
+// The proof that whoever sends it knows the password, as SCRAM's client
+// proof (RFC 5802): the client key the password gives with the salt and
+// iteration count of its verifier, added by exclusive or to the HMAC of
+// mensagem under the stored key. It holds neither the password nor a key, and
+// proves nothing for another message: the server gives one of its own for
+// each session and checks the proof against the verifier it keeps.
+QByteArray ProvaScram(const QString &senha, const QByteArray &sal, int iteracoes, const QByteArray &mensagem);
 // The bytes SCRAM derives its keys from (SASLprep of the password, in UTF-8).
 QByteArray SenhaSaslPrep(const QString &senha);

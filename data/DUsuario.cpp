@@ -239,8 +239,7 @@ double TDUsuario::Gravar(TBUsuario &usuario, const QString &novaSenha, bool prim
             // The role in the same transaction: the account and its role go
             // together or not at all.
             if (porPapel)
-                GravarPapel(consulta, contaGravada, usuario.Conta, juntaLogin ? QString() : novaSenha,
-                            usuario.TipoUsuario);
+                GravarPapel(consulta, contaGravada, usuario.Conta, novaSenha, usuario.TipoUsuario, juntaLogin);
             usuario.VersaoLida = VersaoConta(consulta, usuario.UsuarioID);
         });
         return usuario.UsuarioID;

@@ -46,6 +46,27 @@ void ExecutarFuncao(TDConsulta &consulta, const QString &sql, const QVariantList
     }
 }
 
+// The proof of a login's password for the server's join of it to this
+// database ("prova:" and hexadecimal digits): the SCRAM client proof of the
+// text the server gives this session, with the salt and iteration count of
+// the login's verifier it gives with it ("iteracoes:sal:texto").
+QString ProvaDoLogin(TDConsulta &consulta, const QString &papel, const QString &senha)
+{
+    ExecutarFuncao(consulta, QStringLiteral("SELECT tarvo_desafio_login(CAST(? AS TEXT)) AS desafio"), {papel});
+    const QString desafio = consulta.LerTexto(QStringLiteral("desafio"));
+    const qsizetype fimIteracoes = desafio.indexOf(QLatin1Char(':'));
+    const qsizetype fimSal = desafio.indexOf(QLatin1Char(':'), fimIteracoes + 1);
+    bool numero = false;
+    const int iteracoes = desafio.left(fimIteracoes).toInt(&numero);
+    if (fimIteracoes <= 0 || fimSal <= fimIteracoes || !numero || iteracoes <= 0)
+        throw EDContaServidor(QStringLiteral("O servidor recusou a conta do usuário: resposta inesperada ao conferir a "
+                                             "senha da conta \"%1\".")
+                                  .arg(papel));
+    const QByteArray sal = QByteArray::fromBase64(desafio.mid(fimIteracoes + 1, fimSal - fimIteracoes - 1).toLatin1());
+    const QByteArray prova = ProvaScram(senha, sal, iteracoes, desafio.mid(fimSal + 1).toUtf8());
+    return QStringLiteral("prova:") + QString::fromLatin1(prova.toHex());
+}
+
 }  // namespace
 
 QString SufixoDoGrupo(int nivel)
@@ -107,7 +128,7 @@ bool PapelPorUsuario(const TDBanco &banco)
 }
 
 void GravarPapel(TDConsulta &consulta, const QString &contaAnterior, const QString &conta, const QString &novaSenha,
-                 int nivel)
+                 int nivel, bool juntarLogin)
 {
     ConferirContaServidor(conta);
     const QVariant anterior = contaAnterior.trimmed().isEmpty() ? TextoNulo() : QVariant(PapelDaConta(contaAnterior));
@@ -115,7 +136,9 @@ void GravarPapel(TDConsulta &consulta, const QString &contaAnterior, const QStri
     // hands this session in a result (which no log holds): the statement's
     // text and its logged parameters hold neither.
     QVariant verificador = TextoNulo();
-    if (!novaSenha.isEmpty()) {
+    if (juntarLogin) {
+        verificador = ProvaDoLogin(consulta, PapelDaConta(conta), novaSenha);
+    } else if (!novaSenha.isEmpty()) {
         const TDDriver *driver = consulta.Banco().Driver();
         if (driver && !driver->GruposProprios())
             throw EDContaServidor(QStringLiteral(

@@ -62,10 +62,14 @@ bool PapelPorUsuario(const TDBanco &banco);
 // same one, so both go or neither): creates the role of conta (contaAnterior
 // empty) or renames the role of contaAnterior to it, sets its password when
 // novaSenha is not empty, and makes it a member of the group of nivel only.
+// With juntarLogin, conta is a login of other databases (see
+// ConferirLoginDeOutroBanco) and novaSenha its own password: the server joins
+// it to this database, its password unchanged, only on the proof of that
+// password the session gives it (core/Senhas.h, ProvaScram).
 // EDContaServidor when the server refuses (a role that is not a user's of this
 // program, for one).
 void GravarPapel(TDConsulta &consulta, const QString &contaAnterior, const QString &conta, const QString &novaSenha,
-                 int nivel);
+                 int nivel, bool juntarLogin = false);
 // For a new account whose name is a login already, serving other databases
 // of the server: true when senha is that login's own password (the server
 // accepts it), and the account then joins it, which keeps its password;

@@ -247,12 +247,24 @@ BEGIN
 END
 $$;
 
--- The indexes the sort of the daily-mean folders by their mean reads, in a
--- database whose schema was loaded before they were part of it.
-CREATE INDEX IF NOT EXISTS IDX_Cotas_Media ON public.Cotas
-  (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
-CREATE INDEX IF NOT EXISTS IDX_Vazoes_Media ON public.Vazoes
-  (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
+-- The indexes the sorts of the daily folders by each of their default
+-- columns read, in a database whose schema was loaded before they were part
+-- of it.
+DO $$
+DECLARE
+  t text;
+  c text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['Cotas', 'Vazoes'] LOOP
+    FOREACH c IN ARRAY ARRAY['NivelConsistencia', 'ImportadoRepetido',
+        CASE t WHEN 'Cotas' THEN 'TipoMedicaoCotas' ELSE 'MetodoObtencaoVazoes' END,
+        'Maxima', 'Minima', 'Media', 'DiaMaxima', 'DiaMinima'] LOOP
+      EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON public.%I (Removido, Importado, Temporario, MediaDiaria, %I, '
+                     'RegistroID)', lower('IDX_' || t || '_' || c), lower(t), lower(c));
+    END LOOP;
+  END LOOP;
+END
+$$;
 
 -- The view of the own account's row: the company, telephone and e-mail a
 -- reader or a technician may read of its own account only. The account
@@ -358,6 +370,116 @@ BEGIN
 END
 $f$;
 
+-- The proof that a session knows the password of a login of other
+-- databases that joins this one: the server's own SCRAM check. The login's
+-- verifier stays in pg_authid. tarvo_desafio_login gives what the server's
+-- log-in gives every client (the verifier's iteration count and salt) and a
+-- text of this session alone ("iteracoes:sal:texto"); the session sends back
+-- the login's client key added by exclusive or to the HMAC-SHA-256 of that
+-- text under the stored key (core/Senhas.h, ProvaScram), which holds neither
+-- the password nor a key and proves nothing in another session: a proof read
+-- in a log serves nobody. Only a superuser reads pg_authid: in a database
+-- prepared by another role the functions refuse every join, and a
+-- superuser's functions, once in place, stay.
+DO $$
+DECLARE
+  dono CONSTANT text := (SELECT pg_get_userbyid(proowner) FROM pg_proc
+                         WHERE oid = to_regprocedure('public.tarvo_conferir_prova_login(text,text)'));
+BEGIN
+  IF (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) THEN
+    CREATE OR REPLACE FUNCTION public.tarvo_hmac_sha256(chave bytea, mensagem bytea) RETURNS bytea
+    LANGUAGE plpgsql IMMUTABLE STRICT SET search_path = pg_catalog, pg_temp AS $g$
+    DECLARE
+      k bytea := chave;
+      interna bytea;
+      externa bytea;
+    BEGIN
+      IF length(k) > 64 THEN
+        k := sha256(k);
+      END IF;
+      k := k || decode(repeat('00', 64 - length(k)), 'hex');
+      interna := k;
+      externa := k;
+      FOR n IN 0 .. 63 LOOP
+        interna := set_byte(interna, n, get_byte(k, n) # 54);
+        externa := set_byte(externa, n, get_byte(k, n) # 92);
+      END LOOP;
+      RETURN sha256(externa || sha256(interna || mensagem));
+    END
+    $g$;
+    -- The session's text: the database, the login, the server process and
+    -- the moment it started (no other session has both).
+    CREATE OR REPLACE FUNCTION public.tarvo_texto_da_sessao(nome text) RETURNS text
+    LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $g$
+      SELECT format('tarvo:%s:%s:%s:%s', current_database(), nome, pg_backend_pid(),
+                    (SELECT CAST(extract(epoch FROM a.backend_start) AS text) FROM pg_stat_activity a
+                     WHERE a.pid = pg_backend_pid()));
+    $g$;
+    CREATE OR REPLACE FUNCTION public.tarvo_desafio_login(nome text) RETURNS text
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $g$
+    DECLARE
+      v text;
+    BEGIN
+      SELECT a.rolpassword INTO v FROM pg_authid a
+      WHERE a.rolname = nome AND a.rolcanlogin AND NOT a.rolsuper
+      AND EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+                  WHERE m.member = a.oid AND NOT g.rolcanlogin
+                  AND g.rolname ~ '^tarvo_(.+_)?(leitor|tecnico|administrador)$');
+      IF v IS NULL OR v !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/]+=*\$[A-Za-z0-9+/]+=*:[A-Za-z0-9+/]+=*$' THEN
+        RAISE EXCEPTION 'o servidor não pode conferir a senha da conta "%"', nome;
+      END IF;
+      RETURN split_part(v, '$', 2) || ':' || public.tarvo_texto_da_sessao(nome);
+    END
+    $g$;
+    CREATE OR REPLACE FUNCTION public.tarvo_conferir_prova_login(nome text, prova text) RETURNS boolean
+    LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $g$
+    DECLARE
+      v text;
+      guardada bytea;
+      assinatura bytea;
+      chave bytea;
+    BEGIN
+      SELECT rolpassword INTO v FROM pg_authid WHERE rolname = nome;
+      IF v IS NULL OR v !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/]+=*\$[A-Za-z0-9+/]+=*:[A-Za-z0-9+/]+=*$'
+         OR prova IS NULL OR prova !~ '^[0-9a-f]{64}$' THEN
+        RETURN false;
+      END IF;
+      guardada := decode(split_part(split_part(v, '$', 3), ':', 1), 'base64');
+      assinatura := public.tarvo_hmac_sha256(guardada, convert_to(public.tarvo_texto_da_sessao(nome), 'UTF8'));
+      chave := decode(prova, 'hex');
+      FOR n IN 0 .. 31 LOOP
+        chave := set_byte(chave, n, get_byte(chave, n) # get_byte(assinatura, n));
+      END LOOP;
+      RETURN sha256(chave) = guardada;
+    END
+    $g$;
+    -- (Made by another role before: its own from now on.)
+    EXECUTE format('ALTER FUNCTION public.tarvo_desafio_login(text) OWNER TO %I', current_user);
+    EXECUTE format('ALTER FUNCTION public.tarvo_conferir_prova_login(text, text) OWNER TO %I', current_user);
+  ELSIF dono IS NULL OR dono = 'tarvo_gestor' THEN
+    CREATE OR REPLACE FUNCTION public.tarvo_desafio_login(nome text) RETURNS text
+    LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $g$
+    BEGIN
+      RAISE EXCEPTION 'o servidor não confere a senha de um login de outro banco de dados: este banco de dados não foi preparado por um superusuário';
+    END
+    $g$;
+    CREATE OR REPLACE FUNCTION public.tarvo_conferir_prova_login(nome text, prova text) RETURNS boolean
+    LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $g$
+      SELECT false;
+    $g$;
+    ALTER FUNCTION public.tarvo_desafio_login(text) OWNER TO tarvo_gestor;
+    ALTER FUNCTION public.tarvo_conferir_prova_login(text, text) OWNER TO tarvo_gestor;
+  ELSE
+    RETURN;
+  END IF;
+  REVOKE ALL ON FUNCTION public.tarvo_desafio_login(text) FROM PUBLIC;
+  REVOKE ALL ON FUNCTION public.tarvo_conferir_prova_login(text, text) FROM PUBLIC;
+  EXECUTE format('GRANT EXECUTE ON FUNCTION public.tarvo_desafio_login(text) TO %I',
+                 current_setting('tarvo.prefixo') || 'administrador');
+  GRANT EXECUTE ON FUNCTION public.tarvo_conferir_prova_login(text, text) TO tarvo_gestor;
+END
+$$;
+
 -- Creates the role novo (or renames antigo to it), sets its password from
 -- its SCRAM verifier when one is given, and makes it a member of the group
 -- of its level in this database only. The verifier comes enciphered
@@ -365,7 +487,10 @@ $f$;
 -- the SHA-256 of the session's key, a colon and the block's number) with the
 -- key the session took from the setting tarvo.chave_senha, which it is
 -- given in a query's result: no statement's text, and so no log, holds it.
--- A login that serves other databases keeps its name and its password.
+-- A login that serves other databases keeps its name and its password, and
+-- joins this one only with the proof of its password (verificador "prova:"
+-- and the proof in hexadecimal, as tarvo_conferir_prova_login takes it), or
+-- by the hand of a role that may manage every role (the preparation script).
 CREATE OR REPLACE FUNCTION public.tarvo_gravar_papel(antigo text, novo text, verificador text, nivel integer)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
@@ -377,6 +502,7 @@ DECLARE
   cifra bytea;
   fluxo bytea := ''::bytea;
   claro text;
+  prova text;
 BEGIN
   IF nivel IS NULL OR nivel NOT BETWEEN 1 AND 3 THEN
     RAISE EXCEPTION 'nível de usuário inválido: %', nivel;
@@ -384,7 +510,9 @@ BEGIN
   IF novo IS NULL OR novo = '' OR novo LIKE 'pg\_%' OR novo LIKE 'tarvo\_%' THEN
     RAISE EXCEPTION 'nome de conta reservado: "%"', novo;
   END IF;
-  IF verificador LIKE 'cifrado:%' THEN
+  IF verificador LIKE 'prova:%' THEN
+    prova := substr(verificador, 7);
+  ELSIF verificador LIKE 'cifrado:%' THEN
     chave := current_setting('tarvo.chave_senha', true);
     PERFORM set_config('tarvo.chave_senha', '', false);
     IF COALESCE(chave, '') = '' THEN
@@ -405,7 +533,7 @@ BEGIN
   ELSE
     claro := verificador;
   END IF;
-  IF verificador IS NOT NULL AND (claro IS NULL OR claro NOT LIKE 'SCRAM-SHA-256$%') THEN
+  IF verificador IS NOT NULL AND prova IS NULL AND (claro IS NULL OR claro NOT LIKE 'SCRAM-SHA-256$%') THEN
     RAISE EXCEPTION 'a senha só é aceita como verificador SCRAM-SHA-256';
   END IF;
   IF antigo IS NOT NULL AND antigo <> novo AND EXISTS (SELECT 1 FROM pg_roles WHERE rolname = antigo) THEN
@@ -419,8 +547,19 @@ BEGIN
     EXECUTE format('ALTER ROLE %I RENAME TO %I', antigo, novo);
   ELSIF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = novo) THEN
     PERFORM public.tarvo_conferir_papel(novo);
+    IF public.tarvo_papel_de_outro_banco(novo)
+       AND NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member
+                       JOIN pg_roles x ON x.oid = m.roleid WHERE r.rolname = novo AND x.rolname = ANY (grupos))
+       AND NOT (SELECT rolsuper OR rolcreaterole FROM pg_roles WHERE rolname = session_user)
+       AND NOT COALESCE(public.tarvo_conferir_prova_login(novo, prova), false) THEN
+      RAISE EXCEPTION 'a conta "%" é um login de outro banco de dados do servidor: só entra neste com a senha dela', novo;
+    END IF;
+    prova := NULL;
   ELSE
     EXECUTE format('CREATE ROLE %I LOGIN', novo);
+  END IF;
+  IF prova IS NOT NULL THEN
+    RAISE EXCEPTION 'a prova de senha só vale para um login que já existe no servidor';
   END IF;
   IF claro IS NOT NULL THEN
     IF novo <> session_user AND public.tarvo_papel_de_outro_banco(novo) THEN

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <algorithm>
 
@@ -112,9 +113,12 @@ TModeloConsulta::TModeloConsulta(QObject *parent)
     : QAbstractTableModel(parent), m_contador(new TTrabalhador(this)),
       m_cancelamento(std::make_shared<TCancelamentoTrabalho>()), m_conexao(std::make_shared<TDConexaoMantida>())
 {
+    m_trabalhoVersoes = new TTrabalhador(this);
+    m_conexaoVersoes = std::make_shared<TDConexaoMantida>();
     // One thread and one connection for every count and read of the model:
-    // a new folder pays no log-in.
+    // a new folder pays no log-in. The same for the fingerprints.
     m_contador->ManterThread([conexao = m_conexao] { conexao->Fechar(); });
+    m_trabalhoVersoes->ManterThread([conexao = m_conexaoVersoes] { conexao->Fechar(); });
 }
 
 void TModeloConsulta::PararTrabalho()
@@ -130,6 +134,7 @@ TModeloConsulta::~TModeloConsulta()
 {
     PararTrabalho();
     m_contador->Encerrar();
+    m_trabalhoVersoes->Encerrar();
 }
 
 bool TModeloConsulta::Contando() const
@@ -162,6 +167,7 @@ void TModeloConsulta::Fechar()
     m_campos.clear();
     m_linhas.clear();
     m_versoes.clear();
+    DescartarVersoes();
     m_total = 0;
     m_totalConsulta = -1;
     m_contado = false;
@@ -260,6 +266,7 @@ void TModeloConsulta::Esvaziar()
     beginResetModel();
     m_linhas.clear();
     m_versoes.clear();
+    DescartarVersoes();
     m_campos.clear();
     m_total = 0;
     m_totalConsulta = -1;
@@ -276,6 +283,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     m_banco = nullptr;
     m_linhas.clear();
     m_versoes.clear();
+    DescartarVersoes();
     m_fim = true;
     m_restoPorLer = false;
     m_sql = sql;
@@ -427,6 +435,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     m_banco = nullptr;
     m_linhas.clear();
     m_versoes.clear();
+    DescartarVersoes();
     m_campos.clear();
     m_fim = true;
     m_restoPorLer = false;
@@ -616,6 +625,13 @@ void TModeloConsulta::GuardarVersoes(int linha)
     ids.reserve(m_linhas.size() - linha);
     for (int i = linha; i < m_linhas.size(); ++i)
         ids << RegistroID(i);
+    if (VersoesEmSegundoPlano) {
+        // Captured here, on the model's thread, for the worker's connection.
+        m_configuracaoVersoes = std::make_shared<const TConfiguracaoBanco>(m_bancoVersoes->Configuracao());
+        m_versoesPendentes << ids;
+        IniciarVersoes();
+        return;
+    }
     try {
         const TVersoesRegistros lidas = m_leitorVersoes(*m_bancoVersoes, ids);
         for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
@@ -626,8 +642,81 @@ void TModeloConsulta::GuardarVersoes(int linha)
     }
 }
 
-TVersoesRegistros TModeloConsulta::Versoes(const TVetorPersistenteID &ids) const
+bool TModeloConsulta::LendoVersoes() const
 {
+    return m_trabalhoVersoes->Rodando() || !m_versoesPendentes.isEmpty();
+}
+
+void TModeloConsulta::IniciarVersoes()
+{
+    if (m_trabalhoVersoes->Rodando() || m_versoesPendentes.isEmpty() || !m_configuracaoVersoes || !m_leitorVersoes)
+        return;
+    const TVetorPersistenteID ids = std::exchange(m_versoesPendentes, {});
+    auto lidas = std::make_shared<TVersoesRegistros>();
+    m_versoesEmCurso = lidas;
+    m_geracaoEmCurso = m_geracaoVersoes;
+    const TLeitorVersoes leitor = m_leitorVersoes;
+    const std::shared_ptr<const TConfiguracaoBanco> configuracao = m_configuracaoVersoes;
+    const std::shared_ptr<TDConexaoMantida> conexao = m_conexaoVersoes;
+    m_trabalhoVersoes->Iniciar([ids, lidas, leitor, configuracao, conexao](TAcompanhamento &) {
+        conexao->Usar(*configuracao, [&](TDBanco &banco) { *lidas = leitor(banco, ids); });
+    });
+    // One connection per start: the worker's end arrives once, unless
+    // EsperarVersoes or the model's end waited for it.
+    disconnect(m_trabalhoVersoes, &TTrabalhador::Terminou, this, nullptr);
+    connect(m_trabalhoVersoes, &TTrabalhador::Terminou, this, [this, lidas, geracao = m_geracaoEmCurso] {
+        GuardarVersoesLidas(*lidas, geracao);
+        IniciarVersoes();
+        if (!LendoVersoes())
+            emit VersoesGuardadas();
+    });
+}
+
+void TModeloConsulta::GuardarVersoesLidas(const TVersoesRegistros &lidas, int geracao)
+{
+    m_versoesEmCurso.reset();
+    if (geracao != m_geracaoVersoes)
+        return;
+    if (!m_trabalhoVersoes->Erro().isEmpty()) {
+        // The rows stay; the commands on them check only what they can.
+        qWarning("fingerprints of the list not read: %s", qPrintable(m_trabalhoVersoes->Erro()));
+        return;
+    }
+    for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
+        m_versoes.insert(it.key(), it.value());
+}
+
+void TModeloConsulta::DescartarVersoes()
+{
+    ++m_geracaoVersoes;
+    m_versoesPendentes.clear();
+}
+
+void TModeloConsulta::EsperarVersoes()
+{
+    if (m_trabalhoVersoes->Rodando()) {
+        const std::shared_ptr<TVersoesRegistros> lidas = m_versoesEmCurso;
+        m_trabalhoVersoes->Esperar();
+        if (lidas)
+            GuardarVersoesLidas(*lidas, m_geracaoEmCurso);
+    }
+    if (m_versoesPendentes.isEmpty())
+        return;
+    const TVetorPersistenteID ids = std::exchange(m_versoesPendentes, {});
+    if (!m_leitorVersoes || !m_bancoVersoes)
+        return;
+    try {
+        const TVersoesRegistros lidas = m_leitorVersoes(*m_bancoVersoes, ids);
+        for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
+            m_versoes.insert(it.key(), it.value());
+    } catch (const std::exception &e) {
+        qWarning("fingerprints of the list not read: %s", e.what());
+    }
+}
+
+TVersoesRegistros TModeloConsulta::Versoes(const TVetorPersistenteID &ids)
+{
+    EsperarVersoes();
     TVersoesRegistros r;
     for (double id : ids) {
         const auto it = m_versoes.constFind(id);
@@ -641,6 +730,7 @@ void TModeloConsulta::AtualizarVersoes(TDBanco &banco, const TVetorPersistenteID
 {
     if (!m_leitorVersoes)
         return;
+    EsperarVersoes();
     TVetorPersistenteID guardados;
     for (double id : ids)
         if (m_versoes.contains(id))

@@ -24,6 +24,7 @@ class TTrabalhador;
 class TCancelamentoTrabalho;
 class TDConexaoMantida;
 class TDLeituraLinhas;
+struct TConfiguracaoBanco;
 
 class TModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
@@ -125,9 +126,20 @@ public:
     // A failure of it keeps none for those rows. Set before Abrir.
     using TLeitorVersoes = std::function<TVersoesRegistros(TDBanco &banco, const TVetorPersistenteID &ids)>;
     void DefinirLeitorVersoes(TLeitorVersoes leitor) { m_leitorVersoes = std::move(leitor); }
+    // With VersoesEmSegundoPlano the fingerprints of the rows read on the
+    // connection given to Abrir are read on a worker of their own, page by
+    // page once the rows are in (the rows show without waiting for them), on
+    // a connection its thread keeps for the model's life (settings captured
+    // from that connection); VersoesGuardadas when none is on its way. They
+    // are then the records' state a moment after the rows were read: a
+    // change another user makes in between is not seen by the commands.
+    bool VersoesEmSegundoPlano = false;
+    // True while fingerprints of rows read are on their way.
+    bool LendoVersoes() const;
     // The fingerprints kept for these records when their rows were read (the
-    // ones kept; none for rows not read or read without a reader).
-    TVersoesRegistros Versoes(const TVetorPersistenteID &ids) const;
+    // ones kept; none for rows not read or read without a reader). The ones
+    // on their way are waited for first.
+    TVersoesRegistros Versoes(const TVetorPersistenteID &ids);
     // Reads again, on the connection, the fingerprints of those of the
     // records whose rows keep one (a record saved by its editor since the
     // list was read: the list takes its new state). A failure keeps the old.
@@ -161,6 +173,9 @@ signals:
     // taken for the count, and nothing more is read. conexaoPerdida when the
     // connection is gone (it is then marked lost).
     void LeituraInterrompida(const QString &erro, bool conexaoPerdida);
+    // The fingerprints read in the background are kept (or failed: none kept
+    // for those rows), and none is on its way.
+    void VersoesGuardadas();
 
 private:
     // Stops the worker's task and waits for it, cancelling the statement it
@@ -184,10 +199,28 @@ private:
     // Reads up to maximo more rows of the open result (the end of the result
     // or the limit ends the reading).
     void LerBloco(int maximo);
-    // Keeps the fingerprints of the rows from linha on.
+    // Keeps the fingerprints of the rows from linha on (in the background
+    // with VersoesEmSegundoPlano).
     void GuardarVersoes(int linha);
+    // Starts the background read of the fingerprints waiting for one, unless
+    // one runs.
+    void IniciarVersoes();
+    // Keeps what the background read of generation geracao read.
+    void GuardarVersoesLidas(const TVersoesRegistros &lidas, int geracao);
+    // The rows are gone: what is on its way is not kept.
+    void DescartarVersoes();
+    // Waits for the fingerprints on their way (the ones not started read
+    // here, on the rows' connection).
+    void EsperarVersoes();
     TLeitorVersoes m_leitorVersoes;
     TVersoesRegistros m_versoes;
+    TTrabalhador *m_trabalhoVersoes = nullptr;
+    std::shared_ptr<TDConexaoMantida> m_conexaoVersoes;
+    std::shared_ptr<const TConfiguracaoBanco> m_configuracaoVersoes;
+    TVetorPersistenteID m_versoesPendentes;  // rows whose read has not started
+    std::shared_ptr<TVersoesRegistros> m_versoesEmCurso;  // the running read's
+    int m_geracaoVersoes = 0;   // of the rows
+    int m_geracaoEmCurso = 0;   // of the rows the running read is for
     TDBanco *m_bancoVersoes = nullptr;  // the connection of the rows being read
     bool m_lendo = false;
     TTrabalhador *m_contador = nullptr;

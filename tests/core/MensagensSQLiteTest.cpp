@@ -141,3 +141,24 @@ TEST(MensagensSQLite, PortugueseLinesStayAsTheyAre)
 }
 
 } // namespace
+
+// A log-in refused for want of the database's CONNECT privilege says that the
+// account has no access to it, in one sentence (the reason and its detail),
+// however the driver lays the server's lines out.
+TEST(MensagensSQLite, ALogInWithoutAccessToTheDatabaseSaysSo)
+{
+    for (const char *texto : {"FATAL:  permission denied for database \"tarvo\"\nDETAIL:  User does not have CONNECT "
+                              "privilege.\nQODBC: Unable to connect",
+                              "FATAL: permission denied for database tarvo DETAIL: User does not have CONNECT privilege. "
+                              "QODBC: Unable to connect"}) {
+        SCOPED_TRACE(texto);
+        const QString r = TraduzirMensagemSQLite(QString::fromUtf8(texto));
+        EXPECT_TRUE(r.contains(QStringLiteral("a conta não tem acesso ao banco de dados \"tarvo\""))) << qPrintable(r);
+        EXPECT_FALSE(r.contains(QStringLiteral("CONNECT"))) << qPrintable(r);
+        EXPECT_FALSE(r.contains(QStringLiteral("permission"))) << qPrintable(r);
+        EXPECT_FALSE(r.contains(QStringLiteral("Detalhe"))) << qPrintable(r);
+    }
+    // A table's refusal keeps its own words.
+    EXPECT_EQ(TraduzirMensagemSQLite(QStringLiteral("ERROR: permission denied for table cotas")),
+              QStringLiteral("permissão negada para cotas"));
+}

@@ -89,3 +89,18 @@ TEST(Senhas, ValorArmazenadoInvalidoNaoConfereComNada)
     EXPECT_FALSE(SenhaEmFormaAntiga(QString()));
     EXPECT_FALSE(SenhaEmFormaAntiga(QString(63, 'A')));
 }
+
+// The client proof of RFC 7677's SCRAM-SHA-256 exchange ("user", "pencil"),
+// and one that a changed password, salt or message does not give.
+TEST(Senhas, ProvaScramDoExemploDaRfc)
+{
+    const QByteArray sal = QByteArray::fromBase64("W22ZaJ0SNY7soEsUEjb6gQ==");
+    const QByteArray mensagem = QByteArrayLiteral(
+        "n=user,r=rOprNGfwEbeRWgbNEkqO,r=rOprNGfwEbeRWgbNEkqO%hvYDpWUa2RaTCAfuxFIlj)hNlF$k0,"
+        "s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096,c=biws,r=rOprNGfwEbeRWgbNEkqO%hvYDpWUa2RaTCAfuxFIlj)hNlF$k0");
+    const QByteArray esperada = QByteArray::fromBase64("dHzbZapWIk4jUhN+Ute9ytag9zjfMHgsqmmiz7AndVQ=");
+    EXPECT_EQ(ProvaScram(QStringLiteral("pencil"), sal, 4096, mensagem), esperada);
+    EXPECT_NE(ProvaScram(QStringLiteral("pencil!"), sal, 4096, mensagem), esperada);
+    EXPECT_NE(ProvaScram(QStringLiteral("pencil"), sal, 4095, mensagem), esperada);
+    EXPECT_NE(ProvaScram(QStringLiteral("pencil"), sal, 4096, mensagem + "x"), esperada);
+}

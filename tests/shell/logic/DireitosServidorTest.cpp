@@ -796,6 +796,141 @@ TEST_F(DireitosServidor, RightsInOneDatabaseGiveNothingInAnother)
     EXPECT_EQ(saida, QStringLiteral("0"));
 }
 
+// An administrator of one database takes no login of another into it without
+// that login's own password: in a plain session (psql, or statements of its
+// own on an ODBC connection) the server refuses the join whatever stands for
+// the password (none, a proof of another password, a proof made for another
+// session), and nothing of any login or membership changes; the proof of the
+// login's password made for the session joins it, its password unchanged.
+// Neither the password nor a verifier reaches the log. Before the join, the
+// login's own log-in to the second database says in Portuguese that the
+// account has no access to it.
+TEST_F(DireitosServidor, NoAdministratorJoinsAnotherDatabasesLoginWithoutItsPassword)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    TCaixasGravadas caixas;
+    const QString adminB = m_admin + QStringLiteral("b");
+    QString saida;
+    ASSERT_EQ(RodarPreparacao(SegundoBanco(), adminB, saida), 0) << qPrintable(saida);
+    const QString fonteB = FonteDoSegundoBanco();
+    QFile log(qEnvironmentVariable("TARVO_PG_DIR") + QStringLiteral("/server.log"));
+    const bool comLog = log.open(QIODevice::ReadOnly);
+    const qint64 inicio = comLog ? log.size() : 0;
+    ASSERT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+                     QStringLiteral("ALTER DATABASE %1 SET log_statement = 'all'").arg(SegundoBanco()), saida))
+        << qPrintable(saida);
+
+    const QString senha = QStringLiteral("s0-minha");
+    ASSERT_TRUE(Entrar(m_admin, m_senhaAdmin));
+    ASSERT_NO_THROW(CriarConta(m_comum, senha, NIVEL_USUARIO_TECNICO));
+    const QString papel = PapelDaConta(m_comum);
+
+    // The login's own log-in to the second database: no access there.
+    caixas.chamadas.clear();
+    EXPECT_FALSE(EntrarEm(fonteB, m_comum, senha));
+    ASSERT_FALSE(caixas.chamadas.isEmpty());
+    const QString recusa = caixas.chamadas.first().mensagem;
+    EXPECT_TRUE(recusa.contains(QStringLiteral("a conta não tem acesso ao banco de dados \"%1\"").arg(SegundoBanco())))
+        << qPrintable(recusa);
+    EXPECT_FALSE(recusa.contains(QStringLiteral("CONNECT"))) << qPrintable(recusa);
+
+    // What the server keeps of every login and membership.
+    const auto estado = [&] {
+        QString s;
+        EXPECT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+                         QStringLiteral("SELECT (SELECT md5(string_agg(rolname || ':' || COALESCE(rolpassword, '') || "
+                                        "':' || rolcanlogin, ',' ORDER BY rolname)) FROM pg_authid), (SELECT "
+                                        "string_agg(roleid::regrole || '>' || member::regrole, ',' ORDER BY 1) FROM "
+                                        "pg_auth_members)"),
+                         s))
+            << qPrintable(s);
+        return s;
+    };
+    const QString antes = estado();
+
+    // A session of the second database's administrator of its own (ODBC):
+    // the server's challenge for the login, and proofs made for it.
+    auto sessao = std::make_unique<TDBanco>();
+    sessao->TipoBanco = tbdOdbcSqlServer;
+    sessao->FonteDados = fonteB;
+    sessao->Conta = PapelDaConta(adminB);
+    sessao->Senha = m_senhaAdmin;
+    ASSERT_NO_THROW(sessao->Conectar());
+    TDConsulta q(*sessao);
+    ASSERT_NO_THROW(q.Abrir(QStringLiteral("SELECT tarvo_desafio_login(CAST(? AS TEXT)) AS d"), {papel}));
+    const QString desafio = q.LerTexto(QStringLiteral("d"));
+    const QStringList partes = desafio.split(QLatin1Char(':'));
+    ASSERT_GE(partes.size(), 3) << qPrintable(desafio);
+    const QByteArray sal = QByteArray::fromBase64(partes.at(1).toLatin1());
+    const QByteArray texto = partes.mid(2).join(QLatin1Char(':')).toUtf8();
+    const auto prova = [&](const QString &s) {
+        return QStringLiteral("prova:") + QString::fromLatin1(ProvaScram(s, sal, partes.at(0).toInt(), texto).toHex());
+    };
+    const QString certa = prova(senha);
+
+    const QProcessEnvironment envB = AmbienteDe(adminB, m_senhaAdmin);
+    for (const QString &verificador :
+         {QStringLiteral("NULL"), QStringLiteral("'prova:' || repeat('0', 64)"), QStringLiteral("'prova:'"),
+          QLatin1Char('\'') + prova(QStringLiteral("outra")) + QLatin1Char('\''),
+          QLatin1Char('\'') + certa + QLatin1Char('\'')}) {
+        SCOPED_TRACE(verificador.toStdString());
+        EXPECT_FALSE(Psql(envB, SegundoBanco(),
+                          QStringLiteral("SELECT tarvo_gravar_papel(NULL, '%1', %2, 3)").arg(papel, verificador), saida));
+        EXPECT_TRUE(saida.contains(QStringLiteral("só entra neste com a senha dela"))) << qPrintable(saida);
+    }
+    try {
+        q.Abrir(QStringLiteral("SELECT tarvo_gravar_papel(NULL, CAST(? AS TEXT), CAST(? AS TEXT), 3) AS r"),
+                {papel, prova(senha + QStringLiteral("x"))});
+        ADD_FAILURE() << "joined with the proof of another password";
+    } catch (const TExcecao &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("só entra neste com a senha dela"))) << qPrintable(e.Mensagem());
+    }
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(GruposDe(m_comum), GrupoDoNivel(m_banco, NIVEL_USUARIO_TECNICO));
+
+    // The proof of its password, in the session it was made for.
+    ASSERT_NO_THROW(q.Abrir(QStringLiteral("SELECT tarvo_gravar_papel(NULL, CAST(? AS TEXT), CAST(? AS TEXT), 1) AS r"),
+                            {papel, certa}));
+    QStringList ambos{GrupoDoNivel(m_banco, NIVEL_USUARIO_TECNICO), GrupoDoNivel(SegundoBanco(), NIVEL_USUARIO_LEITOR)};
+    ambos.sort();
+    EXPECT_EQ(GruposDe(m_comum), ambos.join(QLatin1Char(',')));
+    for (const QString &banco : {m_banco, SegundoBanco()})
+        EXPECT_TRUE(Psql(AmbienteDe(m_comum, senha), banco, QStringLiteral("SELECT 1"), saida)) << qPrintable(saida);
+
+    if (!comLog)
+        return;
+    log.seek(inicio);
+    const QString registro = QString::fromUtf8(log.readAll());
+    EXPECT_GE(registro.count(QStringLiteral("tarvo_gravar_papel")), 5) << "the log was not on";
+    EXPECT_FALSE(registro.contains(QStringLiteral("SCRAM-SHA-256$")));
+    EXPECT_FALSE(registro.contains(senha));
+}
+
+// The README's block ends with the status of a step that fails, and runs no
+// step after it, in a shell that does not stop on errors by itself.
+TEST_F(DireitosServidor, TheReadmesBlockEndsWithTheStatusOfAFailedStep)
+{
+    const QString passos = PassosDoReadme();
+    ASSERT_FALSE(passos.isEmpty());
+    ASSERT_TRUE(m_pasta.isValid());
+    const QString odbcIni = m_pasta.filePath(QStringLiteral("odbc.ini"));
+    QProcessEnvironment env = Ambiente();
+    env.insert(QStringLiteral("TARVO_BANCO"), m_banco);
+    env.insert(QStringLiteral("TARVO_ADMINISTRADOR"), m_admin);
+    env.insert(QStringLiteral("TARVO_SENHA_ARQUIVO"), m_pasta.filePath(QStringLiteral("nenhuma")));
+    env.insert(QStringLiteral("TARVO_FERRAMENTAS"), QStringLiteral(TARVO_SOURCE_DIR "/tools"));
+    env.insert(QStringLiteral("ODBCINI"), odbcIni);
+    QProcess bash;
+    bash.setProcessEnvironment(env);
+    bash.setProcessChannelMode(QProcess::MergedChannels);
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), passos});
+    ASSERT_TRUE(bash.waitForFinished(60000));
+    const QString saida = QString::fromUtf8(bash.readAll());
+    EXPECT_NE(bash.exitCode(), 0) << qPrintable(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("não foi possível ler"))) << qPrintable(saida);
+    EXPECT_FALSE(QFile::exists(odbcIni));
+}
+
 // A database prepared when the level groups were the whole server's keeps
 // working, and the script run again moves it to groups of its own: its
 // users keep their logins, at their accounts' levels there, the old groups

@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 
 TEST(ModeloConsulta, FetchesInPagesUpToTheLimit)
@@ -128,6 +130,90 @@ TEST(ModeloConsulta, KeepsTheFingerprintsOfTheRowsAsTheirPagesAreRead)
     EXPECT_GT(m.rowCount(), 0);
     EXPECT_TRUE(m.Versoes(todos).isEmpty());
     m.Fechar();
+    EXPECT_TRUE(m.Versoes(todos).isEmpty());
+}
+
+// With the fingerprints in the background, a page shows while its
+// fingerprints are still being read on the model's worker (never on the
+// window's connection); they are kept when they come, the list's commands
+// wait for the ones on their way, and the rows gone take theirs with them.
+TEST(ModeloConsulta, WithFingerprintsInTheBackgroundAPageShowsBeforeThem)
+{
+    BancoComLinhas b;
+    ASSERT_TRUE(Banco()->Conexao().transaction());
+    for (int i = 0; i < 600; ++i)
+        b.InserirCota(1000 + i, 12300000, 1900 + i / 12, i % 12 + 1, i);
+    ASSERT_TRUE(Banco()->Conexao().commit());
+    const QString base = QStringLiteral("SELECT RegistroID, Data FROM Cotas ORDER BY RegistroID");
+    TVetorPersistenteID todos;
+    for (int i = 0; i < 600; ++i)
+        todos << 1000 + i;
+
+    // The worker's reads wait at a gate the test opens.
+    std::mutex mutex;
+    std::condition_variable mudou;
+    bool aberta = false;
+    std::atomic<int> naJanela{0}, noTrabalhador{0};
+    TDBanco *janela = Banco();
+    TModeloConsulta m;
+    m.VersoesEmSegundoPlano = true;
+    m.DefinirLeitorVersoes([&](TDBanco &banco, const TVetorPersistenteID &ids) {
+        if (&banco == janela) {
+            naJanela += int(ids.size());
+        } else {
+            std::unique_lock<std::mutex> trava(mutex);
+            mudou.wait(trava, [&] { return aberta; });
+            noTrabalhador += int(ids.size());
+        }
+        TVersoesRegistros v;
+        for (double id : ids)
+            v.insert(id, QByteArray::number(qint64(id)));
+        return v;
+    });
+    const auto abrir = [&](bool a) {
+        std::lock_guard<std::mutex> trava(mutex);
+        aberta = a;
+        mudou.notify_all();
+    };
+    const auto esperarVersoes = [&] {
+        QEventLoop laco;
+        QObject::connect(&m, &TModeloConsulta::VersoesGuardadas, &laco, &QEventLoop::quit);
+        QTimer::singleShot(30000, &laco, &QEventLoop::quit);
+        if (m.LendoVersoes())
+            laco.exec();
+        EXPECT_FALSE(m.LendoVersoes());
+    };
+
+    // The first page shows, its fingerprints held at the gate.
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    const int primeiraPagina = m.rowCount();
+    ASSERT_GT(primeiraPagina, 0);
+    EXPECT_TRUE(m.LendoVersoes());
+    abrir(true);
+    esperarVersoes();
+    EXPECT_EQ(noTrabalhador, primeiraPagina);
+    EXPECT_EQ(naJanela, 0);
+    EXPECT_EQ(m.Versoes(todos).size(), primeiraPagina);
+    EXPECT_EQ(m.Versoes({1000}).value(1000), QByteArray("1000"));
+
+    // Every page read at once: a command asks before the worker's end is
+    // told, and gets every row's (the running read waited for, the pages
+    // not started read on the rows' connection).
+    m.LerTudo();
+    ASSERT_EQ(m.rowCount(), 600);
+    const TVersoesRegistros todas = m.Versoes(todos);
+    EXPECT_EQ(todas.size(), 600);
+    EXPECT_EQ(todas.value(1599), QByteArray("1599"));
+    EXPECT_EQ(noTrabalhador + naJanela, 600);
+    EXPECT_FALSE(m.LendoVersoes());
+
+    // Rows gone before their fingerprints came keep none.
+    abrir(false);
+    m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
+    ASSERT_TRUE(m.LendoVersoes());
+    m.Fechar();
+    abrir(true);
+    esperarVersoes();
     EXPECT_TRUE(m.Versoes(todos).isEmpty());
 }
 
