@@ -322,11 +322,10 @@ public:
     // through the view otherwise; any other search counts its rows as they are.
     TSqlParametros MontarContagemParametros(const TCriterios &criterios);
     // The first `linhas` rows of the search (criteria without sort orders)
-    // sorted by `ordem` (field, ORDEM_*), their ties broken by RegistroID in
-    // the direction of the last field: picked by a bounded sort of the table
-    // alone and joined to the view for those rows only, so a sort no index
-    // serves costs one pass over the table, not a sort of the whole joined
-    // search. The same rows,
+    // sorted by `ordem` (field, ORDEM_*), their ties broken by RegistroID
+    // ascending: picked by a bounded sort of the table alone and joined to
+    // the view for those rows only, so a sort no index serves costs one pass
+    // over the table, not a sort of the whole joined search. The same rows,
     // in the same order, as the first ones of the search sorted that way,
     // hence built only when the search goes through a measurement view whose
     // conditions and sort columns are all the table's own and whose joins

@@ -105,9 +105,6 @@ TSqlParametros TDRegistro::PrimeirasLinhasParametros(const TCriterios &criterios
     // must serve: they are reached by their key.
     QStringList lista, listaFora;
     bool chave = false;
-    // The record breaks the ties in the direction of the last column: an
-    // index of that column and the record serves the sort read either way.
-    int ultimo = TBItemConsulta::ORDEM_CRESCENTE;
     const auto ordenar = [&](const QString &campo, int sentido) {
         const QString s = sentido == TBItemConsulta::ORDEM_CRESCENTE ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
         lista << campo + s;
@@ -121,12 +118,11 @@ TSqlParametros TDRegistro::PrimeirasLinhasParametros(const TCriterios &criterios
             return {};
         chave = chave || campo.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0;
         ordenar(campo, o.second);
-        ultimo = o.second;
     }
     if (lista.isEmpty())
         return {};
     if (!chave)
-        ordenar(QStringLiteral("RegistroID"), ultimo);
+        ordenar(QStringLiteral("RegistroID"), TBItemConsulta::ORDEM_CRESCENTE);
     // The view's columns for the rows picked, by their key alone: with the
     // joins neutral the conditions already picked them, and with no other
     // term the key is the one way in the planner sees.

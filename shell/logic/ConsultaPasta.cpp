@@ -322,7 +322,7 @@ QList<TColunaOrdem> TConsultaPasta::OrdemDesempatada(const QList<TColunaOrdem> &
     }
     if (r.isEmpty())
         return ordem;
-    r << TColunaOrdem(QStringLiteral("RegistroID"), r.last().second);
+    r << TColunaOrdem(QStringLiteral("RegistroID"), TBItemConsulta::ORDEM_CRESCENTE);
     return r;
 }
 

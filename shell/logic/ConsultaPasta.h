@@ -116,11 +116,9 @@ public:
                                                           const QList<TColunaOrdem> &ordem, int linhas,
                                                           const QString &estacaoFicha = {},
                                                           const QString &subBaciaFicha = {});
-    // The sort with its ties broken by the record identifier, in the
-    // direction of the sort's last column (an index of the column and the
-    // identifier then serves it read either way), so that rows read in two
-    // statements follow one order (unchanged when it is empty or already
-    // sorts by RegistroID).
+    // The sort with its ties broken by the record identifier, ascending, so
+    // that rows read in two statements follow one order (unchanged when it
+    // is empty or already sorts by RegistroID).
     static QList<TColunaOrdem> OrdemDesempatada(const QList<TColunaOrdem> &ordem);
     // Sort order after a click on the heading: 0 -> 1 -> 2 -> 0.
     static int ProximaOrdem(int ordem);

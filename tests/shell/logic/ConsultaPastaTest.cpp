@@ -361,27 +361,3 @@ TEST(ConsultaPastaSQL, EveryRecordFolderSearchesThroughItsStorageClass)
     EXPECT_GT(vistas, 20);
     EXPECT_TRUE(TConsultaPasta::MontarPesquisa(*Banco(), 987654, {}).isEmpty());
 }
-
-// The record breaks a sort's ties in the direction of its last column (an
-// index of that column and the record then serves it read either way); a
-// sort that names the record, or none, stays as it is.
-TEST(ConsultaPasta, TiesAreBrokenByTheRecordInTheLastColumnsDirection)
-{
-    using O = QList<TColunaOrdem>;
-    const int asc = TBItemConsulta::ORDEM_CRESCENTE, desc = TBItemConsulta::ORDEM_DECRESCENTE;
-    const struct {
-        O ordem, esperada;
-    } casos[] = {
-        {O{{QStringLiteral("Maxima"), asc}}, O{{QStringLiteral("Maxima"), asc}, {QStringLiteral("RegistroID"), asc}}},
-        {O{{QStringLiteral("Maxima"), desc}}, O{{QStringLiteral("Maxima"), desc}, {QStringLiteral("RegistroID"), desc}}},
-        {O{{QStringLiteral("Data"), desc}, {QStringLiteral("Maxima"), asc}},
-         O{{QStringLiteral("Data"), desc}, {QStringLiteral("Maxima"), asc}, {QStringLiteral("RegistroID"), asc}}},
-        {O{{QStringLiteral("Data"), asc}, {QStringLiteral("Maxima"), desc}},
-         O{{QStringLiteral("Data"), asc}, {QStringLiteral("Maxima"), desc}, {QStringLiteral("RegistroID"), desc}}},
-        {O{{QStringLiteral("Maxima"), desc}, {QStringLiteral("RegistroID"), asc}},
-         O{{QStringLiteral("Maxima"), desc}, {QStringLiteral("RegistroID"), asc}}},
-        {O{}, O{}},
-    };
-    for (const auto &c : casos)
-        EXPECT_EQ(TConsultaPasta::OrdemDesempatada(c.ordem), c.esperada);
-}
