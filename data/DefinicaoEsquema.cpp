@@ -856,28 +856,19 @@ void indicesListas(QList<TTabelaEsquema> &ts)
             t.Indices.append({QStringLiteral("IDX_%1_Lista").arg(t.Nome), colunas, false, true});
         }
     }
-    // On a server the daily folders of stage and discharge, the largest, are
-    // sorted by each column they show by default: the first page of a sort
-    // by any of them comes from an index of the area and that column, read in
-    // its order, instead of a sort of the whole area (a second of the
-    // window's time at 1.1 M records; the list index above serves the date).
-    // An SQLite file, one user's, reads its list index alone.
-    for (const TLista &l : listas) {
-        if (!l.extra)
-            continue;
-        for (TTabelaEsquema &t : ts) {
-            if (t.Nome != QLatin1String(l.tabela))
-                continue;
-            for (const QString &c : QStringList{QStringLiteral("NivelConsistencia"), QStringLiteral("ImportadoRepetido")}
-                                        + l.mostradas) {
-                Q_ASSERT(t.IndiceColuna(c) >= 0);
-                t.Indices.append({QStringLiteral("IDX_%1_%2").arg(t.Nome, c),
+    // On a server the daily-mean folders of stage and discharge are sorted by
+    // their mean too: the first page of that sort comes from this index
+    // instead of a sort of the whole area (a second of the window's time at
+    // 800,000 records). An SQLite file, one user's, goes without it.
+    for (const char *tabela : {"Cotas", "Vazoes"})
+        for (TTabelaEsquema &t : ts)
+            if (t.Nome == QLatin1String(tabela)) {
+                Q_ASSERT(t.IndiceColuna(QStringLiteral("Media")) >= 0);
+                t.Indices.append({QStringLiteral("IDX_%1_Media").arg(t.Nome),
                                   {QStringLiteral("Removido"), QStringLiteral("Importado"), QStringLiteral("Temporario"),
-                                   QString::fromLatin1(l.extra), c, QStringLiteral("RegistroID")},
+                                   QStringLiteral("MediaDiaria"), QStringLiteral("Media"), QStringLiteral("RegistroID")},
                                   false, false, true});
             }
-        }
-    }
 }
 
 TDefinicaoEsquema construir()

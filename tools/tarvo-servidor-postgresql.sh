@@ -247,24 +247,12 @@ BEGIN
 END
 $$;
 
--- The indexes the sorts of the daily folders by each of their default
--- columns read, in a database whose schema was loaded before they were part
--- of it.
-DO $$
-DECLARE
-  t text;
-  c text;
-BEGIN
-  FOREACH t IN ARRAY ARRAY['Cotas', 'Vazoes'] LOOP
-    FOREACH c IN ARRAY ARRAY['NivelConsistencia', 'ImportadoRepetido',
-        CASE t WHEN 'Cotas' THEN 'TipoMedicaoCotas' ELSE 'MetodoObtencaoVazoes' END,
-        'Maxima', 'Minima', 'Media', 'DiaMaxima', 'DiaMinima'] LOOP
-      EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON public.%I (Removido, Importado, Temporario, MediaDiaria, %I, '
-                     'RegistroID)', lower('IDX_' || t || '_' || c), lower(t), lower(c));
-    END LOOP;
-  END LOOP;
-END
-$$;
+-- The indexes the sort of the daily-mean folders by their mean reads, in a
+-- database whose schema was loaded before they were part of it.
+CREATE INDEX IF NOT EXISTS IDX_Cotas_Media ON public.Cotas
+  (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
+CREATE INDEX IF NOT EXISTS IDX_Vazoes_Media ON public.Vazoes
+  (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
 
 -- The view of the own account's row: the company, telephone and e-mail a
 -- reader or a technician may read of its own account only. The account

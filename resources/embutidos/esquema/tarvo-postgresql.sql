@@ -2074,21 +2074,7 @@ CREATE INDEX IDX_Cotas_Series ON Cotas (Removido, Importado, Temporario, Estacao
 
 CREATE INDEX IDX_Cotas_Lista ON Cotas (Removido, Importado, Temporario, MediaDiaria, Data, NivelConsistencia, ImportadoRepetido, TipoMedicaoCotas, Maxima, Minima, Media, DiaMaxima, DiaMinima, RegistroID);
 
-CREATE INDEX IDX_Cotas_NivelConsistencia ON Cotas (Removido, Importado, Temporario, MediaDiaria, NivelConsistencia, RegistroID);
-
-CREATE INDEX IDX_Cotas_ImportadoRepetido ON Cotas (Removido, Importado, Temporario, MediaDiaria, ImportadoRepetido, RegistroID);
-
-CREATE INDEX IDX_Cotas_TipoMedicaoCotas ON Cotas (Removido, Importado, Temporario, MediaDiaria, TipoMedicaoCotas, RegistroID);
-
-CREATE INDEX IDX_Cotas_Maxima ON Cotas (Removido, Importado, Temporario, MediaDiaria, Maxima, RegistroID);
-
-CREATE INDEX IDX_Cotas_Minima ON Cotas (Removido, Importado, Temporario, MediaDiaria, Minima, RegistroID);
-
 CREATE INDEX IDX_Cotas_Media ON Cotas (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
-
-CREATE INDEX IDX_Cotas_DiaMaxima ON Cotas (Removido, Importado, Temporario, MediaDiaria, DiaMaxima, RegistroID);
-
-CREATE INDEX IDX_Cotas_DiaMinima ON Cotas (Removido, Importado, Temporario, MediaDiaria, DiaMinima, RegistroID);
 
 CREATE INDEX IDX_Vazoes_EstacaoCodigo ON Vazoes (EstacaoCodigo);
 
@@ -2096,21 +2082,7 @@ CREATE INDEX IDX_Vazoes_Series ON Vazoes (Removido, Importado, Temporario, Estac
 
 CREATE INDEX IDX_Vazoes_Lista ON Vazoes (Removido, Importado, Temporario, MediaDiaria, Data, NivelConsistencia, ImportadoRepetido, MetodoObtencaoVazoes, Maxima, Minima, Media, DiaMaxima, DiaMinima, RegistroID);
 
-CREATE INDEX IDX_Vazoes_NivelConsistencia ON Vazoes (Removido, Importado, Temporario, MediaDiaria, NivelConsistencia, RegistroID);
-
-CREATE INDEX IDX_Vazoes_ImportadoRepetido ON Vazoes (Removido, Importado, Temporario, MediaDiaria, ImportadoRepetido, RegistroID);
-
-CREATE INDEX IDX_Vazoes_MetodoObtencaoVazoes ON Vazoes (Removido, Importado, Temporario, MediaDiaria, MetodoObtencaoVazoes, RegistroID);
-
-CREATE INDEX IDX_Vazoes_Maxima ON Vazoes (Removido, Importado, Temporario, MediaDiaria, Maxima, RegistroID);
-
-CREATE INDEX IDX_Vazoes_Minima ON Vazoes (Removido, Importado, Temporario, MediaDiaria, Minima, RegistroID);
-
 CREATE INDEX IDX_Vazoes_Media ON Vazoes (Removido, Importado, Temporario, MediaDiaria, Media, RegistroID);
-
-CREATE INDEX IDX_Vazoes_DiaMaxima ON Vazoes (Removido, Importado, Temporario, MediaDiaria, DiaMaxima, RegistroID);
-
-CREATE INDEX IDX_Vazoes_DiaMinima ON Vazoes (Removido, Importado, Temporario, MediaDiaria, DiaMinima, RegistroID);
 
 CREATE INDEX IDX_Chuvas_EstacaoCodigo ON Chuvas (EstacaoCodigo);
 
