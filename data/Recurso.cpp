@@ -3,6 +3,7 @@
 #include "core/Constantes.h"
 #include "core/Recursos.h"
 #include "core/Senhas.h"
+#include "data/ArquivoDestino.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
 
@@ -25,10 +26,10 @@ QString nomeConexaoUnico()
     return QStringLiteral("tarvo_recurso_%1").arg(contador.fetchAndAddOrdered(1));
 }
 
-void removerArquivosSqlite(const QString &caminho)
+// The failure of SQLite while a new database is built, its cause in Portuguese.
+EFalhaRecurso FalhaCriacaoBanco(const QSqlError &erro)
 {
-    for (const char *sufixo : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(caminho + QLatin1String(sufixo));
+    return EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(TraduzirMensagemSQLite(erro.text())));
 }
 
 // Builds the database in `caminho` (an empty file) in one transaction. The
@@ -48,21 +49,21 @@ void construirBanco(const QString &caminho, const std::function<void(QSqlDatabas
     } fechar{db};
     db.setDatabaseName(caminho);
     if (!db.open())
-        throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+        throw FalhaCriacaoBanco(db.lastError());
     // The page size goes before the first table: it is fixed once a page is written.
     if (tamanhoPagina > 0) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("PRAGMA page_size=%1").arg(tamanhoPagina)))
-            throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(q.lastError().text()));
+            throw FalhaCriacaoBanco(q.lastError());
     }
     if (!db.transaction())
-        throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+        throw FalhaCriacaoBanco(db.lastError());
     try {
         CriarEsquema(db, TDialetoSQL::SQLite, comIndicesListas);
         if (complemento)
             complemento(db);
         if (!db.commit())
-            throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+            throw FalhaCriacaoBanco(db.lastError());
     } catch (...) {
         db.rollback();
         throw;
@@ -96,28 +97,25 @@ void escreverAtomico(const QString &arquivo, const std::function<void(const QStr
     const QFileInfo destino(arquivo);
     if (destino.isDir())
         throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\": é uma pasta.").arg(arquivo));
-    const QString caminho = ReservarTemporario(arquivo);
-    try {
-        escrever(caminho);
-        std::error_code erro;
-        std::filesystem::rename(std::filesystem::path(caminho.toStdWString()),
-                                std::filesystem::path(destino.absoluteFilePath().toStdWString()), erro);
-        if (erro)
-            throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)")
-                                    .arg(arquivo, QString::fromLocal8Bit(erro.message().c_str())));
-    } catch (...) {
-        removerArquivosSqlite(caminho);
-        throw;
-    }
-    QFile::remove(caminho + QStringLiteral("-journal"));
+    // Beside the target under the program's mark and lock: a run that is
+    // killed leaves a file the next writer of the same name removes.
+    TArquivoDestino temporario(arquivo);
+    escrever(temporario.Temporario());
+    temporario.Concluir();
 }
 
 } // namespace
 
-QString ReservarTemporario(const QString &arquivo)
+QString ModeloTemporario(const QString &arquivo)
 {
     const QFileInfo destino(arquivo);
-    QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
+    return destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QLatin1String(MARCA_TEMPORARIO)
+        + QStringLiteral("XXXXXX");
+}
+
+QString ReservarTemporario(const QString &arquivo)
+{
+    QTemporaryFile tmp(ModeloTemporario(arquivo));
     tmp.setAutoRemove(false);
     if (!tmp.open())
         throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(arquivo, tmp.errorString()));
@@ -145,7 +143,7 @@ void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto, bool comIndicesListas)
     for (const QString &cmd : ComandosEsquema(dialeto, comIndicesListas))
         if (!q.exec(cmd))
             throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1: %2)")
-                                    .arg(cmd.simplified().left(60), q.lastError().text()));
+                                    .arg(cmd.simplified().left(60), TraduzirMensagemSQLite(q.lastError().text())));
 }
 
 void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento)

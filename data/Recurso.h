@@ -25,8 +25,16 @@ inline constexpr const char *RECURSO_BANCO = "BANCO";
 // failure raises EFalhaRecurso and leaves the file as it was (no half file).
 void ExtrairRecurso(const QString &recurso, const QString &arquivo);
 
-// A new empty file beside `arquivo`, named as the files written here are
-// while they are being written (".<name>.XXXXXX", hidden): the place to
+// What every temporary file of the program carries after the target's name,
+// before its six random characters: a name no user gives a file, so that
+// only the program's own temporaries are ever taken for abandoned ones.
+inline constexpr char MARCA_TEMPORARIO[] = ".tarvo-";
+
+// The name pattern of the temporaries of `arquivo` for QTemporaryFile:
+// "<folder>/.<name>.tarvo-XXXXXX" (hidden, marked).
+QString ModeloTemporario(const QString &arquivo);
+
+// A new empty file beside `arquivo`, named by ModeloTemporario: the place to
 // build a file that goes over `arquivo` only when complete (SubstituirArquivo).
 // Raises EFalhaRecurso when the folder takes no file.
 QString ReservarTemporario(const QString &arquivo);
