@@ -102,6 +102,13 @@ void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes);
 // picture). Raises EFalhaRecurso naming the file and the cause.
 void CopiarArquivoDestino(const QString &origem, const QString &arquivo);
 
+// "Novo Banco de Dados": a new database with its administrator (as
+// CriarBancoNovo of data/Recurso.h does) as the whole file `arquivo`, by the
+// same rule: the open database and its companions are refused, the file
+// takes the target's place only once built and closed. Raises EUDadoInvalido
+// (the account) or EFalhaRecurso, the target as it was.
+void CriarBancoNovoDestino(const QString &arquivo, const QString &conta, const QString &senha);
+
 // Writes a text copy or a log (BytesCopiaTexto: UTF-8, lines ended by CR LF)
 // as the whole file `arquivo`, by the same rule: the open database and its
 // companions are refused, and a failed write leaves the target as it was and

@@ -1,9 +1,9 @@
 #include "data/Recurso.h"
 
 #include "core/Constantes.h"
+#include "core/MensagensSQLite.h"
 #include "core/Recursos.h"
 #include "core/Senhas.h"
-#include "data/ArquivoDestino.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
 
@@ -24,6 +24,12 @@ QString nomeConexaoUnico()
 {
     static QAtomicInteger<quint64> contador;
     return QStringLiteral("tarvo_recurso_%1").arg(contador.fetchAndAddOrdered(1));
+}
+
+void removerArquivosSqlite(const QString &caminho)
+{
+    for (const char *sufixo : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(caminho + QLatin1String(sufixo));
 }
 
 // The failure of SQLite while a new database is built, its cause in Portuguese.
@@ -97,11 +103,20 @@ void escreverAtomico(const QString &arquivo, const std::function<void(const QStr
     const QFileInfo destino(arquivo);
     if (destino.isDir())
         throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\": é uma pasta.").arg(arquivo));
-    // Beside the target under the program's mark and lock: a run that is
-    // killed leaves a file the next writer of the same name removes.
-    TArquivoDestino temporario(arquivo);
-    escrever(temporario.Temporario());
-    temporario.Concluir();
+    const QString caminho = ReservarTemporario(arquivo);
+    try {
+        escrever(caminho);
+        std::error_code erro;
+        std::filesystem::rename(std::filesystem::path(caminho.toStdWString()),
+                                std::filesystem::path(destino.absoluteFilePath().toStdWString()), erro);
+        if (erro)
+            throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)")
+                                    .arg(arquivo, QString::fromLocal8Bit(erro.message().c_str())));
+    } catch (...) {
+        removerArquivosSqlite(caminho);
+        throw;
+    }
+    QFile::remove(caminho + QStringLiteral("-journal"));
 }
 
 } // namespace
@@ -151,9 +166,9 @@ void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlData
     escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, complemento); });
 }
 
-void CriarBancoNoArquivo(const QString &arquivo)
+void CriarBancoNoArquivo(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento)
 {
-    construirBanco(arquivo, {});
+    construirBanco(arquivo, complemento);
 }
 
 void CriarArquivoIntermediario(const QString &arquivo, int tamanhoPagina)

@@ -52,9 +52,10 @@ void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlData
 
 // Builds the empty database of the current schema in `arquivo`, an empty
 // file made beforehand (a TArquivoDestino's temporary, whose lock stays on
-// it), in place: no second file. Raises EFalhaRecurso; the file may then hold
-// part of the schema (the caller discards it).
-void CriarBancoNoArquivo(const QString &arquivo);
+// it), in place: no second file; `complemento` as for CriarArquivoBanco.
+// Raises EFalhaRecurso; the file may then hold part of the schema (the caller
+// discards it).
+void CriarBancoNoArquivo(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento = {});
 
 // Creates the intermediate file of a text import as ExtrairRecurso("BANCO")
 // does, with pages of tamanhoPagina bytes (TOpcoesVelocidade::

@@ -320,7 +320,7 @@ bool TComandosBanco::NovoBanco()
         return false;
     try {
         TCursorEspera espera;
-        CriarBancoNovo(arquivo, conta, senha);
+        CriarBancoNovoDestino(arquivo, conta, senha);
     } catch (const TExcecao &e) {
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
         return false;

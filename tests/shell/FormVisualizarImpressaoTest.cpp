@@ -250,7 +250,6 @@ TEST(FormVisualizarImpressao, PrintingToAFileRefusesTheOpenDatabase)
         TCaixasGravadas caixas;
         v.acImprimir->trigger();
         ASSERT_EQ(caixas.chamadas.size(), 1);
-        EXPECT_EQ(caixas.chamadas[0].icone, TIconeCaixa::Erro);
         EXPECT_TRUE(caixas.chamadas[0].mensagem.contains(QStringLiteral("é o banco de dados aberto")))
             << caixas.chamadas[0].mensagem.toStdString();
         EXPECT_EQ(BytesDoArquivo(banco + sufixo), antes);

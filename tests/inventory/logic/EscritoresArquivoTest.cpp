@@ -266,7 +266,12 @@ TEST(ArquivosDoUsuario, HiddenFilesBesideATargetStayAfterTheExport)
                                 QStringLiteral(".Inter.db.aB3dE9"), QStringLiteral(".Relatorio.pdf.Qq1Ww2-wal")};
     for (const QString &f : doUsuario)
         EscreverArquivo(pasta.filePath(f), "do usuário");
-    CriarArquivoBanco(pasta.filePath(QStringLiteral("Inter.db")));
+    {
+        // As the interchange export writes its file.
+        TArquivoDestino inter(pasta.filePath(QStringLiteral("Inter.db")));
+        CriarBancoNoArquivo(inter.Temporario());
+        inter.Concluir();
+    }
     TRelatorioTeste r;
     r.GravarPdf(pasta.filePath(QStringLiteral("Relatorio.pdf")));
     for (const QString &f : doUsuario)
