@@ -26,6 +26,7 @@
 
 #include <csignal>
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,11 @@ struct TCasoEscritor {
     const char *nome;
     const char *arquivo;  // the target's name in the folder
 };
+
+void PrintTo(const TCasoEscritor &caso, std::ostream *saida)
+{
+    *saida << caso.nome;
+}
 
 // A picture of noise: its PNG and BMP do not shrink to nothing.
 QImage ImagemRuido()
