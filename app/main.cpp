@@ -1,6 +1,7 @@
 // Tarvo: hydrological data of a network of gauging stations.
 #include "core/Arquivos.h"
 #include "core/NumerosC.h"
+#include "interchange/logic/PastaIntermediaria.h"
 #include "shell/Aplicacao.h"
 #include "shell/Icones.h"
 #include "shell/Traducoes.h"
@@ -15,6 +16,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Kerva"));
     QApplication::setApplicationName(QStringLiteral("TARVO"));
     QApplication::setApplicationVersion(VersaoPrograma());
+    // What the imports of a run that was killed left in the temporary folder.
+    TPastaIntermediaria::RemoverAbandonadas();
     QApplication::setWindowIcon(IconeTarvo());
     // Qt's own dialogs and buttons in the user's language (Portuguese where
     // the system's language has no catalogue).

@@ -11,6 +11,7 @@
 #include "data/DBanco.h"
 #include "shell/Acoes.h"
 #include "shell/ExpExcel.h"
+#include "shell/logic/CopiaGrafico.h"
 
 #include <QAction>
 #include <QChartView>
@@ -76,12 +77,14 @@ private:
 
 bool Gravar(const QImage &imagem, const QString &arquivo)
 {
-    if (imagem.save(arquivo, "BMP"))
+    // Each picture whole or not at all, beside the old one until complete.
+    try {
+        GravarImagemDestino(arquivo, imagem, "BMP");
         return true;
-    MostrarErro(QStringLiteral("Não foi possível gravar o arquivo \"") + QDir::toNativeSeparators(arquivo)
-                    + QStringLiteral("\"."),
-                QString());
-    return false;
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), QString());
+        return false;
+    }
 }
 
 }  // namespace

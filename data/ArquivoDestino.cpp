@@ -40,6 +40,29 @@ void RemoverTemporarioECompanheiros(const QString &caminho)
 
 } // namespace
 
+QString MotivoGravacao(const QFileDevice &arquivo, int erro)
+{
+    switch (erro) {
+    case ENOSPC:
+        return QString::fromUtf8(MSG_DISCO_CHEIO);
+    case EFBIG:
+        return QStringLiteral("o arquivo passou do tamanho máximo que o sistema deixa gravar");
+    case EDQUOT:
+        return QStringLiteral("a cota de disco do usuário acabou");
+    case EROFS:
+        return QStringLiteral("o disco está protegido contra gravação");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão para gravar o arquivo");
+    case EIO:
+        return QString::fromUtf8(MSG_ERRO_DISCO);
+    default:
+        break;
+    }
+    const QString motivo = MotivoFalhaArquivo(arquivo);
+    return motivo.isEmpty() ? QStringLiteral("erro de gravação do arquivo (o disco pode estar cheio)") : motivo;
+}
+
 int TravarArquivoExclusivo(const QString &caminho, bool criar)
 {
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CLOEXEC | (criar ? O_CREAT : 0), 0600);
@@ -82,7 +105,7 @@ TArquivoDestino::TArquivoDestino(const QString &arquivo) : m_arquivo(arquivo)
     if (destino.isDir())
         throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (é uma pasta, não um arquivo).").arg(NomeDestino(arquivo)));
     RemoverAbandonados(arquivo);
-    QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile tmp(ModeloTemporario(arquivo));
     tmp.setAutoRemove(false);
     if (!tmp.open())
         throw EFalhaRecurso(
@@ -107,6 +130,12 @@ void TArquivoDestino::Descartar()
         ::close(m_trava);
         m_trava = -1;
     }
+}
+
+bool TArquivoDestino::AbrirTemporario(QFile &arquivo, QIODevice::OpenMode modo) const
+{
+    arquivo.setFileName(m_temporario);
+    return !m_temporario.isEmpty() && arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | modo);
 }
 
 void TArquivoDestino::CopiarDestino()
@@ -152,7 +181,9 @@ void TArquivoDestino::Concluir()
     // The file's bytes on the disk before its name moves.
     if (m_trava >= 0 && ::fsync(m_trava) != 0)
         throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                                .arg(NomeDestino(m_arquivo), qt_error_string(errno)));
+                                .arg(NomeDestino(m_arquivo), MotivoGravacao(QFile(m_temporario), errno)));
+    if (AoConcluir)
+        AoConcluir(m_temporario);
     SubstituirArquivo(m_temporario, m_arquivo);
     m_temporario.clear();
     Descartar();
@@ -161,20 +192,24 @@ void TArquivoDestino::Concluir()
 int TArquivoDestino::RemoverAbandonados(const QString &arquivo)
 {
     const QFileInfo destino(arquivo);
-    // ".<name>.XXXXXX", "..<name>.XXXXXX.YYYYYY" of a database built in one,
-    // ".<name>.XXXXXXXX.tmp" of the workbooks of earlier versions.
-    const QString nome = QRegularExpression::escape(destino.fileName());
-    const QRegularExpression padrao(
-        QStringLiteral("^(\\.%1\\.[A-Za-z0-9]{6}|\\.\\.%1\\.[A-Za-z0-9]{6}\\.[A-Za-z0-9]{6}|\\.%1\\.[0-9a-f]{8}\\.tmp)"
-                       "(-journal|-wal|-shm)?$")
-            .arg(nome));
-    const QDir pasta = destino.absoluteDir();
+    return RemoverAbandonados(destino.absolutePath(), QRegularExpression::escape(destino.fileName()));
+}
+
+int TArquivoDestino::RemoverAbandonados(const QString &pasta, const QString &padraoNome)
+{
+    // ".<name>.tarvo-XXXXXX" and "..<name>.tarvo-XXXXXX.tarvo-YYYYYY" of a
+    // file built within one, each with its companions. Without the mark a
+    // file is the user's, whatever its name looks like.
+    const QString marca = QRegularExpression::escape(QLatin1String(MARCA_TEMPORARIO)) + QStringLiteral("[A-Za-z0-9]{6}");
+    const QRegularExpression padrao(QStringLiteral("^(\\.(?:%1)%2|\\.\\.(?:%1)%2%2)(-journal|-wal|-shm)?$")
+                                        .arg(padraoNome, marca));
+    const QDir dir(pasta);
     int removidos = 0;
-    for (const QString &f : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = padrao.match(f);
         if (!m.hasMatch())
             continue;
-        const QString principal = pasta.filePath(m.captured(1));
+        const QString principal = dir.filePath(m.captured(1));
         // A file whose writer still lives keeps its lock, and its companions stay.
         int trava = -1;
         if (QFileInfo::exists(principal)) {
@@ -182,12 +217,38 @@ int TArquivoDestino::RemoverAbandonados(const QString &arquivo)
             if (trava < 0)
                 continue;
         }
-        if (QFile::remove(pasta.filePath(f)))
+        if (QFile::remove(dir.filePath(f)))
             ++removidos;
         if (trava >= 0)
             ::close(trava);
     }
     return removidos;
+}
+
+void CopiarArquivoDestino(const QString &origem, const QString &arquivo)
+{
+    QFile de(origem);
+    if (!de.open(QIODevice::ReadOnly))
+        throw EFalhaRecurso(QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
+                                .arg(NomeDestino(origem), MotivoFalhaArquivo(de)));
+    TArquivoDestino destino(arquivo);
+    QFile para(destino.Temporario());
+    if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                                .arg(NomeDestino(arquivo), MotivoFalhaArquivo(para)));
+    QByteArray bloco;
+    while (!(bloco = de.read(1 << 20)).isEmpty())
+        if (para.write(bloco) != bloco.size())
+            throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                                    .arg(NomeDestino(arquivo), MotivoGravacao(para)));
+    if (de.error() != QFileDevice::NoError)
+        throw EFalhaRecurso(QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
+                                .arg(NomeDestino(origem), MotivoFalhaArquivo(de)));
+    if (!para.flush() || para.size() != de.size())
+        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                                .arg(NomeDestino(arquivo), MotivoGravacao(para)));
+    para.close();
+    destino.Concluir();
 }
 
 void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes)
@@ -197,8 +258,16 @@ void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()
         || f.size() != bytes.size())
         throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                                .arg(NomeDestino(arquivo), f.errorString()));
+                                .arg(NomeDestino(arquivo), MotivoGravacao(f)));
     f.close();
+    destino.Concluir();
+}
+
+void CriarBancoNovoDestino(const QString &arquivo, const QString &conta, const QString &senha)
+{
+    ConferirContaAdministrador(conta, senha);  // before any file is touched
+    TArquivoDestino destino(arquivo);
+    CriarBancoNoArquivo(destino.Temporario(), [&](QSqlDatabase &db) { InserirAdministrador(db, conta, senha); });
     destino.Concluir();
 }
 

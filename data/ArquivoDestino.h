@@ -7,7 +7,9 @@
 // byte for byte as it was; the temporary goes with the object, and one that a
 // killed process left goes with the next writer of the same target.
 //
-// The temporary is ".<name>.XXXXXX" beside the target. Its writer holds a
+// The temporary is ".<name>.tarvo-XXXXXX" beside the target (ModeloTemporario
+// of data/Recurso.h): only files with that mark are ever removed as
+// abandoned, never a user's own ".<name>.backup". Its writer holds a
 // lock on it (flock) for as long as it lives, so a temporary is known to be
 // abandoned when its lock can be taken: a writer of another process or thread
 // that is still at work keeps its file.
@@ -15,9 +17,17 @@
 #include "core/MensagensSQLite.h"
 #include "data/Recurso.h"
 
+#include <QFile>
 #include <QString>
 
+#include <cerrno>
+
 class TDBanco;
+
+// Why a write to `arquivo` failed, in Portuguese, from the system's error
+// number of the failure (`erro`: errno right after it): "o disco está
+// cheio", the size a process may write, no right to write...
+QString MotivoGravacao(const QFileDevice &arquivo, int erro = errno);
 
 // An open descriptor of the file holding its exclusive lock (the file made
 // first when `criar`); -1 when it cannot be opened or another descriptor (a
@@ -46,6 +56,11 @@ public:
     const QString &Arquivo() const { return m_arquivo; }
     const QString &Temporario() const { return m_temporario; }
 
+    // Opens the temporary for writing through `arquivo` (a file object the
+    // caller keeps, with no name yet): WriteOnly | Truncate and `modo`.
+    // False, with the cause in the object's error, when it cannot.
+    bool AbrirTemporario(QFile &arquivo, QIODevice::OpenMode modo = {}) const;
+
     // Copies the target's bytes (and its -wal, when it has one) into the
     // temporary, for a writer that adds to what the target holds. Raises
     // EFalhaRecurso.
@@ -61,10 +76,17 @@ public:
     void Descartar();
 
     // Removes the temporaries beside `arquivo` that no live writer owns (the
-    // patterns of this class, of a database built within one, and of the
-    // workbooks of earlier versions, ".<name>.XXXXXXXX.tmp", each with its
-    // companions). Returns how many files it removed.
+    // marked names of this class and of a file built within one, each with
+    // its companions). Returns how many files it removed.
     static int RemoverAbandonados(const QString &arquivo);
+    // The same for every target in `pasta` whose name matches the regular
+    // expression `padraoNome` (a log whose name carries the time of its run).
+    static int RemoverAbandonados(const QString &pasta, const QString &padraoNome);
+
+    // Called by Concluir with the temporary once it is complete and checked,
+    // just before it takes the target's place (none by default): where a
+    // test stops a run as a kill would.
+    static inline void (*AoConcluir)(const QString &temporario) = nullptr;
 
 private:
     QString m_arquivo;
@@ -75,6 +97,17 @@ private:
 // Writes `bytes` as the whole file `arquivo` by the rule of TArquivoDestino
 // (a log, a text copy). Raises EFalhaRecurso, the target as it was.
 void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes);
+
+// Copies the file `origem` as the whole file `arquivo` by the same rule (a
+// picture). Raises EFalhaRecurso naming the file and the cause.
+void CopiarArquivoDestino(const QString &origem, const QString &arquivo);
+
+// "Novo Banco de Dados": a new database with its administrator (as
+// CriarBancoNovo of data/Recurso.h does) as the whole file `arquivo`, by the
+// same rule: the open database and its companions are refused, the file
+// takes the target's place only once built and closed. Raises EUDadoInvalido
+// (the account) or EFalhaRecurso, the target as it was.
+void CriarBancoNovoDestino(const QString &arquivo, const QString &conta, const QString &senha);
 
 // Writes a text copy or a log (BytesCopiaTexto: UTF-8, lines ended by CR LF)
 // as the whole file `arquivo`, by the same rule: the open database and its

@@ -2,6 +2,7 @@
 
 #include "core/Constantes.h"
 #include "core/Datas.h"
+#include "data/ArquivoDestino.h"
 #include "data/DBanco.h"
 #include "data/DDriver.h"
 #include "data/DLeituraLinhas.h"
@@ -237,12 +238,12 @@ void TDConsulta::SalvarBlobEmArquivo(const QString &coluna, const QString &arqui
     const QVariant &v = Valor(coluna);
     if (!v.isNull() && v.typeId() != QMetaType::QByteArray)
         return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ESqlFalha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo, f.errorString()));
-    const QByteArray bytes = v.toByteArray();
-    if (f.write(bytes) != bytes.size())
-        throw ESqlFalha(QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    // Whole or not at all, never over the open database (data/ArquivoDestino.h).
+    try {
+        GravarArquivoDestino(arquivo, v.toByteArray());
+    } catch (const EFalhaRecurso &e) {
+        throw ESqlFalha(e.Mensagem());
+    }
 }
 
 int TDConsulta::CarregarBlobDeArquivo(const QString &tabela, const QString &coluna, const QString &colunaChave,

@@ -73,7 +73,9 @@ public:
     const QVariant &ValorNaPosicao(qsizetype coluna) const;
 
     // Writes the bytes of a blob column of the current row to a file (created
-    // or replaced). A column holding anything but bytes writes nothing.
+    // or replaced by the rule of data/ArquivoDestino.h: the open database is
+    // refused, a failure leaves the file as it was). A column holding
+    // anything but bytes writes nothing.
     void SalvarBlobEmArquivo(const QString &coluna, const QString &arquivo) const;
     // Replaces the blob of the rows of tabela whose colunaChave holds chave
     // (bound) by the bytes of the file; returns the rows changed.

@@ -1,6 +1,7 @@
 #include "data/Recurso.h"
 
 #include "core/Constantes.h"
+#include "core/MensagensSQLite.h"
 #include "core/Recursos.h"
 #include "core/Senhas.h"
 #include "data/DefinicaoEsquema.h"
@@ -31,6 +32,12 @@ void removerArquivosSqlite(const QString &caminho)
         QFile::remove(caminho + QLatin1String(sufixo));
 }
 
+// The failure of SQLite while a new database is built, its cause in Portuguese.
+EFalhaRecurso FalhaCriacaoBanco(const QSqlError &erro)
+{
+    return EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(TraduzirMensagemSQLite(erro.text())));
+}
+
 // Builds the database in `caminho` (an empty file) in one transaction. The
 // connection is closed and removed on every exit, so the file is free to be
 // renamed or deleted afterwards.
@@ -48,21 +55,21 @@ void construirBanco(const QString &caminho, const std::function<void(QSqlDatabas
     } fechar{db};
     db.setDatabaseName(caminho);
     if (!db.open())
-        throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+        throw FalhaCriacaoBanco(db.lastError());
     // The page size goes before the first table: it is fixed once a page is written.
     if (tamanhoPagina > 0) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("PRAGMA page_size=%1").arg(tamanhoPagina)))
-            throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(q.lastError().text()));
+            throw FalhaCriacaoBanco(q.lastError());
     }
     if (!db.transaction())
-        throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+        throw FalhaCriacaoBanco(db.lastError());
     try {
         CriarEsquema(db, TDialetoSQL::SQLite, comIndicesListas);
         if (complemento)
             complemento(db);
         if (!db.commit())
-            throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(db.lastError().text()));
+            throw FalhaCriacaoBanco(db.lastError());
     } catch (...) {
         db.rollback();
         throw;
@@ -114,10 +121,16 @@ void escreverAtomico(const QString &arquivo, const std::function<void(const QStr
 
 } // namespace
 
-QString ReservarTemporario(const QString &arquivo)
+QString ModeloTemporario(const QString &arquivo)
 {
     const QFileInfo destino(arquivo);
-    QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QStringLiteral(".XXXXXX"));
+    return destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QLatin1String(MARCA_TEMPORARIO)
+        + QStringLiteral("XXXXXX");
+}
+
+QString ReservarTemporario(const QString &arquivo)
+{
+    QTemporaryFile tmp(ModeloTemporario(arquivo));
     tmp.setAutoRemove(false);
     if (!tmp.open())
         throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(arquivo, tmp.errorString()));
@@ -145,7 +158,7 @@ void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto, bool comIndicesListas)
     for (const QString &cmd : ComandosEsquema(dialeto, comIndicesListas))
         if (!q.exec(cmd))
             throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1: %2)")
-                                    .arg(cmd.simplified().left(60), q.lastError().text()));
+                                    .arg(cmd.simplified().left(60), TraduzirMensagemSQLite(q.lastError().text())));
 }
 
 void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento)
@@ -153,9 +166,9 @@ void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlData
     escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, complemento); });
 }
 
-void CriarBancoNoArquivo(const QString &arquivo)
+void CriarBancoNoArquivo(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento)
 {
-    construirBanco(arquivo, {});
+    construirBanco(arquivo, complemento);
 }
 
 void CriarArquivoIntermediario(const QString &arquivo, int tamanhoPagina)

@@ -25,8 +25,16 @@ inline constexpr const char *RECURSO_BANCO = "BANCO";
 // failure raises EFalhaRecurso and leaves the file as it was (no half file).
 void ExtrairRecurso(const QString &recurso, const QString &arquivo);
 
-// A new empty file beside `arquivo`, named as the files written here are
-// while they are being written (".<name>.XXXXXX", hidden): the place to
+// What every temporary file of the program carries after the target's name,
+// before its six random characters: a name no user gives a file, so that
+// only the program's own temporaries are ever taken for abandoned ones.
+inline constexpr char MARCA_TEMPORARIO[] = ".tarvo-";
+
+// The name pattern of the temporaries of `arquivo` for QTemporaryFile:
+// "<folder>/.<name>.tarvo-XXXXXX" (hidden, marked).
+QString ModeloTemporario(const QString &arquivo);
+
+// A new empty file beside `arquivo`, named by ModeloTemporario: the place to
 // build a file that goes over `arquivo` only when complete (SubstituirArquivo).
 // Raises EFalhaRecurso when the folder takes no file.
 QString ReservarTemporario(const QString &arquivo);
@@ -44,9 +52,10 @@ void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlData
 
 // Builds the empty database of the current schema in `arquivo`, an empty
 // file made beforehand (a TArquivoDestino's temporary, whose lock stays on
-// it), in place: no second file. Raises EFalhaRecurso; the file may then hold
-// part of the schema (the caller discards it).
-void CriarBancoNoArquivo(const QString &arquivo);
+// it), in place: no second file; `complemento` as for CriarArquivoBanco.
+// Raises EFalhaRecurso; the file may then hold part of the schema (the caller
+// discards it).
+void CriarBancoNoArquivo(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento = {});
 
 // Creates the intermediate file of a text import as ExtrairRecurso("BANCO")
 // does, with pages of tamanhoPagina bytes (TOpcoesVelocidade::

@@ -119,7 +119,7 @@ TFormImportarTexto::~TFormImportarTexto()
 
 QString TFormImportarTexto::Intermediario() const
 {
-    return m_pasta.isValid() ? m_pasta.filePath(INTERMEDIARIO_PELVORIN) : QString();
+    return m_pasta.Valida() ? m_pasta.Arquivo(INTERMEDIARIO_PELVORIN) : QString();
 }
 
 void TFormImportarTexto::PintarCaminho(bool habilitado)

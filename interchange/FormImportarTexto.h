@@ -7,11 +7,11 @@
 // removed with the dialog.
 
 #include "interchange/FormQuadroTrabalho.h"
+#include "interchange/logic/PastaIntermediaria.h"
 #include "interchange/logic/ImportacaoTexto.h"
 
 #include <QDialog>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -61,7 +61,7 @@ private:
     void PintarCaminho(bool habilitado);
 
     QString m_modo;
-    QTemporaryDir m_pasta;
+    TPastaIntermediaria m_pasta;
     // The conversion's feedback: its signals come from the worker, queued.
     TAcompanhamentoConversao m_conversao;
     QString m_falha;

@@ -94,7 +94,7 @@ TFormImportarTextoPCD::~TFormImportarTextoPCD()
 
 QString TFormImportarTextoPCD::Intermediario() const
 {
-    return m_pasta.isValid() ? m_pasta.filePath(INTERMEDIARIO_PCD) : QString();
+    return m_pasta.Valida() ? m_pasta.Arquivo(INTERMEDIARIO_PCD) : QString();
 }
 
 void TFormImportarTextoPCD::PintarCaminho(bool habilitado)

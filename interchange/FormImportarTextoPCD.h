@@ -8,10 +8,10 @@
 // database is replaced at each run and removed with the dialog.
 
 #include "interchange/FormQuadroTrabalho.h"
+#include "interchange/logic/PastaIntermediaria.h"
 
 #include <QDateTime>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -60,7 +60,7 @@ private:
     QString m_modo;
     QStringList m_arquivos;
     QString m_log;
-    QTemporaryDir m_pasta;
+    TPastaIntermediaria m_pasta;
 };
 
 // Opens the data-logger import dialog modally and frees it.

@@ -266,7 +266,7 @@ TFrmImportacaoDAEE::~TFrmImportacaoDAEE()
 
 QString TFrmImportacaoDAEE::Intermediario() const
 {
-    return m_pasta.isValid() ? m_pasta.filePath(INTERMEDIARIO_DAEE) : QString();
+    return m_pasta.Valida() ? m_pasta.Arquivo(INTERMEDIARIO_DAEE) : QString();
 }
 
 QTableWidget *TFrmImportacaoDAEE::Grade(int lista) const

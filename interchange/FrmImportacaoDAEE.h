@@ -9,11 +9,11 @@
 // folder of the window's own, removed with it.
 
 #include "interchange/FormQuadroTrabalho.h"
+#include "interchange/logic/PastaIntermediaria.h"
 #include "interchange/logic/ImportacaoDAEE.h"
 
 #include "core/Trabalhador.h"
 
-#include <QTemporaryDir>
 #include <QTime>
 
 #include <functional>
@@ -105,7 +105,7 @@ private:
     std::shared_ptr<TResultadoImportacaoDAEE> m_resultadoImportacao;
     bool m_ocupado = false;
     bool m_preenchendo = false;
-    QTemporaryDir m_pasta;
+    TPastaIntermediaria m_pasta;
 };
 
 // Opens the DAEE import window modally and frees it.

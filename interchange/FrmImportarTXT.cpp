@@ -225,7 +225,7 @@ TFrmImportarTXT::~TFrmImportarTXT()
 
 QString TFrmImportarTXT::Intermediario() const
 {
-    return m_pasta.isValid() ? m_pasta.filePath(INTERMEDIARIO_FUNCEME) : QString();
+    return m_pasta.Valida() ? m_pasta.Arquivo(INTERMEDIARIO_FUNCEME) : QString();
 }
 
 void TFrmImportarTXT::HabilitarControles(bool habilitado)

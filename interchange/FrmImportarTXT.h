@@ -11,9 +11,9 @@
 // temporary folder of the window's own, replaced at each run.
 
 #include "interchange/FormQuadroTrabalho.h"
+#include "interchange/logic/PastaIntermediaria.h"
 #include "interchange/logic/AssociacaoFunceme.h"
 
-#include <QTemporaryDir>
 #include <QTime>
 
 #include <functional>
@@ -71,7 +71,7 @@ private:
     TAssociacaoFunceme m_associacao;
     std::shared_ptr<TImportacaoFunceme> m_execucao;
     QString m_caminhoLido;
-    QTemporaryDir m_pasta;
+    TPastaIntermediaria m_pasta;
 };
 
 // Opens the FUNCEME import window modally and frees it.

@@ -1,5 +1,6 @@
 #include "shell/FormDados.h"
 #include "shell/logic/MotivoImpressao.h"
+#include "shell/logic/CopiaGrafico.h"
 #include "shell/DialogosArquivo.h"
 
 #include "data/ArquivoDestino.h"
@@ -15,12 +16,10 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QFile>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSvgGenerator>
 #include <QPainter>
 
 #include <memory>
@@ -176,30 +175,9 @@ bool TFormDados::CopiarGraficoPara(QWidget *grafico)
 
 void TFormDados::GravarGrafico(QWidget *grafico, const QString &arquivo)
 {
-    const QString erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo);
     if (!grafico)
-        throw EUExcecao(erro);
-    if (arquivo.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        if (!grafico->grab().save(arquivo, "PNG"))
-            throw EUExcecao(erro);
-        return;
-    }
-    {
-        QFile teste(arquivo);
-        if (!teste.open(QIODevice::WriteOnly))
-            throw EUExcecao(erro);
-    }
-    QSvgGenerator svg;
-    svg.setFileName(arquivo);
-    svg.setSize(grafico->size());
-    svg.setViewBox(QRect(QPoint(0, 0), grafico->size()));
-    svg.setTitle(QStringLiteral("Copia"));
-    QPainter p;
-    if (!p.begin(&svg))
-        throw EUExcecao(erro);
-    grafico->render(&p);
-    if (!p.end())
-        throw EUExcecao(erro);
+        throw EUExcecao(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+    GravarCopiaGrafico(arquivo, grafico->size(), [grafico](QPainter &p) { grafico->render(&p); });
 }
 
 void TFormDados::CriarComandosGrafico(const std::function<QWidget *()> &grafico)

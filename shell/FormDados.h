@@ -38,8 +38,9 @@ public:
     // ".png" and as SVG otherwise.
     bool CopiarGrafico(QWidget *grafico);
     bool CopiarGraficoPara(QWidget *grafico);
-    // Writes the chart to the file, SVG or PNG by the extension; raises
-    // EUExcecao when the file cannot be written.
+    // Writes the chart to the file, SVG or PNG by the extension, by the rule
+    // of data/ArquivoDestino.h (shell/logic/CopiaGrafico.h); raises TExcecao
+    // when the file cannot be written, the file as it was.
     static void GravarGrafico(QWidget *grafico, const QString &arquivo);
     // The two chart commands of a window, "Copiar &Gráfico" and
     // "Copi&ar Gráfico para..." (category "Editar"), acting on the widget

@@ -212,7 +212,14 @@ void TFormVisualizarImpressao::Imprimir()
         return;
     }
     try {
-        m_relatorio->Imprimir(*m_impressora);
+        if (paraArquivo) {
+            // The file goes through the rule of the files a user names.
+            m_relatorio->Orientacao = m_impressora->pageLayout().orientation();
+            m_relatorio->GravarPdf(m_impressora->outputFileName());
+            qrpPag->updatePreview();
+        } else {
+            m_relatorio->Imprimir(*m_impressora);
+        }
     } catch (const TExcecao &e) {
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
     }

@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <climits>
 #include <cmath>
@@ -360,9 +361,9 @@ void TLeitura::Gravar()
 // choice names: never the open database, never a half file at the name).
 class TLog {
 public:
-    explicit TLog(const QString &arquivo) : m_destino(arquivo), m_arquivo(m_destino.Temporario())
+    explicit TLog(const QString &arquivo) : m_destino(arquivo)
     {
-        if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        if (!m_destino.AbrirTemporario(m_arquivo, QIODevice::Unbuffered))
             throw EUExcecao(QStringLiteral("Não foi possível criar o arquivo de log \"%1\": %2.")
                                 .arg(arquivo, m_arquivo.errorString()));
     }
@@ -435,6 +436,17 @@ QString ArquivoLog(const QString &planilha, const QDateTime &inicio)
     return base + u'_' + CarimboLog(inicio) + QStringLiteral(".txt");
 }
 
+int RemoverLogsAbandonados(const QString &planilha)
+{
+    // The logs of every earlier run of the same workbook: "<base>_<date> <time>.txt".
+    const QString exemplo = ArquivoLog(planilha, QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    const QFileInfo log(exemplo);
+    const QString nome = log.fileName();
+    const QString base = nome.left(nome.size() - qsizetype(QStringLiteral("_01-01-2000 00000000.txt").size()));
+    return TArquivoDestino::RemoverAbandonados(
+        log.absolutePath(), QRegularExpression::escape(base) + QStringLiteral("_[0-9]{2}-[0-9]{2}-[0-9]{4} [0-9]{8}\\.txt"));
+}
+
 QStringList AberturaLog(const QDateTime &inicio)
 {
     return {QStringLiteral("********** Geração de arquivos de QualAgua %1 **********").arg(CarimboLog(inicio)),
@@ -491,6 +503,9 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
     const std::unique_ptr<TLeitorPlanilha> leitor = AbrirLeitor(Pedido.Arquivo);
 
     Log = ArquivoLog(Pedido.Arquivo, inicio);
+    // A killed run's log temporary carries another time in its name: no
+    // writer of this log's own name would find it.
+    RemoverLogsAbandonados(Pedido.Arquivo);
     TLog log(Log);
     for (const QString &linha : AberturaLog(inicio))
         log.Escrever(linha);

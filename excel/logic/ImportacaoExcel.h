@@ -93,6 +93,10 @@ int NivelImportacao(const TPedidoImportacao &pedido);
 // written twice, ".txt" ("Cotas_13-12-2026 14302727.txt").
 QString CarimboLog(const QDateTime &inicio);
 QString ArquivoLog(const QString &planilha, const QDateTime &inicio);
+// Removes the temporaries of the logs of `planilha` (any time) that no live
+// run holds: what a killed import left beside the workbook. Returns how many
+// files it removed.
+int RemoverLogsAbandonados(const QString &planilha);
 // The log's opening lines.
 QStringList AberturaLog(const QDateTime &inicio);
 // The closing lines of a water-quality sheet's log, written at `momento`:

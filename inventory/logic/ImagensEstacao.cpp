@@ -6,6 +6,7 @@
 #include "core/ItensDados.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
+#include "data/ArquivoDestino.h"
 #include "data/DBanco.h"
 #include "data/TamanhoColunas.h"
 #include "shell/logic/ComandosBanco.h"
@@ -187,10 +188,9 @@ void CopiarImagemPara(const TBImagem &imagem, const QString &destino)
 {
     if (imagem.Arquivo.isEmpty() || !QFile::exists(imagem.Arquivo))
         throw EUExcecao(QStringLiteral("Não foi possível copiar a imagem para ") + destino + QStringLiteral("."));
-    if (QFile::exists(destino))
-        QFile::remove(destino);
-    if (!QFile::copy(imagem.Arquivo, destino))
-        throw EUExcecao(QStringLiteral("Não foi possível copiar a imagem para ") + destino + QStringLiteral("."));
+    // Through a temporary beside the target: the old file stays until the
+    // copy is whole, and the open database is never a picture's target.
+    CopiarArquivoDestino(imagem.Arquivo, destino);
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 

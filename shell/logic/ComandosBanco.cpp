@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/Usuario.h"
 #include "data/ArquivoBanco.h"
+#include "data/ArquivoDestino.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DDriver.h"
@@ -48,11 +49,6 @@ void VerificadorAcesso(int nivelExigido)
 {
     if (Usuario().TipoUsuario < nivelExigido)
         throw EUExcecao(MENSAGEM_SEM_PERMISSAO);
-}
-
-QString Caminho(const QString &arquivo)
-{
-    return QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
 }
 
 }  // namespace
@@ -311,10 +307,12 @@ bool TComandosBanco::NovoBanco()
     const QString arquivo = m_amb.EscolherArquivoNovo();
     if (arquivo.isEmpty())
         return false;
-    TDBanco *atual = Banco();
-    if (atual->Conectado() && atual->TipoBanco == tbdArquivoAccess && Caminho(atual->FonteDados) == Caminho(arquivo)) {
-        MostrarAviso(QStringLiteral("O banco de dados conectado não pode ser substituído por um banco novo."),
-                     QStringLiteral("Novo Banco de Dados"));
+    // Neither the open database nor one of the files SQLite keeps beside it
+    // (-wal, -shm, -journal): the same refusal as every writer of a file.
+    try {
+        RecusarArquivoDoBanco(arquivo);
+    } catch (const TExcecao &e) {
+        MostrarAviso(e.Mensagem(), QStringLiteral("Novo Banco de Dados"));
         return false;
     }
     QString conta, senha;
@@ -322,7 +320,7 @@ bool TComandosBanco::NovoBanco()
         return false;
     try {
         TCursorEspera espera;
-        CriarBancoNovo(arquivo, conta, senha);
+        CriarBancoNovoDestino(arquivo, conta, senha);
     } catch (const TExcecao &e) {
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
         return false;

@@ -7,10 +7,10 @@
 #include "core/Excecoes.h"
 
 #include <QPageSize>
-#include <QFile>
+#include <QBuffer>
+#include <QDir>
 #include <QPdfWriter>
 
-#include <optional>
 #include <QLocale>
 
 namespace {
@@ -171,34 +171,38 @@ void TRepDados::Imprimir(QPagedPaintDevice &impressora)
         throw EUExcecao(QStringLiteral("Não foi possível imprimir o relatório."));
 }
 
-bool TRepDados::SalvarPdf(const QString &arquivo)
+void TRepDados::GravarPdf(const QString &arquivo)
 {
+    // Refused before the report runs when the name is the open database's.
+    RecusarArquivoDoBanco(arquivo);
     Modo = relModoImprimir;
     Executar();
-    // Into a file beside the target that takes its place once complete
-    // (never over the open database); a file that cannot be written makes
-    // the painter fail to start.
-    std::optional<TArquivoDestino> destino;
-    try {
-        destino.emplace(arquivo);
-    } catch (const TExcecao &) {
-        return false;
-    }
+    // Into memory first: the file gets the whole document through the rule
+    // of data/ArquivoDestino.h, or keeps what it held.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (o relatório não pôde ser gerado)")
+                                .arg(QDir::toNativeSeparators(arquivo)));
+    bool desenhado = false;
     {
-        QPdfWriter pdf(destino->Temporario());
+        QPdfWriter pdf(&buffer);
         pdf.setCreator(QStringLiteral("Tarvo"));
         pdf.setTitle(Titulo);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), Orientacao, QMarginsF(0, 0, 0, 0)));
-        if (!DesenharPaginas(pdf, m_paginas))
-            return false;
+        desenhado = DesenharPaginas(pdf, m_paginas);
     }
-    // Complete: the writer ended the file with its trailer.
-    QFile f(destino->Temporario());
-    if (!f.open(QIODevice::ReadOnly) || f.size() < 8 || !f.seek(f.size() - 8) || !f.read(8).contains("%%EOF"))
-        return false;
-    f.close();
+    // Complete: the writer ended the document with its trailer.
+    if (!desenhado || !bytes.right(8).contains("%%EOF"))
+        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (o relatório não pôde ser gerado)")
+                                .arg(QDir::toNativeSeparators(arquivo)));
+    GravarArquivoDestino(arquivo, bytes);
+}
+
+bool TRepDados::SalvarPdf(const QString &arquivo)
+{
     try {
-        destino->Concluir();
+        GravarPdf(arquivo);
     } catch (const TExcecao &) {
         return false;
     }

@@ -77,7 +77,12 @@ public:
     // Prints on the printer (any paged device), the whole sheet as the page.
     // EUExcecao when the printer cannot be painted on (nothing was printed).
     void Imprimir(QPagedPaintDevice &impressora);
-    // Writes the report to a PDF file; false when the file cannot be written.
+    // Writes the report as the whole PDF file `arquivo` by the rule of
+    // data/ArquivoDestino.h (also a printer set up to print to a file: the
+    // printer itself never writes the file). Raises EFalhaRecurso naming the
+    // file and the cause; the file as it was.
+    void GravarPdf(const QString &arquivo);
+    // The same; false when the file cannot be written.
     bool SalvarPdf(const QString &arquivo);
 
     const QList<TRelPagina> &Paginas() const { return m_paginas; }

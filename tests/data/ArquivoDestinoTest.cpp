@@ -91,16 +91,21 @@ TEST_F(ArquivoDestino, AbandonedTemporariesGoAndThoseOfALiveWriterStay)
     vivo.emplace(alvo);
     const QString doVivo = QFileInfo(vivo->Temporario()).fileName();
     EscreverArquivo(vivo->Temporario() + QStringLiteral("-journal"), "em uso");
-    for (const char *nome : {".Livro.xlsx.aB3dE9", ".Livro.xlsx.aB3dE9-journal", ".Livro.xlsx.1234abcd.tmp",
-                             "..Livro.xlsx.aB3dE9.Zz9Yy8", ".Livro.xlsx.Qq1Ww2-wal"})
+    EXPECT_TRUE(doVivo.startsWith(QStringLiteral(".Livro.xlsx.tarvo-"))) << doVivo.toStdString();
+    for (const char *nome : {".Livro.xlsx.tarvo-aB3dE9", ".Livro.xlsx.tarvo-aB3dE9-journal",
+                             "..Livro.xlsx.tarvo-aB3dE9.tarvo-Zz9Yy8", ".Livro.xlsx.tarvo-Qq1Ww2-wal"})
         EscreverArquivo(Caminho(QString::fromLatin1(nome)), "resto");
-    // Names that only look alike stay.
-    for (const char *nome : {"Livro.xlsx.aB3dE9", ".Outro.xlsx.aB3dE9", ".Livro.xlsx.aB3dE9.bak"})
-        EscreverArquivo(Caminho(QString::fromLatin1(nome)), "outro");
+    // Names without the program's mark are the user's, however alike they
+    // look (a backup, the names of earlier versions' temporaries).
+    const QStringList doUsuario{QStringLiteral("Livro.xlsx.tarvo-aB3dE9"), QStringLiteral(".Outro.xlsx.tarvo-aB3dE9"),
+                                QStringLiteral(".Livro.xlsx.tarvo-aB3dE9.bak"), QStringLiteral(".Livro.xlsx.aB3dE9"),
+                                QStringLiteral(".Livro.xlsx.backup"), QStringLiteral(".Livro.xlsx.1234abcd.tmp"),
+                                QStringLiteral("..Livro.xlsx.aB3dE9.Zz9Yy8")};
+    for (const QString &nome : doUsuario)
+        EscreverArquivo(Caminho(nome), "outro");
 
-    EXPECT_EQ(TArquivoDestino::RemoverAbandonados(alvo), 5);
-    QStringList esperado{QStringLiteral("Livro.xlsx.aB3dE9"), QStringLiteral(".Outro.xlsx.aB3dE9"),
-                         QStringLiteral(".Livro.xlsx.aB3dE9.bak"), doVivo, doVivo + QStringLiteral("-journal")};
+    EXPECT_EQ(TArquivoDestino::RemoverAbandonados(alvo), 4);
+    QStringList esperado = doUsuario + QStringList{doVivo, doVivo + QStringLiteral("-journal")};
     esperado.sort();
     QStringList achado = Conteudo(m_pasta.path());
     achado.sort();
@@ -113,7 +118,7 @@ TEST_F(ArquivoDestino, AbandonedTemporariesGoAndThoseOfALiveWriterStay)
     }
     vivo.reset();
     EXPECT_EQ(TArquivoDestino::RemoverAbandonados(alvo), 0);
-    EXPECT_EQ(Conteudo(m_pasta.path()).size(), 3);
+    EXPECT_EQ(Conteudo(m_pasta.path()).size(), doUsuario.size());
 }
 
 TEST_F(ArquivoDestino, AFolderOrAMissingFolderIsRefusedAndNothingIsMade)

@@ -3,7 +3,11 @@
 
 #include "core/Usuario.h"
 
+#include "common/ArquivosTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/ConexaoArquivoTeste.h"
+#include "common/LimiteTamanhoTeste.h"
+#include "data/DConsulta.h"
 #include "common/CasosTeste.h"
 #include "common/UsuarioTeste.h"
 
@@ -223,4 +227,54 @@ TEST(FormVisualizarImpressao, PrintSetUpOffersPrintingToAPdfFile)
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+}
+
+// Printing to a PDF file goes through the rule of the files a user names:
+// the open database (and each file beside it) is refused with the reason and
+// stays as it was; another file is written whole.
+TEST(FormVisualizarImpressao, PrintingToAFileRefusesTheOpenDatabase)
+{
+    const TUsuarioGuardado leitor(NIVEL_USUARIO_LEITOR);
+    QTemporaryDir pasta;
+    const QString banco = NovoArquivoEsquema(pasta, QStringLiteral("Tarvo.db"));
+    const TBancoAplicacaoTeste aberto(banco);
+    auto m = GradeLarga();
+    TFormVisualizarImpressao v;
+    v.MostrarRelatorio(std::make_unique<TRepGrid>(m.get()));
+    v.HaImpressora = [] { return false; };
+    v.Impressora()->setOutputFormat(QPrinter::PdfFormat);
+    for (const QString &sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        SCOPED_TRACE(sufixo.toStdString());
+        const QByteArray antes = BytesDoArquivo(banco + sufixo);
+        v.Impressora()->setOutputFileName(banco + sufixo);
+        TCaixasGravadas caixas;
+        v.acImprimir->trigger();
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_TRUE(caixas.chamadas[0].mensagem.contains(QStringLiteral("é o banco de dados aberto")))
+            << caixas.chamadas[0].mensagem.toStdString();
+        EXPECT_EQ(BytesDoArquivo(banco + sufixo), antes);
+    }
+    EXPECT_NO_THROW(TDConsulta(*Banco()).Abrir(QStringLiteral("SELECT COUNT(*) FROM Usuario")));
+    EXPECT_EQ(ConteudoPasta(pasta.path()).filter(QString::fromLatin1(MARCA_TEMPORARIO)), QStringList());
+
+    // A file the disk cannot take whole: the old one stays, the cause is said.
+    const QString arquivo = pasta.filePath(QStringLiteral("Relatorio.pdf"));
+    EscreverArquivo(arquivo, "o relatório de ontem");
+    v.Impressora()->setOutputFileName(arquivo);
+    const QString recado = pasta.filePath(QStringLiteral("recado.txt"));
+    const int codigo = ExecutarComLimiteDeTamanho(2048, [&] {
+        TCaixasGravadas caixas;
+        v.acImprimir->trigger();
+        QStringList mensagens;
+        for (const auto &c : caixas.chamadas)
+            mensagens << c.mensagem;
+        GravarLinhasTeste(recado, mensagens);
+    });
+    EXPECT_EQ(codigo, 0);
+    EXPECT_EQ(BytesDoArquivo(arquivo), QByteArray("o relatório de ontem"));
+    const QStringList mensagens = LerLinhasTeste(recado);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("tamanho máximo que o sistema deixa gravar")))
+        << mensagens[0].toStdString();
+    EXPECT_EQ(ConteudoPasta(pasta.path()).filter(QString::fromLatin1(MARCA_TEMPORARIO)), QStringList());
 }

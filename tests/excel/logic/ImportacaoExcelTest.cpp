@@ -10,12 +10,16 @@
 #include "excel/VerificadorTeste.h"
 
 #include "core/Conversoes.h"
+#include "data/ArquivoDestino.h"
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <unistd.h>
 
 namespace {
 
@@ -671,6 +675,34 @@ TEST_F(ImportacaoExcelSQLite, TheLogsNameAndLines)
     EXPECT_EQ(AberturaLog(cedo), (QStringList{QStringLiteral("********** Geração de arquivos de QualAgua 04-03-2005 "
                                                              "07080909 **********"),
                                               QStringLiteral(" ")}));
+}
+
+// What killed runs left beside the workbook: the marked temporaries of its
+// logs, whatever time their names carry, go with the next import, unless a
+// live run holds one; the user's own files stay, however alike their names.
+TEST_F(ImportacaoExcelSQLite, TheNextImportRemovesTheLogTemporariesOfKilledRuns)
+{
+    const QString arquivo = Planilha(QStringLiteral("Cotas Posto.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1, 1}});
+    const QStringList abandonados{QStringLiteral(".Cotas Posto_01-02-2026 10203030.txt.tarvo-aB3dE9"),
+                                  QStringLiteral(".Cotas Posto_11-12-2026 23595959.txt.tarvo-Zz9Yy8")};
+    const QStringList ficam{QStringLiteral(".Cotas Posto_01-02-2026 10203030.txt.backup"),
+                            QStringLiteral(".Cotas Posto_01-02-2026 10203030.txt.aB3dE9"),
+                            QStringLiteral(".Outra_01-02-2026 10203030.txt.tarvo-aB3dE9"),
+                            QStringLiteral(".Cotas Posto_01-02-2026 10203030.txt.tarvo-Vivo01")};
+    for (const QString &f : abandonados + ficam)
+        ASSERT_TRUE(GravarBytes(m_pasta.filePath(f), QByteArray(100, 'x')));
+    // A run still at work holds its temporary's lock.
+    const int vivo = TravarArquivoExclusivo(m_pasta.filePath(ficam.last()));
+    ASSERT_GE(vivo, 0);
+    const TResultado r = Importar(Pedido(arquivo, tregCotas));
+    ::close(vivo);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    const QStringList pasta = QDir(m_pasta.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &f : abandonados)
+        EXPECT_FALSE(pasta.contains(f)) << f.toStdString();
+    for (const QString &f : ficam)
+        EXPECT_TRUE(pasta.contains(f)) << f.toStdString();
+    EXPECT_TRUE(pasta.contains(QFileInfo(r.log).fileName()));
 }
 
 TEST(LayoutImportacao, TheFirstFlagSetWinsAndEachLayoutTakesItsKinds)

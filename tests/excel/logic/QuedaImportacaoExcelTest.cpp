@@ -21,6 +21,8 @@
 #include "data/DSeriesDiarias.h"
 #include "data/Recurso.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -210,6 +212,14 @@ TEST_P(QuedaImportacaoExcel, KilledImportLeavesTheDatabaseBeforeOrAfterTheWholeF
             return;
     }
     EXPECT_GT(interrompidas, 0) << "no kill came before the import was over";
+
+    // The log temporary a killed run left beside the workbook (its name
+    // carries the run's time) goes with the next run; the logs stay.
+    CopiarBanco(base, banco);
+    ASSERT_TRUE(Rodar(banco, planilha, -1));
+    const QStringList pasta = QDir(m_pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_EQ(pasta.filter(QString::fromLatin1(MARCA_TEMPORARIO)), QStringList());
+    EXPECT_FALSE(pasta.filter(QRegularExpression(S("_[0-9-]{10} [0-9]{8}\\.txt$"))).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tipos, QuedaImportacaoExcel, ::testing::Values("colunas", "qualagua"),
