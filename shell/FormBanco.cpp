@@ -813,25 +813,12 @@ TSqlParametros TFormBanco::ComandoAtual() const
 
 QList<TColunaOrdem> TFormBanco::OrdemAtual() const
 {
-    QList<TColunaOrdem> ordem;
-    const QStringList &campos = Modelo->Campos();
-    QList<int> colunas = ColunasEmOrdemVisual();
-    if (campos.isEmpty()) {
-        // Before the first run: the folder's shown columns in their order.
-        colunas.clear();
-        for (int c = 0; c < Modelo->ColunasDefinidas(); ++c)
-            colunas << c;
-    }
-    for (int c : colunas) {
-        if (Modelo->Ordem(c) == 0)
-            continue;
-        const QString campo = c < campos.size() ? campos.at(c)
-                              : Modelo->Dado(c) ? Modelo->Dado(c)->Campo.trimmed()
-                                                : QString();
-        if (!campo.isEmpty())
-            ordem << TColunaOrdem(campo, Modelo->Ordem(c));
-    }
-    return ordem;
+    if (!PastaAtual)
+        return {};
+    // The folder's own columns and field names; the columns' arrangement on
+    // screen only once the list shown is this folder's (a folder being
+    // opened is sorted as its columns stand, never by the list before it).
+    return TConsultaPasta::OrdemDaPasta(*PastaAtual, m_manterColunas ? ColunasEmOrdemVisual() : QList<int>());
 }
 
 void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros &comandoBase, int limite,

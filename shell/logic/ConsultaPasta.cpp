@@ -16,6 +16,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -246,6 +247,37 @@ QList<TColunaOrdem> TConsultaPasta::OrdemInicial(const TUPasta &pasta)
         const TUColuna *c = pasta.Colunas.GetColuna(i);
         if (c->ItemConsulta.Mostrar && c->ItemConsulta.Ordem != TBItemConsulta::ORDEM_NENHUMA && c->MetaDado)
             ordem << TColunaOrdem(c->MetaDado->Campo.trimmed(), c->ItemConsulta.Ordem);
+    }
+    return ordem;
+}
+
+QList<TColunaOrdem> TConsultaPasta::OrdemDaPasta(const TUPasta &pasta, const QList<int> &arranjo)
+{
+    const QList<TUColuna *> colunas = ColunasResultado(pasta);
+    QList<int> posicoes = arranjo;
+    QList<bool> vistas(colunas.size(), false);
+    bool valido = posicoes.size() == colunas.size();
+    for (int c : std::as_const(posicoes)) {
+        if (!valido || c < 0 || c >= colunas.size() || vistas.at(c)) {
+            valido = false;
+            break;
+        }
+        vistas[c] = true;
+    }
+    if (!valido) {
+        posicoes.clear();
+        for (int c = 0; c < colunas.size(); ++c)
+            posicoes << c;
+    }
+    QList<TColunaOrdem> ordem;
+    for (int c : std::as_const(posicoes)) {
+        const TUColuna *coluna = colunas.at(c);
+        const int sentido = coluna->ItemConsulta.Ordem;
+        const QString campo = coluna->MetaDado->Campo.trimmed();
+        if (campo.isEmpty()
+            || (sentido != TBItemConsulta::ORDEM_CRESCENTE && sentido != TBItemConsulta::ORDEM_DECRESCENTE))
+            continue;
+        ordem << TColunaOrdem(campo, sentido);
     }
     return ordem;
 }
