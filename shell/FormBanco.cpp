@@ -324,11 +324,14 @@ void TFormBanco::CriarModeloConsulta()
     connect(&Modelo->Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this,
             [this] { MostrarNumLinhas(); });
     connect(btnPararLista, &QPushButton::clicked, this, [this] { Modelo->Contador().Parar(); });
-    // A record saved in its editor: the list takes its new fingerprint.
-    connect(&TAvisoGravacao::Instancia(), &TAvisoGravacao::RegistroGravado, this,
-            [this](TTipoRegistro tipo, double id) {
-                if (PastaAtual && PastaAtual->TipoObjeto == tipo && Banco()->Conectado())
-                    Modelo->AtualizarVersoes(*Banco(), {id});
+    // Rows stored by an editor or a command: the list takes their new
+    // fingerprints, whatever kind the record had there (the two-reading
+    // stage months are listed as stage rows). Identifiers are unique across
+    // the tables, and the list reads again only those of its own rows.
+    connect(&TAvisoGravacao::Instancia(), &TAvisoGravacao::RegistrosGravados, this,
+            [this](TTipoRegistro, const TVetorPersistenteID &ids) {
+                if (PastaAtual && Banco()->Conectado())
+                    Modelo->AtualizarVersoes(*Banco(), ids);
             });
 }
 
