@@ -383,6 +383,12 @@ QList<int> TConsultaPasta::OrdensDoClique(const QList<int> &ordens, int coluna)
 
 // ---- Texts -------------------------------------------------------------------------------
 
+QString TConsultaPasta::TextoLeituraParada()
+{
+    return QStringLiteral("Leitura da lista interrompida: nenhum registro foi lido. "
+                          "Tecle F5 ou clique em \"Atualizar\" para ler a lista novamente.");
+}
+
 QString TConsultaPasta::TextoNumLinhas(int n, int maximo, qint64 totalConsulta)
 {
     QString texto = QString::number(n) + (n == 1 ? QStringLiteral(" listado") : QStringLiteral(" listados"));

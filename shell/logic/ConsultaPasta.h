@@ -141,6 +141,10 @@ public:
     // count of the whole query when it holds more than the list:
     // "100 listados de 100.000 (máximo de 100):" (grouped as the locale groups).
     static QString TextoNumLinhas(int n, int maximo, qint64 totalConsulta = -1);
+    // In place of the count when the user stopped the list's reading (the
+    // "Parar" of the wait for another user's lock): what happened and how to
+    // read the list again.
+    static QString TextoLeituraParada();
     // One line per restricted column (the record-state items DADO_REGISTRO_ID to DADO_REMOVIDO skipped): the
     // item's name, a blank and its restrictions.
     static QStringList LinhasRestricoes(const TCriterios &criterios);
