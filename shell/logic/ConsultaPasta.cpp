@@ -385,8 +385,7 @@ QList<int> TConsultaPasta::OrdensDoClique(const QList<int> &ordens, int coluna)
 
 QString TConsultaPasta::TextoLeituraParada()
 {
-    return QStringLiteral("Leitura da lista interrompida: nenhum registro foi lido. "
-                          "Tecle F5 ou clique em \"Atualizar\" para ler a lista novamente.");
+    return QStringLiteral("Leitura interrompida. Tecle F5 ou clique em \"Atualizar\" para ler a lista.");
 }
 
 QString TConsultaPasta::TextoNumLinhas(int n, int maximo, qint64 totalConsulta)

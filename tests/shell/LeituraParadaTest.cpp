@@ -10,6 +10,7 @@
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
 #include "common/LocaleTeste.h"
+#include "common/TextosCortados.h"
 #include "common/UsuarioTeste.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -47,9 +48,8 @@ public:
     int avisos = 0;
 };
 
-const QString LEITURA_PARADA = QStringLiteral(
-    "Leitura da lista interrompida: nenhum registro foi lido. "
-    "Tecle F5 ou clique em \"Atualizar\" para ler a lista novamente.");
+const QString LEITURA_PARADA =
+    QStringLiteral("Leitura interrompida. Tecle F5 ou clique em \"Atualizar\" para ler a lista.");
 
 }  // namespace
 
@@ -111,6 +111,9 @@ TEST(LeituraParada, AReadStoppedBehindALockSaysSoAndF5ReadsIt)
     EXPECT_FALSE(f.btnAtualizarLista->isHidden());
     EXPECT_TRUE(caixas.chamadas.isEmpty()) << "a stop is the user's own: no error box";
     Capturar(f, QStringLiteral("explorador-leitura-parada.png"));
+    // The words fit beside the button at the window's size.
+    EXPECT_FALSE(TextosCortados(&f).join(QLatin1Char('|')).contains(QStringLiteral("Leitura interrompida")))
+        << qPrintable(TextosCortados(&f).join(QLatin1Char('|')));
     outro->CancelarTransacao();
 
     // F5 reads it.
