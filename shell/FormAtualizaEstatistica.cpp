@@ -8,6 +8,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "shell/FormAtualizaStatusSelecionado.h"
+#include "shell/logic/AvisoGravacao.h"
 
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
@@ -125,6 +126,9 @@ TResumoExecucao TFormAtualizaEstatistica::Executar(int tipo, const TVetorPersist
         m_trabalhador->PararEEsperar();
         m_rodando = false;
     }
+    // The rows stored are still listed (the status command does not read
+    // the list again): the list takes their new fingerprints.
+    TAvisoGravacao::Instancia().Avisar(tipo, m_resumo.RegistrosGravados);
     return m_resumo;
 }
 

@@ -231,9 +231,13 @@ void TFormBanco::CriarPainelDados(QWidget *direita)
     btnPararLista = new QPushButton(QStringLiteral("Parar"), pnlDados);
     btnPararLista->setObjectName(QStringLiteral("btnPararLista"));
     btnPararLista->hide();
+    btnAtualizarLista = new QPushButton(QStringLiteral("Atualizar"), pnlDados);
+    btnAtualizarLista->setObjectName(QStringLiteral("btnAtualizarLista"));
+    btnAtualizarLista->hide();
     auto *layoutNumLinhas = new QHBoxLayout;
     layoutNumLinhas->setContentsMargins(0, 0, 0, 0);
     layoutNumLinhas->addWidget(pnlNumLinhas, 1);
+    layoutNumLinhas->addWidget(btnAtualizarLista);
     layoutNumLinhas->addWidget(btnPararLista);
     layoutDados->addLayout(layoutNumLinhas);
 
@@ -324,11 +328,14 @@ void TFormBanco::CriarModeloConsulta()
     connect(&Modelo->Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this,
             [this] { MostrarNumLinhas(); });
     connect(btnPararLista, &QPushButton::clicked, this, [this] { Modelo->Contador().Parar(); });
-    // A record saved in its editor: the list takes its new fingerprint.
-    connect(&TAvisoGravacao::Instancia(), &TAvisoGravacao::RegistroGravado, this,
-            [this](TTipoRegistro tipo, double id) {
-                if (PastaAtual && PastaAtual->TipoObjeto == tipo && Banco()->Conectado())
-                    Modelo->AtualizarVersoes(*Banco(), {id});
+    // Rows stored by an editor or a command: the list takes their new
+    // fingerprints, whatever kind the record had there (the two-reading
+    // stage months are listed as stage rows). Identifiers are unique across
+    // the tables, and the list reads again only those of its own rows.
+    connect(&TAvisoGravacao::Instancia(), &TAvisoGravacao::RegistrosGravados, this,
+            [this](TTipoRegistro, const TVetorPersistenteID &ids) {
+                if (PastaAtual && Banco()->Conectado())
+                    Modelo->AtualizarVersoes(*Banco(), ids);
             });
 }
 
@@ -363,6 +370,13 @@ void TFormBanco::LigarSinaisExplorador()
     });
     connect(btnConsultar, &QPushButton::clicked, this, &TFormBanco::Consultar);
     edtEstacaoCodigo->installEventFilter(this);
+    acAtualizarLista = new QAction(QStringLiteral("Atualizar"), this);
+    acAtualizarLista->setObjectName(QStringLiteral("acAtualizarLista"));
+    acAtualizarLista->setShortcut(QKeySequence(Qt::Key_F5));
+    acAtualizarLista->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(acAtualizarLista);
+    connect(acAtualizarLista, &QAction::triggered, this, [this] { Executar([this] { LerListaNovamente(); }); });
+    connect(btnAtualizarLista, &QPushButton::clicked, acAtualizarLista, &QAction::trigger);
 }
 
 TFormBanco::~TFormBanco()
@@ -751,7 +765,12 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
     // connection lost, a reconnection that failed): never the previous
     // folder's beside this one's empty list.
     const auto numLinhas = qScopeGuard([this] { MostrarNumLinhas(); });
-    ListarRegistros(*pasta, TConsultaPasta::Limite(*pasta, Config()));
+    try {
+        ListarRegistros(*pasta, TConsultaPasta::Limite(*pasta, Config()));
+    } catch (const EParadaPedida &) {
+        // Stopped by the user: the folder is shown, empty, with the words
+        // that say so and how to read it (MostrarNumLinhas).
+    }
 
     // Headings, widths, the hidden identifier column.
     // The dictionary's widths are for a font of 5 pixels per letter: scaled to
@@ -813,25 +832,12 @@ TSqlParametros TFormBanco::ComandoAtual() const
 
 QList<TColunaOrdem> TFormBanco::OrdemAtual() const
 {
-    QList<TColunaOrdem> ordem;
-    const QStringList &campos = Modelo->Campos();
-    QList<int> colunas = ColunasEmOrdemVisual();
-    if (campos.isEmpty()) {
-        // Before the first run: the folder's shown columns in their order.
-        colunas.clear();
-        for (int c = 0; c < Modelo->ColunasDefinidas(); ++c)
-            colunas << c;
-    }
-    for (int c : colunas) {
-        if (Modelo->Ordem(c) == 0)
-            continue;
-        const QString campo = c < campos.size() ? campos.at(c)
-                              : Modelo->Dado(c) ? Modelo->Dado(c)->Campo.trimmed()
-                                                : QString();
-        if (!campo.isEmpty())
-            ordem << TColunaOrdem(campo, Modelo->Ordem(c));
-    }
-    return ordem;
+    if (!PastaAtual)
+        return {};
+    // The folder's own columns and field names; the columns' arrangement on
+    // screen only once the list shown is this folder's (a folder being
+    // opened is sorted as its columns stand, never by the list before it).
+    return TConsultaPasta::OrdemDaPasta(*PastaAtual, m_manterColunas ? ColunasEmOrdemVisual() : QList<int>());
 }
 
 void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros &comandoBase, int limite,
@@ -863,10 +869,16 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
     // commands on the selected rows.
     Modelo->DefinirLeitorVersoes(PastaAtual ? TComandosRegistros::LeitorVersoes(*PastaAtual)
                                             : TModeloConsulta::TLeitorVersoes());
-    if (reordenar && Modelo->Limite() == limite)
-        Modelo->Reordenar(*Banco(), sql, contagem, primeiras);
-    else
-        Modelo->Abrir(*Banco(), sql, limite, contagem, primeiras);
+    m_leituraParada = false;
+    try {
+        if (reordenar && Modelo->Limite() == limite)
+            Modelo->Reordenar(*Banco(), sql, contagem, primeiras);
+        else
+            Modelo->Abrir(*Banco(), sql, limite, contagem, primeiras);
+    } catch (const EParadaPedida &) {
+        m_leituraParada = true;
+        throw;
+    }
     // The rows listed may be sent to another area: the moves' worker opens
     // its connection now, while the user reads the list.
     if (PastaAtual && !TConsultaPasta::EhPastaUsuarios(PastaAtual))
@@ -916,9 +928,23 @@ void TFormBanco::ClicarTitulo(int coluna, bool acrescentar)
     OrdenarConsulta();
 }
 
+void TFormBanco::LerListaNovamente()
+{
+    if (!PastaAtual || pnlDados->isHidden())
+        return;
+    if (m_leituraParada) {
+        AbrirPastaRegistros(PastaAtual);
+        return;
+    }
+    AtualizarConsulta();
+}
+
 void TFormBanco::MostrarNumLinhas()
 {
-    if (Modelo->Lendo()) {
+    btnAtualizarLista->setVisible(m_leituraParada);
+    if (m_leituraParada) {
+        pnlNumLinhas->setText(TConsultaPasta::TextoLeituraParada());
+    } else if (Modelo->Lendo()) {
         pnlNumLinhas->setText(QStringLiteral("Ordenando registros..."));
     } else {
         pnlNumLinhas->setText(

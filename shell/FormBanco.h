@@ -68,6 +68,10 @@ public:
     QPushButton *btnConsultar;
     QLabel *pnlNumLinhas;
     QPushButton *btnPararLista;
+    // Shown with the stopped reading's text: reads the list again (as F5 does).
+    QPushButton *btnAtualizarLista;
+    // F5: the open folder's list read again.
+    QAction *acAtualizarLista;
     QTableView *tsdbgDados;
     QTableWidget *tsgRestricoes;
     TModeloConsulta *Modelo;
@@ -146,6 +150,10 @@ public:
     // "Parar"; a stop or a failure leaves the database as it was.
     void IncorporarRegistros(int modo, bool daConsulta);
     void Consultar();          // the "&Consultar" button
+    // F5 and "Atualizar": the list of the open folder read again (opened
+    // anew when its last reading was stopped).
+    void LerListaNovamente();
+    bool LeituraParada() const { return m_leituraParada; }
     // "&Reconectar" and the answer to a lost server connection: the list lets
     // go of the connection, the connection is opened again, the same user's
     // password asked, the tree built again and the folder shown reopened.
@@ -212,6 +220,7 @@ private:
     QString m_estacaoFicha, m_subBaciaFicha;  // sheet filters of the listed query
     TVetorPersistenteID m_lixeiraListada;  // the records of a bin's query when its list was read
     bool m_manterColunas = true;  // a re-run keeps the moved and resized columns
+    bool m_leituraParada = false;  // the user stopped the last reading of the list
     QPoint m_posicaoClique;
     bool m_temClique = false;
 };

@@ -11,6 +11,7 @@
 #include "core/RegistrosSeries.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "shell/logic/AvisoGravacao.h"
 
 #include <exception>
 #include <initializer_list>
@@ -291,6 +292,7 @@ TResumoExecucao TExecucaoRegistros::Executar(int tipo, const TVetorPersistenteID
             if (operacao(*registro)) {
                 acesso.Salvar(*registro);
                 ++resumo.Gravados;
+                resumo.RegistrosGravados << RegistrosArmazenados(*registro);
             }
         } catch (const std::exception &e) {
             ++resumo.Erros;

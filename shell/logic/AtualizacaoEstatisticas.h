@@ -71,6 +71,7 @@ struct TResumoExecucao {
     int Total = 0;        // identifiers handed in
     int Processados = 0;  // records gone through (failed ones included)
     int Gravados = 0;     // records saved again
+    TVetorPersistenteID RegistrosGravados;  // the stored rows of those records
     int Erros = 0;        // records that failed
     bool Parado = false;  // stopped before the end
     QStringList Linhas;   // the lines written, the last one included

@@ -13,6 +13,7 @@
 #include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
 #include "core/Trabalhador.h"
+#include "shell/logic/ComandosBanco.h"
 #include "shell/logic/CursorEspera.h"
 #include "shell/logic/IncorporacaoRegistros.h"
 
@@ -331,6 +332,10 @@ bool TComandosRegistros::Atualizar(const QString &tabela, const QList<TSqlParame
         return false;
     } catch (const EDConexaoPerdida &) {
         throw;  // the window says so and offers "Reconectar"; nothing was written
+    } catch (const EDPermissaoNegada &) {
+        // The server refused: the level it gives now becomes the user's (the
+        // window's commands follow it) and the refusal names it.
+        motivo = MensagemEscritaRecusada(AcompanharNivelDoServidor());
     } catch (const std::exception &e) {
         motivo = MensagemDaExcecao(e);
     }
@@ -385,6 +390,11 @@ bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistente
         } catch (const TExcecao &) {
             // not lost: the worker's reason below
         }
+    }
+    if (!t.Erro().isEmpty() && movimento.Recusado()) {
+        // The server refused the move: as above, the level now held.
+        MostrarResultado(false, MensagemEscritaRecusada(AcompanharNivelDoServidor()));
+        return false;
     }
     MostrarResultado(t.Erro().isEmpty(), t.Erro());
     return t.Erro().isEmpty();

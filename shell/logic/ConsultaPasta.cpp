@@ -16,6 +16,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -250,6 +251,37 @@ QList<TColunaOrdem> TConsultaPasta::OrdemInicial(const TUPasta &pasta)
     return ordem;
 }
 
+QList<TColunaOrdem> TConsultaPasta::OrdemDaPasta(const TUPasta &pasta, const QList<int> &arranjo)
+{
+    const QList<TUColuna *> colunas = ColunasResultado(pasta);
+    QList<int> posicoes = arranjo;
+    QList<bool> vistas(colunas.size(), false);
+    bool valido = posicoes.size() == colunas.size();
+    for (int c : std::as_const(posicoes)) {
+        if (!valido || c < 0 || c >= colunas.size() || vistas.at(c)) {
+            valido = false;
+            break;
+        }
+        vistas[c] = true;
+    }
+    if (!valido) {
+        posicoes.clear();
+        for (int c = 0; c < colunas.size(); ++c)
+            posicoes << c;
+    }
+    QList<TColunaOrdem> ordem;
+    for (int c : std::as_const(posicoes)) {
+        const TUColuna *coluna = colunas.at(c);
+        const int sentido = coluna->ItemConsulta.Ordem;
+        const QString campo = coluna->MetaDado->Campo.trimmed();
+        if (campo.isEmpty()
+            || (sentido != TBItemConsulta::ORDEM_CRESCENTE && sentido != TBItemConsulta::ORDEM_DECRESCENTE))
+            continue;
+        ordem << TColunaOrdem(campo, sentido);
+    }
+    return ordem;
+}
+
 QString TConsultaPasta::ListaOrdem(const QList<TColunaOrdem> &colunas)
 {
     QStringList partes;
@@ -350,6 +382,11 @@ QList<int> TConsultaPasta::OrdensDoClique(const QList<int> &ordens, int coluna)
 }
 
 // ---- Texts -------------------------------------------------------------------------------
+
+QString TConsultaPasta::TextoLeituraParada()
+{
+    return QStringLiteral("Leitura interrompida. Tecle F5 ou clique em \"Atualizar\" para ler a lista.");
+}
 
 QString TConsultaPasta::TextoNumLinhas(int n, int maximo, qint64 totalConsulta)
 {

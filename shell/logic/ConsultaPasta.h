@@ -91,6 +91,14 @@ public:
     // The initial sort of the folder's columns: shown columns with an order, in
     // column order.
     static QList<TColunaOrdem> OrdemInicial(const TUPasta &pasta);
+    // The sort of the folder's own list: its shown result columns
+    // (ColunasResultado) that keep an order, by their own field names, in
+    // the arrangement given (result column positions in the order the user
+    // put them; the columns' own order when it is not an arrangement of
+    // exactly these columns). A kept order on a column that is not among the
+    // folder's result fields counts for nothing: with no other the list
+    // opens in its default order. Never the names of another list.
+    static QList<TColunaOrdem> OrdemDaPasta(const TUPasta &pasta, const QList<int> &arranjo = {});
     // "campo ASC, campo DESC" of the columns with an order, in the given order.
     static QString ListaOrdem(const QList<TColunaOrdem> &colunas);
     // The base SELECT followed by " ORDER BY " + the list when it is not empty.
@@ -133,6 +141,10 @@ public:
     // count of the whole query when it holds more than the list:
     // "100 listados de 100.000 (máximo de 100):" (grouped as the locale groups).
     static QString TextoNumLinhas(int n, int maximo, qint64 totalConsulta = -1);
+    // In place of the count when the user stopped the list's reading (the
+    // "Parar" of the wait for another user's lock): what happened and how to
+    // read the list again.
+    static QString TextoLeituraParada();
     // One line per restricted column (the record-state items DADO_REGISTRO_ID to DADO_REMOVIDO skipped): the
     // item's name, a blank and its restrictions.
     static QStringList LinhasRestricoes(const TCriterios &criterios);

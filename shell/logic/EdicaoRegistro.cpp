@@ -228,7 +228,7 @@ bool TEdicaoRegistro::SalvarRegistro()
     m_salvo = true;
     m_visao.AvisarSalvamento(true);
     if (m_registro)
-        TAvisoGravacao::Instancia().Avisar(m_registro->TipoRegistro(), m_registro->RegistroID);
+        TAvisoGravacao::Instancia().Avisar(m_registro->TipoRegistro(), RegistrosArmazenados(*m_registro));
     return true;
 }
 

@@ -96,6 +96,7 @@ void TIncorporacaoRegistros::IniciarNaConexao(const TConfiguracaoBanco &configur
 {
     m_trabalhador->PararEEsperar();
     m_estado->FalhouConexao = false;
+    m_estado->Recusado = false;
     m_estado->Concluido = false;
     m_trabalhador->Iniciar([configuracao, corpo = std::move(corpo), opcoes = Opcoes, estado = m_estado,
                             mantida = m_conexao](TAcompanhamento &acompanhamento) {
@@ -117,6 +118,9 @@ void TIncorporacaoRegistros::IniciarNaConexao(const TConfiguracaoBanco &configur
             estado->Concluido = true;
         } catch (const EDFalhaConexao &) {
             estado->FalhouConexao = true;
+            throw;
+        } catch (const EDPermissaoNegada &) {
+            estado->Recusado = true;
             throw;
         }
     });

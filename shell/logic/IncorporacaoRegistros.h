@@ -54,6 +54,9 @@ public:
     // The last run failed to reach the database (EDFalhaConexao, a lost
     // server connection included).
     bool FalhouConexao() const { return m_estado->FalhouConexao; }
+    // The server refused the last run's writes (EDPermissaoNegada: the
+    // user's level was lowered since the login).
+    bool Recusado() const { return m_estado->Recusado; }
     // The last run's work was done and confirmed (a stop asked for too late
     // to undo it still marks the worker Interrompido).
     bool Concluido() const { return m_estado->Concluido; }
@@ -90,6 +93,7 @@ private:
     void IniciarNaConexao(const TConfiguracaoBanco &configuracao, std::function<void(TDBanco &, TAcompanhamento &)> corpo);
     struct TEstado {
         std::atomic_bool FalhouConexao{false};
+        std::atomic_bool Recusado{false};
         std::atomic_bool Concluido{false};
     };
     TTrabalhador *m_trabalhador;

@@ -175,13 +175,13 @@ TEST_F(Edicao, SavingANewRecordGivesItAnIdentifierAndCaption)
 // one is not.
 TEST_F(Edicao, AStoredSaveIsAnnouncedAndARefusedOneIsNot)
 {
-    QSignalSpy gravados(&TAvisoGravacao::Instancia(), &TAvisoGravacao::RegistroGravado);
+    QSignalSpy gravados(&TAvisoGravacao::Instancia(), &TAvisoGravacao::RegistrosGravados);
     auto e = Abrir(Bacia(5, "Doce"));
     visao.Editar("Doce 2");
     ASSERT_TRUE(e->SalvarRegistro());
     ASSERT_EQ(gravados.size(), 1);
     EXPECT_EQ(gravados[0][0].toInt(), tregBacia);
-    EXPECT_EQ(gravados[0][1].toDouble(), 5);
+    EXPECT_EQ(gravados[0][1].value<TVetorPersistenteID>(), TVetorPersistenteID{5});
     visao.Editar("Doce 3");
     deposito.falhar = true;
     EXPECT_THROW(e->SalvarRegistro(), TExcecao);

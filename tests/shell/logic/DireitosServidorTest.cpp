@@ -26,6 +26,7 @@
 #include "core/Pastas.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/ComandosExplorador.h"
+#include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QFile>
@@ -675,6 +676,66 @@ TEST_F(DireitosServidor, AUserDemotedWhileLoggedInFollowsTheServersLevel)
     EXPECT_TRUE(enviarHabilitado());
     EXPECT_NO_THROW(bacias->Salvar(nova));
     EXPECT_GT(nova.RegistroID, 0);
+    EXPECT_TRUE(caixas.chamadas.isEmpty()) << qPrintable(caixas.chamadas.value(0).mensagem);
+}
+
+// A move between areas the server refuses to a user demoted while logged in
+// (the move runs on the list's worker, on a connection of its own): the
+// refusal names the level the user now holds, and that level is the user's
+// at once, so the write commands follow it without a folder being opened.
+TEST_F(DireitosServidor, ADemotedUsersRefusedMoveNamesTheLevelNowHeld)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    TCaixasGravadas caixas;
+    InstalarVerificadorAcesso();
+    ASSERT_TRUE(Entrar(m_admin, m_senhaAdmin));
+    const QString senha = QStringLiteral("t3cnico");
+    ASSERT_NO_THROW(CriarConta(m_tecnico, senha, NIVEL_USUARIO_TECNICO));
+    ASSERT_TRUE(Entrar(m_tecnico, senha));
+    TBBacia bacia;
+    bacia.Codigo = 21;
+    bacia.Nome = QStringLiteral("Movida");
+    bacia.Importado = AREA_PERMANENTE;
+    ASSERT_NO_THROW(Banco()->CriarArmazenador(tregBacia)->Salvar(bacia));
+    QString saida;
+    ASSERT_TRUE(Psql(AmbienteDe(m_admin, m_senhaAdmin), m_banco,
+                     QStringLiteral("SELECT tarvo_gravar_papel(NULL, '%1', NULL, %2); "
+                                    "UPDATE Usuario SET TipoUsuario = %2 WHERE lower(Conta) = '%1'")
+                         .arg(PapelDaConta(m_tecnico))
+                         .arg(NIVEL_USUARIO_LEITOR),
+                     saida))
+        << qPrintable(saida);
+    ASSERT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO) << "the program has not looked yet";
+
+    TUPasta bacias;
+    bacias.TipoPasta = tpaRegInventario;
+    bacias.TipoObjeto = tregBacia;
+    bacias.Nome = QStringLiteral("Bacias");
+    QStringList mensagens;
+    TAmbienteComandosRegistros a;
+    a.Mensagem = [&mensagens](const QString &m) { mensagens << m; };
+    TComandosRegistros comandos(*Banco(), a);
+    EXPECT_FALSE(comandos.MoverArea(bacias, {bacia.RegistroID}, AREA_NOVO, {}));
+    EXPECT_EQ(mensagens,
+              QStringList{ComandosRegistros::ERRO_ATUALIZACAO + QLatin1Char('\n') + MENSAGEM_SEM_PERMISSAO
+                          + QStringLiteral("\n\nO nível de acesso do usuário neste banco de dados passou a ser "
+                                           "\"Leitor\".")});
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_LEITOR);
+    // The write commands a technician has on the selected basin go.
+    TEstadoExplorador e;
+    e.listaVisivel = e.linhaCorrente = e.selecao = true;
+    e.tipoPasta = tpaRegInventario;
+    e.tipoObjeto = tregBacia;
+    for (const char *acao : {"acEnviarNovos", "acExcluirLinhas"}) {
+        e.nivelUsuario = NIVEL_USUARIO_TECNICO;
+        EXPECT_TRUE(ComandoExploradorHabilitado(QString::fromLatin1(acao), e)) << acao;
+        e.nivelUsuario = Usuario().TipoUsuario;
+        EXPECT_FALSE(ComandoExploradorHabilitado(QString::fromLatin1(acao), e)) << acao;
+    }
+    // Nothing moved.
+    TDConsulta q(*Banco());
+    q.Abrir(QStringLiteral("SELECT Importado FROM Bacia WHERE RegistroID = ?"), {bacia.RegistroID});
+    EXPECT_EQ(q.LerInteiro(QStringLiteral("Importado")), AREA_PERMANENTE);
     EXPECT_TRUE(caixas.chamadas.isEmpty()) << qPrintable(caixas.chamadas.value(0).mensagem);
 }
 

@@ -1,0 +1,327 @@
+// Rows the user stored from the explorer's list are the user's own change,
+// never "another user's": after a save in the editor of each kind of series
+// record, and after "Atualizar Status dos Selecionados" (which keeps the list
+// as it was), "Enviar para Permanentes" of the same listed rows goes through.
+// The two-reading stage editor stores both rows of the month, listed as
+// stage rows.
+
+#include "JanelasEditoresTeste.h"
+#include "shell/logic/ExploradorTeste.h"
+
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
+#include "core/CurvaDescarga.h"
+#include "core/Pastas.h"
+#include "core/RegistrosHorarios.h"
+#include "core/RegistrosMedicao.h"
+#include "core/RegistrosSeries.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "shell/FormAtualizaEstatistica.h"
+#include "shell/FormAtualizaStatusSelecionado.h"
+#include "editors/FormMedicao.h"
+#include "shell/ComboDado.h"
+#include "shell/FormBanco.h"
+#include "shell/logic/ComandosRegistros.h"
+#include "shell/logic/Despacho.h"
+#include "shell/logic/ModeloConsulta.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+constexpr int FLUVIOMETRICA = 12340000;
+constexpr int PLUVIOMETRICA = 1234000;
+
+// The identification every series record of the test has: the station, a
+// day of April 2004, the area of new records.
+template <class T>
+std::unique_ptr<T> NovaSerie(int estacao)
+{
+    auto r = std::make_unique<T>();
+    r->EstacaoCodigo = estacao;
+    r->Importado = AREA_NOVO;
+    if constexpr (requires { r->Data; })
+        r->Data = CodificarData(1, 4, 2004);
+    if constexpr (requires { r->Hora; })
+        r->Hora = CodificarHora(7, 0, 0);
+    if constexpr (requires { r->NumMedicao; })
+        r->NumMedicao = 1;
+    if constexpr (requires { r->HoraInicial; }) {
+        r->HoraInicial = CodificarHora(7, 0, 0);
+        r->HoraFinal = CodificarHora(8, 0, 0);
+    }
+    return r;
+}
+
+struct TCasoEditor {
+    const char *pasta;  // the title of the folder of new records that lists the rows
+    int tipoPasta = tpaRegNovoSeries;
+    // Stores the record's rows; their identifiers.
+    std::function<TVetorPersistenteID()> criar;
+};
+
+template <class T>
+TVetorPersistenteID GravarLinhas(std::unique_ptr<T> r, TTipoRegistro tipo)
+{
+    Banco()->CriarArmazenador(tipo)->Salvar(*r);
+    return {r->RegistroID};
+}
+
+QList<TCasoEditor> CasosEditores()
+{
+    QList<TCasoEditor> c;
+    c.push_back({"Cotas Médias (novos)", tpaRegNovoSeries,
+                 [] { return GravarLinhas(NovaSerie<TBCotas>(FLUVIOMETRICA), tregCotas); }});
+    c.push_back({"Cotas 2 Leituras (novos)", tpaRegNovoSeries, [] {
+                     TVetorPersistenteID ids;
+                     for (int hora : {7, 17}) {
+                         auto r = NovaSerie<TBCotas>(FLUVIOMETRICA);
+                         r->MediaDiaria = 0;
+                         r->Hora = CodificarHora(hora, 0, 0);
+                         r->SetCota(1, 300 + hora);
+                         r->SetCotaStatus(1, STATUS_REAL);
+                         ids << GravarLinhas(std::move(r), tregCotas);
+                     }
+                     return ids;
+                 }});
+    c.push_back({"Cotas Horárias (novos)", tpaRegNovoSeries,
+                 [] { return GravarLinhas(NovaSerie<TBCotas24>(FLUVIOMETRICA), tregCotas24); }});
+    c.push_back({"Vazões Médias (novos)", tpaRegNovoSeries,
+                 [] { return GravarLinhas(NovaSerie<TBVazoes>(FLUVIOMETRICA), tregVazoes); }});
+    c.push_back({"Vazões Horárias (novos)", tpaRegNovoSeries,
+                 [] { return GravarLinhas(NovaSerie<TBVazoes24>(FLUVIOMETRICA), tregVazoes24); }});
+    c.push_back({"Chuvas Diárias (novos)", tpaRegNovoSeries,
+                 [] { return GravarLinhas(NovaSerie<TBChuvas>(PLUVIOMETRICA), tregChuvas); }});
+    c.push_back({"Chuvas 2 Leituras (novos)", tpaRegNovoSeries, [] {
+                     auto r = NovaSerie<TBChuvas2>(PLUVIOMETRICA);
+                     r->Hora1 = CodificarHora(7, 0, 0);
+                     r->Hora2 = CodificarHora(17, 0, 0);
+                     return GravarLinhas(std::move(r), tregChuvas2);
+                 }});
+    c.push_back({"Chuvas Horárias (novos)", tpaRegNovoSeries,
+                 [] { return GravarLinhas(NovaSerie<TBChuvas24>(PLUVIOMETRICA), tregChuvas24); }});
+    c.push_back({"Clima (novos)", tpaRegNovoSeries, [] {
+                     auto r = NovaSerie<TBClima>(FLUVIOMETRICA);
+                     r->ParametroClima = 10;  // air temperature
+                     return GravarLinhas(std::move(r), tregClima);
+                 }});
+    c.push_back({"Qualidade da Água (novos)", tpaRegNovoSeries,
+                 [] { return GravarLinhas(NovaSerie<TBQualAgua>(FLUVIOMETRICA), tregQualAgua); }});
+    c.push_back({"Resumo de Descarga Líquida (novos)", tpaRegNovoSeries, [] {
+                     auto r = NovaSerie<TBResumoDescarga>(FLUVIOMETRICA);
+                     r->Cota = 120;
+                     r->Vazao = 35.5;
+                     r->AreaMolhada = 40;
+                     r->Largura = 20;
+                     r->VelMedia = 0.9;
+                     r->Profundidade = 2;
+                     return GravarLinhas(std::move(r), tregResumoDescarga);
+                 }});
+    c.push_back({"Medição de Descarga ADCP (novos)", tpaRegNovoSeries,
+                 [] { return GravarLinhas(NovaSerie<TBMedDescADCP>(FLUVIOMETRICA), tregMedDescADCP); }});
+    c.push_back({"Medição de Descarga Molinete (novos)", tpaRegNovoSeries,
+                 [] { return GravarLinhas(NovaSerie<TBMedDescMolinete>(FLUVIOMETRICA), tregMedDescMolinete); }});
+    c.push_back({"Sedimentos (novos)", tpaRegNovoSeries, [] {
+                     auto r = NovaSerie<TBSedimentos>(FLUVIOMETRICA);
+                     r->Cota = 120;
+                     r->Vazao = 35.5;
+                     r->AreaMolhada = 40;
+                     r->Largura = 20;
+                     r->VelMedia = 0.9;
+                     r->ConcentracaoMatSuspensao = 12;
+                     return GravarLinhas(std::move(r), tregSedimentos);
+                 }});
+    c.push_back({"Granulometria (novos)", tpaRegNovoSeries,
+                 [] { return GravarLinhas(NovaSerie<TBGranulometria>(FLUVIOMETRICA), tregGranulometria); }});
+    c.push_back({"Curva de Descarga (novos)", tpaRegNovoSeries, [] {
+                     auto r = NovaSerie<TBCurvaDescarga>(FLUVIOMETRICA);
+                     r->PeriodoValidadeInicio = CodificarData(1, 1, 2004);
+                     r->PeriodoValidadeFim = CodificarData(31, 12, 2004);
+                     r->CotaMinima = 100;
+                     r->CotaMaxima = 500;
+                     r->TipoCurva = 1;
+                     r->NumeroCurva = QStringLiteral("1");
+                     r->TipoEquacao = 1;
+                     r->CoefA = 10;
+                     r->CoefH0 = 0.5;
+                     r->CoefN = 1.5;
+                     r->TabelaPassoCota = 10;
+                     return GravarLinhas(std::move(r), tregCurvaDescarga);
+                 }});
+    c.push_back({"Perfil Transversal (novos)", tpaRegNovoSeries,
+                 [] { return GravarLinhas(NovaSerie<TBPerfilTransversal>(FLUVIOMETRICA), tregPerfilTransversal); }});
+    return c;
+}
+
+class GravacaoListada : public TJanelasEditoresTeste {
+protected:
+    void SetUp() override
+    {
+        TJanelasEditoresTeste::SetUp();
+        Usuario().Conta = QStringLiteral("tecnico");
+        f = std::make_unique<TFormBanco>();
+        f->Preparar();
+        f->resize(1000, 700);
+        f->show();
+        f->MontarEstrutura();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        TJanelasEditoresTeste::TearDown();
+    }
+
+    // Opens the folder, all its rows selected; they are the rows given.
+    void Listar(TUPasta *pasta, const TVetorPersistenteID &ids)
+    {
+        f->SelecionarPasta(pasta);
+        ASSERT_EQ(f->PastaAtual, pasta);
+        f->SelecionarTudo();
+        TVetorPersistenteID listados = f->IdentificadoresSelecionados();
+        std::sort(listados.begin(), listados.end());
+        TVetorPersistenteID esperados = ids;
+        std::sort(esperados.begin(), esperados.end());
+        ASSERT_EQ(listados, esperados);
+    }
+
+    // "Enviar para Permanentes" of the selected rows: the texts of the plain
+    // boxes it showed (each read and closed as it opens).
+    QStringList EnviarParaPermanentes()
+    {
+        f->AtualizarComandos();
+        EXPECT_TRUE(f->acEnviarPermanente->isEnabled());
+        QStringList textos;
+        QTimer fechar;
+        fechar.setInterval(5);
+        QObject::connect(&fechar, &QTimer::timeout, [&] {
+            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                textos << m->text();
+                m->done(QMessageBox::Ok);
+            }
+        });
+        fechar.start();
+        f->acEnviarPermanente->trigger();
+        return textos;
+    }
+
+    // The areas of the rows, in their order.
+    static QList<int> Areas(const QString &tabela, const TVetorPersistenteID &ids)
+    {
+        QList<int> areas;
+        for (double id : ids) {
+            TDConsulta q(*Banco());
+            q.Abrir(QStringLiteral("SELECT Importado FROM ") + tabela + QStringLiteral(" WHERE RegistroID = ?"), {id});
+            areas << (q.FimDeDados() ? -1 : q.LerInteiro(QStringLiteral("Importado")));
+        }
+        return areas;
+    }
+
+    std::unique_ptr<TFormBanco> f;
+};
+
+}  // namespace
+
+TEST_F(GravacaoListada, AfterAnEditorsSaveTheListedRowsGoToThePermanentArea)
+{
+    for (const TCasoEditor &c : CasosEditores()) {
+        const QString titulo = QString::fromUtf8(c.pasta);
+        SCOPED_TRACE(c.pasta);
+        TUPasta *pasta = nullptr;
+        for (int i = 1; i <= f->Pastas->GetCount() && !pasta; ++i)
+            if (f->Pastas->GetPasta(i)->TipoPasta == c.tipoPasta && f->Pastas->GetPasta(i)->Titulo == titulo)
+                pasta = f->Pastas->GetPasta(i);
+        ASSERT_TRUE(pasta);
+        const TVetorPersistenteID ids = c.criar();
+        ASSERT_NO_FATAL_FAILURE(Listar(pasta, ids));
+
+        // The record opened from its row, its level changed and saved in its editor.
+        ASSERT_TRUE(Despacho::AbrirJanelaRegistro(Despacho::CarregarRegistro(*Banco(), pasta->TipoObjeto, ids.first())));
+        auto *janela = JanelaAberta<TFormMedicao>();
+        ASSERT_TRUE(janela);
+        SelecionarValorCombo(janela->cbNivelConsistencia, NIVEL_CONSISTIDO);
+        caixas.chamadas.clear();
+        EXPECT_TRUE(janela->SalvarRegistro()) << qPrintable(caixas.chamadas.value(0).mensagem);
+        FecharJanelas<TFormRegistro>();
+        const QString tabela = ComandosRegistros::TabelaDaPasta(pasta->Nome, false);
+        for (double id : ids) {
+            TDConsulta q(*Banco());
+            q.Abrir(QStringLiteral("SELECT NivelConsistencia FROM ") + tabela + QStringLiteral(" WHERE RegistroID = ?"),
+                    {id});
+            EXPECT_EQ(q.LerInteiro(QStringLiteral("NivelConsistencia")), NIVEL_CONSISTIDO) << "row " << id;
+        }
+
+        const QStringList textos = EnviarParaPermanentes();
+        EXPECT_EQ(textos, QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
+        EXPECT_EQ(Areas(tabela, ids), QList<int>(ids.size(), AREA_PERMANENTE));
+    }
+}
+
+TEST_F(GravacaoListada, AfterAStatusUpdateTheListedRowsGoToThePermanentArea)
+{
+    TUPasta *pasta = Pasta(*f->Pastas, tpaRegNovoSeries, tregCotas, QStringLiteral("Cotas Médias (novos)"));
+    ASSERT_TRUE(pasta);
+    TVetorPersistenteID ids;
+    for (int mes = 4; mes <= 5; ++mes) {
+        auto r = NovaSerie<TBCotas>(FLUVIOMETRICA);
+        r->Data = CodificarData(1, mes, 2004);
+        for (int d = 1; d <= 30; ++d) {
+            r->SetCota(d, 300 + d);
+            r->SetCotaStatus(d, STATUS_REAL);
+        }
+        ids << GravarLinhas(std::move(r), tregCotas);
+    }
+    ASSERT_NO_FATAL_FAILURE(Listar(pasta, ids));
+
+    // "1- Normal" becomes "3- Duvidoso" in both months; the list is not read again.
+    QTimer escolher;
+    escolher.setInterval(5);
+    bool escolhido = false;
+    QStringList falhas;
+    QObject::connect(&escolher, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<TFrmAtualizaStatusSelecionado *>(QApplication::activeModalWidget())) {
+            d->DefinirDe(STATUS_REAL);
+            d->DefinirPara(STATUS_DUVIDOSO);
+            d->BtnAtualizar->click();
+            escolhido = true;
+        } else if (auto *j = qobject_cast<TFormAtualizaEstatistica *>(QApplication::activeModalWidget())) {
+            // It closes by itself after a run without failures; one that
+            // stays shows them.
+            QStringList erros;
+            for (int i = 0; i < j->Mensagens->count(); ++i)
+                if (j->Mensagens->item(i)->text().startsWith(QStringLiteral("ERRO")))
+                    erros << j->Mensagens->item(i)->text();
+            if (!j->Rodando() && !erros.isEmpty()) {
+                falhas = erros;
+                j->close();
+            }
+        }
+    });
+    escolher.start();
+    f->AtualizarComandos();
+    ASSERT_TRUE(f->AcAtualizarStatusSelecionados->isEnabled());
+    f->AcAtualizarStatusSelecionados->trigger();
+    escolher.stop();
+    ASSERT_TRUE(escolhido);
+    EXPECT_TRUE(falhas.isEmpty()) << qPrintable(falhas.join(QLatin1Char('\n')));
+    for (double id : ids) {
+        TDConsulta q(*Banco());
+        q.Abrir(QStringLiteral("SELECT Cota01Status FROM Cotas WHERE RegistroID = ?"), {id});
+        EXPECT_EQ(q.LerInteiro(QStringLiteral("Cota01Status")), STATUS_DUVIDOSO);
+    }
+    EXPECT_EQ(f->Modelo->rowCount(), 2);
+
+    const QStringList textos = EnviarParaPermanentes();
+    EXPECT_EQ(textos, QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
+    EXPECT_EQ(Areas(QStringLiteral("Cotas"), ids), QList<int>(2, AREA_PERMANENTE));
+}
