@@ -1,6 +1,8 @@
 #include "data/ArquivoDestino.h"
 
 #include "core/CopiaTexto.h"
+#include "core/ErrosSistema.h"
+#include "core/MensagensSQLite.h"
 
 #include "data/sqlite/ArquivoBanco.h"
 #include "data/DBanco.h"
@@ -86,7 +88,8 @@ TArquivoDestino::TArquivoDestino(const QString &arquivo) : m_arquivo(arquivo)
     tmp.setAutoRemove(false);
     if (!tmp.open())
         throw EFalhaRecurso(
-            QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(NomeDestino(arquivo), tmp.errorString()));
+            QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)")
+                .arg(NomeDestino(arquivo), TraduzirTextoSistema(tmp.errorString())));
     m_temporario = tmp.fileName();
     tmp.close();
     m_trava = TravarArquivoExclusivo(m_temporario);
@@ -117,21 +120,25 @@ void TArquivoDestino::CopiarDestino()
         QFile para(destino);
         if (!de.open(QIODevice::ReadOnly))
             throw EFalhaRecurso(
-                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)").arg(NomeDestino(origem), de.errorString()));
+                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
+                    .arg(NomeDestino(origem), TraduzirTextoSistema(de.errorString())));
         if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EFalhaRecurso(
-                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(NomeDestino(m_arquivo), para.errorString()));
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                    .arg(NomeDestino(m_arquivo), TraduzirTextoSistema(para.errorString())));
         QByteArray bloco;
         while (!(bloco = de.read(1 << 20)).isEmpty())
             if (para.write(bloco) != bloco.size())
                 throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                                        .arg(NomeDestino(m_arquivo), para.errorString()));
+                                        .arg(NomeDestino(m_arquivo), TraduzirTextoSistema(para.errorString())));
         if (de.error() != QFileDevice::NoError)
             throw EFalhaRecurso(
-                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)").arg(NomeDestino(origem), de.errorString()));
+                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
+                    .arg(NomeDestino(origem), TraduzirTextoSistema(de.errorString())));
         if (!para.flush())
             throw EFalhaRecurso(
-                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(NomeDestino(m_arquivo), para.errorString()));
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                    .arg(NomeDestino(m_arquivo), TraduzirTextoSistema(para.errorString())));
     };
     copiar(m_arquivo, m_temporario);
     const QString wal = m_arquivo + QStringLiteral("-wal");
@@ -152,7 +159,7 @@ void TArquivoDestino::Concluir()
     // The file's bytes on the disk before its name moves.
     if (m_trava >= 0 && ::fsync(m_trava) != 0)
         throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                                .arg(NomeDestino(m_arquivo), qt_error_string(errno)));
+                                .arg(NomeDestino(m_arquivo), MotivoErroSistema(errno)));
     SubstituirArquivo(m_temporario, m_arquivo);
     m_temporario.clear();
     Descartar();
@@ -194,10 +201,18 @@ void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes)
 {
     TArquivoDestino destino(arquivo);
     QFile f(destino.Temporario());
+    // The cause as the failing call left it: the system's error, or the
+    // file's when the system told none.
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()
-        || f.size() != bytes.size())
-        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                                .arg(NomeDestino(arquivo), f.errorString()));
+        || f.size() != bytes.size()) {
+        const int sistema = errno;
+        QString causa = sistema != 0 ? MotivoErroSistema(sistema) : MotivoFalhaArquivo(f);
+        if (causa.isEmpty())
+            causa = QStringLiteral("o arquivo ficou incompleto");
+        throw EFalhaRecurso(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(NomeDestino(arquivo), causa));
+    }
     f.close();
     destino.Concluir();
 }

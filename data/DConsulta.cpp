@@ -1,6 +1,7 @@
 #include "data/DConsulta.h"
 
 #include "core/Constantes.h"
+#include "core/ErrosSistema.h"
 #include "core/Datas.h"
 #include "data/DBanco.h"
 #include "data/DDriver.h"
@@ -239,10 +240,12 @@ void TDConsulta::SalvarBlobEmArquivo(const QString &coluna, const QString &arqui
         return;
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ESqlFalha(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo, f.errorString()));
+        throw ESqlFalha(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+            .arg(arquivo, TraduzirTextoSistema(f.errorString())));
     const QByteArray bytes = v.toByteArray();
     if (f.write(bytes) != bytes.size())
-        throw ESqlFalha(QStringLiteral("Falha ao gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+        throw ESqlFalha(QStringLiteral("Falha ao gravar o arquivo %1: %2")
+            .arg(arquivo, TraduzirTextoSistema(f.errorString())));
 }
 
 int TDConsulta::CarregarBlobDeArquivo(const QString &tabela, const QString &coluna, const QString &colunaChave,
@@ -250,7 +253,8 @@ int TDConsulta::CarregarBlobDeArquivo(const QString &tabela, const QString &colu
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw ESqlFalha(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, f.errorString()));
+        throw ESqlFalha(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+            .arg(arquivo, TraduzirTextoSistema(f.errorString())));
     return GravarBlob(tabela, coluna, colunaChave, chave, f.readAll());
 }
 

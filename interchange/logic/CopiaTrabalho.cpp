@@ -4,6 +4,7 @@
 #include "interchange/logic/AtualizacaoIntercambio.h"
 
 #include "core/Acompanhamento.h"
+#include "core/ErrosSistema.h"
 #include "core/Datas.h"
 #include "core/Excecoes.h"
 #include "data/ArquivoDestino.h"
@@ -90,6 +91,13 @@ TSQLite AbrirSQLite(const QString &arquivo, bool somenteLeitura)
     QByteArray nome;
     int modo = SQLITE_OPEN_PRIVATECACHE;
     if (somenteLeitura) {
+        // A file in WAL mode with changes in its -wal is read through a -shm
+        // that must exist or be made: where it cannot, say why and what to do.
+        if (!ConsultaSomenteLeitura(arquivo).contains(QLatin1StringView("immutable"))) {
+            const TLeituraBanco escolha = EscolherLeituraBanco(arquivo);
+            if (!escolha.Recusa.isEmpty())
+                throw TFalhaCopia(escolha.Recusa);
+        }
         nome = UriSomenteLeitura(arquivo).toUtf8();
         modo |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     } else {
@@ -197,7 +205,8 @@ TCopiaTrabalho::TCopiaTrabalho()
     // What a run that was killed left (a copy as large as the Access file).
     RemoverAbandonadas();
     if (!m_pasta.isValid())
-        throw TExcecao(S("não foi possível criar a pasta temporária da cópia de trabalho (%1)").arg(m_pasta.errorString()));
+        throw TExcecao(S("não foi possível criar a pasta temporária da cópia de trabalho (%1)")
+                           .arg(TraduzirTextoSistema(m_pasta.errorString())));
     // QTemporaryDir makes the folder for its owner only. Its lock tells the
     // next runs that it is in use.
     m_trava = TravarPasta(m_pasta.path(), true);

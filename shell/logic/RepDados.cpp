@@ -7,6 +7,7 @@
 #include "core/Excecoes.h"
 
 #include <QPageSize>
+#include <QDir>
 #include <QFile>
 #include <QPdfWriter>
 
@@ -171,8 +172,13 @@ void TRepDados::Imprimir(QPagedPaintDevice &impressora)
         throw EUExcecao(QStringLiteral("Não foi possível imprimir o relatório."));
 }
 
-bool TRepDados::SalvarPdf(const QString &arquivo)
+bool TRepDados::SalvarPdf(const QString &arquivo, QString *motivo)
 {
+    const auto falha = [&](const QString &causa) {
+        if (motivo)
+            *motivo = causa;
+        return false;
+    };
     Modo = relModoImprimir;
     Executar();
     // Into a file beside the target that takes its place once complete
@@ -181,8 +187,8 @@ bool TRepDados::SalvarPdf(const QString &arquivo)
     std::optional<TArquivoDestino> destino;
     try {
         destino.emplace(arquivo);
-    } catch (const TExcecao &) {
-        return false;
+    } catch (const TExcecao &e) {
+        return falha(e.Mensagem());
     }
     {
         QPdfWriter pdf(destino->Temporario());
@@ -190,19 +196,25 @@ bool TRepDados::SalvarPdf(const QString &arquivo)
         pdf.setTitle(Titulo);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), Orientacao, QMarginsF(0, 0, 0, 0)));
         if (!DesenharPaginas(pdf, m_paginas))
-            return false;
+            return falha(MensagemPdf(arquivo, QStringLiteral("o relatório não pôde ser desenhado no arquivo")));
     }
-    // Complete: the writer ended the file with its trailer.
+    // Complete: the writer ended the file with its trailer (it tells no
+    // failed write of its own).
     QFile f(destino->Temporario());
     if (!f.open(QIODevice::ReadOnly) || f.size() < 8 || !f.seek(f.size() - 8) || !f.read(8).contains("%%EOF"))
-        return false;
+        return falha(MensagemPdf(arquivo, QStringLiteral("o arquivo ficou incompleto; o disco pode estar cheio")));
     f.close();
     try {
         destino->Concluir();
-    } catch (const TExcecao &) {
-        return false;
+    } catch (const TExcecao &e) {
+        return falha(e.Mensagem());
     }
     return true;
+}
+
+QString TRepDados::MensagemPdf(const QString &arquivo, const QString &causa)
+{
+    return QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\" (%2).").arg(QDir::toNativeSeparators(arquivo), causa);
 }
 
 void TRepRegistro::PreencherRelatorio()

@@ -77,8 +77,11 @@ public:
     // Prints on the printer (any paged device), the whole sheet as the page.
     // EUExcecao when the printer cannot be painted on (nothing was printed).
     void Imprimir(QPagedPaintDevice &impressora);
-    // Writes the report to a PDF file; false when the file cannot be written.
-    bool SalvarPdf(const QString &arquivo);
+    // Writes the report to a PDF file; false when the file cannot be written,
+    // with the message that names the file and why in `motivo`.
+    bool SalvarPdf(const QString &arquivo, QString *motivo = nullptr);
+    // "Não foi possível gravar o arquivo PDF "<arquivo>" (<causa>)."
+    static QString MensagemPdf(const QString &arquivo, const QString &causa);
 
     const QList<TRelPagina> &Paginas() const { return m_paginas; }
 
