@@ -1,6 +1,7 @@
 #include "core/MensagensSQLite.h"
 
 #include "core/DadosRecusados.h"
+#include "core/ErrosSistema.h"
 #include "core/MensagensDriverOdbc.h"
 #include "core/MetaDados.h"
 
@@ -231,6 +232,8 @@ public:
             Incluir(m);
         for (const TFraseDriverOdbc &f : FrasesDriverOdbc())
             Incluir(f.Ingles);
+        for (const QLatin1StringView t : TextosInglesesSistema())
+            Incluir(t.data());
         for (int c = 0; c < 0x80; ++c)
             m_minusculas[size_t(c)] = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
@@ -358,6 +361,21 @@ private:
     qsizetype m_menor = std::numeric_limits<qsizetype>::max();
 };
 
+// Qt's driver puts its own sentence after the database's text with a blank
+// only ("database or disk is full Unable to commit transaction"): each is a
+// clause of its own, joined by "; ".
+void SepararFrasesDoDriver(QString &texto)
+{
+    if (!texto.contains(QLatin1StringView("Unable to "), Qt::CaseInsensitive)
+        && !texto.contains(QLatin1StringView("Error opening database"), Qt::CaseInsensitive))
+        return;
+    static const QRegularExpression frase(
+        QStringLiteral("([^\\s.;:(])\\s+(Unable to (?:execute statement|fetch row|begin transaction|commit "
+                       "transaction|rollback transaction|connect)|Error opening database)"),
+        QRegularExpression::CaseInsensitiveOption);
+    texto.replace(frase, QStringLiteral("\\1; \\2"));
+}
+
 const TFiltroIngles &FiltroIngles()
 {
     static const TFiltroIngles filtro;
@@ -405,9 +423,11 @@ QString TraduzirMensagemSQLiteCompleta(const QString &texto)
     }
     // The ODBC driver's own sentences (MensagensDriverOdbc.cpp).
     TraduzirFrasesDriverOdbc(r);
+    SepararFrasesDoDriver(r);
     for (const TTraducao &t : TRADUCOES)
         if (r.contains(QLatin1StringView(t.Ingles), Qt::CaseInsensitive))
             r.replace(QLatin1StringView(t.Ingles), QString::fromUtf8(t.Portugues), Qt::CaseInsensitive);
+    r = TraduzirTextoSistema(r);
     // Only texts that may hold one of them go through the patterns.
     if (r.contains(QLatin1String("no such "), Qt::CaseInsensitive)
         || r.contains(QLatin1String("already exists"), Qt::CaseInsensitive)) {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct TConferenciaArquivoBanco {
@@ -39,7 +40,8 @@ QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro);
 class TDBanco;
 
 // The query of the URI that opens the SQLite file at `arquivo` only to read
-// it: "mode=ro", and "&immutable=1" when the file is in WAL mode without a
+// it for a moment (a check before it is opened, a source copied at once; the
+// working database chooses with EscolherLeituraBanco): "mode=ro", and "&immutable=1" when the file is in WAL mode without a
 // -wal file (or with an empty one) beside it. Such a file holds everything in
 // itself, and opened so SQLite makes no -shm or -wal beside it: a file on a
 // read-only medium or in a folder that takes no file is read, and no file is
@@ -47,6 +49,29 @@ class TDBanco;
 QString ConsultaSomenteLeitura(const QString &arquivo);
 // The whole URI of that: the file's absolute path, with the query above.
 QString UriSomenteLeitura(const QString &arquivo);
+
+// What the system says of a database file's place, as the choice below asks
+// it (the system's own answers by default; a test gives its own).
+struct TAcessoArquivos {
+    // The folder is on a medium mounted read-only (statvfs: ST_RDONLY).
+    std::function<bool(const QString &pasta)> MidiaSomenteLeitura;
+    // This process may read (R_OK) or write (W_OK) the path as it stands.
+    std::function<bool(const QString &caminho, int modo)> Permite;
+    static const TAcessoArquivos &Sistema();
+};
+
+// How the working database at `arquivo` is opened when it cannot be written:
+// the URI query, or why it cannot be read with the others who use it and
+// what to do. Nobody can change a file on a read-only medium: it is read
+// "immutable", with nothing made beside it. Anywhere else others may write
+// it while it is read: "mode=ro" with SQLite's own locking, so every read
+// sees what they committed; a file in WAL mode then needs its -shm, which
+// must exist and be readable, or be made in the folder.
+struct TLeituraBanco {
+    QString Consulta;  // empty when refused
+    QString Recusa;    // Portuguese, naming the file; empty when Consulta is given
+};
+TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos &acesso = TAcessoArquivos::Sistema());
 
 // Why the existing file at `arquivo` cannot be written as a database, as this
 // process may write (a protected file, a folder that takes no new file for

@@ -1,6 +1,8 @@
 #include "data/ArquivoDestino.h"
 
 #include "core/CopiaTexto.h"
+#include "core/ErrosSistema.h"
+#include "core/MensagensSQLite.h"
 
 #include "data/ArquivoBanco.h"
 #include "data/DBanco.h"
@@ -42,20 +44,17 @@ void RemoverTemporarioECompanheiros(const QString &caminho)
 
 QString MotivoGravacao(const QFileDevice &arquivo, int erro)
 {
+    // The causes of a failed write that the system names, in the words of
+    // every other message of the system's failures.
     switch (erro) {
     case ENOSPC:
-        return QString::fromUtf8(MSG_DISCO_CHEIO);
     case EFBIG:
-        return QStringLiteral("o arquivo passou do tamanho máximo que o sistema deixa gravar");
     case EDQUOT:
-        return QStringLiteral("a cota de disco do usuário acabou");
     case EROFS:
-        return QStringLiteral("o disco está protegido contra gravação");
     case EACCES:
     case EPERM:
-        return QStringLiteral("sem permissão para gravar o arquivo");
     case EIO:
-        return QString::fromUtf8(MSG_ERRO_DISCO);
+        return MotivoErroSistema(erro);
     default:
         break;
     }
@@ -109,7 +108,8 @@ TArquivoDestino::TArquivoDestino(const QString &arquivo) : m_arquivo(arquivo)
     tmp.setAutoRemove(false);
     if (!tmp.open())
         throw EFalhaRecurso(
-            QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(NomeDestino(arquivo), tmp.errorString()));
+            QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)")
+                .arg(NomeDestino(arquivo), TraduzirTextoSistema(tmp.errorString())));
     m_temporario = tmp.fileName();
     tmp.close();
     m_trava = TravarArquivoExclusivo(m_temporario);
@@ -146,21 +146,25 @@ void TArquivoDestino::CopiarDestino()
         QFile para(destino);
         if (!de.open(QIODevice::ReadOnly))
             throw EFalhaRecurso(
-                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)").arg(NomeDestino(origem), de.errorString()));
+                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
+                    .arg(NomeDestino(origem), TraduzirTextoSistema(de.errorString())));
         if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EFalhaRecurso(
-                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(NomeDestino(m_arquivo), para.errorString()));
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                    .arg(NomeDestino(m_arquivo), TraduzirTextoSistema(para.errorString())));
         QByteArray bloco;
         while (!(bloco = de.read(1 << 20)).isEmpty())
             if (para.write(bloco) != bloco.size())
                 throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                                        .arg(NomeDestino(m_arquivo), para.errorString()));
+                                        .arg(NomeDestino(m_arquivo), TraduzirTextoSistema(para.errorString())));
         if (de.error() != QFileDevice::NoError)
             throw EFalhaRecurso(
-                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)").arg(NomeDestino(origem), de.errorString()));
+                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
+                    .arg(NomeDestino(origem), TraduzirTextoSistema(de.errorString())));
         if (!para.flush())
             throw EFalhaRecurso(
-                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(NomeDestino(m_arquivo), para.errorString()));
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                    .arg(NomeDestino(m_arquivo), TraduzirTextoSistema(para.errorString())));
     };
     copiar(m_arquivo, m_temporario);
     const QString wal = m_arquivo + QStringLiteral("-wal");
@@ -255,6 +259,9 @@ void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes)
 {
     TArquivoDestino destino(arquivo);
     QFile f(destino.Temporario());
+    // The cause as the failing call left it: the system's error, or the
+    // file's when the system told none.
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()
         || f.size() != bytes.size())
         throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")

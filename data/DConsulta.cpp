@@ -1,6 +1,7 @@
 #include "data/DConsulta.h"
 
 #include "core/Constantes.h"
+#include "core/ErrosSistema.h"
 #include "core/Datas.h"
 #include "data/ArquivoDestino.h"
 #include "data/DBanco.h"
@@ -251,7 +252,8 @@ int TDConsulta::CarregarBlobDeArquivo(const QString &tabela, const QString &colu
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw ESqlFalha(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, f.errorString()));
+        throw ESqlFalha(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+            .arg(arquivo, TraduzirTextoSistema(f.errorString())));
     return GravarBlob(tabela, coluna, colunaChave, chave, f.readAll());
 }
 

@@ -50,8 +50,14 @@ public:
 
 class EDFalhaAcesso : public EDExcecao {
 public:
+    // A cause that says itself what failed ("Falha ao consultar o banco de
+    // dados: …") is the message as it is: one "Falha ao …" for the user.
     explicit EDFalhaAcesso(const QString &causa)
-        : EDExcecao(QStringLiteral("Falha ao acessar o banco de dados (") + causa + QLatin1Char(')')) {}
+        : EDExcecao(causa.startsWith(QStringLiteral("Falha ao "))
+                        ? causa
+                        : QStringLiteral("Falha ao acessar o banco de dados (") + causa + QLatin1Char(')'))
+    {
+    }
 };
 
 // A write into a database that was opened only to be read (its file or

@@ -3,6 +3,8 @@
 #include "data/ArquivoDestino.h"
 #include "data/ZipLeitura.h"
 
+#include "core/ErrosSistema.h"
+
 #include <xlsxwriter.h>
 
 #include <QDir>
@@ -54,7 +56,89 @@ double LarguraAjustada(int caracteres, bool negrito)
     return caracteres * (negrito ? 1.1 : 1.0) + 1.0;
 }
 
+// Why a part came out short: the library tells no failed write of its
+// temporary files, but the system's error it left says a full disk.
+QString CausaIncompleta(int sistema)
+{
+    if (sistema == ENOSPC || sistema == EFBIG || sistema == EDQUOT || sistema == EIO)
+        return MotivoErroSistema(sistema);
+    return QStringLiteral("o disco pode estar cheio");
+}
+
 } // namespace
+
+QString MotivoErroPlanilha(int erro, int sistema)
+{
+    switch (static_cast<lxw_error>(erro)) {
+    case LXW_NO_ERROR:
+        return QString();
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("memória insuficiente");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        // A file the library wrote or read: the system tells why.
+        if (sistema != 0)
+            return MotivoErroSistema(sistema);
+        switch (static_cast<lxw_error>(erro)) {
+        case LXW_ERROR_CREATING_XLSX_FILE:
+            return QStringLiteral("o arquivo não pôde ser criado");
+        case LXW_ERROR_CREATING_TMPFILE:
+            return QStringLiteral("um arquivo temporário não pôde ser criado");
+        case LXW_ERROR_READING_TMPFILE:
+            return QStringLiteral("um arquivo temporário não pôde ser lido");
+        case LXW_ERROR_ZIP_FILE_ADD:
+            return QStringLiteral("uma parte da planilha não pôde ser compactada");
+        case LXW_ERROR_ZIP_CLOSE:
+            return QStringLiteral("a planilha compactada não pôde ser concluída");
+        default:
+            return QStringLiteral("erro de gravação da planilha compactada");
+        }
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+        return QStringLiteral("erro interno da compactação da planilha");
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+        return QStringLiteral("a planilha é grande demais para ser compactada");
+    case LXW_ERROR_FEATURE_NOT_SUPPORTED:
+        return QStringLiteral("recurso não disponível nesta versão da biblioteca de planilhas");
+    case LXW_ERROR_NULL_PARAMETER_IGNORED:
+        return QStringLiteral("um valor vazio foi ignorado");
+    case LXW_ERROR_PARAMETER_VALIDATION:
+        return QStringLiteral("um valor não é aceito pelo Excel");
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+        return QStringLiteral("o nome da planilha passa de 31 caracteres");
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+        return QStringLiteral("o nome da planilha tem um caractere que o Excel não aceita: [ ] : * ? / \\");
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+        return QStringLiteral("o nome da planilha não pode começar nem terminar com apóstrofo");
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+        return QStringLiteral("já existe uma planilha com esse nome");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("o texto passa de 32 caracteres, o limite do Excel");
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("o texto passa de 128 caracteres, o limite do Excel");
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("o texto passa de 255 caracteres, o limite do Excel");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("o texto passa de 32.767 caracteres, o limite do Excel");
+    case LXW_ERROR_SHARED_STRING_INDEX_NOT_FOUND:
+        return QStringLiteral("erro interno na tabela de textos da planilha");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("a linha ou a coluna passa dos limites do Excel");
+    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED:
+        return QStringLiteral("o endereço passa de 2.079 caracteres, o limite do Excel");
+    case LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED:
+        return QStringLiteral("a planilha passa de 65.530 endereços, o limite do Excel");
+    case LXW_ERROR_IMAGE_DIMENSIONS:
+        return QStringLiteral("as dimensões da imagem não puderam ser lidas");
+    case LXW_MAX_ERRNO:
+        break;
+    }
+    return QStringLiteral("erro %1 da biblioteca de planilhas").arg(erro);
+}
 
 // ---- TFolhaXlsx ---------------------------------------------------------------------------------
 
@@ -69,7 +153,7 @@ void TFolhaXlsx::Conferir(int erro, int linha, int coluna) const
         return;
     throw EPlanilhaXlsx(QStringLiteral("Não foi possível escrever a célula %1 da planilha \"%2\" (%3).")
                             .arg(NomeCelula(linha, coluna), m_nome,
-                                 QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(erro)))));
+                                 MotivoErroPlanilha(erro)));
 }
 
 void TFolhaXlsx::Medir(int linha, int coluna, int caracteres, const TEstiloCelula &estilo)
@@ -181,6 +265,9 @@ void TPlanilhaXlsx::Descartar()
 void TPlanilhaXlsx::FalhaGravacao(const QString &causa)
 {
     Descartar();
+    // The target's own failure names the file and its cause already.
+    if (causa.startsWith(QStringLiteral("Não foi possível ")))
+        throw EPlanilhaXlsx(causa.endsWith(QLatin1Char('.')) ? causa : causa + QLatin1Char('.'));
     throw EPlanilhaXlsx(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2).")
                             .arg(QDir::toNativeSeparators(m_arquivo), causa));
 }
@@ -195,7 +282,7 @@ TFolhaXlsx &TPlanilhaXlsx::NovaFolha(const QString &nome)
     const lxw_error erro = workbook_validate_sheet_name(m_livro, utf8.constData());
     if (erro != LXW_NO_ERROR)
         throw EPlanilhaXlsx(QStringLiteral("Nome de planilha \"%1\" inválido (%2).")
-                                .arg(nome, QString::fromUtf8(lxw_strerror(erro))));
+                                .arg(nome, MotivoErroPlanilha(erro)));
     lxw_worksheet *folha = workbook_add_worksheet(m_livro, utf8.constData());
     if (!folha)
         throw EPlanilhaXlsx(QStringLiteral("Não foi possível criar a planilha \"%1\".").arg(nome));
@@ -233,9 +320,11 @@ void TPlanilhaXlsx::Salvar()
         folha->AplicarLarguras();
     lxw_workbook *livro = m_livro;
     m_livro = nullptr;  // closing frees it, whatever the outcome
+    errno = 0;
     const lxw_error erro = workbook_close(livro);
+    const int sistema = errno;
     if (erro != LXW_NO_ERROR)
-        FalhaGravacao(QString::fromUtf8(lxw_strerror(erro)));
+        FalhaGravacao(MotivoErroPlanilha(erro, sistema));
     // Complete (its directory at the end reads) before it goes over the
     // target in one step: a reader sees the old file or the new one.
     try {
@@ -248,7 +337,8 @@ void TPlanilhaXlsx::Salvar()
             while (entrada && !entrada->Fim())
                 fim = (fim + entrada->LerBloco()).right(64);
             if (!entrada || !fim.trimmed().endsWith("</worksheet>"))
-                throw EPlanilhaXlsx(QStringLiteral("a planilha \"%1\" ficou incompleta").arg(m_folhas[i]->Nome()));
+                throw EPlanilhaXlsx(QStringLiteral("a planilha \"%1\" ficou incompleta; %2")
+                                        .arg(m_folhas[i]->Nome(), CausaIncompleta(sistema)));
         }
         m_destino->Concluir();
     } catch (const TExcecao &e) {

@@ -38,6 +38,11 @@ public:
     using TExcecao::TExcecao;
 };
 
+// What failed, in Portuguese, for the libxlsxwriter error `erro` (an
+// lxw_error); `sistema`, the errno left by the failing call, says the cause of
+// a file or zip failure when it tells one ("não há espaço livre no disco").
+QString MotivoErroPlanilha(int erro, int sistema = 0);
+
 // Rows of one sheet of the format.
 inline constexpr int LINHAS_FOLHA_XLSX = 1048576;
 

@@ -1,6 +1,7 @@
 #include "data/Recurso.h"
 
 #include "core/Constantes.h"
+#include "core/ErrosSistema.h"
 #include "core/MensagensSQLite.h"
 #include "core/Recursos.h"
 #include "core/Senhas.h"
@@ -133,7 +134,8 @@ QString ReservarTemporario(const QString &arquivo)
     QTemporaryFile tmp(ModeloTemporario(arquivo));
     tmp.setAutoRemove(false);
     if (!tmp.open())
-        throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(arquivo, tmp.errorString()));
+        throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)")
+            .arg(arquivo, TraduzirTextoSistema(tmp.errorString())));
     const QString caminho = tmp.fileName();
     tmp.close();
     return caminho;
@@ -190,7 +192,8 @@ void ExtrairRecurso(const QString &recurso, const QString &arquivo)
     escreverAtomico(arquivo, [&](const QString &caminho) {
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-            throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(arquivo, f.errorString()));
+            throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                .arg(arquivo, TraduzirTextoSistema(f.errorString())));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "data/ZipLeitura.h"
 
+#include "core/ErrosSistema.h"
+
 #include <zlib.h>
 
 namespace {
@@ -62,7 +64,7 @@ TArquivoZip::TArquivoZip(const QString &arquivo) : m_arquivo(arquivo)
     // would only copy them once more.
     if (!m_arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw EZipInvalido(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")
-                               .arg(arquivo, m_arquivo.errorString()));
+                               .arg(arquivo, TraduzirTextoSistema(m_arquivo.errorString())));
     m_tamanhoArquivo = m_arquivo.size();
     LerDiretorio();
 }
@@ -81,13 +83,14 @@ void TArquivoZip::LerTrecho(qint64 posicao, qint64 tamanho, QByteArray &destino)
     if (posicao < 0 || tamanho < 0 || posicao > m_tamanhoArquivo || tamanho > m_tamanhoArquivo - posicao)
         throw EZipInvalido(QStringLiteral("o arquivo termina antes do fim dos seus dados"));
     if (!m_arquivo.seek(posicao))
-        throw EZipInvalido(m_arquivo.errorString());
+        throw EZipInvalido(TraduzirTextoSistema(m_arquivo.errorString()));
     if (destino.isDetached() && destino.capacity() >= tamanho)
         destino.resize(tamanho);
     else
         destino = QByteArray(tamanho, Qt::Uninitialized);
     if (m_arquivo.read(destino.data(), tamanho) != tamanho)
-        throw EZipInvalido(QStringLiteral("falha na leitura do arquivo: %1").arg(m_arquivo.errorString()));
+        throw EZipInvalido(QStringLiteral("falha na leitura do arquivo: %1")
+            .arg(TraduzirTextoSistema(m_arquivo.errorString())));
 }
 
 void TArquivoZip::LerDiretorio()

@@ -391,6 +391,7 @@ void TFrmImportacaoDAEE::FimAnalise()
         return;
     }
     m_fonte = resultado->Fonte;
+    m_arquivoFonte = resultado->Arquivo;
     m_listas = resultado->Listas;
     MostrarListas();
     for (const QString &m : resultado->Mensagens)
@@ -421,6 +422,7 @@ void TFrmImportacaoDAEE::BtnImportarClick()
     }
     auto run = std::make_shared<TImportacaoDAEE>();
     run->Fonte = m_fonte;
+    run->Arquivo = m_arquivoFonte;
     run->SelecaoPLU = plu;
     run->SelecaoFLU = flu;
     run->Periodo = m_periodo;

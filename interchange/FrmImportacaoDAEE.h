@@ -99,6 +99,7 @@ private:
     // The working copy of the file of the last analysis, which the import
     // converts from.
     std::shared_ptr<TOrigemDAEE> m_fonte;
+    QString m_arquivoFonte;  // the user's file of that copy
     TPeriodoDAEE m_periodo;
     TTrabalhador m_analise;
     std::shared_ptr<TProcessamentoDAEE> m_resultadoAnalise;

@@ -251,9 +251,11 @@ bool TFormVisualizarImpressao::SalvarComoPdf()
         return false;
     // The orientation chosen in the set-up goes to the file as well.
     m_relatorio->Orientacao = m_impressora->pageLayout().orientation();
-    const bool gravado = m_relatorio->SalvarPdf(arquivo);
+    QString motivo;
+    const bool gravado = m_relatorio->SalvarPdf(arquivo, &motivo);
     if (!gravado)
-        MostrarErro(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo), QStringLiteral("Erro"));
+        MostrarErro(motivo.isEmpty() ? TRepDados::MensagemPdf(arquivo, QStringLiteral("causa desconhecida")) : motivo,
+                    QStringLiteral("Erro"));
     qrpPag->updatePreview();  // the file was laid out in print mode: show the preview's own layout again
     return gravado;
 }

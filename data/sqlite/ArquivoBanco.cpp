@@ -1,5 +1,6 @@
 #include "data/ArquivoBanco.h"
 
+#include "core/ErrosSistema.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 #include "data/sqlite/DSQLiteNativo.h"
@@ -19,6 +20,7 @@
 #include <sqlite3.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -75,14 +77,71 @@ QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro)
 }
 
 
-QString ConsultaSomenteLeitura(const QString &arquivo)
+namespace {
+
+// Whether the SQLite file's header says it is in WAL mode (bytes 18 and 19:
+// the file format versions, 2 in WAL mode).
+bool EmModoWal(const QString &arquivo)
 {
     QFile f(arquivo);
     QByteArray cabecalho;
     if (f.open(QIODevice::ReadOnly))
         cabecalho = f.read(20);
-    // Bytes 18 and 19: file format versions, 2 in WAL mode.
-    const bool wal = cabecalho.size() == 20 && (cabecalho.at(18) == 2 || cabecalho.at(19) == 2);
+    return cabecalho.size() == 20 && (cabecalho.at(18) == 2 || cabecalho.at(19) == 2);
+}
+
+}  // namespace
+
+const TAcessoArquivos &TAcessoArquivos::Sistema()
+{
+    static const TAcessoArquivos sistema{
+        [](const QString &pasta) {
+            struct statvfs s {};
+            return ::statvfs(QFile::encodeName(pasta).constData(), &s) == 0 && (s.f_flag & ST_RDONLY) != 0;
+        },
+        [](const QString &caminho, int modo) {
+            return ::faccessat(AT_FDCWD, QFile::encodeName(caminho).constData(), modo, AT_EACCESS) == 0;
+        }};
+    return sistema;
+}
+
+TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos &acesso)
+{
+    const QFileInfo info(arquivo);
+    const QString pasta = info.absolutePath();
+    if (acesso.MidiaSomenteLeitura(pasta))
+        return {QStringLiteral("mode=ro&immutable=1"), QString()};
+    if (!EmModoWal(arquivo))
+        return {QStringLiteral("mode=ro"), QString()};
+    const QString indice = info.absoluteFilePath() + QStringLiteral("-shm");
+    const QString nomeIndice = QDir::toNativeSeparators(indice);
+    // A -wal holds changes that a copy without it would lose.
+    const QString log = info.absoluteFilePath() + QStringLiteral("-wal");
+    const QString copie =
+        QStringLiteral("; copie o arquivo%1 para uma pasta com permissão de gravação e use a cópia, ou peça permissão de "
+                       "gravação na pasta \"%2\"")
+            .arg(QFileInfo(log).size() > 0 ? QStringLiteral(" junto com \"%1\"").arg(QDir::toNativeSeparators(log))
+                                           : QString(),
+                 QDir::toNativeSeparators(pasta));
+    if (QFileInfo::exists(indice)) {
+        if (acesso.Permite(indice, R_OK))
+            return {QStringLiteral("mode=ro"), QString()};
+        return {QString(), QStringLiteral("o banco de dados \"%1\" está no modo WAL e o arquivo \"%2\", que sua leitura "
+                                          "exige, não pode ser lido")
+                               .arg(Nome(arquivo), nomeIndice)
+                               + copie};
+    }
+    if (acesso.Permite(pasta, W_OK))
+        return {QStringLiteral("mode=ro"), QString()};
+    return {QString(), QStringLiteral("o banco de dados \"%1\" está no modo WAL e sua leitura exige o arquivo \"%2\", "
+                                      "que não existe e não pode ser criado porque a pasta não permite gravação")
+                           .arg(Nome(arquivo), nomeIndice)
+                           + copie};
+}
+
+QString ConsultaSomenteLeitura(const QString &arquivo)
+{
+    const bool wal = EmModoWal(arquivo);
     const QFileInfo log(arquivo + QStringLiteral("-wal"));
     if (wal && (!log.exists() || log.size() == 0))
         return QStringLiteral("mode=ro&immutable=1");
@@ -137,7 +196,8 @@ TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
         r.estado = TConferenciaArquivoBanco::NaoSQLite;
-        r.mensagem = QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2).").arg(Nome(arquivo), f.errorString());
+        r.mensagem = QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2).")
+                         .arg(Nome(arquivo), TraduzirTextoSistema(f.errorString()));
         return r;
     }
     const QByteArray cabecalho = f.read(100);

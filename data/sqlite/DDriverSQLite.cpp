@@ -202,9 +202,21 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
             banco.DefinirMotivoSomenteLeitura(motivo);
         }
     }
-    // A file only read creates nothing beside it (ConsultaSomenteLeitura).
-    db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QLatin1Char('?')
-                       + (leitura ? ConsultaSomenteLeitura(banco.FonteDados) : QStringLiteral("mode=rw")));
+    // A file the caller only reads (a source, a check) creates nothing beside
+    // it (ConsultaSomenteLeitura). A working database this process may not
+    // write is read with SQLite's locking, so it sees what the others who
+    // write it commit (immutable only on a read-only medium); one that
+    // cannot be read so is refused with the reason and what to do.
+    QString consulta = QStringLiteral("mode=rw");
+    if (banco.SomenteLeitura) {
+        consulta = ConsultaSomenteLeitura(banco.FonteDados);
+    } else if (leitura) {
+        const TLeituraBanco escolha = EscolherLeituraBanco(banco.FonteDados);
+        if (!escolha.Recusa.isEmpty())
+            throw EDFalhaConexao(escolha.Recusa);
+        consulta = escolha.Consulta;
+    }
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QLatin1Char('?') + consulta);
     db.setConnectOptions(leitura ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY") : QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());

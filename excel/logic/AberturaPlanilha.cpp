@@ -1,5 +1,7 @@
 #include "excel/logic/AberturaPlanilha.h"
 
+#include "core/ErrosSistema.h"
+
 #include "excel/logic/DocumentoComposto.h"
 #include "excel/logic/LeitorXls.h"
 #include "excel/logic/LeitorXlsx.h"
@@ -32,7 +34,7 @@ std::unique_ptr<TLeitorPlanilha> AbrirPlanilha(const QString &arquivo)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ELeitorPlanilha(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")
-                                  .arg(arquivo, f.errorString()));
+                                  .arg(arquivo, TraduzirTextoSistema(f.errorString())));
     f.close();
     switch (FormatoPlanilha(arquivo)) {
     case TFormatoPlanilha::Xlsx:

@@ -1,5 +1,8 @@
 #include "excel/logic/ImportacaoExcel.h"
 
+#include "core/ErrosSistema.h"
+#include "core/MensagensSQLite.h"
+
 #include "excel/logic/AberturaPlanilha.h"
 #include "excel/logic/ImportacaoQualAgua.h"
 
@@ -365,15 +368,16 @@ public:
     {
         if (!m_destino.AbrirTemporario(m_arquivo, QIODevice::Unbuffered))
             throw EUExcecao(QStringLiteral("Não foi possível criar o arquivo de log \"%1\": %2.")
-                                .arg(arquivo, m_arquivo.errorString()));
+                                .arg(arquivo, TraduzirTextoSistema(m_arquivo.errorString())));
     }
 
     void Escrever(const QString &linha)
     {
-        const QByteArray bytes = BytesCopiaTexto(linha + u'\n');
+        // A failure of the database in Portuguese, as the memo says it.
+        const QByteArray bytes = BytesCopiaTexto(TraduzirMensagemSQLite(linha) + u'\n');
         if (m_arquivo.write(bytes) != bytes.size() || !m_arquivo.flush())
             throw EUExcecao(QStringLiteral("Não foi possível gravar o arquivo de log \"%1\": %2.")
-                                .arg(m_destino.Arquivo(), m_arquivo.errorString()));
+                                .arg(m_destino.Arquivo(), TraduzirTextoSistema(m_arquivo.errorString())));
     }
 
     // The log takes its name.

@@ -3,6 +3,8 @@
 #include "excel/logic/GravacaoImportacao.h"
 #include "excel/logic/LeitorPlanilha.h"
 
+#include "core/MensagensSQLite.h"
+
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -86,13 +88,14 @@ bool DataHoraValida(double numero)
     return dia.isValid() && dia.year() >= 1 && dia.year() <= 9999;
 }
 
-// A log line stays one line whatever texts of the sheet it quotes.
+// A log line stays one line whatever texts of the sheet it quotes, and
+// says a failure of the database in Portuguese.
 QString UmaLinha(QString texto)
 {
     for (QChar &c : texto)
         if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
-    return texto;
+    return TraduzirMensagemSQLite(texto);
 }
 
 QString LinhaErro(int numero, const QString &coluna)

@@ -1,6 +1,7 @@
 #include "excel/logic/LeitorXls.h"
 
 #include "core/Datas.h"
+#include "core/ErrosSistema.h"
 #include "excel/logic/DocumentoComposto.h"
 #include "excel/logic/FluxoXls.h"
 
@@ -111,7 +112,7 @@ TLeitorXls::TLeitorXls(const QString &arquivo) : m_arquivo(arquivo)
     if (!leitor.waitForStarted(-1))
         throw ELeitorPlanilha(QStringLiteral("O arquivo \"%1\" não pode ser lido: o leitor de planilhas .xls (%2) não "
                                              "pôde ser executado: %3.")
-                                  .arg(arquivo, leitor.program(), leitor.errorString()));
+                                  .arg(arquivo, leitor.program(), TraduzirTextoSistema(leitor.errorString())));
     leitor.waitForFinished(-1);
     m_saida = leitor.readAllStandardOutput();
     // A reader that crashed, or ended before it wrote all, read a file that

@@ -110,7 +110,11 @@ public:
                     }
                     throw EParte(QStringLiteral("a parte \"%1\" termina antes do fim do XML").arg(m_nome));
                 }
-                throw EParte(QStringLiteral("a parte \"%1\" não é um XML válido (%2)").arg(m_nome, m_x.errorString()));
+                // Where the XML breaks, not the parser's English.
+                throw EParte(QStringLiteral("a parte \"%1\" não é um XML válido (erro na linha %2, coluna %3)")
+                                 .arg(m_nome)
+                                 .arg(m_x.lineNumber())
+                                 .arg(m_x.columnNumber()));
             }
             return t;
         }
@@ -259,7 +263,8 @@ TLeitorXlsx::~TLeitorXlsx() = default;
 
 void TLeitorXlsx::Falha(const QString &causa) const
 {
-    throw ELeitorPlanilha(QStringLiteral("O arquivo \"%1\" não é uma planilha .xlsx válida: %2.").arg(m_arquivo, causa));
+    throw ELeitorPlanilha(
+        QStringLiteral("O arquivo \"%1\" está danificado ou não é uma planilha .xlsx válida: %2.").arg(m_arquivo, causa));
 }
 
 QHash<QString, TLeitorXlsx::TRelacao> TLeitorXlsx::LerRelacoes(const QString &parte)

@@ -4,8 +4,10 @@
 #include "interchange/logic/AtualizacaoIntercambio.h"
 
 #include "core/Acompanhamento.h"
+#include "core/ErrosSistema.h"
 #include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "data/ArquivoBanco.h"
 #include "data/ArquivoDestino.h"
 #include "data/CopiaArquivoBanco.h"
 #include "data/ExcecoesDados.h"
@@ -129,7 +131,8 @@ TCopiaTrabalho::TCopiaTrabalho()
     // What a run that was killed left (a copy as large as the Access file).
     RemoverAbandonadas();
     if (!m_pasta.isValid())
-        throw TExcecao(S("não foi possível criar a pasta temporária da cópia de trabalho (%1)").arg(m_pasta.errorString()));
+        throw TExcecao(S("não foi possível criar a pasta temporária da cópia de trabalho (%1)")
+                           .arg(TraduzirTextoSistema(m_pasta.errorString())));
     // QTemporaryDir makes the folder for its owner only. Its lock tells the
     // next runs that it is in use.
     m_trava = TravarPasta(m_pasta.path(), true);
@@ -239,6 +242,13 @@ void TCopiaTrabalho::CopiarSQLite(const QString &arquivo)
 {
     const QString caminho = m_pasta.filePath(S("copia.db"));
     QFile::remove(caminho);
+    // A file in WAL mode with changes in its -wal is read through a -shm that
+    // must exist or be made: where it cannot, say why and what to do.
+    if (!ConsultaSomenteLeitura(arquivo).contains(QLatin1StringView("immutable"))) {
+        const TLeituraBanco escolha = EscolherLeituraBanco(arquivo);
+        if (!escolha.Recusa.isEmpty())
+            throw TFalhaCopia(escolha.Recusa);
+    }
     try {
         CopiarArquivoBanco(arquivo, caminho);
     } catch (const ESqlFalha &e) {

@@ -10,6 +10,8 @@
 #include "data/DBanco.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace {
@@ -149,6 +151,7 @@ void ProcessarDAEE(const QString &arquivo, const TPeriodoDAEE &periodo, TAcompan
                    TProcessamentoDAEE &resultado)
 {
     resultado = TProcessamentoDAEE();
+    resultado.Arquivo = QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
     auto origem = std::make_shared<TOrigemDAEE>();
     try {
         if (!origem->Abrir(arquivo, &relator))
@@ -222,7 +225,8 @@ void TImportacaoDAEE::Executar(TAcompanhamento &relator)
     if (relator.PararPedido())
         return;
 
-    Resultado.Importado = ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido) && !relator.PararPedido();
+    Resultado.Importado =
+        ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, Arquivo) && !relator.PararPedido();
     if (Resultado.Importado) {
         Resultado.LogPLU = logPLU;
         Resultado.LogFLU = logFLU;

@@ -121,6 +121,8 @@ struct TProcessamentoDAEE {
     // The file's working copy, which the import converts from (its
     // connection closed: each worker opens its own).
     std::shared_ptr<TOrigemDAEE> Fonte;
+    // The user's DAEE file, as the memo names it.
+    QString Arquivo;
     TListasDAEE Listas;
     // The analysis's messages, each shown once in order.
     QStringList Mensagens;
@@ -150,6 +152,7 @@ struct TResultadoImportacaoDAEE {
 class TImportacaoDAEE {
 public:
     std::shared_ptr<const TOrigemDAEE> Fonte;
+    QString Arquivo;                     // the user's DAEE file, which the memo names
     QStringList SelecaoPLU, SelecaoFLU;  // codes as the lists show them
     TPeriodoDAEE Periodo;
     QString Intermediario;               // replaced by each run

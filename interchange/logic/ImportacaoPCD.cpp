@@ -169,13 +169,17 @@ QStringList ArquivosDoCaminhoPCD(const QString &texto, const QStringList &escolh
     return arquivos;
 }
 
-QStringList LinhasLogPCD(const QString &tipo, const QList<TResultadoArquivoPCD> &arquivos)
+QStringList LinhasLogPCD(const QString &tipo, const QList<TResultadoArquivoPCD> &arquivos, bool desfeita)
 {
     QStringList linhas{S("*********** LOG de importação de Dados ***********")};
     for (const TResultadoArquivoPCD &a : arquivos) {
+        // Undone, no line of any file was stored: a file read says so.
+        const bool perdido = desfeita && a.Quantidade > 0;
         linhas << S("Arquivo :") + a.Arquivo
-               << S("Quantidades de linhas Importadas do Arquivo:") + QString::number(a.Quantidade);
-        if (!a.Mensagem.isEmpty())
+               << S("Quantidades de linhas Importadas do Arquivo:") + QString::number(perdido ? 0 : a.Quantidade);
+        if (perdido)
+            linhas << S("Erro no Arquivo :") + MENSAGEM_LOG_PCD_DESFEITA.arg(a.Quantidade);
+        else if (!a.Mensagem.isEmpty())
             linhas << S("Erro no Arquivo :") + a.Mensagem;
         // Campbell: the next file follows at once; Agsolver: one empty line;
         // OTT: one after its message, two when it left none.
@@ -239,13 +243,19 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
     if (intermediario.Conectado())
         intermediario.Desconectar();
 
-    // The log beside the first file.
+    // The memo names the user's files: the one file, or the folder of them.
+    QString nome;
+    if (Arquivos.size() == 1)
+        nome = QDir::toNativeSeparators(QFileInfo(Arquivos.first()).absoluteFilePath());
+    else if (!Arquivos.isEmpty())
+        nome = QDir::toNativeSeparators(QFileInfo(Arquivos.first()).absolutePath());
+    const bool importado = ImportarIntermediarioBruto(relator, Intermediario, Opcoes, true, conversor.get(), nome);
+
+    // The log beside the first file, once the import's outcome is known.
     // Whole or not at all, never over the open database.
     try {
-        GravarArquivoDestino(Log, (LinhasLogPCD(Tipo, Resultados).join(S("\r\n")) + S("\r\n")).toUtf8());
+        GravarArquivoDestino(Log, (LinhasLogPCD(Tipo, Resultados, !importado).join(S("\r\n")) + S("\r\n")).toUtf8());
     } catch (const TExcecao &e) {
         relator.EscreverErro(S("não foi possível gravar o log %1: %2.").arg(Log, e.Mensagem()));
     }
-
-    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, true, conversor.get());
 }

@@ -2,10 +2,11 @@
 // The run of the data-logger import window, on its worker: every chosen file
 // of one logger type is converted into a fresh intermediate database by the
 // type's reader of the converter (TImportarArquivoTexto), each file whole or
-// not at all; a log beside the first file tells what each file gave; then the
-// intermediate-database import loop (TImportarThread::ImportarBanco) stores
-// the rows in the Importados area, marked raw and classified against the
-// permanent records, and the converter recomputes their summaries. Stop
+// not at all; then the intermediate-database import loop
+// (TImportarThread::ImportarBanco) stores the rows in the Importados area,
+// marked raw and classified against the permanent records, and the converter
+// recomputes their summaries; last, a log beside the first file tells what
+// each file gave, or that nothing was stored when the import was undone. Stop
 // during the conversion ends it before the next file: no log, nothing
 // imported.
 //
@@ -63,8 +64,13 @@ struct TResultadoArquivoPCD {
     int Quantidade = 0;  // Campbell: full-hour readings; the others: days
     QString Mensagem;
 };
-// The log's lines by the type's rule (written in UTF-8 with CR LF).
-QStringList LinhasLogPCD(const QString &tipo, const QList<TResultadoArquivoPCD> &arquivos);
+// What the log says of a file whose lines (%1) were read but not stored:
+// the import was undone.
+inline const QString MENSAGEM_LOG_PCD_DESFEITA =
+    QStringLiteral("a importação foi desfeita; nenhuma das %1 linhas lidas foi gravada no banco de dados");
+// The log's lines by the type's rule (written in UTF-8 with CR LF); an import
+// undone (`desfeita`) stored no line of any file.
+QStringList LinhasLogPCD(const QString &tipo, const QList<TResultadoArquivoPCD> &arquivos, bool desfeita = false);
 
 class TImportacaoPCD {
 public:

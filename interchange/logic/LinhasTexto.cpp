@@ -1,5 +1,7 @@
 #include "interchange/logic/LinhasTexto.h"
 
+#include "core/ErrosSistema.h"
+
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -152,7 +154,8 @@ TLinhasTexto LerLinhasArquivo(const QString &caminho)
     // Straight into one buffer of the file's size: the device's own read
     // buffer would only be filled and copied out.
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !LerArquivoInteiro(f, bytes))
-        throw TExcecao(QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw TExcecao(QStringLiteral("não foi possível ler o arquivo %1: %2")
+            .arg(caminho, TraduzirTextoSistema(f.errorString())));
     return TLinhasTexto(std::move(bytes));
 }
 

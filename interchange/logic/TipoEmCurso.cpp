@@ -218,14 +218,14 @@ public:
             imagens = Imagens(*registro);
         } catch (...) {
             const QString motivo = MensagemDaExcecao(std::current_exception());
-            // A damaged file is not imported in part: the file is undone.
-            if (FalhaDeArquivoDanificado(motivo)) {
-                Cancelar();
-                throw EArquivoDanificado(Danificado(motivo, id));
-            }
-            m_x.Relator.EscreverErro(S("não foi possível ler registro de ") + m_nome + S(" do arquivo de intercâmbio. ")
-                             + motivo + S("."));
-            return;
+            // A stop asked for may break off the read: the loop ends there.
+            if (m_x.Relator.PararPedido())
+                return;
+            // A listed row that cannot be read (damaged, or missing: the
+            // file's index lists a row its table lacks) is not skipped: the
+            // file is not imported in part, it is undone.
+            Cancelar();
+            throw EArquivoDanificado(FalhaDeArquivoDanificado(motivo) ? Danificado(motivo, id) : Ilegivel(motivo, id));
         }
         try {
             Abrir();
@@ -306,6 +306,17 @@ private:
         const QString onde = id ? S("na tabela %1, registro %2").arg(tabela, QString::number(*id, 'f', 0))
                                 : S("na tabela %1").arg(tabela);
         return S("o arquivo de intercâmbio está danificado %1 (%2)").arg(onde, motivo);
+    }
+
+    // A listed record of the file that could not be read, for another
+    // reason than a damage SQLite tells.
+    QString Ilegivel(QString motivo, double id) const
+    {
+        while (motivo.endsWith(QLatin1Char('.')))
+            motivo.chop(1);
+        const QString tabela = m_origem ? m_origem->TabelaPrincipal() : m_nome;
+        return S("não foi possível ler o registro %1 da tabela %2 do arquivo de intercâmbio (%3)")
+            .arg(QString::number(id, 'f', 0), tabela, motivo);
     }
 
     struct TGravado {

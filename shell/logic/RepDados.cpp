@@ -199,14 +199,21 @@ void TRepDados::GravarPdf(const QString &arquivo)
     GravarArquivoDestino(arquivo, bytes);
 }
 
-bool TRepDados::SalvarPdf(const QString &arquivo)
+bool TRepDados::SalvarPdf(const QString &arquivo, QString *motivo)
 {
     try {
         GravarPdf(arquivo);
-    } catch (const TExcecao &) {
+    } catch (const TExcecao &e) {
+        if (motivo)
+            *motivo = e.Mensagem();
         return false;
     }
     return true;
+}
+
+QString TRepDados::MensagemPdf(const QString &arquivo, const QString &causa)
+{
+    return QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\" (%2).").arg(QDir::toNativeSeparators(arquivo), causa);
 }
 
 void TRepRegistro::PreencherRelatorio()

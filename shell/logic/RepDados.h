@@ -82,8 +82,11 @@ public:
     // printer itself never writes the file). Raises EFalhaRecurso naming the
     // file and the cause; the file as it was.
     void GravarPdf(const QString &arquivo);
-    // The same; false when the file cannot be written.
-    bool SalvarPdf(const QString &arquivo);
+    // The same; false when the file cannot be written, with the message that
+    // names the file and why in `motivo`.
+    bool SalvarPdf(const QString &arquivo, QString *motivo = nullptr);
+    // "Não foi possível gravar o arquivo PDF "<arquivo>" (<causa>)."
+    static QString MensagemPdf(const QString &arquivo, const QString &causa);
 
     const QList<TRelPagina> &Paginas() const { return m_paginas; }
 

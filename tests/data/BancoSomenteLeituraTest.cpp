@@ -2,8 +2,8 @@
 // folder that takes no journal): it is opened to be read, so the user can
 // read and export from it; the connection says why writing is off, and every
 // write is refused with that reason rather than with SQLite's "attempt to
-// write a readonly database". Nothing is created beside the file and its
-// bytes stay as they were.
+// write a readonly database". Its bytes stay as they were. A file in WAL
+// mode in a folder that takes no -shm is refused with why and what to do.
 
 #include "common/PermissoesTeste.h"
 #include "core/TextoUtf8.h"
@@ -109,7 +109,25 @@ TEST_P(BancoSomenteLeitura, OpensToBeReadSaysWhyAndRefusesEveryWriteWithThatReas
     const QStringList antes = Conteudo();
     const QByteArray resumo = Resumo();
     Proteger(caso.protecao);
-    {
+    if (caso.protecao == TProtecao::Pasta) {
+        // The file is in WAL mode and nobody has it open: it is read with
+        // the others who may write it through a -shm, which this folder
+        // cannot take. Refused with why and what to do, not read as if
+        // nobody could change it.
+        const TSemSobreposicaoPermissoes semSobreposicao;
+        TDBanco banco;
+        try {
+            Conectar(banco);
+            ADD_FAILURE() << "connected";
+        } catch (const EDFalhaConexao &e) {
+            EXPECT_TRUE(e.Mensagem().contains(S("\"%1-shm\", que não existe e não pode ser criado porque a pasta não "
+                                                "permite gravação; copie o arquivo para uma pasta com permissão de "
+                                                "gravação e use a cópia")
+                                                  .arg(QDir::toNativeSeparators(m_arquivo))))
+                << e.Mensagem().toStdString();
+        }
+        EXPECT_FALSE(banco.Conectado());
+    } else {
         const TSemSobreposicaoPermissoes semSobreposicao;
         TDBanco banco;
         ASSERT_NO_THROW(Conectar(banco));
@@ -137,8 +155,12 @@ TEST_P(BancoSomenteLeitura, OpensToBeReadSaysWhyAndRefusesEveryWriteWithThatReas
         EXPECT_THROW(VerificarAcesso(banco, NIVEL_USUARIO_TECNICO), EDBancoSomenteLeitura);
         EXPECT_EQ(Rios(banco), 1);
     }
-    // Nothing made beside the file, nothing written into it.
-    EXPECT_EQ(Conteudo(), antes);
+    // Nothing written into the file; beside it, at most what SQLite's shared
+    // reading of a WAL file makes in a folder that takes it.
+    QStringList depois = Conteudo();
+    if (caso.protecao == TProtecao::Arquivo)
+        depois.removeIf([](const QString &f) { return f.endsWith(S("-shm")) || f.endsWith(S("-wal")); });
+    EXPECT_EQ(depois, antes);
     EXPECT_EQ(Resumo(), resumo);
 
     // Writable again: written again.

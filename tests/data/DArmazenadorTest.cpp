@@ -552,7 +552,10 @@ TEST_P(Armazenador, ClassificationTurnsEveryFailureIntoAccessFailure)
         arm->ClassificarRepetido(*r);
         FAIL();
     } catch (const EDFalhaAcesso &e) {
-        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Falha ao acessar o banco de dados (")));
+        // The driver's failure says what failed: no second level around it.
+        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Falha ao "))) << e.Mensagem().toStdString();
+        EXPECT_FALSE(e.Mensagem().startsWith(QStringLiteral("Falha ao acessar o banco de dados (Falha ao ")))
+            << e.Mensagem().toStdString();
     }
 }
 

@@ -223,9 +223,9 @@ TEST_F(PlanilhaXlsx, AFolderThatCannotBeWrittenFailsAtOnceNamingTheFile)
         TPlanilhaXlsx p(arquivo);
         FAIL() << "no failure";
     } catch (const EPlanilhaXlsx &e) {
-        EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") +
-                                            QDir::toNativeSeparators(arquivo) + QStringLiteral("\" (")))
-            << e.Mensagem().toStdString();
+        // One clause naming the file, with the system's cause in Portuguese.
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Não foi possível criar o arquivo \"") + QDir::toNativeSeparators(arquivo)
+                                    + QStringLiteral("\" (o arquivo ou a pasta não existe)."));
     }
     EXPECT_TRUE(Conteudo().isEmpty());
 }

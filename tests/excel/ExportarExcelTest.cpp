@@ -112,7 +112,9 @@ TEST_F(ExportarExcelJanela, AFailureIsWarnedWithItsCauseAndNothingIsWritten)
     ASSERT_EQ(caixas.chamadas.size(), 1);
     EXPECT_EQ(caixas.chamadas[0].icone, TIconeCaixa::Aviso);
     EXPECT_EQ(caixas.chamadas[0].titulo, QStringLiteral("Exportar Para Excel"));
-    EXPECT_TRUE(caixas.chamadas[0].mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") + arquivo))
+    // The file and the system's cause, in Portuguese.
+    EXPECT_TRUE(caixas.chamadas[0].mensagem.startsWith(QStringLiteral("Não foi possível criar o arquivo \"") + arquivo
+                                                       + QStringLiteral("\" (o arquivo ou a pasta não existe).")))
         << caixas.chamadas[0].mensagem.toStdString();
     EXPECT_TRUE(caixas.chamadas[0].mensagem.endsWith(QStringLiteral("\n\nNenhum arquivo foi gravado.")));
 }

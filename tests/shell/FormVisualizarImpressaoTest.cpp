@@ -274,7 +274,7 @@ TEST(FormVisualizarImpressao, PrintingToAFileRefusesTheOpenDatabase)
     EXPECT_EQ(BytesDoArquivo(arquivo), QByteArray("o relatório de ontem"));
     const QStringList mensagens = LerLinhasTeste(recado);
     ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("tamanho máximo que o sistema deixa gravar")))
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("tamanho máximo permitido")))
         << mensagens[0].toStdString();
     EXPECT_EQ(ConteudoPasta(pasta.path()).filter(QString::fromLatin1(MARCA_TEMPORARIO)), QStringList());
 }

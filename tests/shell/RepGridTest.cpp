@@ -1,5 +1,6 @@
 #include "shell/RepGrid.h"
 #include "common/CasosTeste.h"
+#include "common/LimiteTamanhoTeste.h"
 
 #include "core/Config.h"
 
@@ -229,6 +230,35 @@ TEST(RepDados, PdfTemAsPaginasDoRelatorio)
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 5);
     EXPECT_FALSE(rel.SalvarPdf(dir.filePath("nao/existe/rel.pdf")));
+}
+
+// A PDF that cannot be written says which file and why, in Portuguese: a
+// missing folder, and a disk that takes no more.
+TEST(RepDados, APdfThatCannotBeWrittenSaysWhy)
+{
+    QTemporaryDir dir;
+    auto m = Grade(400, {100});
+    TRepGrid rel(m.get());
+    Colunas(rel, {100});
+    const QString semPasta = dir.filePath("nao/existe/rel.pdf");
+    QString motivo;
+    EXPECT_FALSE(rel.SalvarPdf(semPasta, &motivo));
+    EXPECT_TRUE(motivo.contains(QStringLiteral("\"%1\"").arg(semPasta))) << motivo.toStdString();
+    EXPECT_EQ(motivo.count(QStringLiteral("o arquivo ou a pasta não existe")), 1) << motivo.toStdString();
+    EXPECT_FALSE(motivo.contains(QStringLiteral("No such"))) << motivo.toStdString();
+
+    const QString cheio = dir.filePath("cheio.pdf");
+    const QString resultado = dir.filePath("resultado.txt");
+    ASSERT_EQ(ExecutarComLimiteDeTamanho(8 * 1024, [&] {
+                  QString m;
+                  rel.SalvarPdf(cheio, &m);
+                  GravarLinhasTeste(resultado, {m});
+              }),
+              0);
+    const QString lido = LerLinhasTeste(resultado).join(QLatin1Char('\n'));
+    EXPECT_TRUE(lido.contains(QStringLiteral("\"%1\"").arg(cheio))) << lido.toStdString();
+    EXPECT_EQ(lido.count(QStringLiteral("o arquivo passou do tamanho máximo permitido")), 1) << lido.toStdString();
+    EXPECT_FALSE(QFile::exists(cheio));
 }
 
 // The report places its own margins: the printer's page is the whole A4 sheet,

@@ -290,9 +290,13 @@ TEST_P(ExportarThreadExcel, AFileThatCannotBeWrittenIsNamedInTheFailure)
     TPedidoExportacao pedido = Pedido(TModoExportacao::Diario, tregCotas, {GravarCotas(1, 2020)});
     pedido.Arquivo = m_pasta.filePath(QStringLiteral("falta/Exportacao.xlsx"));
     const TResultado r = Exportar(pedido);
-    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") +
-                                  QDir::toNativeSeparators(pedido.Arquivo)))
+    // One clause naming the file, its cause in Portuguese, once.
+    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Não foi possível criar o arquivo \"") +
+                                  QDir::toNativeSeparators(pedido.Arquivo) + QStringLiteral("\"")))
         << r.erro.toStdString();
+    EXPECT_EQ(r.erro.count(QStringLiteral("o arquivo ou a pasta não existe")), 1) << r.erro.toStdString();
+    EXPECT_EQ(r.erro.count(QStringLiteral("Não foi possível")), 1) << r.erro.toStdString();
+    EXPECT_FALSE(r.erro.contains(QStringLiteral("No such"))) << r.erro.toStdString();
     EXPECT_TRUE(PastaVazia());
 }
 
@@ -372,6 +376,13 @@ TEST_F(ExportarThreadExcelSQLite, AFullDiskLeavesTheExistingWorkbookAsItWas)
     ASSERT_EQ(saida, 0);
     const QString erro = LerLinhasTeste(memo).value(0);
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo \""))) << erro.toStdString();
+    // The disk's cause, once, in Portuguese: never the zip library's English.
+    EXPECT_EQ(erro.count(QStringLiteral("o arquivo passou do tamanho máximo permitido"))
+                  + erro.count(QStringLiteral("o disco pode estar cheio")),
+              1)
+        << erro.toStdString();
+    for (const char *ingles : {"Zip", "ZIP_ERRNO", "error", "File too large", "xlsx file"})
+        EXPECT_FALSE(erro.contains(QLatin1StringView(ingles))) << erro.toStdString();
     EXPECT_TRUE(BytesArquivo(pedido.Arquivo) == antes)
         << BytesArquivo(pedido.Arquivo).size() << " bytes, " << antes.size() << " before";
     EXPECT_EQ(ConteudoPasta(m_pasta.path()), conteudo);

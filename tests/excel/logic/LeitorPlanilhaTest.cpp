@@ -607,6 +607,12 @@ TEST_F(LeitorPlanilha, DamagedFilesAreRefusedWithTheirCause)
          comParte(QStringLiteral("xl/worksheets/sheet1.xml"), [](QByteArray &b) { b.truncate(b.size() / 2); }),
          QStringLiteral("termina antes do fim do XML"), false},
         {"sheet data with a wrong CRC", crcErrado, QStringLiteral("CRC diferente do registrado"), false},
+        // The XML parser's own English ("Unexpected '<'.") never reaches the user.
+        {"a sheet whose XML breaks",
+         comParte(QStringLiteral("xl/worksheets/sheet1.xml"), [](QByteArray &b) { b.replace("<v>150</v>", "<v><150</v>"); }),
+         QStringLiteral("está danificado ou não é uma planilha .xlsx válida: a parte \"xl/worksheets/sheet1.xml\" não é "
+                        "um XML válido (erro na linha "),
+         false},
         {"damaged .xls", xlsDanificado, QStringLiteral("não pode ser lido como planilha do Excel 97-2003 (.xls)"),
          true},
         {"compound document header only", xls.left(512), QStringLiteral("(.xls)"), true},
@@ -633,6 +639,8 @@ TEST_F(LeitorPlanilha, DamagedFilesAreRefusedWithTheirCause)
         }
         EXPECT_TRUE(mensagem.contains(caso.causa)) << mensagem.toStdString();
         EXPECT_TRUE(mensagem.contains(arquivo)) << mensagem.toStdString();
+        for (const char *ingles : {"Unexpected", "Expected", "Premature", "error", "Error", "Unknown"})
+            EXPECT_FALSE(mensagem.contains(QLatin1StringView(ingles))) << mensagem.toStdString();
         EXPECT_EQ(naAbertura, caso.naAbertura);
     }
     EXPECT_THROW(AbrirPlanilha(Arquivo(QStringLiteral("não existe.xlsx"))), ELeitorPlanilha);

@@ -27,6 +27,8 @@
 
 #include <memory>
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -425,6 +427,86 @@ TEST(CopiaTrabalho, AnSQLiteFileIsCopiedInItsLastCommittedStateInRollbackMode)
         QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::setPermissions(fonte, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+}
+
+// A source in WAL mode whose -wal holds changes, in a folder where its
+// reader can make no -shm (a copy brought with its -wal, read by a user
+// without write rights there): refused with why and what to do, never
+// read without its last changes. Run by a user other than the
+// administrator, whom the folder's rights do not stop.
+TEST(CopiaTrabalho, AWalSourceWithChangesInAFolderThatTakesNoFileSaysWhyAndWhatToDo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                      | QFileDevice::ExeOther));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(S("fonte")) && QDir(dir.path()).mkdir(S("saida")));
+    const QString pasta = dir.filePath(S("fonte"));
+    const QString fonte = pasta + S("/Inter.db");
+    const QString saida = dir.filePath(S("saida"));
+    ASSERT_TRUE(QFile::setPermissions(saida, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                 | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                                 | QFileDevice::ExeOther));
+    {
+        // The file and its -wal as a writer left them, taken while it is open.
+        const QString original = dir.filePath(S("Original.db"));
+        TConexaoTeste escritor(original);
+        escritor.Executar(S("PRAGMA journal_mode = WAL"));
+        escritor.Executar(S("PRAGMA wal_autocheckpoint = 0"));
+        escritor.Executar(S("CREATE TABLE Cotas (RegistroID INTEGER PRIMARY KEY)"));
+        escritor.Executar(S("INSERT INTO Cotas VALUES (1)"));
+        ASSERT_GT(QFileInfo(original + S("-wal")).size(), 0);
+        ASSERT_TRUE(QFile::copy(original, fonte));
+        ASSERT_TRUE(QFile::copy(original + S("-wal"), fonte + S("-wal")));
+    }
+    for (const QString &f : {fonte, fonte + S("-wal")})
+        ASSERT_TRUE(QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                 | QFileDevice::ExeOther));
+    const QString resultado = saida + S("/resultado.txt");
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        int codigo = 0;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
+                                 || ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(3);
+        // The working copy's folder where this user may make one.
+        qputenv("TMPDIR", QFile::encodeName(saida));
+        QString mensagem;
+        try {
+            TCopiaTrabalho copia;
+            copia.CopiarSQLite(fonte);
+            mensagem = S("copiado");
+        } catch (const TExcecao &e) {
+            mensagem = e.Mensagem();
+        } catch (...) {
+            codigo = 2;
+        }
+        QFile f(resultado);
+        if (!f.open(QIODevice::WriteOnly) || f.write(mensagem.toUtf8()) < 0 || !f.flush())
+            codigo = 4;
+        f.close();
+        ::_exit(codigo);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    ASSERT_EQ(WEXITSTATUS(estado), 0);
+    QFile f(resultado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString mensagem = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(mensagem.startsWith(S("não foi possível copiar o arquivo para a cópia de trabalho (o banco de dados \"")
+                                    + fonte + S("\" está no modo WAL")))
+        << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(S("\"%1-shm\"").arg(fonte))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(S("copie o arquivo junto com \"%1-wal\" para uma pasta com permissão de gravação")
+                                      .arg(fonte)))
+        << mensagem.toStdString();
+    EXPECT_FALSE(mensagem.contains(S("readonly"))) << mensagem.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fonte + S("-shm")));
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // A file that cannot be copied (not a database past its first bytes, or

@@ -12,7 +12,9 @@
 #include "excel/VerificadorTeste.h"
 #include "core/Excecoes.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include "common/TextoTeste.h"
@@ -177,6 +179,7 @@ protected:
     {
         TImportacaoDAEE run;
         run.Fonte = p.Fonte;
+        run.Arquivo = p.Arquivo;
         run.SelecaoPLU = p.Listas.Selecao(TTipoDAEE::PLU);
         run.SelecaoFLU = p.Listas.Selecao(TTipoDAEE::FLU);
         run.Periodo = m_periodo;
@@ -257,6 +260,10 @@ TEST_F(ImportacaoDAEE, TheTickedStationsOfBothListsAreImportedRawAndLogged)
     EXPECT_FALSE(memo.contains(S("ERRO"))) << memo.toStdString();
     EXPECT_TRUE(run.Resultado.Importado);
     EXPECT_FALSE(run.Resultado.FalhaConversao);
+    // The memo names the user's DAEE file, never the intermediate database.
+    EXPECT_EQ(p.Arquivo, QDir::toNativeSeparators(QFileInfo(m_arquivo).absoluteFilePath()));
+    EXPECT_TRUE(relator.Linhas().contains(p.Arquivo + S(" importado."))) << memo.toStdString();
+    EXPECT_FALSE(memo.contains(INTERMEDIARIO_DAEE)) << memo.toStdString();
 
     // A ticked PLU row of "Pendência de Dados Cadastrais" is imported like one
     // of "Registro Correto"; the unticked one is not.

@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include "common/TextoTeste.h"
 
@@ -167,7 +169,57 @@ TEST_F(ImportacaoPCD, ThreeAgsolverFilesAreLoggedAndImportedRawIntoTheImportedAr
         << memo.toStdString();
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE EstacaoCodigo = ?"), {22222222}), 5);
     EXPECT_TRUE(relator.Linhas().contains(S("Dados de Chuvas Horárias atualizados..."))) << memo.toStdString();
-    EXPECT_TRUE(relator.Linhas().contains(Pasta(S("pcd.db")) + S(" importado."))) << memo.toStdString();
+    // The memo names the user's files (their folder), never the intermediate database.
+    EXPECT_TRUE(relator.Linhas().contains(QDir::toNativeSeparators(QFileInfo(arquivos[0]).absolutePath())
+                                          + S(" importado.")))
+        << memo.toStdString();
+    EXPECT_FALSE(memo.contains(S("pcd.db"))) << memo.toStdString();
+}
+
+// The log is written once the import's outcome is known: an import undone
+// (here the current database rolls the transaction back at the first row)
+// stored nothing, and the log says so of every file read, as the memo does,
+// both naming the user's file.
+TEST_F(ImportacaoPCD, AnUndoneImportIsLoggedAsNothingStored)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QString arquivo = Agsolver(11111111, 4);
+    const QString ruim = Arquivo(S("sem-estacao.txt"), {S("2010-07-01;10:00:00;1;1;1;1;1,0;")});
+    {
+        QSqlQuery q(Banco()->Conexao());
+        ASSERT_TRUE(q.exec(S("CREATE TRIGGER desfazer BEFORE INSERT ON Chuvas24 "
+                             "BEGIN SELECT RAISE(ROLLBACK, 'disco recusou a gravação'); END")))
+            << q.lastError().text().toStdString();
+    }
+    TAcompanhamentoGravado relator;
+    TImportacaoPCD run = Run(TIPO_PCD_AGSOLVER1, {arquivo, ruim});
+    run.Executar(relator);
+    {
+        QSqlQuery q(Banco()->Conexao());
+        ASSERT_TRUE(q.exec(S("DROP TRIGGER desfazer")));
+    }
+    const QString memo = relator.Linhas().join('\n');
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24")), 0);
+    const QString pasta = QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath());
+    EXPECT_EQ(relator.Linhas().filter(S("ERRO: a importação de ") + pasta + S(" foi desfeita")).size(), 1)
+        << memo.toStdString();
+    EXPECT_TRUE(relator.Linhas().filter(S("importado.")).isEmpty()) << memo.toStdString();
+    EXPECT_FALSE(memo.contains(S("pcd.db"))) << memo.toStdString();
+
+    ASSERT_EQ(run.Resultados.size(), 2);
+    const QStringList esperadas{
+        S("*********** LOG de importação de Dados ***********"),
+        S("Arquivo :") + arquivo,
+        S("Quantidades de linhas Importadas do Arquivo:0"),
+        S("Erro no Arquivo :a importação foi desfeita; nenhuma das 4 linhas lidas foi gravada no banco de dados"),
+        QString(),
+        S("Arquivo :") + ruim,
+        S("Quantidades de linhas Importadas do Arquivo:0"),
+        S("Erro no Arquivo :") + run.Resultados[1].Mensagem,
+        QString(),
+    };
+    EXPECT_FALSE(run.Resultados[1].Mensagem.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(Log()), esperadas.join(S("\r\n")) + S("\r\n"));
 }
 
 TEST_F(ImportacaoPCD, OTTDaysGetTheirSummariesAndAreClassifiedAgainstThePermanentRecords)

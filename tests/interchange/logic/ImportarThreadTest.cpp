@@ -1116,7 +1116,7 @@ TEST_F(Importacao, AKindWhoseTableTheFileHoldsEmptyIsNotListed)
 
 // A station is searched for its pictures in the file only when the file's
 // pictures' table holds a row; a table that lacks a column the search names
-// still fails the search, record by record, as it always did.
+// still fails the search, and the station that cannot be read undoes the file.
 TEST_F(Importacao, AStationIsSearchedForPicturesOnlyWhenTheFilesTableHoldsAny)
 {
     struct TCaso {
@@ -1165,8 +1165,13 @@ TEST_F(Importacao, AStationIsSearchedForPicturesOnlyWhenTheFilesTableHoldsAny)
             EXPECT_EQ(buscas, caso.Buscas);
             EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << memo.toStdString();
         } else {
-            const QStringList erros = linhas.filter(S("ERRO: não foi possível ler registro de Estação"));
+            // A station that cannot be read undoes the file, naming it.
+            const QStringList erros = linhas.filter(S("ERRO"));
             ASSERT_EQ(erros.size(), 1) << memo.toStdString();
+            EXPECT_TRUE(erros.constFirst().startsWith(S("ERRO: a importação de ") + arquivo + S(" foi desfeita")))
+                << erros.constFirst().toStdString();
+            EXPECT_TRUE(erros.constFirst().contains(S("da tabela Estacao do arquivo de intercâmbio")))
+                << erros.constFirst().toStdString();
             EXPECT_TRUE(erros.constFirst().contains(S("RegistroID"))) << erros.constFirst().toStdString();
         }
     }
@@ -1590,6 +1595,94 @@ bool DanificarTransbordo(const QString &arquivo, const QString &tabela)
         bytes[ponteiro + b] = char(b == 0 ? 0x7f : 0xff);
     QFile f(arquivo);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Changes the key of the record in the table's primary-key index, as
+// flipped bytes of a damaged copy would: the table still lists the row, a
+// search by its identifier no longer finds it. False when the index's
+// single leaf page does not hold the key as a small integer.
+bool DanificarChavePrimaria(const QString &arquivo, const QString &tabela, qint64 id)
+{
+    int raiz = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(S("QSQLITE"), S("chave"));
+        db.setDatabaseName(arquivo);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(S("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NULL"));
+            q.addBindValue(tabela);
+            if (q.exec() && q.next())
+                raiz = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(S("chave"));
+    QByteArray bytes = BytesDe(arquivo);
+    if (raiz < 2 || bytes.size() < 100)
+        return false;
+    const qsizetype u = Grande(bytes, 16, 2) == 1 ? 65536 : Grande(bytes, 16, 2);
+    const qsizetype inicio = (raiz - 1) * u;
+    if (bytes.size() < inicio + u || quint8(bytes.at(inicio)) != 0x0A)
+        return false;  // not a leaf page of an index
+    // The key as the record holds it: the smallest big-endian integer.
+    const struct {
+        int tipo;
+        int largura;
+    } formas[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 6}, {6, 8}};
+    for (const auto &f : formas) {
+        if (f.largura < 8 && (id >= (qint64(1) << (8 * f.largura - 1)) || id < -(qint64(1) << (8 * f.largura - 1))))
+            continue;
+        QByteArray valor;
+        for (int b = f.largura - 1; b >= 0; --b)
+            valor.append(char((id >> (8 * b)) & 0xFF));
+        // The record's header (its size, the key's type, the rowid's) and the key.
+        for (int tipoLinha = 1; tipoLinha <= 6; ++tipoLinha) {
+            const QByteArray registro = QByteArray(1, char(3)) + char(f.tipo) + char(tipoLinha) + valor;
+            const qsizetype k = bytes.mid(inicio, u).indexOf(registro);
+            if (k < 0)
+                continue;
+            bytes[inicio + k + 3 + f.largura - 1] = char(bytes.at(inicio + k + 3 + f.largura - 1) ^ 0x40);
+            QFile arq(arquivo);
+            return arq.open(QIODevice::WriteOnly | QIODevice::Truncate) && arq.write(bytes) == bytes.size();
+        }
+        return false;
+    }
+    return false;
+}
+
+// A listed row that its file's index cannot find: the file is undone,
+// whatever the reason the row could not be read, and one line names the
+// table and the record; nothing of the file is stored.
+TEST_F(Importacao, AListedRowTheFileLacksUndoesTheFileNamingTableAndRecord)
+{
+    m_estacao = GravarEstacaoComInventario();
+    TVetorPersistenteID cotas;
+    for (int mes = 1; mes <= 12; ++mes)
+        cotas << GravarCotas(mes);
+    const QString arquivo = Pasta(S("IndiceDanificado.db"));
+    Exportar(arquivo, cotas, tregCotas);
+    QString id;
+    {
+        QSqlQuery q(Arquivo(arquivo).Conexao());
+        ASSERT_TRUE(q.exec(S("SELECT RegistroID FROM Cotas ORDER BY RegistroID LIMIT 1 OFFSET 5")) && q.next());
+        id = QString::number(q.value(0).toDouble(), 'f', 0);
+        m_arquivos.clear();
+    }
+    ASSERT_TRUE(DanificarChavePrimaria(arquivo, S("Cotas"), id.toLongLong()));
+    const int series = Contar(*Banco(), S("Cotas"));
+
+    const QStringList linhas = Importar({arquivo});
+    const QString memo = linhas.join('\n');
+    const QStringList erros = linhas.filter(S("ERRO"));
+    ASSERT_EQ(erros.size(), 1) << memo.toStdString();
+    const QString &erro = erros.first();
+    EXPECT_TRUE(erro.startsWith(S("ERRO: a importação de ") + arquivo + S(" foi desfeita"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(S("registro %1 da tabela Cotas").arg(id)) || erro.contains(S("tabela Cotas, registro %1").arg(id)))
+        << erro.toStdString();
+    EXPECT_EQ(erro.count(S("Cotas")), 1) << erro.toStdString();
+    EXPECT_FALSE(linhas.contains(arquivo + S(" importado."))) << memo.toStdString();
+    EXPECT_TRUE(linhas.filter(S("registros de Cotas importados")).isEmpty()) << memo.toStdString();
+    EXPECT_EQ(Contar(*Banco(), S("Cotas")), series);
+    EXPECT_FALSE(Banco()->EmTransacao());
 }
 
 // A damaged file is not imported in part: what was stored of it is undone,

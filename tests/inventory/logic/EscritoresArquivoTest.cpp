@@ -214,7 +214,7 @@ TEST_P(EscritoresArquivo, AFullDiskLeavesTheTargetAsItWasWithTheCause)
     const QString mensagem = LerLinhasTeste(motivo).join(QLatin1Char('\n'));
     // SQLite says a write past the limit is a disk error.
     EXPECT_TRUE(mensagem.contains(QString::fromUtf8(MSG_DISCO_CHEIO))
-                || mensagem.contains(QStringLiteral("tamanho máximo que o sistema deixa gravar"))
+                || mensagem.contains(QStringLiteral("tamanho máximo permitido"))
                 || mensagem.contains(QString::fromUtf8(MSG_ERRO_DISCO)))
         << mensagem.toStdString();
     EXPECT_FALSE(

@@ -1,0 +1,259 @@
+// A working database that this process may only read, while others write
+// it: it is read with SQLite's locking (never as an unchanging file unless
+// its medium is read-only), so every statement sees what the others
+// committed; where the file cannot be read so, the connection is refused
+// with the reason and what to do.
+
+#include "common/PermissoesTeste.h"
+#include "data/DBanco.h"
+#include "data/ExcecoesDados.h"
+#include "data/ArquivoBanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QVariant ValorLeitura(TDBanco &banco, const QString &sql)
+{
+    QSqlQuery q(banco.Conexao());
+    if (!q.exec(sql) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+// A file in WAL mode with `linhas` rows, closed: no -wal or -shm beside it.
+void CriarArquivoWalFechado(const QString &arquivo, int linhas)
+{
+    const QString nome = QStringLiteral("leitura-compartilhada");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(arquivo);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Cotas (RegistroID DOUBLE PRIMARY KEY, Texto VARCHAR(200))")));
+        ASSERT_TRUE(db.transaction());
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Cotas VALUES (?, ?)")));
+        for (int i = 1; i <= linhas; ++i) {
+            q.addBindValue(double(i));
+            q.addBindValue(QString(150, QChar(u'a' + i % 26)));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+        ASSERT_TRUE(db.commit());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    ASSERT_FALSE(QFile::exists(arquivo + QStringLiteral("-wal")));
+}
+
+TEST(LeituraCompartilhada, AReaderOfAWalFileSeesWhatAWriterCommitsAfterItOpened)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("Tarvo.db"));
+    CriarArquivoWalFechado(arquivo, 2000);
+
+    // The colleague's program has the file open, its -wal and -shm made.
+    TDBanco escritor;
+    escritor.TipoBanco = tbdArquivoAccess;
+    escritor.FonteDados = arquivo;
+    escritor.Conectar();
+    // Nothing written yet: its -wal is empty, as when the reader comes first.
+    ASSERT_TRUE(QFile::exists(arquivo + QStringLiteral("-shm")));
+    ASSERT_EQ(QFileInfo(arquivo + QStringLiteral("-wal")).size(), 0);
+    // The reader may not write the file: its program opens it to be read.
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    TDBanco leitor;
+    {
+        const TSemSobreposicaoPermissoes semSobreposicao;
+        leitor.TipoBanco = tbdArquivoAccess;
+        leitor.FonteDados = arquivo;
+        leitor.Conectar();
+    }
+    ASSERT_FALSE(leitor.MotivoSomenteLeitura().isEmpty());
+    EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 2000);
+    for (int lote = 0; lote < 3; ++lote) {
+        escritor.IniciarTransacao();
+        QSqlQuery q(escritor.Conexao());
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Cotas VALUES (?, ?)")));
+        for (int i = 0; i < 1000; ++i) {
+            q.addBindValue(double(2001 + lote * 1000 + i));
+            q.addBindValue(QString(150, QChar(u'z')));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+        // Pages the reader had read are changed too.
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Cotas SET Texto = 'mudado' WHERE RegistroID <= %1").arg(100 * (lote + 1))));
+        escritor.ConfirmarTransacao();
+
+        const int esperado = 3000 + lote * 1000;
+        EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), esperado);
+        EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT MAX(RegistroID) FROM Cotas")).toDouble(), double(esperado));
+        EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Texto = 'mudado'")).toInt(),
+                  100 * (lote + 1));
+        EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    }
+    // Still only read.
+    QSqlQuery q(leitor.Conexao());
+    EXPECT_FALSE(q.exec(QStringLiteral("DELETE FROM Cotas")));
+    EXPECT_EQ(ValorLeitura(escritor, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 5000);
+}
+
+// What the system says, as the test wants it.
+struct TAcessoLeituraTeste {
+    bool midiaSomenteLeitura = false;
+    bool pastaGravavel = true;
+    bool indiceLegivel = true;
+
+    TAcessoArquivos Acesso() const
+    {
+        const TAcessoLeituraTeste copia = *this;
+        return TAcessoArquivos{[copia](const QString &) { return copia.midiaSomenteLeitura; },
+                               [copia](const QString &caminho, int modo) {
+                                   if (caminho.endsWith(QStringLiteral("-shm")))
+                                       return modo == R_OK ? copia.indiceLegivel : false;
+                                   return modo == W_OK ? copia.pastaGravavel : true;
+                               }};
+    }
+};
+
+TEST(LeituraCompartilhada, TheWayAFileOnlyReadIsOpenedFollowsWhatTheSystemSays)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString wal = pasta.filePath(QStringLiteral("Wal.db"));
+    CriarArquivoWalFechado(wal, 10);
+    const QString rollback = pasta.filePath(QStringLiteral("Rollback.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rollback"));
+        db.setDatabaseName(rollback);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE T (N INTEGER)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rollback"));
+    const QString indice = wal + QStringLiteral("-shm");
+
+    struct TCaso {
+        const char *nome;
+        QString arquivo;
+        TAcessoLeituraTeste acesso;
+        bool comIndice;  // a -shm beside the file
+        QString consulta;
+        bool recusado;
+    };
+    const TCaso casos[] = {
+        {"read-only medium, WAL, no folder rights", wal, {true, false, false}, false, QStringLiteral("mode=ro&immutable=1"), false},
+        {"read-only medium, rollback journal", rollback, {true, false, true}, false, QStringLiteral("mode=ro&immutable=1"), false},
+        {"rollback journal, folder takes nothing", rollback, {false, false, true}, false, QStringLiteral("mode=ro"), false},
+        {"WAL, folder takes the -shm", wal, {false, true, true}, false, QStringLiteral("mode=ro"), false},
+        {"WAL, a readable -shm there", wal, {false, false, true}, true, QStringLiteral("mode=ro"), false},
+        {"WAL, no -shm, folder takes nothing", wal, {false, false, true}, false, QString(), true},
+        {"WAL, an unreadable -shm", wal, {false, true, false}, true, QString(), true},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(indice);
+        if (c.comIndice) {
+            QFile f(indice);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const TLeituraBanco escolha = EscolherLeituraBanco(c.arquivo, c.acesso.Acesso());
+        EXPECT_EQ(escolha.Consulta, c.consulta);
+        EXPECT_EQ(!escolha.Recusa.isEmpty(), c.recusado) << escolha.Recusa.toStdString();
+        if (c.recusado) {
+            // The file, what is missing, and what to do.
+            EXPECT_TRUE(escolha.Recusa.contains(QStringLiteral("\"") + c.arquivo + QStringLiteral("\"")))
+                << escolha.Recusa.toStdString();
+            EXPECT_TRUE(escolha.Recusa.contains(QStringLiteral("\"") + indice + QStringLiteral("\"")))
+                << escolha.Recusa.toStdString();
+            EXPECT_TRUE(escolha.Recusa.contains(QStringLiteral("; copie o arquivo para uma pasta com permissão de "
+                                                               "gravação e use a cópia")))
+                << escolha.Recusa.toStdString();
+        }
+    }
+    QFile::remove(indice);
+}
+
+// The system's own answers: this test's folder is on a medium that takes
+// writes, so a WAL file is never read as unchanging there.
+TEST(LeituraCompartilhada, AFolderOnAWritableMediumIsNotReadOnly)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString wal = pasta.filePath(QStringLiteral("Wal.db"));
+    CriarArquivoWalFechado(wal, 1);
+    EXPECT_FALSE(TAcessoArquivos::Sistema().MidiaSomenteLeitura(pasta.path()));
+    EXPECT_EQ(EscolherLeituraBanco(wal).Consulta, QStringLiteral("mode=ro"));
+}
+
+// A user without write rights on the folder of a working database in WAL
+// mode that no one has open (no -shm there, none can be made): the
+// connection is refused with the reason and what to do, and nothing is made
+// beside the file. Run as another user than the administrator, whom the
+// folder's rights do not stop.
+TEST(LeituraCompartilhada, AReaderWhoCanMakeNoShmIsRefusedWithWhatToDo)
+{
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    const auto todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                       | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(raiz.path(), todos));
+    ASSERT_TRUE(QDir(raiz.path()).mkdir(QStringLiteral("compartilhada")) && QDir(raiz.path()).mkdir(QStringLiteral("saida")));
+    const QString pasta = raiz.filePath(QStringLiteral("compartilhada"));
+    const QString saida = raiz.filePath(QStringLiteral("saida"));
+    ASSERT_TRUE(QFile::setPermissions(saida, todos | QFileDevice::WriteOther));
+    const QString arquivo = pasta + QStringLiteral("/Tarvo.db");
+    CriarArquivoWalFechado(arquivo, 10);
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                 | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString resultado = saida + QStringLiteral("/resultado.txt");
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
+                                 || ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(3);
+        QString mensagem = QStringLiteral("conectado");
+        try {
+            TDBanco banco;
+            banco.TipoBanco = tbdArquivoAccess;
+            banco.FonteDados = arquivo;
+            banco.Conectar();
+        } catch (const TExcecao &e) {
+            mensagem = e.Mensagem();
+        }
+        QFile f(resultado);
+        const bool gravado = f.open(QIODevice::WriteOnly) && f.write(mensagem.toUtf8()) >= 0 && f.flush();
+        f.close();
+        ::_exit(gravado ? 0 : 4);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    ASSERT_EQ(WEXITSTATUS(estado), 0);
+    QFile f(resultado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString mensagem = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(mensagem,
+              QStringLiteral("Falha na tentativa de conectar banco de dados (o banco de dados \"%1\" está no modo WAL e sua "
+                             "leitura exige o arquivo \"%1-shm\", que não existe e não pode ser criado porque a pasta não "
+                             "permite gravação; copie o arquivo para uma pasta com permissão de gravação e use a cópia, ou "
+                             "peça permissão de gravação na pasta \"%2\")")
+                  .arg(arquivo, pasta));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Tarvo.db")});
+}
+
+}  // namespace
