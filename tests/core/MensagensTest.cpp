@@ -38,9 +38,9 @@ TEST(Caixas, OsTextosDoSQLiteSobreArquivoEDiscoChegamEmPortugues)
         const char *portugues;
     } casos[] = {
         {"Falha ao gravar Cotas: database disk image is malformed Unable to fetch row",
-         "Falha ao gravar Cotas: o arquivo de banco de dados está danificado não foi possível ler a linha"},
+         "Falha ao gravar Cotas: o arquivo de banco de dados está danificado; não foi possível ler a linha"},
         {"no such table: Versao Unable to execute statement",
-         "a tabela Versao não existe não foi possível executar o comando"},
+         "a tabela Versao não existe; não foi possível executar o comando"},
         {"table Cotas already exists", "a tabela Cotas já existe"},
         {"Falha: no such table: Cotas2, na linha 3", "Falha: a tabela Cotas2 não existe, na linha 3"},
         {"attempt to write a readonly database",

@@ -226,7 +226,11 @@ TEST_F(FormImportarTextoPCDBanco, RunConvertsLogsBesideTheFirstFileAndImports)
     ASSERT_TRUE(EsperarFim(f));
     const QStringList memo = f.memMsg->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(memo.last(), S("Fim da importação.")) << memo.join('\n').toStdString();
-    EXPECT_TRUE(memo.contains(f.Intermediario() + S(" importado."))) << memo.join('\n').toStdString();
+    // The user's files (here their folder: two of them), not the program's
+    // intermediate file, are named as imported.
+    EXPECT_TRUE(memo.contains(QFileInfo(dialogos.Arquivos.first()).absolutePath() + S(" importado.")))
+        << memo.join('\n').toStdString();
+    EXPECT_TRUE(memo.filter(f.Intermediario()).isEmpty()) << memo.join('\n').toStdString();
     EXPECT_EQ(Importados(), 5);
     EXPECT_EQ(f.Log(), Pasta(S("13122026.190507_Log.txt")));
     QFile log(f.Log());

@@ -441,8 +441,8 @@ TEST_F(Exportacao, TheNextExportRemovesWhatAKilledOneLeftButNotWhatALiveOneHolds
 {
     GravarEstacaoComInventario();
     const QString pasta = QFileInfo(ArquivoNovo()).absolutePath();
-    const QStringList abandonados{QStringLiteral(".Inter.db.Ab12Cd"), QStringLiteral(".Inter.db.Ab12Cd-wal"),
-                                  QStringLiteral(".Inter.db.0badc0de.tmp"), QStringLiteral("..Inter.db.Ab12Cd.Xy34Zw")};
+    const QStringList abandonados{QStringLiteral(".Inter.db.tarvo-Ab12Cd"), QStringLiteral(".Inter.db.tarvo-Ab12Cd-wal"),
+                                  QStringLiteral("..Inter.db.tarvo-Ab12Cd.tarvo-Xy34Zw")};
     for (const QString &nome : abandonados) {
         QFile f(pasta + QLatin1Char('/') + nome);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

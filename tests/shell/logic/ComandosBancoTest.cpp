@@ -675,7 +675,12 @@ TEST_F(ComandosBancoTest, ADatabaseOnAReadOnlyMediumConnectsToBeReadAndSaysWhy)
     const QString midia = pasta.filePath(QStringLiteral("cd"));
     const QString arquivo = NovoBancoTeste(pasta, QStringLiteral("cd/Tarvo.db"));
     {
+        // A file put on such a medium in rollback-journal mode, as a copy
+        // travels (in WAL mode its -shm could not be made there, and the
+        // connection would be refused saying so).
         auto b = ConexaoArquivo(arquivo);
+        QSqlQuery q(b->Conexao());
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = DELETE")));
     }
     const QByteArray soma = Soma(arquivo);
     const QStringList conteudo = QDir(midia).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
