@@ -632,6 +632,11 @@ void TModeloConsulta::GuardarVersoes(int linha)
         IniciarVersoes();
         return;
     }
+    LerVersoesAgora(ids);
+}
+
+void TModeloConsulta::LerVersoesAgora(const TVetorPersistenteID &ids)
+{
     try {
         const TVersoesRegistros lidas = m_leitorVersoes(*m_bancoVersoes, ids);
         for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
@@ -705,13 +710,7 @@ void TModeloConsulta::EsperarVersoes()
     const TVetorPersistenteID ids = std::exchange(m_versoesPendentes, {});
     if (!m_leitorVersoes || !m_bancoVersoes)
         return;
-    try {
-        const TVersoesRegistros lidas = m_leitorVersoes(*m_bancoVersoes, ids);
-        for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
-            m_versoes.insert(it.key(), it.value());
-    } catch (const std::exception &e) {
-        qWarning("fingerprints of the list not read: %s", e.what());
-    }
+    LerVersoesAgora(ids);
 }
 
 TVersoesRegistros TModeloConsulta::Versoes(const TVetorPersistenteID &ids)

@@ -202,6 +202,9 @@ private:
     // Keeps the fingerprints of the rows from linha on (in the background
     // with VersoesEmSegundoPlano).
     void GuardarVersoes(int linha);
+    // Reads the fingerprints of ids on this thread, into m_versoes; a failure
+    // leaves the rows without them.
+    void LerVersoesAgora(const TVetorPersistenteID &ids);
     // Starts the background read of the fingerprints waiting for one, unless
     // one runs.
     void IniciarVersoes();
