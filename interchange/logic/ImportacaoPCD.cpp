@@ -210,6 +210,13 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
     }
     if (!IniciarImportacaoArquivo(relator, Intermediario, Opcoes.PaginaIntermediario))
         return;
+    // A log that a killed run was writing beside its files: its name carries
+    // that run's moment, so no later run writes the same log and removes its
+    // temporary; the marked temporaries of every log go now (a live run's
+    // keeps its lock, and stays).
+    if (!Log.isEmpty())
+        TArquivoDestino::RemoverAbandonados(QFileInfo(Log).absolutePath(),
+                                            QStringLiteral("[0-9]{8}\\.[0-9]{6}_Log\\.txt"));
 
     // The conversion: file by file, the counter running over the whole run,
     // every file through one connection to the intermediate database, let go

@@ -6,7 +6,9 @@
 // (TImportarThread::ImportarBanco) stores the rows in the Importados area,
 // marked raw and classified against the permanent records, and the converter
 // recomputes their summaries; last, a log beside the first file tells what
-// each file gave, or that nothing was stored when the import was undone. Stop
+// each file gave, or that nothing was stored when the import was undone (the
+// temporary of a log that a killed run left in that folder goes when the
+// next run starts). Stop
 // during the conversion ends it before the next file: no log, nothing
 // imported.
 //

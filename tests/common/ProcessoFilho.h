@@ -11,7 +11,8 @@
 //
 // The child's temporary files (SQLite's, above all, which a kill leaves
 // behind) go to a folder of its own inside the parent's temporary folder,
-// removed after the kill.
+// removed after the kill, unless the parent names one (TMPDIR) that the
+// children share.
 
 #include "core/Acompanhamento.h"
 
@@ -77,14 +78,16 @@ public:
                  std::string &erro)
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        for (auto it = variaveis.cbegin(); it != variaveis.cend(); ++it)
-            ambiente.insert(it.key(), it.value());
         m_temporarios = std::make_unique<QTemporaryDir>(pasta + QStringLiteral("/filho-XXXXXX"));
         if (!m_temporarios->isValid()) {
             erro = "no temporary folder for the child: " + m_temporarios->errorString().toStdString();
             return false;
         }
         ambiente.insert(QStringLiteral("TMPDIR"), m_temporarios->path());
+        // A TMPDIR among the variables wins: children that share one
+        // temporary folder, where a run meets what a killed one left there.
+        for (auto it = variaveis.cbegin(); it != variaveis.cend(); ++it)
+            ambiente.insert(it.key(), it.value());
         m_saida.clear();
         m_processo.setProcessEnvironment(ambiente);
         m_processo.setProcessChannelMode(QProcess::SeparateChannels);
@@ -120,6 +123,15 @@ public:
     {
         m_saida += m_processo.readAllStandardOutput();
         return m_saida.count(marca);
+    }
+
+    // How many times the child printed the line `marca` before it first
+    // printed the line `depois` (so far, when it has not printed it).
+    qsizetype VezesAntes(const char *marca, const char *depois)
+    {
+        m_saida += m_processo.readAllStandardOutput();
+        const qsizetype fim = m_saida.indexOf(depois);
+        return (fim < 0 ? m_saida : m_saida.left(fim)).count(marca);
     }
 
     // True when the child printed the line so far.

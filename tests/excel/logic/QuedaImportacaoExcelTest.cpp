@@ -38,7 +38,7 @@ const char *const VAR_ARQUIVO = "TARVO_QUEDA_EXCEL_ARQUIVO";
 
 constexpr int MESES = 3000;     // rows (records) of the column workbook
 constexpr int AMOSTRAS = 1500;  // rows (samples) of the water-quality workbook
-constexpr int RODADAS = 12;     // kills per kind
+constexpr int RODADAS = 20;     // kills per kind
 
 // A month's mean a row of stations 1000 on, Mensal layout.
 void PlanilhaMeses(const QString &arquivo)
