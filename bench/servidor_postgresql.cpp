@@ -21,9 +21,13 @@
 //  3. the first save of a session (a new connection, as a user's login
 //     opens it, then SalvarVarios of 1,000 records; goal >= 5,000 records/s
 //     and >= 0.8 of the same session's second save, which pays nothing
-//     first), and what the server-only indexes of the folders' sorts cost a
-//     save of 10,000 records (with and without them, in turn; goal < 10 %),
-//     on the folder grown to 1.1 M records when there is one;
+//     first), with the minor page faults of the session's server process in
+//     each (what a new process pays first: mapping each page of the
+//     server's shared memory it touches, which the header's huge_pages
+//     changes, and of its own memory), and what the server-only indexes of
+//     the folders' sorts cost a save of 10,000 records (with and without
+//     them, in turn; goal < 10 %), on the folder grown to 1.1 M records when
+//     there is one;
 //  4. in the folder: the default first page, unsorted, with the count on the
 //     list's worker and the fingerprints of its rows read by the kind's
 //     reader with the page, as the explorer opens it (goal < 100 ms), and
@@ -42,7 +46,9 @@
 // is marked met or missed on the medians.
 // The sorted pages are measured on EstacaoCodigo, Data and Media, or on every
 // default column with --todas.
-// Usage: tarvo_bench_servidor_postgresql [--pasta=N] [--todas] [records ...]
+// With --salvar, only the first save of a session of part 3, on the folder
+// of --pasta=N records (800,000 by default) grown to 11/8 of it.
+// Usage: tarvo_bench_servidor_postgresql [--pasta=N] [--todas] [--salvar] [records ...]
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
@@ -476,28 +482,73 @@ QList<const TIndiceEsquema *> IndicesDeOrdem(const TTabelaEsquema *&tabela)
     return indices;
 }
 
+// The minor page faults of a connection's server process so far (its first
+// touches of the server's shared memory: each costs the process once), when
+// the server runs on this machine and its /proc is readable; -1 otherwise.
+long FaltasDoProcessoServidor(TDBanco &banco)
+{
+    QSqlQuery q(banco.Conexao());
+    if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
+        return -1;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(q.value(0).toLongLong()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command's name, which ends with the last ')'.
+    const QByteArray linha = stat.readAll();
+    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+    return campos.size() > 7 ? campos.at(7).toLong() : -1;  // minflt, field 10
+}
+
 // The first save of a session, as a user's login opens it (with the
 // connection that reserves identifiers), then SalvarVarios of 1,000 new
-// months; beside the session's second save, which pays nothing first.
+// months; beside the session's second save, which pays nothing first. With
+// each, the minor page faults of the session's server process: a new
+// process first maps each page of the server's shared memory it touches
+// (the indexes' pages the rows go into), which the second save finds mapped.
 void MedirPrimeiroSalvar(TDBanco &servidor, int &base, qint64 linhas)
 {
-    TSerie primeira, segunda;
+    TSerie primeira, segunda, faltasPrimeira, faltasSegunda;
     for (int r = 0; r < RODADAS; ++r) {
         std::unique_ptr<TDBanco> sessao = TDBanco::NovaConexao(servidor.Configuracao());
         PrepararReservaIdentificadores(*sessao);
+        const long f0 = FaltasDoProcessoServidor(*sessao);
         primeira.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
         base += 1;
+        const long f1 = FaltasDoProcessoServidor(*sessao);
         segunda.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
         base += 1;
+        const long f2 = FaltasDoProcessoServidor(*sessao);
+        if (f0 >= 0 && f1 >= 0 && f2 >= 0) {
+            faltasPrimeira.v.push_back(double(f1 - f0));
+            faltasSegunda.v.push_back(double(f2 - f1));
+        }
     }
     std::printf("First save of a session as %s into %lld rows, 1,000 records (records/s): %-22s median %7.0f lowest "
                 "%7.0f | the session's second %-22s median %7.0f | ratio %.2f\n",
                 qPrintable(servidor.Conta), qlonglong(linhas), qPrintable(primeira.Runs("%.0f")), primeira.Mediana(),
                 primeira.Pior(false), qPrintable(segunda.Runs("%.0f")), segunda.Mediana(),
                 primeira.Mediana() / segunda.Mediana());
+    if (!faltasPrimeira.v.empty())
+        std::printf("  the session's server process, minor page faults: first save %-22s median %6.0f | second "
+                    "%-22s median %6.0f\n",
+                    qPrintable(faltasPrimeira.Runs("%.0f")), faltasPrimeira.Mediana(),
+                    qPrintable(faltasSegunda.Runs("%.0f")), faltasSegunda.Mediana());
     bench::MetaPeloMenos("first save of a session, 1,000 records", primeira.Mediana(), 5000, "records/s");
     bench::MetaPeloMenos("first save / the session's second", primeira.Mediana() / segunda.Mediana(), 0.8);
     std::fflush(stdout);
+}
+
+// The first save of a session alone (--salvar): the folder filled by the
+// owner to 11/8 of its size, as part 3 finds it, and nothing else measured.
+void MedirSoPrimeiroSalvar(TDBanco &dono, TDBanco &servidor, qint64 registros, int &base)
+{
+    const qint64 linhas = registros * 11 / 8;
+    QElapsedTimer t;
+    t.start();
+    Povoar(dono.Conexao(), linhas);
+    std::printf("\"Cotas Médias\" folder of %lld records (written in %.1f s)\n", qlonglong(linhas),
+                t.nsecsElapsed() / 1e9);
+    MedirPrimeiroSalvar(servidor, base, linhas);
 }
 
 // What the indexes of the list's sorts cost the saves: SalvarVarios of
@@ -920,10 +971,13 @@ int main(int argc, char **argv)
     QList<int> tamanhos;
     qint64 pasta = -1;  // 8 times the largest size unless named
     bool todasColunas = false;
+    bool soSalvar = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--todas"))
             todasColunas = true;
+        else if (a == QLatin1String("--salvar"))
+            soSalvar = true;
         else if (a.startsWith(QLatin1String("--pasta=")))
             pasta = a.mid(8).toLongLong();
         else
@@ -942,7 +996,7 @@ int main(int argc, char **argv)
     {
         QSqlQuery q(servidor->Conexao());
         QStringList ajustes;
-        for (const char *nome : {"fsync", "synchronous_commit", "full_page_writes"})
+        for (const char *nome : {"fsync", "synchronous_commit", "full_page_writes", "huge_pages", "shared_buffers"})
             if (q.exec(QStringLiteral("SHOW ") + QLatin1String(nome)) && q.next())
                 ajustes << QLatin1String(nome) + QLatin1Char('=') + q.value(0).toString();
         std::printf("server: %s\n\n", qPrintable(ajustes.join(QLatin1Char(' '))));
@@ -952,8 +1006,16 @@ int main(int argc, char **argv)
 #else
     std::printf("(built without libpq: no reference figures)\n");
 #endif
-    std::printf("SalvarVarios of new daily-stage months, one transaction (records/s; three runs)\n");
     int base = 30000000;
+    if (soSalvar) {
+        MedirSoPrimeiroSalvar(*dono, *servidor, pasta > 0 ? pasta : 800000, base);
+        servidor.reset();
+        Executar(dono->Conexao(), QStringLiteral("DROP SCHEMA ") + esquema + QStringLiteral(" CASCADE"));
+        Executar(dono->Conexao(), QStringLiteral("DROP ROLE ") + papelTecnico);
+        bench::ResumoMetas();
+        return 0;
+    }
+    std::printf("SalvarVarios of new daily-stage months, one transaction (records/s; three runs)\n");
     double proximoId = 900000000;
     for (int n : tamanhos) {
         if (n <= 0)

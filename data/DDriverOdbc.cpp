@@ -438,10 +438,14 @@ private:
     static constexpr int SQL_ATTR_PGOPT_FETCH = 65541;
     static constexpr int LINHAS_CURSOR = 200;
     // psqlODBC loses track of the server's answer when a statement has
-    // much over 8,000 parameters: a month of daily values (about 85) goes
-    // some 70 rows at a time.
+    // much over 8,000 parameters. The server process builds each statement's
+    // parse tree, plan and expressions in memory of its own, which a new
+    // process (a session's first save) first has to be given page by page:
+    // a statement of 2,000 values (a month of daily values, about 85, goes
+    // some 23 rows at a time) needs a third of what one of 6,000 did, and
+    // the round trips it adds cost a save of many records nothing measurable.
     static constexpr int LINHAS_POR_INSERCAO = 100;
-    static constexpr int VALORES_POR_INSERCAO = 6000;
+    static constexpr int VALORES_POR_INSERCAO = 2000;
     TPerfilPostgreSQL m_perfil;
     // The statement the connection's reads run, for Cancelador.
     const std::shared_ptr<TComandoOdbcEmCurso> m_emCurso = std::make_shared<TComandoOdbcEmCurso>();
