@@ -33,7 +33,7 @@
 //     execucoes: runs, the program and the reference alternated (default 3)
 // Medians and the worst run, the parts of the program's run; the peak memory
 // of the process (the check's rows of both sides included).
-// Goal (printed, never asserted): the program at most 5 times the C reference
+// Goal (printed, never asserted): the program at most 3 times the C reference
 // (it converts into the intermediate database, then imports from it; the
 // reference writes once).
 
@@ -72,7 +72,7 @@ constexpr int PRIMEIRA_PLU = 2300000;    // codes of the rainfall stations ("0" 
 constexpr int PRIMEIRA_FLU = 61000000;   // codes of the stage stations
 constexpr int FORA_DO_CADASTRO = 20;     // one station in 20 is not in the current database
 constexpr int ENTIDADE = ENTIDADE_DAEE;  // the DAEE entity of the current database
-constexpr double META = 5.0;
+constexpr double META = 3.0;
 
 // ---- The data ---------------------------------------------------------------------------
 
