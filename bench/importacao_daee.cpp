@@ -31,7 +31,8 @@
 //     fluviometricas: stage stations of the copy (default 40)
 //     anos: years of each station, from 1971 (default 30)
 //     execucoes: runs, the program and the reference alternated (default 3)
-// Medians and the worst run, the parts of the program's run; the peak memory
+// Medians and the worst run, the parts of the program's run, the processor
+// time of each side (less moved by a loaded machine); the peak memory
 // of the process (the check's rows of both sides included).
 // Goal (printed, never asserted): the program at most 3 times the C reference
 // (it converts into the intermediate database, then imports from it; the
@@ -498,12 +499,16 @@ struct TReferenciaC {
     }
 };
 
+// Processor time of the last C reference's run.
+double g_processadorReferencia = 0;
+
 // The copy's rows of the current database's stations read and inserted
 // straight into the Importados area: its time in seconds.
 double ReferenciaC(const QString &copia, const QString &atual, int anos)
 {
     QElapsedTimer relogio;
     relogio.start();
+    const double processador = TempoProcessador();
     char hoje[32];
     const std::time_t agora = std::time(nullptr);
     std::tm utc{};
@@ -534,13 +539,42 @@ double ReferenciaC(const QString &copia, const QString &atual, int anos)
     ExecC(r.Atual, "COMMIT");
     sqlite3_close(r.Atual);
     sqlite3_close(r.Copia);
+    g_processadorReferencia = TempoProcessador() - processador;
     return relogio.nsecsElapsed() / 1e9;
 }
 
 // ---- The check -------------------------------------------------------------------------
 
+// Numbers with a point whatever the user's locale (QCoreApplication takes the
+// environment's, and the C library's printing follows it): the C locale for
+// the calling thread while the object lives. The digest of the stored rows
+// and the figures are made under it, so they read alike in every locale; the
+// measured work runs under the user's own.
+class TNumerosComPonto {
+public:
+    TNumerosComPonto() : m_c(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr)))
+    {
+        if (m_c)
+            m_antes = uselocale(m_c);
+    }
+    ~TNumerosComPonto()
+    {
+        if (!m_c)
+            return;
+        uselocale(m_antes);
+        freelocale(m_c);
+    }
+    TNumerosComPonto(const TNumerosComPonto &) = delete;
+    TNumerosComPonto &operator=(const TNumerosComPonto &) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_antes = LC_GLOBAL_LOCALE;
+};
+
 TConteudo Conteudo(const QString &arquivo)
 {
+    const TNumerosComPonto ponto;
     sqlite3 *db = AbrirComoOPrograma(arquivo);
     TConteudo r;
     QCryptographicHash h(QCryptographicHash::Sha256);
@@ -559,7 +593,10 @@ TConteudo Conteudo(const QString &arquivo)
 // The times of the last run's parts, in seconds.
 struct TPartes {
     double Processar = 0, Importar = 0, Fechamento = 0;
+    // Processor time of the whole run (all its threads).
+    double Processador = 0;
 } g_partes;
+
 
 double Importar(const QString &atual, const QString &copia, int anos, const QString &intermediario)
 {
@@ -582,6 +619,7 @@ double Importar(const QString &atual, const QString &copia, int anos, const QStr
     });
     QElapsedTimer relogio;
     relogio.start();
+    const double processador = TempoProcessador();
     // "Processar", as the window's worker runs it.
     TProcessamentoDAEE processamento;
     ProcessarDAEE(copia, periodo, relator, processamento);
@@ -607,38 +645,13 @@ double Importar(const QString &atual, const QString &copia, int anos, const QStr
     Banco()->Desconectar();
     const double t = relogio.nsecsElapsed() / 1e9;
     g_partes.Fechamento = t - antesDoFechamento;
+    g_partes.Processador = TempoProcessador() - processador;
     if (!erros.isEmpty() || !importacao.Resultado.Importado) {
         std::fprintf(stderr, "the import failed: %s\n", erros.join('\n').toUtf8().constData());
         std::exit(1);
     }
     return t;
 }
-
-// The figures printed with a point whatever the user's locale (QCoreApplication
-// takes the environment's, and printf follows it): the C locale for the
-// printing thread only, from here to the end, so the measured work ran under
-// the user's own.
-class TNumerosComPonto {
-public:
-    TNumerosComPonto() : m_c(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr)))
-    {
-        if (m_c)
-            m_antes = uselocale(m_c);
-    }
-    ~TNumerosComPonto()
-    {
-        if (!m_c)
-            return;
-        uselocale(m_antes);
-        freelocale(m_c);
-    }
-    TNumerosComPonto(const TNumerosComPonto &) = delete;
-    TNumerosComPonto &operator=(const TNumerosComPonto &) = delete;
-
-private:
-    locale_t m_c;
-    locale_t m_antes = LC_GLOBAL_LOCALE;
-};
 
 } // namespace
 
@@ -671,11 +684,13 @@ int main(int argc, char **argv)
             std::exit(2);
         }
     };
-    std::vector<double> programa, referencia, razoes, processar, importar, fechamentos;
+    std::vector<double> programa, referencia, razoes, processar, importar, fechamentos, cpuPrograma,
+        cpuReferencia, razoesCpu;
     TConteudo obtido;
     for (int execucao = 0; execucao < execucoes; ++execucao) {
         novoAtual();
         referencia.push_back(ReferenciaC(copia, trabalho, anos));
+        cpuReferencia.push_back(g_processadorReferencia);
         const TConteudo esperado = Conteudo(trabalho);
 
         novoAtual();
@@ -683,6 +698,7 @@ int main(int argc, char **argv)
         processar.push_back(g_partes.Processar);
         importar.push_back(g_partes.Importar);
         fechamentos.push_back(g_partes.Fechamento);
+        cpuPrograma.push_back(g_partes.Processador);
         obtido = Conteudo(trabalho);
         if (!ConteudosIguais("DAEE import", obtido, esperado))
             return 1;
@@ -691,6 +707,7 @@ int main(int argc, char **argv)
             return 1;
         }
         razoes.push_back(programa.back() / referencia.back());
+        razoesCpu.push_back(cpuPrograma.back() / cpuReferencia.back());
     }
     RemoverBanco(trabalho);
     RemoverBanco(intermediario);
@@ -704,6 +721,9 @@ int main(int argc, char **argv)
     LinhaTempos("  of which Importar (TImportacaoDAEE)", importar, 0);
     LinhaTempos("  of which the close (Desconectar)", fechamentos, 0);
     LinhaTempos("each run / its C reference", razoes, 0);
+    LinhaTempos("processor time, C reference", cpuReferencia, 0);
+    LinhaTempos("processor time, Processar + Importar", cpuPrograma, Mediana(cpuReferencia));
+    LinhaTempos("processor time, run / its C reference", razoesCpu, 0);
     std::printf("both sides stored the same %zu rows, digest %s\n", obtido.Linhas.size(), obtido.Resumo.constData());
     std::printf("peak memory of the process: %ld MB\n", PicoMemoriaMB());
     bench::MetaAte("DAEE Processar + Importar / C reference (median of the runs)", Mediana(razoes), META);
