@@ -8,7 +8,9 @@ page by page from the format (tools/paginas_jet.py):
   long-value pages, and several hundred rows over many data pages;
 - Datas_Jet4.mdb (Jet 4, UTF-16 texts): dates and times from the year 500 to
   9999, before 1900 among them, a time of day alone, memos in the row, on a
-  long-value page and over a chain of them, short texts with accents;
+  long-value page and over a chain of them, short texts with accents, texts
+  plain and with Access's compression (one byte a character, with runs of
+  two-byte characters among them);
 - Acervo_ACE12.accdb (ACE 12, the header of Access 2007 and later, Jet 4's
   pages): a small table;
 - Intercambio_Jet4.mdb (Jet 4): a legacy interchange file, tables Versao and
@@ -26,7 +28,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from paginas_jet import (  # noqa: E402
     ACE12, BYTE, DATA, DUPLO, INTEIRO, JET3, JET4, LOGICO, LONGO, MEMO, MOEDA, OLE, SIMPLES, TEXTO, Banco, Coluna,
-    data, duplo, inteiro, longo, memo_no_registro, moeda, propriedades, simples)
+    data, duplo, inteiro, longo, memo_no_registro, moeda, propriedades, simples, texto_comprimido)
 
 PASTA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "mdb")
 
@@ -119,12 +121,14 @@ def datas_jet4():
         (datetime.datetime(1000, 1, 1, 12, 0, 0), "Ano 1000", "mil"),
         (datetime.datetime(500, 7, 4, 6, 15, 0), "Antes do ano 1000", "Açu"),
         (datetime.datetime(1899, 12, 30, 0, 0, 0), "Nova linha\r\nno campo", "origem"),
-        (datetime.datetime(1899, 12, 29, 18, 0, 0), "Véspera da origem", "véspera"),
+        (datetime.datetime(1899, 12, 29, 18, 0, 0), "Véspera da origem — 29/12", "véspera—Ω"),
     ]
     for i, (quando, longo_, curto) in enumerate(casos, 1):
+        # Odd rows with Access's text compression, even ones plain.
+        texto = texto_comprimido if i % 2 else f.texto
         t.linhas.append({"Id": longo(i), "DataHora": data(quando), "Data": data(quando.date()),
                          "Hora": duplo((quando.hour * 3600 + quando.minute * 60 + quando.second) / 86400),
-                         "TextoLongo": memo_no_registro(f.texto(longo_)), "TextoCurto": f.texto(curto)})
+                         "TextoLongo": memo_no_registro(texto(longo_)), "TextoCurto": texto(curto)})
     # Nulls, then memos on a long-value page and over a chain of them.
     t.linhas.append({"Id": longo(8)})
     t.linhas.append({"Id": longo(9), "TextoLongo": b.longo(f.texto("Texto numa página de valores longos. " * 20)),
@@ -150,6 +154,35 @@ def acervo_ace12():
     return b
 
 
+# The interchange file: the stage months of stations 2000 to 2024 in 2001,
+# raw, days 1 to 28 read (100 + row + day), their maxima and minima.
+COTAS_INTERCAMBIO = 300
+
+
+def intercambio_jet4():
+    f = JET4
+    b = Banco(f)
+    versao = b.tabela("Versao", [Coluna("Versao", TEXTO, 100), Coluna("Modificacoes", LONGO)])
+    versao.linhas.append({"Versao": f.texto("1.4.0.000"), "Modificacoes": longo(0)})
+    colunas = [Coluna("RegistroID", DUPLO), Coluna("Importado", BYTE), Coluna("Temporario", BYTE),
+               Coluna("Removido", BYTE), Coluna("EstacaoCodigo", LONGO), Coluna("NivelConsistencia", BYTE),
+               Coluna("Data", DATA), Coluna("MediaDiaria", BYTE), Coluna("TipoMedicaoCotas", BYTE),
+               Coluna("Maxima", SIMPLES), Coluna("Minima", SIMPLES)]
+    colunas += [Coluna("Cota%02d" % d, SIMPLES) for d in range(1, 32)]
+    colunas += [Coluna("Cota%02dStatus" % d, BYTE) for d in range(1, 32)]
+    cotas = b.tabela("Cotas", colunas)
+    for i in range(COTAS_INTERCAMBIO):
+        v = {"RegistroID": duplo(i + 1), "Importado": b"\x00", "Temporario": b"\x00", "Removido": b"\x00",
+             "EstacaoCodigo": longo(2000 + i // 12), "NivelConsistencia": b"\x01",
+             "Data": data(datetime.date(2001, 1 + i % 12, 1)), "MediaDiaria": b"\x01", "TipoMedicaoCotas": b"\x01",
+             "Maxima": simples(128 + i), "Minima": simples(101 + i)}
+        for d in range(1, 29):
+            v["Cota%02d" % d] = simples(100 + i + d)
+            v["Cota%02dStatus" % d] = b"\x01"
+        cotas.linhas.append(v)
+    return b
+
+
 def escrever(nome, banco):
     caminho = os.path.join(PASTA, nome)
     paginas = banco.escrever(caminho)
@@ -161,3 +194,4 @@ if __name__ == "__main__":
     escrever("Postos_Jet3.mdb", postos_jet3())
     escrever("Datas_Jet4.mdb", datas_jet4())
     escrever("Acervo_ACE12.accdb", acervo_ace12())
+    escrever("Intercambio_Jet4.mdb", intercambio_jet4())

@@ -35,6 +35,29 @@ class Formato:
         return t.encode("cp1252") if self.jet3 else t.encode("utf-16-le")
 
 
+def texto_comprimido(t):
+    """A Jet 4 text with Access's compression: FF FE, then runs of one byte
+    per character (those from U+0001 to U+00FF) and runs of UTF-16 units,
+    a zero byte between runs. A text with a character whose unit's first
+    byte is zero outside the one-byte runs (it would read as the switch) is
+    written plain."""
+    saida = bytearray(b"\xff\xfe")
+    um_byte = True
+    for c in t:
+        curto = 0 < ord(c) < 0x100
+        if curto != um_byte:
+            saida.append(0)
+            um_byte = curto
+        if curto:
+            saida.append(ord(c))
+        else:
+            unidades = c.encode("utf-16-le")
+            if any(unidades[i] == 0 for i in range(0, len(unidades), 2)):
+                return t.encode("utf-16-le")
+            saida += unidades
+    return bytes(saida)
+
+
 JET3 = Formato(0)
 JET4 = Formato(1)
 # Access 2007 and later: the version 2 in the header, Jet 4's pages.

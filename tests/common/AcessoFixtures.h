@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QString>
 
-// The path of a fixture, e.g. ArquivoFixture("mdb/nwind.mdb"). The tests that
+// The path of a fixture, e.g. ArquivoFixture("mdb/Postos_Jet3.mdb"). The tests that
 // call it check that it exists and fail with this path when it does not.
 inline QString ArquivoFixture(const QString &relativo)
 {
