@@ -6,9 +6,9 @@ header, the catalogue (MSysObjects: its table definition on page 2, its rows
 on a data page, a property block in one of them), the usage maps, a user
 table's definition and its data pages (every kind of column, null values, a
 memo and an OLE value inside the row and a memo on a long-value page). A few
-files of seven pages instead of the public Access files of up to 3 MB: each
-input costs the fuzzer what a small file costs, and the mutations land in the
-structures rather than in megabytes of rows. Variants: no user rows, a
+files of seven pages instead of the fixtures of up to 160 KB: each input
+costs the fuzzer what a small file costs, and the mutations land in the
+structures rather than in hundreds of rows. Variants: no user rows, a
 catalogue row of another kind and a system table, and a property block the
 reader must refuse. The pages are written by tools/paginas_jet.py, which
 writes the Access fixtures too. Run from anywhere; the files are written
