@@ -59,10 +59,10 @@ public:
     QString Caminho() const { return m_caminho; }
 
     // Called with the path of this object's copy of an Access file once it is
-    // made and closed, before anything reads it; empty, nothing is called. The
-    // project writes no Access file, not even for its tests, and no public one
-    // is an interchange file: a test gives the copy what such a file would hold
-    // (its version table) here. Set it before the copy is made.
+    // made and closed, before anything reads it; empty, nothing is called. A
+    // test gives the copy of an Access file of another kind what an
+    // interchange file would hold (its version table) here. Set it before the
+    // copy is made.
     std::function<void(const QString &copia)> AoCopiarAccess;
 
     // Removes the working copies that runs which were killed left in the

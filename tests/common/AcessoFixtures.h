@@ -1,13 +1,14 @@
 #pragma once
-// The test files that the project cannot make itself (the public Access files
-// among them), kept in tests/fixtures/ of the repository (TARVO_FIXTURES_DIR).
+// The test files read as they are (the project's own Access files among
+// them), kept in tests/fixtures/ of the repository (TARVO_FIXTURES_DIR).
 
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
 
-// The path of a fixture, e.g. ArquivoFixture("mdb/nwind.mdb"). The tests that
-// call it check that it exists and fail with this path when it does not.
+// The path of a fixture, e.g. ArquivoFixture("mdb/Postos_Jet3.mdb"). The
+// tests that call it check that it exists and fail with this path when it
+// does not.
 inline QString ArquivoFixture(const QString &relativo)
 {
     return QDir(QStringLiteral(TARVO_FIXTURES_DIR)).filePath(relativo);

@@ -1,4 +1,5 @@
-// The Access reader over the public Access files, against an independent
+// The Access reader over the project's own Access files (Jet 3, Jet 4 and
+// ACE, written by tools/gerar-fixtures-mdb.py), against an independent
 // reader: the mdbtools command-line tools (mdb-tables, mdb-export). Every
 // table of every file must equal mdb-export's output value for value, binary
 // columns byte for byte; damaged files raise the data layer's exception.
@@ -209,20 +210,49 @@ TEST_P(LeitorMdbArquivo, EveryTableEqualsMdbExport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, LeitorMdbArquivo,
-                         ::testing::Values("DateTestDatabase.mdb", "nwind.mdb", "ASampleDatabase.accdb"),
+                         ::testing::Values("Datas_Jet4.mdb", "Postos_Jet3.mdb", "Acervo_ACE12.accdb"),
                          [](const auto &info) {
                              return std::string(info.param).substr(0, std::string(info.param).find('.'));
                          });
 
+// The picture of basin n as the fixtures' script draws it: a 24-bit BMP of
+// 64 x 56 pixels whose colours follow n.
+QByteArray FiguraBacia(int n)
+{
+    constexpr int largura = 64, altura = 56;
+    QByteArray pixels;
+    for (int y = 0; y < altura; ++y) {
+        for (int x = 0; x < largura; ++x) {
+            pixels += char((x * 4 + n * 29) % 256);
+            pixels += char((y * 4 + n * 53) % 256);
+            pixels += char(((x ^ y) * 8 + n) % 256);
+        }
+    }
+    QByteArray b("BM");
+    const auto inteiro = [&](quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b += char((v >> (8 * i)) & 0xff);
+    };
+    const quint32 tamanho = quint32(pixels.size());
+    for (const auto &[valor, bytes] : {std::pair{54 + tamanho, 4}, {0u, 4}, {54u, 4}, {40u, 4}, {quint32(largura), 4},
+                                      {quint32(altura), 4}, {1u, 2}, {24u, 2}, {0u, 4}, {tamanho, 4}, {2835u, 4},
+                                      {2835u, 4}, {0u, 4}, {0u, 4}})
+        inteiro(valor, bytes);
+    return b + pixels;
+}
+
 TEST(LeitorMdb, FormatsTypesAndAccentedNames)
 {
-    const QString caminho = Arquivo("nwind.mdb");
+    const QString caminho = Arquivo("Postos_Jet3.mdb");
     ASSERT_TRUE(QFile::exists(caminho)) << FaltaFixture(caminho).toStdString();
     TLeitorMdb leitor(caminho);
     EXPECT_EQ(leitor.Formato(), QStringLiteral("Jet 3"));
-    ASSERT_NE(leitor.Tabela(QStringLiteral("Umsätze")), nullptr);
+    QStringList nomes;
     for (const TTabelaMdb &t : leitor.Tabelas())
-        EXPECT_FALSE(t.Nome.startsWith(QLatin1String("MSys"))) << t.Nome.toStdString();
+        nomes << t.Nome;
+    // Code page 1252 in the file, the accents read.
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Bacias"), QStringLiteral("Postos"), QStringLiteral("Leituras Diarias"),
+                                  QStringLiteral("Medições Mês")}));
 
     auto tipo = [&](const char *tabela, const char *coluna) {
         const TTabelaMdb *t = leitor.Tabela(QString::fromUtf8(tabela));
@@ -234,32 +264,58 @@ TEST(LeitorMdb, FormatsTypesAndAccentedNames)
         ADD_FAILURE() << tabela << "." << coluna;
         return -1;
     };
-    EXPECT_EQ(tipo("Categories", "Picture"), int(TTipoColunaMdb::Ole));
-    EXPECT_EQ(tipo("Categories", "Description"), int(TTipoColunaMdb::Memo));
-    EXPECT_EQ(tipo("Products", "UnitPrice"), int(TTipoColunaMdb::Moeda));
-    EXPECT_EQ(tipo("Products", "Discontinued"), int(TTipoColunaMdb::Logico));
-    EXPECT_EQ(tipo("Products", "UnitsInStock"), int(TTipoColunaMdb::Inteiro));
-    EXPECT_EQ(tipo("Order Details", "Discount"), int(TTipoColunaMdb::Real));
-    EXPECT_EQ(tipo("Orders", "OrderDate"), int(TTipoColunaMdb::DataHora));
-    EXPECT_EQ(tipo("Umsätze", "ShipCity"), int(TTipoColunaMdb::Texto));
+    EXPECT_EQ(tipo("Bacias", "Mapa"), int(TTipoColunaMdb::Ole));
+    EXPECT_EQ(tipo("Bacias", "Descricao"), int(TTipoColunaMdb::Memo));
+    EXPECT_EQ(tipo("Postos", "Taxa"), int(TTipoColunaMdb::Moeda));
+    EXPECT_EQ(tipo("Postos", "Ativo"), int(TTipoColunaMdb::Logico));
+    EXPECT_EQ(tipo("Medições Mês", "Dias"), int(TTipoColunaMdb::Inteiro));
+    EXPECT_EQ(tipo("Leituras Diarias", "Vazao"), int(TTipoColunaMdb::Real));
+    EXPECT_EQ(tipo("Postos", "Instalacao"), int(TTipoColunaMdb::DataHora));
+    EXPECT_EQ(tipo("Postos", "Cidade"), int(TTipoColunaMdb::Texto));
 
-    // The eight pictures of the categories, each a whole OLE object.
-    leitor.AbrirTabela(QStringLiteral("Categories"));
+    // The eight pictures of the basins, each a whole BMP over a chain of
+    // long-value pages, byte for byte; a memo on a long-value page too.
+    leitor.AbrirTabela(QStringLiteral("Bacias"));
     QList<QVariant> v;
     int figuras = 0;
     while (leitor.ProximaLinha(v)) {
-        EXPECT_GT(v.at(3).toByteArray().size(), 10000);
+        SCOPED_TRACE(figuras);
         ++figuras;
+        EXPECT_EQ(v.at(0).toLongLong(), figuras);
+        const QByteArray figura = v.at(3).toByteArray();
+        EXPECT_EQ(figura.size(), 10806);
+        EXPECT_TRUE(figura == FiguraBacia(figuras));
+        if (figuras == 3) {
+            EXPECT_EQ(v.at(2).toString(),
+                      QStringLiteral("Bacia do rio Grande: cabeceiras, afluentes e trechos navegáveis. ").repeated(4));
+        }
     }
     EXPECT_EQ(figuras, 8);
+    // Several hundred rows over many data pages.
+    leitor.AbrirTabela(QStringLiteral("Leituras Diarias"));
+    int linhas = 0;
+    while (leitor.ProximaLinha(v)) {
+        ++linhas;
+        ASSERT_EQ(v.at(0).toLongLong(), linhas);
+    }
+    EXPECT_EQ(linhas, 640);
     EXPECT_THROW(leitor.AbrirTabela(QStringLiteral("MSysObjects")), EDArquivoAccess);
+
+    // The newer format, Jet 4's pages under the header of Access 2007.
+    TLeitorMdb ace(Arquivo("Acervo_ACE12.accdb"));
+    EXPECT_EQ(ace.Formato(), QStringLiteral("ACE 12"));
+    ace.AbrirTabela(QStringLiteral("Itens do Acervo"));
+    ASSERT_TRUE(ace.ProximaLinha(v));
+    ASSERT_TRUE(ace.ProximaLinha(v));
+    EXPECT_EQ(v.at(1).toString(), QStringLiteral("Régua linimétrica"));
+    EXPECT_EQ(v.at(3).toDouble(), 3000.75);
 }
 
 // Each table's rows, in any order of opening and opened again: the reader
 // opens a table from its own catalogue entry, not the first one of its name.
 TEST(LeitorMdb, TablesOpenedInAnyOrderAndAgainGiveTheirOwnRows)
 {
-    const QString caminho = Arquivo("nwind.mdb");
+    const QString caminho = Arquivo("Postos_Jet3.mdb");
     ASSERT_TRUE(QFile::exists(caminho)) << FaltaFixture(caminho).toStdString();
     TLeitorMdb leitor(caminho);
     ASSERT_GE(leitor.Tabelas().size(), 2);
@@ -293,27 +349,52 @@ TEST(LeitorMdb, TablesOpenedInAnyOrderAndAgainGiveTheirOwnRows)
     EXPECT_NE(emOrdem.value(nomes.first()), emOrdem.value(nomes.last()));
 }
 
-// The dates mdb-export cannot write: the text column of each row says what
-// the row holds.
+// The dates mdb-export cannot write (before 1900, after 4637): each row's
+// date and time, and its text saying what it holds.
 TEST(LeitorMdb, DatesOutsideMdbExportRange)
 {
-    const QString caminho = Arquivo("DateTestDatabase.mdb");
+    const QString caminho = Arquivo("Datas_Jet4.mdb");
     ASSERT_TRUE(QFile::exists(caminho)) << FaltaFixture(caminho).toStdString();
     TLeitorMdb leitor(caminho);
     EXPECT_EQ(leitor.Formato(), QStringLiteral("Jet 4"));
-    leitor.AbrirTabela(QStringLiteral("DateTest"));
+    leitor.AbrirTabela(QStringLiteral("TesteDatas"));
     QMap<qint64, QList<QVariant>> linhas;
     QList<QVariant> v;
     while (leitor.ProximaLinha(v))
         linhas.insert(v.at(0).toLongLong(), v);
-    ASSERT_TRUE(linhas.contains(2) && linhas.contains(3) && linhas.contains(4));
-    EXPECT_EQ(linhas[2].at(4).toString(), QStringLiteral("Year 9999"));
-    EXPECT_EQ(linhas[2].at(1).toDateTime().date().year(), 9999);
-    EXPECT_EQ(linhas[3].at(4).toString(), QStringLiteral("Pre-1900 years"));
-    EXPECT_LT(linhas[3].at(1).toDateTime().date().year(), 1900);
-    EXPECT_EQ(linhas[4].at(4).toString(), QStringLiteral("Pre-1000 years"));
-    EXPECT_LT(linhas[4].at(1).toDateTime().date().year(), 1000);
-    EXPECT_EQ(linhas[6].at(4).toString(), QStringLiteral("New line\r\nin field"));
+    const struct {
+        qint64 id;
+        const char *dataHora;
+        const char *data;
+        const char *texto;
+    } casos[] = {
+        {1, "2024-03-15 13:45:30", "2024-03-15 00:00:00", "Data comum"},
+        {2, "9999-12-31 23:59:59", "9999-12-31 00:00:00", "Ano 9999"},
+        {3, "1850-06-15 08:30:00", "1850-06-15 00:00:00", "Anos antes de 1900"},
+        {4, "1000-01-01 12:00:00", "1000-01-01 00:00:00", "Ano 1000"},
+        {5, "0500-07-04 06:15:00", "0500-07-04 00:00:00", "Antes do ano 1000"},
+        {7, "1899-12-29 18:00:00", "1899-12-29 00:00:00", "Véspera da origem — 29/12"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(linhas.contains(c.id));
+        const QList<QVariant> &l = linhas[c.id];
+        EXPECT_EQ(l.at(1).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QLatin1String(c.dataHora));
+        EXPECT_EQ(l.at(2).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QLatin1String(c.data));
+        EXPECT_EQ(l.at(4).toString(), QString::fromUtf8(c.texto));
+    }
+    ASSERT_TRUE(linhas.contains(6));
+    EXPECT_EQ(linhas[6].at(4).toString(), QStringLiteral("Nova linha\r\nno campo"));
+    // Short texts plain (even rows) and with Access's compression (odd
+    // rows), a run of two-byte characters among the one-byte ones in row 7.
+    EXPECT_EQ(linhas[2].at(5).toString(), QStringLiteral("fim"));
+    EXPECT_EQ(linhas[3].at(5).toString(), QStringLiteral("São José"));
+    EXPECT_EQ(linhas[7].at(5).toString(), QStringLiteral("véspera—Ω"));
+    // A memo over a chain of long-value pages, whole.
+    ASSERT_TRUE(linhas.contains(10));
+    const QString cadeia = linhas[10].at(4).toString();
+    EXPECT_EQ(cadeia.size(), 120 * 43);
+    EXPECT_TRUE(cadeia.endsWith(QStringLiteral("Linha 0119 de um texto em várias páginas.\r\n")));
 }
 
 TEST(LeitorMdb, AccessDayNumbersAsTheFileDatabaseKeepsThem)
@@ -369,7 +450,7 @@ void ExigirFalhaAoLer(const QTemporaryDir &dir, const char *nome, const QByteArr
 
 TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
 {
-    const QString original = Arquivo("DateTestDatabase.mdb");
+    const QString original = Arquivo("Datas_Jet4.mdb");
     ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
     QFile f(original);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -558,13 +639,13 @@ QStringList TabelasDoLeitor(const QString &caminho)
 
 // The reader lists the tables libmdb's catalogue read lists, in its order,
 // and refuses the catalogues that read refuses: one of the columns it binds
-// (Id, Name, Type, Flags, LvProp) renamed away. Over the public files and our
-// own Jet 3 and Jet 4 files, each with a table, a stored query (a catalogue
-// row of another type) and no rows.
+// (Id, Name, Type, Flags, LvProp) renamed away. Over the fixtures and the
+// fuzz seeds (Jet 3 and Jet 4, each with a table, a stored query (a
+// catalogue row of another type) and no rows).
 TEST(LeitorMdb, TheTablesAreThoseOfLibmdbsOwnCatalogueRead)
 {
     QStringList arquivos;
-    for (const char *nome : {"DateTestDatabase.mdb", "nwind.mdb", "ASampleDatabase.accdb"}) {
+    for (const char *nome : {"Datas_Jet4.mdb", "Postos_Jet3.mdb", "Acervo_ACE12.accdb"}) {
         arquivos << Arquivo(nome);
         ASSERT_TRUE(QFile::exists(arquivos.last())) << FaltaFixture(arquivos.last()).toStdString();
     }

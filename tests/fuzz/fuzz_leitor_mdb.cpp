@@ -2,8 +2,9 @@
 // input is the Access file, whose tables are listed and read to their end,
 // then copied, through the same reader, into an SQLite working copy.
 // Its seeds are small Access files of our own (sementes_mdb.py writes them),
-// each reaching every kind of page the reader checks; the public Access
-// files of the shared fixtures, of up to 3 MB, are replayed, not fuzzed from.
+// each reaching every kind of page the reader checks; the larger Access
+// files of the shared fixtures (tests/fixtures/mdb/, written by
+// tools/gerar-fixtures-mdb.py) are replayed, not fuzzed from.
 // Links: tarvo_interchange_logic
 // MaxLen: 3145728
 // Replay: mdb

@@ -234,15 +234,16 @@ struct CasoVersaoAccess {
 
 // A legacy Access file through the dialog: read through its working copy,
 // never written, and refused for storing back into it. Its version key is
-// read from the copy's version table and reported: no public Access file is
-// an interchange file, and the project writes none, so the copy is given
-// the table that such a file holds; without it the run ends with the ERRO
+// read from the copy's version table and reported: the Access file here is
+// no interchange file (the one that is, Intercambio_Jet4.mdb, is imported in
+// CopiaTrabalhoTest), so its copy is given the table that such a file holds,
+// with each version; without it the run ends with the ERRO
 // line of a file that cannot be opened, and a table without a row gives the
 // unknown-version box and the empty key.
 TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
-    const QString mdb = ArquivoFixture(S("mdb/DateTestDatabase.mdb"));
+    const QString mdb = ArquivoFixture(S("mdb/Datas_Jet4.mdb"));
     ASSERT_TRUE(QFile::exists(mdb)) << FaltaFixture(mdb).toStdString();
     const auto soma = [&] {
         QFile arq(mdb);

@@ -624,7 +624,7 @@ INSTANTIATE_TEST_SUITE_P(Servidores, AnaliseDAEE, ::testing::Values(TServidorTes
 
 TEST(OrigemDAEE, AnAccessFileWithoutTheDAEETablesIsRefusedNamingTheTable)
 {
-    const QString arquivo = ArquivoFixture(S("mdb/DateTestDatabase.mdb"));
+    const QString arquivo = ArquivoFixture(S("mdb/Datas_Jet4.mdb"));
     ASSERT_TRUE(QFileInfo::exists(arquivo)) << FaltaFixture(arquivo).toStdString();
     TOrigemDAEE origem;
     try {

@@ -1,7 +1,7 @@
-// The working copy of legacy Access files (on the public Access files) and
-// the interchange import of an Access file through it: every table copied
-// with the same rows and the file database's types, the copy private to the
-// run and removed, stop, and the original file never written.
+// The working copy of legacy Access files (on the project's own Access
+// files) and the interchange import of an Access file through it: every
+// table copied with the same rows and the file database's types, the copy
+// private to the run and removed, stop, and the original file never written.
 #include "ExportacaoTeste.h"
 #include "AcompanhamentoGravado.h"
 
@@ -10,7 +10,9 @@
 #include "interchange/logic/ImportarThread.h"
 
 #include "core/Datas.h"
+#include "core/Conversoes.h"
 #include "data/ArquivoDestino.h"
+#include "data/DConsulta.h"
 #include "data/LeitorMdb.h"
 #include "common/AcessoFixtures.h"
 
@@ -151,13 +153,13 @@ TEST_P(CopiaTrabalhoArquivo, EveryTableWithTheSameRowsAndTheOriginalUnchanged)
             EXPECT_FALSE(q.next()) << "a cópia tem mais linhas";
         }
         // The texts compare without regard to case, as in the file database.
-        if (leitor.Tabela(S("Customers"))) {
-            ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Customers WHERE City = 'BERLIN'")));
+        if (leitor.Tabela(S("Postos"))) {
+            ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Postos WHERE Cidade = 'CAMPINAS'")));
             ASSERT_TRUE(q.next());
             EXPECT_EQ(q.value(0).toInt(), 1);
-            ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM \"Umsätze\"")));
+            ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM \"Medições Mês\"")));
             ASSERT_TRUE(q.next());
-            EXPECT_GT(q.value(0).toInt(), 0);
+            EXPECT_EQ(q.value(0).toInt(), 60);
         }
     }
     EXPECT_FALSE(QFileInfo::exists(pasta)) << "a pasta da cópia ficou";
@@ -166,14 +168,14 @@ TEST_P(CopiaTrabalhoArquivo, EveryTableWithTheSameRowsAndTheOriginalUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CopiaTrabalhoArquivo,
-                         ::testing::Values("DateTestDatabase.mdb", "nwind.mdb", "ASampleDatabase.accdb"),
+                         ::testing::Values("Datas_Jet4.mdb", "Postos_Jet3.mdb", "Acervo_ACE12.accdb"),
                          [](const auto &info) {
                              return std::string(info.param).substr(0, std::string(info.param).find('.'));
                          });
 
 TEST(CopiaTrabalho, AStopLeavesNoCopyAndADamagedFileRaises)
 {
-    const QString original = Fixture("nwind.mdb");
+    const QString original = Fixture("Postos_Jet3.mdb");
     ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
     TAcompanhamentoGravado relator;
     relator.PedirParada();
@@ -200,7 +202,7 @@ TEST(CopiaTrabalho, AStopLeavesNoCopyAndADamagedFileRaises)
 // nothing of it, and a stopped copy calls its own not at all.
 TEST(CopiaTrabalho, TheHookAfterTheCopyIsTheObjectsOwn)
 {
-    const QString original = Fixture("DateTestDatabase.mdb");
+    const QString original = Fixture("Datas_Jet4.mdb");
     ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
     QStringList vistas;
     {
@@ -229,7 +231,7 @@ TEST(CopiaTrabalho, TheHookAfterTheCopyIsTheObjectsOwn)
 // files beside the copy (a journal left behind, folders inside).
 TEST(CopiaTrabalho, TheFolderGoesWithTheObjectWhateverItHolds)
 {
-    const QString original = Fixture("DateTestDatabase.mdb");
+    const QString original = Fixture("Datas_Jet4.mdb");
     ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
     enum class TSobra { Copia, Diario, Pastas };
     for (const TSobra sobra : {TSobra::Copia, TSobra::Diario, TSobra::Pastas}) {
@@ -282,7 +284,7 @@ TEST(CopiaTrabalho, TheNextCopyRemovesTheFoldersOfKilledRunsAndLeavesTheLockedOn
     const int trava = TravarArquivoExclusivo(travada + S("/trava"));
     ASSERT_GE(trava, 0);
 
-    const QString original = Fixture("DateTestDatabase.mdb");
+    const QString original = Fixture("Datas_Jet4.mdb");
     ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
     {
         TCopiaTrabalho viva;  // a live run's own folder
@@ -540,7 +542,7 @@ TEST(CopiaTrabalho, AnSQLiteFileThatCannotBeCopiedRaises)
 // of a table, holds every row of every table from the first.
 TEST(CopiaTrabalho, ACopyFromAReaderLeftHalfWayHoldsEveryRow)
 {
-    const QString original = Fixture("nwind.mdb");
+    const QString original = Fixture("Postos_Jet3.mdb");
     ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
     QMap<QString, int> linhas;
     {
@@ -572,7 +574,8 @@ TEST(CopiaTrabalho, ACopyFromAReaderLeftHalfWayHoldsEveryRow)
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), it.value());
     }
-    EXPECT_GT(linhas.value(S("Categories")), 0);
+    EXPECT_EQ(linhas.value(S("Bacias")), 8);
+    EXPECT_EQ(linhas.value(S("Leituras Diarias")), 640);
 }
 
 // The interchange import of an Access file: read through its copy (the
@@ -593,7 +596,7 @@ protected:
 
 TEST_F(ImportacaoAccess, ReadThroughTheCopyNeverWrittenAndRefusedForStoringBack)
 {
-    const QString original = Fixture("DateTestDatabase.mdb");
+    const QString original = Fixture("Datas_Jet4.mdb");
     ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
     const QByteArray antes = SomaCopia(original);
 
@@ -608,6 +611,47 @@ TEST_F(ImportacaoAccess, ReadThroughTheCopyNeverWrittenAndRefusedForStoringBack)
     ASSERT_EQ(local.size(), 2) << local.join('\n').toStdString();
     EXPECT_EQ(local.last(), S("ERRO: não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos Access "
                               "(.mdb) são somente para leitura."));
+    EXPECT_EQ(SomaCopia(original), antes);
+}
+
+// A legacy interchange file in Access (tables Versao and Cotas, written by
+// tools/gerar-fixtures-mdb.py): imported whole through its working copy,
+// completed to the current schema, its values as mdb-export reads them.
+TEST_F(ImportacaoAccess, ALegacyAccessInterchangeFileImportsWhole)
+{
+    const QString original = Fixture("Intercambio_Jet4.mdb");
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    const QByteArray antes = SomaCopia(original);
+    const int cotasAntes = ContarPrincipal(S("SELECT COUNT(*) FROM Cotas"));
+
+    const QStringList linhas = Importar({original}, false);
+    ASSERT_GE(linhas.size(), 3) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhas.at(1), S("Importando dados da versão 1.4.0"));
+    EXPECT_EQ(linhas.last(), original + S(" importado.")) << linhas.join('\n').toStdString();
+    for (const QString &l : linhas)
+        EXPECT_FALSE(l.contains(S("ERRO"))) << l.toStdString();
+
+    // Stations 2000 to 2024, twelve months of 2001 each; row i (0 to 299)
+    // reads 100 + i + d on days 1 to 28, nothing after.
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas")), cotasAntes + 300);
+    for (const char *condicao : {"NivelConsistencia = 1", "Importado = 1", "Cota28Status = 1", "Cota29 IS NULL",
+                                 "Cota31Status IS NULL"}) {
+        SCOPED_TRACE(condicao);
+        EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo BETWEEN 2000 AND 2024 AND ")
+                                  + QLatin1String(condicao)),
+                  300);
+    }
+    EXPECT_EQ(ContarPrincipal(S("SELECT SUM(Cota01) FROM Cotas WHERE EstacaoCodigo BETWEEN 2000 AND 2024")),
+              300 * 101 + 299 * 300 / 2);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = ? AND Cota28 = ? AND Maxima = ? "
+                                "AND Minima = ?"),
+                              {2024, 427, 427, 400}),
+              1);
+    TDConsulta consulta(*Banco());
+    consulta.Abrir(S("SELECT Data FROM Cotas WHERE EstacaoCodigo = ? AND Cota01 = ?"), {2000, 112});
+    ASSERT_FALSE(consulta.FimDeDados());
+    EXPECT_EQ(consulta.LerData(S("Data")), CodificarData(1, 12, 2001));
+    consulta.Fechar();
     EXPECT_EQ(SomaCopia(original), antes);
 }
 

@@ -8,6 +8,7 @@
 // once the next export ran.
 
 #include "ConversorTextoTeste.h"
+#include "common/AcessoFixtures.h"
 #include "common/ContagemTeste.h"
 #include "common/ConexaoArquivoTeste.h"
 #include "common/ConteudoArquivoTeste.h"
@@ -140,6 +141,14 @@ public:
         DefinirUsuarioResponsavel(10, QString());
         const QString tipo = qEnvironmentVariable(VAR_TIPO);
         const QString arquivo = qEnvironmentVariable(VAR_ARQUIVO);
+        if (tipo == S("access")) {
+            // The working copies of the Access file go to a folder beside it
+            // that outlives the child, where the next run must find what a
+            // killed one left; SQLite's own temporaries stay in the child's
+            // folder, which the parent removes.
+            qputenv("SQLITE_TMPDIR", qgetenv("TMPDIR"));
+            qputenv("TMPDIR", QFile::encodeName(QFileInfo(arquivo).absolutePath() + S("/temporaria")));
+        }
         AvisarPai(MARCA_PRONTO);
         if (tipo == S("exportacao")) {
             Exportar(arquivo);
@@ -150,7 +159,7 @@ public:
             importacao.Texto = arquivo;
             importacao.Intermediario = QFileInfo(arquivo).absolutePath() + S("/pelvorin.db");
             importacao.Executar(relator);
-        } else {  // an interchange file
+        } else {  // an interchange file (SQLite or Access)
             TAcompanhamento relator;
             AvisarPassos(relator);
             TImportarThread importar;
@@ -331,4 +340,84 @@ TEST_F(QuedaImportacao, KilledExportLeavesTheTargetAsItWasOrWholeAndTheNextExpor
     Exportar(destino);
     EXPECT_EQ(Contar(destino), REGISTROS_EXPORTACAO);
     EXPECT_EQ(Temporarios(m_pasta.path()), QStringList());
+}
+
+// The legacy Access interchange file (tests/fixtures/mdb/Intercambio_Jet4.mdb:
+// 300 stage months) imported through its working copy and killed anywhere,
+// in the copy or in the import: the database holds the rows before the file
+// or those of the whole file, sound; the file is never written; the next
+// run removes the working copies the killed ones left, and leaves none.
+TEST_F(QuedaImportacao, KilledAccessImportLeavesTheDatabaseBeforeOrAfterAndTheNextRunRemovesItsCopies)
+{
+    SCOPED_TRACE(::testing::Message() << "seed " << m_semente);
+    const QString base = Pasta(S("base.db"));
+    ExtrairRecurso(S("BANCO"), base);
+    GravarCotas(base, 30, 500);
+    const QString fixture = ArquivoFixture(S("mdb/Intercambio_Jet4.mdb"));
+    ASSERT_TRUE(QFile::exists(fixture)) << FaltaFixture(fixture).toStdString();
+    const QString fonte = Pasta(S("Inter.mdb"));
+    ASSERT_TRUE(QFile::copy(fixture, fonte));
+    const auto soma = [&] {
+        QFile f(fonte);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    };
+    const QByteArray somaFonte = soma();
+    const QString temporaria = Pasta(S("temporaria"));
+    ASSERT_TRUE(QDir().mkpath(temporaria));
+    const auto sobras = [&] {
+        return QDir(temporaria).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const auto antes = Conteudo(base);
+
+    const QString depois = Pasta(S("depois.db"));
+    CopiarBanco(base, depois);
+    qsizetype passos = 0;
+    ASSERT_TRUE(Rodar(S("access"), depois, fonte, -1, &passos));
+    ASSERT_GT(passos, 0) << "the import said nothing of its steps";
+    const auto inteiro = Conteudo(depois);
+    ASSERT_EQ(Contar(depois), 30 + 300);
+    // Row i of the file (0 to 299) reads 100 + i + 28 on day 28.
+    ASSERT_EQ(Contar(depois, S("SELECT SUM(Cota28) FROM Cotas WHERE EstacaoCodigo BETWEEN 2000 AND 2024")),
+              300 * 128 + 299 * 300 / 2);
+    EXPECT_EQ(sobras(), QStringList()) << "a whole run left its working copy";
+
+    const QString banco = Pasta(S("principal.db"));
+    int interrompidas = 0;
+    int comSobras = 0;
+    int comoAntes = 0;
+    for (int rodada = 0; rodada < RODADAS; ++rodada) {
+        SCOPED_TRACE(::testing::Message() << "round " << rodada);
+        CopiarBanco(base, banco);
+        if (!Rodar(S("access"), banco, fonte, Momento(passos)))
+            ++interrompidas;
+        if (!sobras().isEmpty())
+            ++comSobras;
+        const auto agora = Conteudo(banco);
+        const QStringList deAntes = Diferentes(antes, agora);
+        const QStringList deDepois = Diferentes(inteiro, agora);
+        if (deAntes.isEmpty())
+            ++comoAntes;
+        EXPECT_TRUE(deAntes.isEmpty() || deDepois.isEmpty())
+            << "differs from before in: " << deAntes.join(S("; ")).toStdString()
+            << "\nand from after in: " << deDepois.join(S("; ")).toStdString();
+        if (HasFailure())
+            return;
+    }
+    RecordProperty("steps", int(passos));
+    RecordProperty("kills", RODADAS);
+    RecordProperty("asBefore", comoAntes);
+    RecordProperty("interrupted", interrompidas);
+    RecordProperty("leftCopies", comSobras);
+    EXPECT_GT(interrompidas, 0) << "no kill came before the import was over";
+    EXPECT_GT(comSobras, 0) << "no kill left a working copy";
+
+    // The next run: whole, and nothing left in the temporary folder, the
+    // killed runs' copies included; nothing beside the file either.
+    CopiarBanco(base, banco);
+    ASSERT_TRUE(Rodar(S("access"), banco, fonte, -1));
+    EXPECT_TRUE(Diferentes(inteiro, Conteudo(banco)).isEmpty());
+    EXPECT_EQ(sobras(), QStringList());
+    EXPECT_EQ(Temporarios(m_pasta.path()), QStringList());
+    EXPECT_EQ(soma(), somaFonte) << "the Access file was written";
 }
