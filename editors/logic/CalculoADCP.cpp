@@ -10,6 +10,9 @@
 #include "data/DBanco.h"
 #include "editors/logic/EstacaoMedicao.h"
 #include "editors/logic/TextoCopia.h"
+#include "shell/logic/AvisoGravacao.h"
+
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -232,8 +235,11 @@ void SalvarResumosADCP(const QList<std::shared_ptr<TBResumoDescarga>> &resumos)
     if (resumos.isEmpty())
         return;
     std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tregResumoDescarga);
+    TVetorPersistenteID gravados;
+    const auto avisar =
+        qScopeGuard([&gravados] { TAvisoGravacao::Instancia().Avisar(tregResumoDescarga, gravados); });
     for (const auto &s : resumos) {
         s->RegistroID = 0;
-        armazenador->Salvar(*s);
+        gravados << armazenador->Salvar(*s);
     }
 }
