@@ -79,6 +79,7 @@ TEST_P(GravacaoListadaFerramentas, AfterAToolStoredTheListedMonthsAgainTheyGoToT
 {
     struct TCasoFerramenta {
         const char *nome;
+        const char *captura;  // the picture of the box after the move: its name's part
         // Runs the tool over the station's months of April and May 2004;
         // the texts its memo must hold.
         std::function<QString()> rodar;
@@ -88,7 +89,7 @@ TEST_P(GravacaoListadaFerramentas, AfterAToolStoredTheListedMonthsAgainTheyGoToT
         int valor;
     };
     const QList<TCasoFerramenta> casos = {
-        {"Corrigir Escala de Cotas",
+        {"Corrigir Escala de Cotas", "correcao-escala",
          [] {
              TFormCorrigeEscalaCotas janela;
              janela.DefinirSeries(0, {SerieListada(tregCotas)});
@@ -98,7 +99,7 @@ TEST_P(GravacaoListadaFerramentas, AfterAToolStoredTheListedMonthsAgainTheyGoToT
              return Rodar(janela);
          },
          QStringLiteral("Fim da correção."), QStringLiteral("Cota05"), 315},
-        {"Atualização de Status de Cotas",
+        {"Atualização de Status de Cotas", "status-cotas",
          [] {
              GravarMes<TBVazoes>(4, 3.5, 5);
              GravarMes<TBVazoes>(5, 3.5, 5);
@@ -128,7 +129,11 @@ TEST_P(GravacaoListadaFerramentas, AfterAToolStoredTheListedMonthsAgainTheyGoToT
             EXPECT_EQ(avisos[0][1].value<TVetorPersistenteID>(), ids);
         }
 
-        EXPECT_EQ(EnviarParaOutraArea(), QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
+        // The box the user reads after the move (named after the tool and the database).
+        const QString captura = QStringLiteral("explorador-movimento-apos-%1-%2.png")
+                                    .arg(QString::fromLatin1(c.captura),
+                                         QString::fromStdString(NomeServidor(GetParam())));
+        EXPECT_EQ(EnviarParaOutraArea(captura), QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
         EXPECT_EQ(Areas(QStringLiteral("Cotas"), ids), QList<int>(2, AreaDestino()));
     }
 }

@@ -9,6 +9,7 @@
 #include "editors/JanelasEditoresTeste.h"
 #include "shell/logic/ExploradorTeste.h"
 
+#include "common/CapturasTeste.h"
 #include "data/BancoCompletoTeste.h"
 
 #include "core/Constantes.h"
@@ -96,8 +97,9 @@ protected:
     int AreaDestino() const { return GetParam() == TServidorTeste::SQLite ? AREA_PERMANENTE : AREA_IMPORTADO; }
 
     // The area move of the selected rows: the texts of the plain boxes it
-    // showed (each read and closed as it opens).
-    QStringList EnviarParaOutraArea()
+    // showed (each read and closed as it opens; the first one's picture taken
+    // under the name given, if any).
+    QStringList EnviarParaOutraArea(const QString &captura = {})
     {
         f->AtualizarComandos();
         EXPECT_TRUE(AcaoEnviar()->isEnabled());
@@ -106,6 +108,8 @@ protected:
         fechar.setInterval(5);
         QObject::connect(&fechar, &QTimer::timeout, [&] {
             if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                if (textos.isEmpty() && !captura.isEmpty())
+                    Capturar(*m, captura);
                 textos << m->text();
                 m->done(QMessageBox::Ok);
             }
