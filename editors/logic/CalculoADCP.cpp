@@ -12,8 +12,6 @@
 #include "editors/logic/TextoCopia.h"
 #include "shell/logic/AvisoGravacao.h"
 
-#include <QScopeGuard>
-
 #include <cmath>
 
 namespace {
@@ -236,10 +234,15 @@ void SalvarResumosADCP(const QList<std::shared_ptr<TBResumoDescarga>> &resumos)
         return;
     std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tregResumoDescarga);
     TVetorPersistenteID gravados;
-    const auto avisar =
-        qScopeGuard([&gravados] { TAvisoGravacao::Instancia().Avisar(tregResumoDescarga, gravados); });
-    for (const auto &s : resumos) {
-        s->RegistroID = 0;
-        gravados << armazenador->Salvar(*s);
+    try {
+        for (const auto &s : resumos) {
+            s->RegistroID = 0;
+            gravados << armazenador->Salvar(*s);
+        }
+    } catch (...) {
+        // Those stored before the failure stay stored.
+        TAvisoGravacao::Instancia().Avisar(tregResumoDescarga, gravados);
+        throw;
     }
+    TAvisoGravacao::Instancia().Avisar(tregResumoDescarga, gravados);
 }
