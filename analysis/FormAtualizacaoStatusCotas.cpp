@@ -48,6 +48,7 @@ TFormFerramenta::TCorpo TFormAtualizacaoStatusCotas::CriarCorpo()
         f.Inicio = inicio;
         f.Fim = fim;
         f.Executar();
+        return f.Gravados;
     };
 }
 

@@ -121,6 +121,7 @@ TFormFerramenta::TCorpo TFormCalcVazoesSoma::CriarCorpo()
         f.Series = series;
         f.Coeficientes = coeficientes;
         f.Executar(inicio, fim, repetido, permanente);
+        return f.Gravados;
     };
 }
 

@@ -109,6 +109,7 @@ TFormFerramenta::TCorpo TFormCalcVazoesTransferencia::CriarCorpo()
         f.Jusante = jusante;
         f.Montante = montante;
         f.Executar(inicio, fim, repetido, permanente);
+        return f.Gravados;
     };
 }
 

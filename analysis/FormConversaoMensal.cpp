@@ -19,5 +19,6 @@ TFormFerramenta::TCorpo TFormConversaoMensal::CriarCorpo()
         std::unique_ptr<TFerramentaConversaoMensal> f = fabrica(banco, acompanhamento);
         f->Series = series;
         f->Executar(inicio, fim, repetido, permanente);
+        return f->Gravados;
     };
 }

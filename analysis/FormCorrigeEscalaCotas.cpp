@@ -70,6 +70,7 @@ TFormFerramenta::TCorpo TFormCorrigeEscalaCotas::CriarCorpo()
         f.UltimoDia = fim;
         f.Correcao = correcao;
         f.Executar();
+        return f.Gravados;
     };
 }
 

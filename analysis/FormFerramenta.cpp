@@ -1,6 +1,7 @@
 #include "analysis/FormFerramenta.h"
 
 #include "core/Acompanhamento.h"
+#include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
@@ -9,6 +10,7 @@
 #include "data/DBanco.h"
 #include "shell/EditMascara.h"
 #include "shell/FormSelecionarSeries.h"
+#include "shell/logic/AvisoGravacao.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -254,10 +257,11 @@ void TFormFerramenta::btnCalcularClick()
     const bool permanente = chkDiretoPermanente->isChecked();
     TCorpo corpo = CriarCorpo();
     // The memo keeps the lines of the earlier runs of the dialog.
-    m_trabalhador->Iniciar([=](TAcompanhamento &acompanhamento) {
+    m_gravados.clear();
+    m_trabalhador->Iniciar([=, this](TAcompanhamento &acompanhamento) {
         try {
             TDConexaoDaThread conexao(configuracao, &acompanhamento);
-            corpo(conexao.Banco(), acompanhamento, inicio, fim, repetido, permanente);
+            m_gravados = corpo(conexao.Banco(), acompanhamento, inicio, fim, repetido, permanente);
         } catch (const std::exception &e) {
             acompanhamento.Escrever(QStringLiteral("ERRO: ") + MensagemDaExcecao(e));
             acompanhamento.Escrever(QStringLiteral("Cálculo abortado."));
@@ -303,6 +307,9 @@ void TFormFerramenta::MostrarStatus()
 
 void TFormFerramenta::Terminou()
 {
+    // The stored rows of every kind the tool writes: the explorer's list takes
+    // the new fingerprints of those it shows.
+    TAvisoGravacao::Instancia().Avisar(tregNenhum, std::exchange(m_gravados, {}));
     lblEstacaoCodigo->clear();
     lblData->clear();
     HabilitarControles(true);

@@ -11,6 +11,7 @@
 // asks too and waits for the end in a local event loop, so nothing hangs.
 
 #include "analysis/logic/Ferramenta.h"
+#include "core/Vetores.h"
 #include "shell/logic/SelecaoSeries.h"
 
 #include <QDialog>
@@ -75,9 +76,11 @@ public slots:
 
 protected:
     // The work of a run: called on the worker thread with the worker's own
-    // connection, the period and the two storage flags.
-    using TCorpo = std::function<void(TDBanco &banco, TAcompanhamento &acompanhamento, double inicio, double fim,
-                                      bool repetido, bool diretoPermanente)>;
+    // connection, the period and the two storage flags; gives the identifiers
+    // of the rows it stored, which the dialog announces when the run is over
+    // (a list showing them takes their new fingerprints).
+    using TCorpo = std::function<TVetorPersistenteID(TDBanco &banco, TAcompanhamento &acompanhamento, double inicio,
+                                                     double fim, bool repetido, bool diretoPermanente)>;
 
     // textoArmazenar: the caption of chkDiretoPermanente.
     TFormFerramenta(const QString &titulo, const QString &textoArmazenar, TRegraPeriodo regra, QWidget *dono);
@@ -120,4 +123,6 @@ private:
     QVBoxLayout *m_layoutGrades = nullptr;
     QVBoxLayout *m_layoutOpcoes = nullptr;
     TTrabalhador *m_trabalhador = nullptr;
+    // The rows the run stored: written by the run, read once it has ended.
+    TVetorPersistenteID m_gravados;
 };

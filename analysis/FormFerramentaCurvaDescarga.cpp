@@ -34,6 +34,7 @@ TFormFerramenta::TCorpo TFormFerramentaCurvaDescarga::CriarCorpo()
         f->Curvas = curvas;
         f->Series = series;
         f->Executar(inicio, fim, repetido, permanente);
+        return f->Gravados;
     };
 }
 

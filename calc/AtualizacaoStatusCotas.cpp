@@ -121,7 +121,7 @@ void TAtualizacaoStatusCotas::Calcular()
                 if (!mudou)
                     continue;
                 try {
-                    armazenador->Salvar(*c);
+                    Gravar(*armazenador, *c);
                 } catch (const std::exception &e) {
                     Mensagem(QStringLiteral("ERRO: não foi possível gravar as cotas da série ") + codigo +
                              QStringLiteral(" para o mês ") + Mes(data) + QStringLiteral(". ") + MensagemDaExcecao(e));

@@ -53,6 +53,7 @@ std::vector<std::unique_ptr<TBRegistro>> TCorrecaoEscalaCotas::LerRegistros(cons
 void TCorrecaoEscalaCotas::Executar()
 {
     bool abortado = false;
+    Gravados.clear();
     try {
         // The correction writes: a user below the technician level is refused here too.
         VerificarAcesso(NIVEL_USUARIO_TECNICO);
@@ -99,7 +100,7 @@ void TCorrecaoEscalaCotas::Corrigir()
                 continue;
             CorrigirCotas(*cotas, PrimeiroDia, UltimoDia, Correcao);
             try {
-                armazenador->Salvar(*cotas);
+                Gravados << armazenador->Salvar(*cotas);
             } catch (const std::exception &e) {
                 m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível gravar as cotas da série ") + codigo +
                                           QStringLiteral(" para o mês ") +

@@ -11,6 +11,7 @@
 // "Correção abortada." and one empty line.
 
 #include "core/SerieInfo.h"
+#include "core/Vetores.h"
 
 #include <QList>
 
@@ -38,6 +39,11 @@ public:
 
     // The whole run, closing lines included. Never raises.
     void Executar();
+
+    // The identifiers of the months the last run stored again, in their
+    // order: the window announces them, so that a list showing them takes
+    // their new fingerprints.
+    TVetorPersistenteID Gravados;
 
 protected:
     // The records of a series over its period (overridable in tests).

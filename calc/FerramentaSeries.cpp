@@ -59,6 +59,7 @@ void TFerramentaSeries::Executar()
 {
     bool abortado = false;
     m_abortado = false;
+    Gravados.clear();
     try {
         // The tools write: a user below the technician level is refused here too.
         VerificarAcesso(NIVEL_USUARIO_TECNICO);
@@ -84,7 +85,12 @@ void TFerramentaSeries::ArmazenarResultado(TDRegistro &armazenador, TBRegistro &
     registro.Temporario = 0;
     registro.Removido = REMOVIDO_NAO;
     registro.ImportadoRepetido = Repetido ? armazenador.ClassificarRepetido(registro) : REPETIDO_NENHUM;
-    armazenador.Salvar(registro);
+    Gravar(armazenador, registro);
+}
+
+void TFerramentaSeries::Gravar(TDRegistro &armazenador, TBRegistro &registro)
+{
+    Gravados << armazenador.Salvar(registro);
 }
 
 std::vector<std::unique_ptr<TBRegistro>> TFerramentaSeries::LerRegistros(int tipo, const TBSerieInfo &serie)

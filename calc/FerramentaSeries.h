@@ -5,6 +5,7 @@
 
 #include "core/SerieInfo.h"
 #include "core/Excecoes.h"
+#include "core/Vetores.h"
 #include "data/OpcoesVelocidade.h"
 
 #include <QString>
@@ -46,6 +47,11 @@ public:
     // classification), then the store.
     void ArmazenarResultado(TDRegistro &armazenador, TBRegistro &registro);
 
+    // The identifiers of the rows the last run stored (new or written again),
+    // in their order: the window announces them once the run is over, so
+    // that a list showing them takes their new fingerprints.
+    TVetorPersistenteID Gravados;
+
 protected:
     // Raised inside a run when the stop was asked for at one of its tests;
     // Executar ends the run quietly on it.
@@ -56,6 +62,9 @@ protected:
     // The stored records of one series over the serie's period (the storage
     // object of the kind); raises what the storage raises.
     virtual std::vector<std::unique_ptr<TBRegistro>> LerRegistros(int tipo, const TBSerieInfo &serie);
+
+    // Stores the record and keeps its identifier in Gravados.
+    void Gravar(TDRegistro &armazenador, TBRegistro &registro);
 
     void Mensagem(const QString &linha);
     void Exibir(int estacao, double data);

@@ -10,8 +10,6 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosMedicao.h"
 #include "data/BuscasRegistro.h"
-#include "data/DArmazenador.h"
-#include "data/DBanco.h"
 #include "editors/CamposJanela.h"
 #include "editors/RepMedDescMolinete.h"
 #include "shell/TravaLeitura.h"
@@ -533,8 +531,7 @@ void TFormMedDescMolinete::SalvarResumo()
         k.horaInicial = LimparMascaraHora(meHoraInicial->TextoMascara());
         k.horaFinal = LimparMascaraHora(meHoraFinal->TextoMascara());
         k.sm = edtSM->text();
-        std::unique_ptr<TBResumoDescarga> s = ResumoMolinete(k, m_resumo);
-        Banco()->CriarArmazenador(tregResumoDescarga)->Salvar(*s);
+        SalvarResumoMolinete(k, m_resumo);
     } catch (const TExcecao &e) {
         if (ConexaoPerdida(e))
             return;

@@ -88,10 +88,14 @@ TUAplicacao::TPassosExplorador PassosExploradorBanco()
             comando(*explorador);
         else
             explorador->acConectarUsuario->trigger();
+        explorador->TomarTecladoAposEntrada();
     };
     passos.entrar = [](TFormPermanente *janela, const QString &conta, const QString &senha) {
         auto *explorador = qobject_cast<TFormBanco *>(janela);
-        return explorador && explorador->Entrar(conta, senha);
+        const bool entrou = explorador && explorador->Entrar(conta, senha);
+        if (entrou)
+            explorador->TomarTecladoAposEntrada();
+        return entrou;
     };
     passos.conectarBanco = [](TFormPermanente *janela) {
         auto *explorador = qobject_cast<TFormBanco *>(janela);
@@ -377,6 +381,21 @@ void TFormBanco::LigarSinaisExplorador()
     addAction(acAtualizarLista);
     connect(acAtualizarLista, &QAction::triggered, this, [this] { Executar([this] { LerListaNovamente(); }); });
     connect(btnAtualizarLista, &QPushButton::clicked, acAtualizarLista, &QAction::trigger);
+}
+
+void TFormBanco::TomarTecladoAposEntrada()
+{
+    // The login dialog closed leaves no window active (without a window
+    // manager nothing activates the main window again) and no focus in the
+    // explorer, whose shortcuts need one of its widgets focused. Done once
+    // the start-up has let the splash go, from the event loop.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activeModalWidget() || !isVisible())
+            return;
+        window()->activateWindow();
+        if (!isAncestorOf(QApplication::focusWidget()))
+            tvEstrutura->setFocus(Qt::ActiveWindowFocusReason);
+    });
 }
 
 TFormBanco::~TFormBanco()

@@ -162,6 +162,10 @@ public:
     // Logs in with a known account and password (the administrator created at
     // the first start); false when they do not authenticate.
     bool Entrar(const QString &conta, const QString &senha);
+    // Once the start-up's login is over (the splash and the login dialog
+    // gone): the main window active and the keyboard on the tree, so that the
+    // explorer's shortcuts (Ctrl+Alt new records, F5) work before any click.
+    void TomarTecladoAposEntrada();
     void EditarConsultaPasta(); // "&Consulta..."
     void SelecionarTudo();
 

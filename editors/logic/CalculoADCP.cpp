@@ -10,6 +10,7 @@
 #include "data/DBanco.h"
 #include "editors/logic/EstacaoMedicao.h"
 #include "editors/logic/TextoCopia.h"
+#include "shell/logic/AvisoGravacao.h"
 
 #include <cmath>
 
@@ -232,8 +233,16 @@ void SalvarResumosADCP(const QList<std::shared_ptr<TBResumoDescarga>> &resumos)
     if (resumos.isEmpty())
         return;
     std::unique_ptr<TDRegistro> armazenador = Banco()->CriarArmazenador(tregResumoDescarga);
-    for (const auto &s : resumos) {
-        s->RegistroID = 0;
-        armazenador->Salvar(*s);
+    TVetorPersistenteID gravados;
+    try {
+        for (const auto &s : resumos) {
+            s->RegistroID = 0;
+            gravados << armazenador->Salvar(*s);
+        }
+    } catch (...) {
+        // Those stored before the failure stay stored.
+        TAvisoGravacao::Instancia().Avisar(tregResumoDescarga, gravados);
+        throw;
     }
+    TAvisoGravacao::Instancia().Avisar(tregResumoDescarga, gravados);
 }

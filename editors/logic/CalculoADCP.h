@@ -61,5 +61,6 @@ void TextoADCP(TTextoCopia &texto, const QList<std::pair<QString, QString>> &cab
                const QList<QStringList> &grade);
 
 // Stores each summary as a new record of the permanent area (one save each:
-// those stored before a failure stay stored). Storage failures pass on.
+// those stored before a failure stay stored, and are announced to the
+// explorer's list as every stored row is). Storage failures pass on.
 void SalvarResumosADCP(const QList<std::shared_ptr<TBResumoDescarga>> &resumos);

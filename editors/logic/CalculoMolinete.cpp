@@ -6,7 +6,10 @@
 #include "core/ItensDados.h"
 #include "core/MetaDados.h"
 #include "core/RegistrosMedicao.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
 #include "editors/logic/EstacaoMedicao.h"
+#include "shell/logic/AvisoGravacao.h"
 
 #include <algorithm>
 #include <cmath>
@@ -277,4 +280,12 @@ std::unique_ptr<TBResumoDescarga> ResumoMolinete(const TChaveResumoMolinete &k, 
     s->Profundidade = v.profundidade;
     s->Importado = AREA_NOVO;
     return s;
+}
+
+double SalvarResumoMolinete(const TChaveResumoMolinete &chave, const TResumoMolinete &resumo)
+{
+    std::unique_ptr<TBResumoDescarga> s = ResumoMolinete(chave, resumo);
+    const double id = Banco()->CriarArmazenador(tregResumoDescarga)->Salvar(*s);
+    TAvisoGravacao::Instancia().Avisar(tregResumoDescarga, {id});
+    return id;
 }

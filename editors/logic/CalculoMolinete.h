@@ -92,3 +92,7 @@ struct TChaveResumoMolinete {
     QString data, horaInicial, horaFinal, sm;  // masks cleaned
 };
 std::unique_ptr<TBResumoDescarga> ResumoMolinete(const TChaveResumoMolinete &chave, const TResumoMolinete &resumo);
+// "Salvar Resumo": the summary of ResumoMolinete stored as a new record and
+// announced to the explorer's list; its identifier. Raises what ResumoMolinete
+// and the storage raise, storing nothing then.
+double SalvarResumoMolinete(const TChaveResumoMolinete &chave, const TResumoMolinete &resumo);

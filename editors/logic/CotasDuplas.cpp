@@ -7,6 +7,7 @@
 #include "core/MetaDados.h"
 #include "core/RegistrosSeries.h"
 #include "shell/logic/ComandosBanco.h"
+#include "shell/logic/AvisoGravacao.h"
 #include "shell/logic/EdicaoRegistro.h"
 
 #include <QScopeGuard>
@@ -203,5 +204,6 @@ std::unique_ptr<TBCotas> TGravacaoCotasDuplas::SalvarMedias()
     ChecarPermissao();
     std::unique_ptr<TBCotas> medias = RegistroMediasCotasDuplas(m_par);
     ArmazemDoTipo(tregCotas)->Salvar(*medias);
+    TAvisoGravacao::Instancia().Avisar(tregCotas, {medias->RegistroID});
     return medias;
 }

@@ -1,12 +1,14 @@
 // Rows the user stored from the explorer's list are the user's own change,
 // never "another user's": after a save in the editor of each kind of series
 // record, and after "Atualizar Status dos Selecionados" (which keeps the list
-// as it was), "Enviar para Permanentes" of the same listed rows goes through.
+// as it was), "Enviar para Permanentes" of the same listed rows goes through
+// ("Enviar para Importados" on the server, which does not offer the other).
 // The two-reading stage editor stores both rows of the month, listed as
-// stage rows.
+// stage rows. The editors' own commands that store rows of their own ("Salvar
+// Resumo", "Salvar Resumos", "Salvar Médias") announce them too. On SQLite and
+// on the PostgreSQL test server.
 
-#include "JanelasEditoresTeste.h"
-#include "shell/logic/ExploradorTeste.h"
+#include "editors/GravacaoListadaTeste.h"
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
@@ -18,21 +20,26 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "editors/FormCotasDuplas.h"
+#include "editors/FormMedicao.h"
+#include "editors/logic/CalculoADCP.h"
+#include "editors/logic/CalculoMolinete.h"
+#include "shell/ComboDado.h"
 #include "shell/FormAtualizaEstatistica.h"
 #include "shell/FormAtualizaStatusSelecionado.h"
-#include "editors/FormMedicao.h"
-#include "shell/ComboDado.h"
 #include "shell/FormBanco.h"
+#include "shell/logic/AvisoGravacao.h"
 #include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/Despacho.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QAction>
-#include <QListWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
 
@@ -42,6 +49,9 @@ namespace {
 
 constexpr int FLUVIOMETRICA = 12340000;
 constexpr int PLUVIOMETRICA = 1234000;
+
+// The two readings of a stage month, stored as new stage rows.
+TVetorPersistenteID GravarCotasDuasLeituras();
 
 // The identification every series record of the test has: the station, a
 // day of April 2004, the area of new records.
@@ -78,23 +88,26 @@ TVetorPersistenteID GravarLinhas(std::unique_ptr<T> r, TTipoRegistro tipo)
     return {r->RegistroID};
 }
 
+TVetorPersistenteID GravarCotasDuasLeituras()
+{
+    TVetorPersistenteID ids;
+    for (int hora : {7, 17}) {
+        auto r = NovaSerie<TBCotas>(FLUVIOMETRICA);
+        r->MediaDiaria = 0;
+        r->Hora = CodificarHora(hora, 0, 0);
+        r->SetCota(1, 300 + hora);
+        r->SetCotaStatus(1, STATUS_REAL);
+        ids << GravarLinhas(std::move(r), tregCotas);
+    }
+    return ids;
+}
+
 QList<TCasoEditor> CasosEditores()
 {
     QList<TCasoEditor> c;
     c.push_back({"Cotas Médias (novos)", tpaRegNovoSeries,
                  [] { return GravarLinhas(NovaSerie<TBCotas>(FLUVIOMETRICA), tregCotas); }});
-    c.push_back({"Cotas 2 Leituras (novos)", tpaRegNovoSeries, [] {
-                     TVetorPersistenteID ids;
-                     for (int hora : {7, 17}) {
-                         auto r = NovaSerie<TBCotas>(FLUVIOMETRICA);
-                         r->MediaDiaria = 0;
-                         r->Hora = CodificarHora(hora, 0, 0);
-                         r->SetCota(1, 300 + hora);
-                         r->SetCotaStatus(1, STATUS_REAL);
-                         ids << GravarLinhas(std::move(r), tregCotas);
-                     }
-                     return ids;
-                 }});
+    c.push_back({"Cotas 2 Leituras (novos)", tpaRegNovoSeries, GravarCotasDuasLeituras});
     c.push_back({"Cotas Horárias (novos)", tpaRegNovoSeries,
                  [] { return GravarLinhas(NovaSerie<TBCotas24>(FLUVIOMETRICA), tregCotas24); }});
     c.push_back({"Vazões Médias (novos)", tpaRegNovoSeries,
@@ -164,83 +177,15 @@ QList<TCasoEditor> CasosEditores()
     return c;
 }
 
-class GravacaoListada : public TJanelasEditoresTeste {
-protected:
-    void SetUp() override
-    {
-        TJanelasEditoresTeste::SetUp();
-        Usuario().Conta = QStringLiteral("tecnico");
-        f = std::make_unique<TFormBanco>();
-        f->Preparar();
-        f->resize(1000, 700);
-        f->show();
-        f->MontarEstrutura();
-    }
-    void TearDown() override
-    {
-        f.reset();
-        TJanelasEditoresTeste::TearDown();
-    }
-
-    // Opens the folder, all its rows selected; they are the rows given.
-    void Listar(TUPasta *pasta, const TVetorPersistenteID &ids)
-    {
-        f->SelecionarPasta(pasta);
-        ASSERT_EQ(f->PastaAtual, pasta);
-        f->SelecionarTudo();
-        TVetorPersistenteID listados = f->IdentificadoresSelecionados();
-        std::sort(listados.begin(), listados.end());
-        TVetorPersistenteID esperados = ids;
-        std::sort(esperados.begin(), esperados.end());
-        ASSERT_EQ(listados, esperados);
-    }
-
-    // "Enviar para Permanentes" of the selected rows: the texts of the plain
-    // boxes it showed (each read and closed as it opens).
-    QStringList EnviarParaPermanentes()
-    {
-        f->AtualizarComandos();
-        EXPECT_TRUE(f->acEnviarPermanente->isEnabled());
-        QStringList textos;
-        QTimer fechar;
-        fechar.setInterval(5);
-        QObject::connect(&fechar, &QTimer::timeout, [&] {
-            if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                textos << m->text();
-                m->done(QMessageBox::Ok);
-            }
-        });
-        fechar.start();
-        f->acEnviarPermanente->trigger();
-        return textos;
-    }
-
-    // The areas of the rows, in their order.
-    static QList<int> Areas(const QString &tabela, const TVetorPersistenteID &ids)
-    {
-        QList<int> areas;
-        for (double id : ids) {
-            TDConsulta q(*Banco());
-            q.Abrir(QStringLiteral("SELECT Importado FROM ") + tabela + QStringLiteral(" WHERE RegistroID = ?"), {id});
-            areas << (q.FimDeDados() ? -1 : q.LerInteiro(QStringLiteral("Importado")));
-        }
-        return areas;
-    }
-
-    std::unique_ptr<TFormBanco> f;
-};
+class GravacaoListada : public TGravacaoListadaTeste {};
 
 }  // namespace
 
-TEST_F(GravacaoListada, AfterAnEditorsSaveTheListedRowsGoToThePermanentArea)
+TEST_P(GravacaoListada, AfterAnEditorsSaveTheListedRowsGoToThePermanentArea)
 {
     for (const TCasoEditor &c : CasosEditores()) {
-        const QString titulo = QString::fromUtf8(c.pasta);
         SCOPED_TRACE(c.pasta);
-        TUPasta *pasta = nullptr;
-        for (int i = 1; i <= f->Pastas->GetCount() && !pasta; ++i)
-            if (f->Pastas->GetPasta(i)->TipoPasta == c.tipoPasta && f->Pastas->GetPasta(i)->Titulo == titulo)
-                pasta = f->Pastas->GetPasta(i);
+        TUPasta *pasta = PastaTitulada(c.pasta, c.tipoPasta);
         ASSERT_TRUE(pasta);
         const TVetorPersistenteID ids = c.criar();
         ASSERT_NO_FATAL_FAILURE(Listar(pasta, ids));
@@ -254,20 +199,15 @@ TEST_F(GravacaoListada, AfterAnEditorsSaveTheListedRowsGoToThePermanentArea)
         EXPECT_TRUE(janela->SalvarRegistro()) << qPrintable(caixas.chamadas.value(0).mensagem);
         FecharJanelas<TFormRegistro>();
         const QString tabela = ComandosRegistros::TabelaDaPasta(pasta->Nome, false);
-        for (double id : ids) {
-            TDConsulta q(*Banco());
-            q.Abrir(QStringLiteral("SELECT NivelConsistencia FROM ") + tabela + QStringLiteral(" WHERE RegistroID = ?"),
-                    {id});
-            EXPECT_EQ(q.LerInteiro(QStringLiteral("NivelConsistencia")), NIVEL_CONSISTIDO) << "row " << id;
-        }
+        EXPECT_EQ(Valores(tabela, QStringLiteral("NivelConsistencia"), ids), QList<int>(ids.size(), NIVEL_CONSISTIDO));
 
-        const QStringList textos = EnviarParaPermanentes();
+        const QStringList textos = EnviarParaOutraArea();
         EXPECT_EQ(textos, QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
-        EXPECT_EQ(Areas(tabela, ids), QList<int>(ids.size(), AREA_PERMANENTE));
+        EXPECT_EQ(Areas(tabela, ids), QList<int>(ids.size(), AreaDestino()));
     }
 }
 
-TEST_F(GravacaoListada, AfterAStatusUpdateTheListedRowsGoToThePermanentArea)
+TEST_P(GravacaoListada, AfterAStatusUpdateTheListedRowsGoToThePermanentArea)
 {
     TUPasta *pasta = Pasta(*f->Pastas, tpaRegNovoSeries, tregCotas, QStringLiteral("Cotas Médias (novos)"));
     ASSERT_TRUE(pasta);
@@ -314,14 +254,94 @@ TEST_F(GravacaoListada, AfterAStatusUpdateTheListedRowsGoToThePermanentArea)
     escolher.stop();
     ASSERT_TRUE(escolhido);
     EXPECT_TRUE(falhas.isEmpty()) << qPrintable(falhas.join(QLatin1Char('\n')));
-    for (double id : ids) {
-        TDConsulta q(*Banco());
-        q.Abrir(QStringLiteral("SELECT Cota01Status FROM Cotas WHERE RegistroID = ?"), {id});
-        EXPECT_EQ(q.LerInteiro(QStringLiteral("Cota01Status")), STATUS_DUVIDOSO);
-    }
+    EXPECT_EQ(Valores(QStringLiteral("Cotas"), QStringLiteral("Cota01Status"), ids), QList<int>(2, STATUS_DUVIDOSO));
     EXPECT_EQ(f->Modelo->rowCount(), 2);
 
-    const QStringList textos = EnviarParaPermanentes();
+    const QStringList textos = EnviarParaOutraArea();
     EXPECT_EQ(textos, QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
-    EXPECT_EQ(Areas(QStringLiteral("Cotas"), ids), QList<int>(2, AREA_PERMANENTE));
+    EXPECT_EQ(Areas(QStringLiteral("Cotas"), ids), QList<int>(2, AreaDestino()));
 }
+
+// The editors' commands that store rows of their own: each new row is
+// announced (a list showing it takes its fingerprint), and, listed, goes to
+// the permanent area.
+TEST_P(GravacaoListada, TheEditorsOwnStoresAnnounceTheirRowsWhichThenGoToThePermanentArea)
+{
+    struct TCasoComando {
+        const char *nome;
+        const char *pasta;  // the folder of new records that lists the rows stored
+        QString tabela;
+        std::function<void()> executar;
+        std::function<void()> preparar = {};  // rows the command starts from
+    };
+    TVetorPersistenteID leituras;  // the two-reading month "Salvar Médias" opens
+    const QList<TCasoComando> casos = {
+        {"Salvar Resumo", "Resumo de Descarga Líquida (novos)", QStringLiteral("ResumoDescarga"),
+         [] {
+             TChaveResumoMolinete k;
+             k.codigoEstacao = QString::number(FLUVIOMETRICA);
+             k.nivel = NIVEL_BRUTO;
+             k.data = QStringLiteral("01/04/2004");
+             k.horaInicial = QStringLiteral("07:00");
+             k.horaFinal = QStringLiteral("08:00");
+             k.sm = QStringLiteral("1");
+             const TResumoMolinete v{120, 35.5, 40, 20, 0.9, 2};
+             SalvarResumoMolinete(k, v);
+         }},
+        {"Salvar Resumos", "Resumo de Descarga Líquida (novos)", QStringLiteral("ResumoDescarga"),
+         [] {
+             QList<std::shared_ptr<TBResumoDescarga>> resumos;
+             for (int hora : {9, 10}) {
+                 auto r = std::make_shared<TBResumoDescarga>();
+                 r->EstacaoCodigo = FLUVIOMETRICA;
+                 r->NivelConsistencia = NIVEL_BRUTO;
+                 r->Importado = AREA_NOVO;
+                 r->Data = CodificarData(2, 4, 2004);
+                 r->Hora = CodificarHora(hora, 0, 0);
+                 r->Cota = 120;
+                 r->Vazao = 30 + hora;
+                 resumos << r;
+             }
+             SalvarResumosADCP(resumos);
+         }},
+        {"Salvar Médias", "Cotas Médias (novos)", QStringLiteral("Cotas"),
+         [this, &leituras] {
+             TUPasta *duas = PastaTitulada("Cotas 2 Leituras (novos)");
+             ASSERT_TRUE(duas);
+             ASSERT_TRUE(Despacho::AbrirJanelaRegistro(
+                 Despacho::CarregarRegistro(*Banco(), duas->TipoObjeto, leituras.first())));
+             auto *janela = JanelaAberta<TFormCotasDuplas>();
+             ASSERT_TRUE(janela);
+             janela->AtualizarComandos();
+             ASSERT_TRUE(janela->acSalvarMedias->isEnabled());
+             janela->acSalvarMedias->trigger();
+             FecharJanelas<TFormRegistro>();
+         },
+         [&leituras] { leituras = GravarCotasDuasLeituras(); }},
+    };
+    for (const TCasoComando &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TUPasta *pasta = PastaTitulada(c.pasta);
+        ASSERT_TRUE(pasta);
+        if (c.preparar)
+            c.preparar();
+        const TVetorPersistenteID antes = Identificadores(c.tabela);
+        QSignalSpy avisos(&TAvisoGravacao::Instancia(), &TAvisoGravacao::RegistrosGravados);
+        caixas.chamadas.clear();
+        ASSERT_NO_FATAL_FAILURE(c.executar());
+        TVetorPersistenteID novos;
+        for (double id : Identificadores(c.tabela))
+            if (!antes.contains(id))
+                novos << id;
+        ASSERT_FALSE(novos.isEmpty()) << qPrintable(caixas.chamadas.value(0).mensagem);
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_EQ(avisos[0][1].value<TVetorPersistenteID>(), novos);
+
+        // The folder lists them alone (the earlier cases' went to the permanent area).
+        ASSERT_NO_FATAL_FAILURE(Listar(pasta, novos));
+        EXPECT_EQ(EnviarParaOutraArea(), QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
+        EXPECT_EQ(Areas(c.tabela, novos), QList<int>(novos.size(), AreaDestino()));
+    }
+}
+
+GRAVACAO_LISTADA_SERVIDORES(GravacaoListada);
