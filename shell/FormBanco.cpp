@@ -307,7 +307,8 @@ void TFormBanco::CriarModeloConsulta()
     Modelo->ContarEmSegundoPlano = true;
     connect(Modelo, &TModeloConsulta::ContagemConcluida, this, &TFormBanco::MostrarNumLinhas);
     connect(Modelo, &TModeloConsulta::TotalContado, this, &TFormBanco::MostrarNumLinhas);
-    // A big folder is re-sorted on the model's worker: the window stays usable.
+    // A folder not counted small is re-sorted on the model's worker, its first
+    // page too: the window stays usable while the server sorts.
     Modelo->OrdenarEmSegundoPlano = true;
     connect(Modelo, &TModeloConsulta::LeituraConcluida, this, [this](const QString &erro) {
         // "Parar" before the first page of the new order came: the folder
