@@ -8,8 +8,7 @@
 //  2. the "Cotas Médias" folder with 8 times the largest size of part 1
 //     (800,000 records by default; --pasta=N names another, 0 skips it)
 //     as the explorer reads it: its count beside psql's plain count of the
-//     same area (goal <= 1.5 x), the first 100 rows sorted by each of its
-//     default columns (goal < 300 ms), the count on the list's worker from
+//     same area (goal <= 1.5 x), the count on the list's worker from
 //     the folder's opening (beside what opening a connection costs, which
 //     each count paid before the worker kept one), a folder change while the previous
 //     folder is still being counted (goal < 200 ms), and the whole folder
@@ -32,9 +31,12 @@
 //     list's worker and the fingerprints of its rows read by the kind's
 //     reader with the page, as the explorer opens it (goal < 100 ms), and
 //     with the fingerprints read on a worker of their own instead (when the
-//     page shows, and when they are kept), the first page sorted by the mean and the
-//     longest the explorer's list holds the window for a sort (goal
-//     < 300 ms), and, the folder grown to 11/8 of its size (1.1 M
+//     page shows, and when they are kept), each with the longest the window's
+//     thread was held; the first 100 rows sorted by a click on a default
+//     column's heading as the explorer sorts them (on the list's worker, the
+//     page's fingerprints read there in the same snapshot): the time until
+//     the page shows (goal < 300 ms) and the longest the window's thread was
+//     held meanwhile (goal < 300 ms); and, the folder grown to 11/8 of its size (1.1 M
 //     records by default), its count with the server's plan and without
 //     parallel workers (as the list's worker counts), and a folder change
 //     100, 200 and 300 ms after the previous folder opened, its count running
@@ -81,6 +83,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -465,6 +468,32 @@ void EsperarContagem(TModeloConsulta &modelo)
         espera.exec();
 }
 
+// What the window's thread lives through from iniciar until pronto: the
+// time, and the longest it was held without serving its events (iniciar
+// itself, or one turn of the events, the model's own handlers included).
+// The thread serves its events as a window's would, a turn at a time.
+struct TEspera {
+    double ms = 0;
+    double parada = 0;
+};
+TEspera MedirEspera(const std::function<void()> &iniciar, const std::function<bool()> &pronto)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    iniciar();
+    TEspera r;
+    r.parada = relogio.nsecsElapsed() / 1e6;
+    while (!pronto()) {
+        const qint64 antes = relogio.nsecsElapsed();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        r.parada = std::max(r.parada, (relogio.nsecsElapsed() - antes) / 1e6);
+        if (!pronto())
+            QThread::usleep(100);
+    }
+    r.ms = relogio.nsecsElapsed() / 1e6;
+    return r;
+}
+
 // The server-only indexes of the list's sorts on the stage table, from the
 // definitions.
 QList<const TIndiceEsquema *> IndicesDeOrdem(const TTabelaEsquema *&tabela)
@@ -582,6 +611,17 @@ void MedirCustoIndices(TDBanco &dono, TDBanco &servidor, int &base, qint64 linha
     std::fflush(stdout);
 }
 
+// Whether the definitions give the stage table server-only indexes of the sorts.
+bool HaIndicesDeOrdem()
+{
+    for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas)
+        if (t.Nome == QLatin1String("Cotas"))
+            for (const TIndiceEsquema &i : t.Indices)
+                if (i.SoServidores)
+                    return true;
+    return false;
+}
+
 void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 registros, bool todasColunas,
                 int &proximaEstacao)
 {
@@ -633,7 +673,7 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
     // by the kind's reader on theirs; the time until its first page shows,
     // and until the fingerprints of its rows are kept.
     for (const bool versoesNoTrabalhador : {false, true}) {
-        TSerie primeira, versoes;
+        TSerie primeira, versoes, parada;
         int lidas = 0;
         qsizetype guardadas = 0;
         TVetorPersistenteID ids;
@@ -642,16 +682,13 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
             lista.ContarEmSegundoPlano = true;
             lista.VersoesEmSegundoPlano = versoesNoTrabalhador;
             lista.DefinirLeitorVersoes(TComandosRegistros::LeitorVersoes(*cotas));
-            QElapsedTimer relogio;
-            relogio.start();
-            lista.Abrir(banco, base, 0, contagem);
-            primeira.v.push_back(relogio.nsecsElapsed() / 1e6);
-            if (lista.LendoVersoes()) {
-                QEventLoop espera;
-                QObject::connect(&lista, &TModeloConsulta::VersoesGuardadas, &espera, &QEventLoop::quit);
-                espera.exec();
-            }
-            versoes.v.push_back(relogio.nsecsElapsed() / 1e6);
+            double aberta = 0;
+            const TEspera espera = MedirEspera(
+                [&] { aberta = Ms([&] { lista.Abrir(banco, base, 0, contagem); }); },
+                [&] { return !lista.LendoVersoes(); });
+            primeira.v.push_back(aberta);
+            versoes.v.push_back(espera.ms);
+            parada.v.push_back(espera.parada);
             lidas = lista.LinhasLidas();
             ids.clear();
             for (int i = 0; i < lidas; ++i)
@@ -666,19 +703,21 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
                     versoesNoTrabalhador ? "on a worker of their own" : "read with the page, as the explorer does");
         Linha("first page shown after", primeira);
         Linha("its fingerprints kept after", versoes);
+        Linha("longest the window was held", parada);
         if (!versoesNoTrabalhador)
             bench::MetaAte("default first page, unsorted, with fingerprints", primeira.Mediana(), 100, "ms");
         std::fflush(stdout);
     }
 
-    // The sorted first pages, as the list model opens them.
-    std::printf("First %d rows sorted by %s (ms)\n", LINHAS_PAGINA,
+    // The sorted first pages, as the explorer reads them: the folder opened
+    // with the explorer's limit and counted, then a click on a column heading
+    // sorts it on the list's worker, the first page and its rows'
+    // fingerprints read there; the time until the page shows, and the
+    // longest the window's thread was held meanwhile.
+    std::printf("First %d rows sorted by %s, as the explorer reads them (ms)\n", LINHAS_PAGINA,
                 todasColunas ? "each default column" : "EstacaoCodigo, Data and Media");
     double piorPrograma = 0, piorReferencia = 0, piorMedia = 0, piorParada = 0;
     QString maisLenta, maisParada;
-    // The explorer's list: the folder opened and counted, then sorted by a
-    // click on a column heading (the first page at once, the rest on the
-    // list's worker, stopped here once the page shows).
     TModeloConsulta explorador;
     explorador.ContarEmSegundoPlano = true;
     explorador.OrdenarEmSegundoPlano = true;
@@ -694,8 +733,9 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
         for (int ordem : {TBItemConsulta::ORDEM_CRESCENTE, TBItemConsulta::ORDEM_DECRESCENTE}) {
             const QList<TColunaOrdem> colunas{TColunaOrdem(campo, ordem)};
             const TSqlParametros sql = TConsultaPasta::JuntarOrdem(base, colunas);
-            // As the explorer opens it: the first page through the folder's
-            // quick statement where it has one.
+            // As the explorer sorts: the first page through the folder's
+            // quick statement where it has one, the list's own statement
+            // with its ties broken by the record.
             const TModeloConsulta::TPrimeirasLinhas primeiras = [&](int n) {
                 return TConsultaPasta::MontarPrimeirasLinhasParametros(banco, *cotas, colunas, n);
             };
@@ -703,14 +743,32 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
             TSerie p, ref, inteira, parada;
             const TSqlParametros desempatada = TConsultaPasta::JuntarOrdem(base, TConsultaPasta::OrdemDesempatada(colunas));
             for (int r = 0; r < RODADAS; ++r) {
-                explorador.Abrir(banco, base, 0, contagem);
+                explorador.Abrir(banco, base, LINHAS_PAGINA, contagem);
                 EsperarContagem(explorador);
-                parada.v.push_back(Ms([&] { explorador.Reordenar(banco, desempatada, contagem, primeiras); }));
-                explorador.PararLeitura();
-                TModeloConsulta modelo;
-                p.v.push_back(Ms([&] { modelo.Abrir(banco, sql, LINHAS_PAGINA, {}, primeiras); }));
-                if (modelo.LinhasLidas() != LINHAS_PAGINA)
-                    Falhar(QStringLiteral("page"), QStringLiteral("%1 rows").arg(modelo.LinhasLidas()));
+                bool fim = false;
+                QString erro;
+                const QMetaObject::Connection fimLeitura = QObject::connect(
+                    &explorador, &TModeloConsulta::LeituraConcluida, [&](const QString &e) {
+                        fim = true;
+                        erro = e;
+                    });
+                const TEspera espera = MedirEspera(
+                    [&] { explorador.Reordenar(banco, desempatada, contagem, primeiras); },
+                    [&] { return fim || explorador.LinhasLidas() > 0; });
+                // The rest of the list (none within the explorer's limit).
+                while (!fim)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+                QObject::disconnect(fimLeitura);
+                if (!erro.isEmpty() || explorador.LinhasLidas() != LINHAS_PAGINA)
+                    Falhar(QStringLiteral("sorted page"),
+                           QStringLiteral("%1 rows %2").arg(explorador.LinhasLidas()).arg(erro));
+                TVetorPersistenteID ids;
+                for (int i = 0; i < explorador.LinhasLidas(); ++i)
+                    ids << explorador.RegistroID(i);
+                if (explorador.Versoes(ids).size() != ids.size())
+                    Falhar(QStringLiteral("sorted page"), QStringLiteral("fingerprints missing"));
+                p.v.push_back(espera.ms);
+                parada.v.push_back(espera.parada);
 #ifdef TARVO_COM_LIBPQ
                 // psql on the same statement; and on the whole list cut by
                 // LIMIT, as the page was read before.
@@ -724,7 +782,7 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
             }
             const QString rotulo = campo + (ordem == TBItemConsulta::ORDEM_CRESCENTE ? QStringLiteral(" ASC")
                                                                                       : QStringLiteral(" DESC"));
-            std::printf("  %-22s program %-24s median %7.1f worst %7.1f | window held by the sort %-24s median %7.1f "
+            std::printf("  %-22s page shown %-24s median %7.1f worst %7.1f | window held %-24s median %7.1f "
                         "| psql same statement %7.1f | psql whole list with LIMIT %7.1f%s\n",
                         qPrintable(rotulo), qPrintable(p.Runs()), p.Mediana(), p.Pior(), qPrintable(parada.Runs()),
                         parada.Mediana(), ref.Mediana(), inteira.Mediana(),
@@ -746,11 +804,11 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
     std::printf("  slowest sorted first page: %s, median %.1f ms (psql %.1f ms; goal < 300 ms)\n",
                 qPrintable(maisLenta), piorPrograma, piorReferencia);
     bench::MetaAte("slowest sorted first page", piorPrograma, 300, "ms");
-    std::printf("  longest the window was held by a sort: %s, %.1f ms (goal < 300 ms)\n", qPrintable(maisParada),
-                piorParada);
-    bench::MetaAte("longest the window was held by a sort", piorParada, 300, "ms");
+    std::printf("  longest the window was held while a sorted page came: %s, %.1f ms in its worst run (goal < 300 ms)\n",
+                qPrintable(maisParada), piorParada);
+    bench::MetaAte("longest the window was held while a sorted page came", piorParada, 300, "ms");
     explorador.Fechar();
-    bench::MetaAte("first page sorted by \"Média (cm)\", slower way", piorMedia, 300, "ms");
+    bench::MetaAte("first page sorted by \"Média (cm)\"", piorMedia, 300, "ms");
 
     // The count as the explorer makes it: on the list's worker, from the
     // folder's opening until its count is known. The list lives on from one
@@ -904,7 +962,10 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
         std::printf("\nFolder change while \"Cotas Médias\" is counted, at %lld records (grown in %.1f s)\n",
                     qlonglong(maior), povoamento.nsecsElapsed() / 1e9);
         MedirPrimeiroSalvar(banco, proximaEstacao, maior);
-        MedirCustoIndices(dono, banco, proximaEstacao, maior);
+        if (HaIndicesDeOrdem())
+            MedirCustoIndices(dono, banco, proximaEstacao, maior);
+        else
+            std::printf("(no server-only index of the sorts in the definitions: their cost not measured)\n");
         // The folder's count with the server's plan (parallel workers) and
         // without parallel workers, as the list's worker counts, in turn.
         {

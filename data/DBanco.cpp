@@ -274,6 +274,16 @@ std::unique_ptr<TDBanco> TDBanco::NovaConexao() const
 
 void TDBanco::IniciarTransacao()
 {
+    Iniciar(false);
+}
+
+void TDBanco::IniciarLeituraInstantanea()
+{
+    Iniciar(true);
+}
+
+void TDBanco::Iniciar(bool instantanea)
+{
     QSqlDatabase db = Conexao();
     if (!db.isOpen() || !m_driver)
         throw EDFalhaAcesso(QStringLiteral("banco de dados não conectado"));
@@ -284,7 +294,10 @@ void TDBanco::IniciarTransacao()
         return;
     }
     m_cancelada = false;
-    m_driver->IniciarTransacao(db);
+    if (instantanea)
+        m_driver->IniciarLeituraInstantanea(db);
+    else
+        m_driver->IniciarTransacao(db);
     m_emTransacao = true;
     if (m_espera || m_vigia)
         VigiarTransacao();

@@ -169,6 +169,10 @@ public:
     // one roll back when confirmed, which then raises EDFalhaAcesso), so
     // several stores can be made all or nothing.
     void IniciarTransacao();
+    // A transaction whose reads all see one snapshot of the database (a page
+    // of a list and the fingerprints of its rows), without a write lock;
+    // ended as any other. Inside an open transaction it joins that one.
+    void IniciarLeituraInstantanea();
     void ConfirmarTransacao();
     void CancelarTransacao();
     bool EmTransacao() const { return m_emTransacao; }
@@ -270,6 +274,7 @@ public:
     static void RemoverArmazenador(TTipoRegistro tipo);
 
 private:
+    void Iniciar(bool instantanea);
     void EncerrarEspera();
     void VigiarTransacao();
     void PararVigia();

@@ -113,6 +113,10 @@ public:
     // Begins a transaction; EDFalhaAcesso (or what the wait raised) when it
     // cannot.
     virtual void IniciarTransacao(QSqlDatabase &db);
+    // Begins a transaction whose reads all see the database as it was at its
+    // first one (a snapshot), taking no write lock; a plain transaction where
+    // the kind gives no more.
+    virtual void IniciarLeituraInstantanea(QSqlDatabase &db) { IniciarTransacao(db); }
     // The statements of a savepoint: set, roll back to, release (empty: the
     // mark ends with its transaction and needs no release).
     virtual QString ComandoMarcar(const QString &ponto) const;

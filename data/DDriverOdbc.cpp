@@ -274,6 +274,20 @@ public:
     {
     }
     bool EhPostgreSQL() const override { return true; }
+    // Its statements all read the snapshot of the first one (under the
+    // server's default each reads the moment it starts).
+    void IniciarLeituraInstantanea(QSqlDatabase &db) override
+    {
+        IniciarTransacao(db);
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"))) {
+            const QSqlError erro = q.lastError();
+            db.rollback();
+            if (m_banco.FalhaComando(erro))
+                throw EDConexaoPerdida();
+            throw EDFalhaAcesso(erro.text());
+        }
+    }
     void FalhaForaDeTransacao() override
     {
         // Through the driver's own end of transaction, which knows whether it

@@ -23,6 +23,21 @@ void NaTransacao(TDBanco &banco, const std::function<void()> &corpo)
     }
 }
 
+void NaLeituraInstantanea(TDBanco &banco, const std::function<void()> &corpo)
+{
+    banco.IniciarLeituraInstantanea();
+    try {
+        corpo();
+        banco.ConfirmarTransacao();
+    } catch (...) {
+        try {
+            banco.CancelarTransacao();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 namespace {
 
 // How long one try waits for another user's lock before the connection's

@@ -9,6 +9,10 @@ class TDBanco;
 // Runs corpo in a transaction of banco: committed when corpo returns, rolled
 // back when anything throws (the exception goes on to the caller).
 void NaTransacao(TDBanco &banco, const std::function<void()> &corpo);
+// Runs corpo's reads in one snapshot of the database (TDBanco::
+// IniciarLeituraInstantanea): nothing another user commits meanwhile is seen
+// by one read and not by another. Ended as NaTransacao ends its own.
+void NaLeituraInstantanea(TDBanco &banco, const std::function<void()> &corpo);
 // Runs an operation that takes row locks (it opens and closes its own
 // transactions, and undoes its changes to the caller's objects when it
 // fails, so that it can be run again). On a PostgreSQL connection with

@@ -311,9 +311,14 @@ void TFormBanco::CriarModeloConsulta()
     Modelo->ContarEmSegundoPlano = true;
     connect(Modelo, &TModeloConsulta::ContagemConcluida, this, &TFormBanco::MostrarNumLinhas);
     connect(Modelo, &TModeloConsulta::TotalContado, this, &TFormBanco::MostrarNumLinhas);
-    // A big folder is re-sorted on the model's worker: the window stays usable.
+    // A folder not counted small is re-sorted on the model's worker, its first
+    // page too: the window stays usable while the server sorts.
     Modelo->OrdenarEmSegundoPlano = true;
     connect(Modelo, &TModeloConsulta::LeituraConcluida, this, [this](const QString &erro) {
+        // "Parar" before the first page of the new order came: the folder
+        // says so and how to read it again.
+        if (erro.isEmpty() && Modelo->Contador().Interrompido() && Modelo->rowCount() == 0)
+            m_leituraParada = true;
         MostrarNumLinhas();
         if (!erro.isEmpty())
             MostrarErro(erro, QStringLiteral("Erro"));
@@ -331,7 +336,7 @@ void TFormBanco::CriarModeloConsulta()
     });
     connect(&Modelo->Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this,
             [this] { MostrarNumLinhas(); });
-    connect(btnPararLista, &QPushButton::clicked, this, [this] { Modelo->Contador().Parar(); });
+    connect(btnPararLista, &QPushButton::clicked, this, [this] { Modelo->PedirParada(); });
     // Rows stored by an editor or a command: the list takes their new
     // fingerprints, whatever kind the record had there (the two-reading
     // stage months are listed as stage rows). Identifiers are unique across

@@ -309,6 +309,18 @@ int TDDriverSQLite::Ocupado(void *driver, int vezes)
 
 void TDDriverSQLite::IniciarTransacao(QSqlDatabase &db)
 {
+    Iniciar(db, QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void TDDriverSQLite::IniciarLeituraInstantanea(QSqlDatabase &db)
+{
+    // Deferred: the snapshot of the first read, no write lock taken (in WAL
+    // mode another connection's writes go on meanwhile).
+    Iniciar(db, QStringLiteral("BEGIN"));
+}
+
+void TDDriverSQLite::Iniciar(QSqlDatabase &db, const QString &comando)
+{
     // Every transaction here writes: it takes the write lock first (waiting
     // for the busy timeout), so a read before its first write is never
     // refused at once with "database is locked" when another process writes
@@ -316,7 +328,7 @@ void TDDriverSQLite::IniciarTransacao(QSqlDatabase &db)
     // On the handle the statement is kept by the connection instead of
     // prepared for every transaction; a failure reads as the Qt driver's.
     if (const TSessaoSQLitePtr sessao = SessaoNativa()) {
-        sqlite3_stmt *inicio = sessao->Fixo(QStringLiteral("BEGIN IMMEDIATE"));
+        sqlite3_stmt *inicio = sessao->Fixo(comando);
         const int rc = sqlite3_step(inicio);
         const QString erro = rc == SQLITE_DONE
             ? QString()
@@ -331,7 +343,7 @@ void TDDriverSQLite::IniciarTransacao(QSqlDatabase &db)
         return;
     }
     QSqlQuery q(db);
-    const bool iniciou = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const bool iniciou = q.exec(comando);
     // "Parar" during the wait for another program's lock: EParadaPedida.
     m_banco.DepoisDaEspera();
     if (!iniciou)

@@ -47,6 +47,7 @@ public:
     std::function<void()> Cancelador() override;
 
     void IniciarTransacao(QSqlDatabase &db) override;
+    void IniciarLeituraInstantanea(QSqlDatabase &db) override;
     bool FalhaDesfazTransacao() const override { return false; }
     bool ConexaoPerdida(const QSqlError &) const override { return false; }
     bool ReservaForaDaTransacao() const override { return false; }
@@ -95,6 +96,8 @@ protected:
     bool ListarNativo(const TSqlParametros &pesquisa, const TOrigemFonte &origem, QList<double> &ids) override;
 
 private:
+    // Begins a transaction with that statement on the connection.
+    void Iniciar(QSqlDatabase &db, const QString &comando);
     TDDriverSQLite(TDBanco &banco, sqlite3 *handle);
     // The rows sqlite_stat1 gives each table named (its own row's or an
     // index's first number, the largest), in the order named; 0 for a table

@@ -10,6 +10,7 @@
 #include "data/DDriver.h"
 #include "data/DLeituraLinhas.h"
 #include "data/ExcecoesDados.h"
+#include "data/Transacao.h"
 #include "shell/logic/CancelamentoTrabalho.h"
 #include "shell/logic/ConsultaPasta.h"
 
@@ -123,6 +124,8 @@ TModeloConsulta::TModeloConsulta(QObject *parent)
 
 void TModeloConsulta::PararTrabalho()
 {
+    // A first page on its way from the task stopped is not taken.
+    ++m_geracaoOrdem;
     if (!m_contador->Rodando())
         return;
     m_contador->Parar();
@@ -135,6 +138,14 @@ TModeloConsulta::~TModeloConsulta()
     PararTrabalho();
     m_contador->Encerrar();
     m_trabalhoVersoes->Encerrar();
+}
+
+void TModeloConsulta::PedirParada()
+{
+    if (!m_contador->Rodando())
+        return;
+    m_contador->Parar();
+    m_cancelamento->Cancelar();
 }
 
 bool TModeloConsulta::Contando() const
@@ -252,9 +263,13 @@ void TModeloConsulta::Reordenar(TDBanco &banco, const TSqlParametros &sql, const
     // A count stopped half-way is no count: it runs again. A new order being
     // read keeps the counts it started with.
     const bool contado = m_contado && (m_lendo || !m_contador->Rodando());
-    if (OrdenarEmSegundoPlano && contado && m_totalConsulta >= REGISTROS_ORDENAR_EM_SEGUNDO_PLANO && !sql.Texto.isEmpty()
-        && !m_campos.isEmpty()) {
-        LerOrdemEmSegundoPlano(banco, sql, m_total, m_totalConsulta, primeiras);
+    // A list not known to be small (counted under the mark, or not counted
+    // yet: perhaps a million rows) is sorted on the worker, its first page
+    // too: the database may sort the whole query before its first row.
+    const bool pequena = contado && m_totalConsulta >= 0 && m_totalConsulta < MinimoOrdenarEmSegundoPlano;
+    if (OrdenarEmSegundoPlano && !pequena && !sql.Texto.isEmpty() && !m_campos.isEmpty()) {
+        LerOrdemEmSegundoPlano(banco, sql, sqlContagem, contado ? m_total : -1, contado ? m_totalConsulta : -1,
+                               primeiras);
         return;
     }
     AbrirComContagem(banco, sql, m_limite, sqlContagem, contado ? m_total : -1, contado ? m_totalConsulta : -1,
@@ -274,7 +289,190 @@ void TModeloConsulta::Esvaziar()
     endResetModel();
 }
 
-void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, int totalConhecido,
+// What the worker reads of a new order, shared with the model's thread.
+struct TLeituraOrdem {
+    QList<QVariantList> linhas;  // the rows after the first page
+    TVersoesRegistros versoes;   // theirs
+    int pagina = -1;             // rows of the first page handed over (-1: not yet)
+    bool completa = false;
+    qint64 contagem = -1;        // the query's count, read here when it was not known
+};
+
+namespace {
+
+// What the worker is asked.
+struct TPedidoOrdem {
+    TSqlParametros sql;
+    TSqlParametros pagina;     // the quick statement of the first page (empty: sql's first rows)
+    TSqlParametros contagem;   // run when the count is not known (empty: known)
+    int teto = INT_MAX;
+    int totalConhecido = -1;
+};
+
+TVetorPersistenteID IdentificadoresDasLinhas(const QList<QVariantList> &linhas, qsizetype de = 0, qsizetype ate = -1)
+{
+    TVetorPersistenteID ids;
+    const qsizetype fim = ate < 0 ? linhas.size() : std::min(ate, linhas.size());
+    for (qsizetype j = de; j < fim; ++j)
+        ids << linhas.at(j).value(0).toDouble();
+    return ids;
+}
+
+// The first page of a new order and the fingerprints of its rows, read in
+// one snapshot of the database: a change another user commits between the
+// two is seen by neither, and the commands on those rows then refuse it.
+void LerPrimeiraPaginaOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
+                            TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, QList<QVariantList> &pagina,
+                            TVersoesRegistros &versoes)
+{
+    const int n = std::min(pedido.teto, TModeloConsulta::TAMANHO_PAGINA);
+    NaLeituraInstantanea(banco, [&] {
+        pagina.clear();
+        versoes.clear();
+        {
+            const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
+            std::unique_ptr<TDLeituraLinhas> leitura = pedido.pagina.Texto.isEmpty()
+                ? AbrirLeituraLista(banco, pedido.sql, n)
+                : AbrirLeituraLista(banco, pedido.pagina, 0, true);
+            LerLinhas(*leitura, pagina, n);
+        }
+        if (!leitor || pagina.isEmpty())
+            return;
+        try {
+            const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
+            versoes = leitor(banco, IdentificadoresDasLinhas(pagina));
+        } catch (const EParadaPedida &) {
+            throw;
+        } catch (const std::exception &e) {
+            if (a.PararPedido())
+                throw EParadaPedida();
+            // The rows stay; the commands on them check only what they can.
+            qWarning("fingerprints of the list not read: %s", e.what());
+        }
+    });
+}
+
+// The rows of a new order after its first page (pular rows), up to the
+// list's limit, kept in leitura; their fingerprints are read however the
+// reading ended.
+void LerRestoOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
+                   TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, int pular, TLeituraOrdem &leitura)
+{
+    struct TVersoesAoFim {
+        TDBanco &banco;
+        const TModeloConsulta::TLeitorVersoes &leitor;
+        TLeituraOrdem &leitura;
+        TAcompanhamento &a;
+        ~TVersoesAoFim()
+        {
+            if (!leitor)
+                return;
+            try {
+                for (qsizetype i = 0; i < leitura.linhas.size() && !a.PararPedido();
+                     i += TModeloConsulta::TAMANHO_PAGINA)
+                    leitura.versoes.insert(
+                        leitor(banco, IdentificadoresDasLinhas(leitura.linhas, i, i + TModeloConsulta::TAMANHO_PAGINA)));
+            } catch (const std::exception &e) {
+                qWarning("fingerprints of the list not read: %s", e.what());
+            } catch (...) {
+                qWarning("fingerprints of the list not read");
+            }
+        }
+    } versoesAoFim{banco, leitor, leitura, a};
+    const int teto = pedido.teto;
+    std::unique_ptr<TDLeituraLinhas> linhas;
+    {
+        const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
+        linhas = AbrirLeituraLista(banco, pedido.sql, teto == INT_MAX ? 0 : teto);
+    }
+    a.VerificarParada();
+    if (pedido.totalConhecido >= 0)
+        a.DefinirMaximo(std::min(teto, pedido.totalConhecido) - pular);
+    // The rows shown already are passed over.
+    if (!Pular(*linhas, pular)) {
+        leitura.completa = true;
+        return;
+    }
+    // The rows read stay when a stop comes between two pages.
+    while (int(leitura.linhas.size()) < teto - pular) {
+        if (a.PararPedido())
+            return;
+        const int n = std::min(TModeloConsulta::TAMANHO_PAGINA, teto - pular - int(leitura.linhas.size()));
+        const int lidas = LerLinhas(*linhas, leitura.linhas, n);
+        a.Avancar(lidas);
+        if (lidas < n)
+            break;
+    }
+    leitura.completa = true;
+}
+
+// The count of the query, on the worker, without parallel workers (see
+// TModeloConsulta::Contar).
+qint64 ContarNoTrabalhador(TDBanco &banco, const TSqlParametros &sqlContagem, TCancelamentoTrabalho &cancelamento)
+{
+    const TLeituraDePagina semParalelos(banco);
+    TDConsulta c(banco);
+    {
+        const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
+        c.Abrir(sqlContagem);
+    }
+    return c.LerValor(c.Colunas().value(0)).toLongLong();
+}
+
+// The whole task of a new order on the worker's connection: the first page
+// (handed over to the model's thread by entregar as soon as it is read),
+// then the rows after it, then the count when it was not known.
+void LerOrdemNoTrabalhador(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
+                           TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, TLeituraOrdem &leitura,
+                           const std::function<void(QList<QVariantList>, TVersoesRegistros)> &entregar)
+{
+    leitura.linhas.clear();
+    leitura.versoes.clear();
+    leitura.completa = false;
+    const TCancelamentoTrabalho::TCancelavel cancelavel(cancelamento, banco);
+    try {
+        a.VerificarParada();
+        if (leitura.pagina < 0) {
+            QList<QVariantList> pagina;
+            TVersoesRegistros versoes;
+            LerPrimeiraPaginaOrdem(banco, pedido, leitor, cancelamento, a, pagina, versoes);
+            leitura.pagina = int(pagina.size());
+            entregar(std::move(pagina), std::move(versoes));
+        }
+        const int pular = leitura.pagina;
+        const int n = std::min(pedido.teto, TModeloConsulta::TAMANHO_PAGINA);
+        if (pular < n) {
+            // The whole list, and the whole query.
+            leitura.completa = true;
+            leitura.contagem = pular;
+            return;
+        }
+        if (pular < pedido.teto)
+            LerRestoOrdem(banco, pedido, leitor, cancelamento, a, pular, leitura);
+        else
+            leitura.completa = true;
+        if (!leitura.completa)
+            return;
+        if (pular + leitura.linhas.size() < pedido.teto)
+            leitura.contagem = pular + leitura.linhas.size();
+        else if (!pedido.contagem.Texto.isEmpty()) {
+            a.VerificarParada();
+            leitura.contagem = ContarNoTrabalhador(banco, pedido.contagem, cancelamento);
+        }
+    } catch (const EParadaPedida &) {
+        throw;
+    } catch (...) {
+        // A statement the stop cancelled on the server.
+        if (a.PararPedido())
+            throw EParadaPedida();
+        throw;
+    }
+}
+
+}  // namespace
+
+void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql,
+                                             const TSqlParametros &sqlContagem, int totalConhecido,
                                              qint64 totalConsulta, const TPrimeirasLinhas &primeiras)
 {
     PararTrabalho();
@@ -288,137 +486,89 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     m_restoPorLer = false;
     m_sql = sql;
     endResetModel();
-    m_total = totalConhecido;
+    m_total = std::max(0, totalConhecido);
     m_totalConsulta = totalConsulta;
-    m_contado = true;
-    const int teto = m_limite > 0 ? m_limite : INT_MAX;
-
-    // The first page at once, where a quick statement gives it; the worker
-    // reads only the rows after it.
-    int pular = 0;
-    try {
-        std::unique_ptr<TDLeituraLinhas> leitura;
-        ComEsperaBloqueio(banco, [&] { leitura = LerPrimeiraPagina(banco, primeiras); });
-        if (leitura) {
-            m_restoPorLer = false;
-            const int n = std::min(teto, TAMANHO_PAGINA);
-            QList<QVariantList> pagina;
-            LerLinhas(*leitura, pagina, n);
-            leitura.reset();
-            pular = int(pagina.size());
-            if (pular > 0) {
-                beginInsertRows(QModelIndex(), 0, pular - 1);
-                m_linhas = std::move(pagina);
-                endInsertRows();
-                m_bancoVersoes = &banco;
-                GuardarVersoes(0);
-            }
-            if (pular < n || pular >= teto) {
-                // The whole list.
-                m_total = pular;
-                if (pular < n)
-                    m_totalConsulta = pular;
-                return;
-            }
-        }
-    } catch (...) {
-        Esvaziar();
-        throw;
-    }
+    m_contado = totalConhecido >= 0;
     m_lendo = true;
 
-    struct TLeitura {
-        QList<QVariantList> linhas;
-        TVersoesRegistros versoes;
-        bool completa = false;
-    };
-    auto leitura = std::make_shared<TLeitura>();
+    TPedidoOrdem pedido;
+    pedido.sql = sql;
+    pedido.teto = m_limite > 0 ? m_limite : INT_MAX;
+    pedido.totalConhecido = totalConhecido;
+    if (totalConhecido < 0)
+        pedido.contagem = sqlContagem;
+    // Built here, on the model's thread; run on the worker.
+    if (primeiras)
+        pedido.pagina = primeiras(std::min(pedido.teto, TAMANHO_PAGINA));
+    auto leitura = std::make_shared<TLeituraOrdem>();
     const TConfiguracaoBanco configuracao = banco.Configuracao();
     const TLeitorVersoes leitor = m_leitorVersoes;
     const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_cancelamento;
     const std::shared_ptr<TDConexaoMantida> conexao = m_conexao;
-    m_contador->Iniciar([configuracao, sql, teto, totalConhecido, pular, leitura, leitor, cancelamento,
-                         conexao](TAcompanhamento &a) {
+    // The first page comes to this thread as soon as it is read; one of an
+    // order given up since is dropped (the model outlives its worker's tasks).
+    const int geracao = ++m_geracaoOrdem;
+    const auto entregar = [this, geracao](QList<QVariantList> linhas, TVersoesRegistros versoes) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, geracao, linhas = std::move(linhas), versoes = std::move(versoes)]() mutable {
+                ReceberPrimeiraPagina(geracao, std::move(linhas), std::move(versoes));
+            },
+            Qt::QueuedConnection);
+    };
+    m_contador->Iniciar([configuracao, pedido, leitura, leitor, cancelamento, conexao, entregar](TAcompanhamento &a) {
         a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
         conexao->Usar(configuracao, [&](TDBanco &banco) {
-            leitura->linhas.clear();
-            leitura->versoes.clear();
-            // The fingerprints of the rows read, page by page on this connection,
-            // however the reading of the rows ended.
-            struct TVersoesAoFim {
-                TDBanco &banco;
-                const TLeitorVersoes &leitor;
-                TLeitura &leitura;
-                TAcompanhamento &a;
-                ~TVersoesAoFim()
-                {
-                    if (!leitor)
-                        return;
-                    try {
-                        for (qsizetype i = 0; i < leitura.linhas.size() && !a.PararPedido(); i += TAMANHO_PAGINA) {
-                            TVetorPersistenteID ids;
-                            const qsizetype fim = std::min<qsizetype>(leitura.linhas.size(), i + TAMANHO_PAGINA);
-                            for (qsizetype j = i; j < fim; ++j)
-                                ids << leitura.linhas.at(j).value(0).toDouble();
-                            leitura.versoes.insert(leitor(banco, ids));
-                        }
-                    } catch (const std::exception &e) {
-                        qWarning("fingerprints of the list not read: %s", e.what());
-                    } catch (...) {
-                        qWarning("fingerprints of the list not read");
-                    }
-                }
-            } versoesAoFim{banco, leitor, *leitura, a};
-            const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, banco);
-            a.VerificarParada();
-            std::unique_ptr<TDLeituraLinhas> linhas;
-            {
-                const TCancelamentoTrabalho::TCancelavel::TComando comando(*cancelamento);
-                linhas = AbrirLeituraLista(banco, sql, teto == INT_MAX ? 0 : teto);
-            }
-            a.VerificarParada();
-            a.DefinirMaximo(std::min(teto, totalConhecido) - pular);
-            // The rows shown already are passed over.
-            if (!Pular(*linhas, pular)) {
-                leitura->completa = true;
-                return;
-            }
-            // The rows read stay when a stop comes between two pages.
-            while (int(leitura->linhas.size()) < teto - pular) {
-                if (a.PararPedido())
-                    return;
-                const int n = std::min(TAMANHO_PAGINA, teto - pular - int(leitura->linhas.size()));
-                const int lidas = LerLinhas(*linhas, leitura->linhas, n);
-                a.Avancar(lidas);
-                if (lidas < n)
-                    break;
-            }
-            leitura->completa = true;
+            LerOrdemNoTrabalhador(banco, pedido, leitor, *cancelamento, a, *leitura, entregar);
         });
     });
     disconnect(m_contador, &TTrabalhador::Terminou, this, nullptr);
-    connect(m_contador, &TTrabalhador::Terminou, this, [this, leitura] {
-        m_lendo = false;
-        const QString erro = m_contador->Erro();
-        if (!erro.isEmpty()) {
-            Esvaziar();
-            emit LeituraConcluida(erro);
-            return;
-        }
-        if (!leitura->linhas.isEmpty()) {
-            const int de = int(m_linhas.size());
-            beginInsertRows(QModelIndex(), de, de + int(leitura->linhas.size()) - 1);
-            m_linhas.append(std::move(leitura->linhas));
-            endInsertRows();
-            m_versoes.insert(leitura->versoes);
-        }
-        if (!leitura->completa) {
-            // Stopped: the rows read, not the count of the list.
-            m_total = int(m_linhas.size());
-            m_contado = false;
-        }
-        emit LeituraConcluida(QString());
-    });
+    connect(m_contador, &TTrabalhador::Terminou, this, [this, leitura, geracao] { OrdemLida(*leitura, geracao); });
+}
+
+void TModeloConsulta::ReceberPrimeiraPagina(int geracao, QList<QVariantList> linhas, TVersoesRegistros versoes)
+{
+    if (geracao != m_geracaoOrdem || !m_lendo || linhas.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), 0, int(linhas.size()) - 1);
+    m_linhas = std::move(linhas);
+    endInsertRows();
+    m_versoes.insert(versoes);
+    emit PrimeiraPaginaLida();
+}
+
+void TModeloConsulta::OrdemLida(TLeituraOrdem &leitura, int geracao)
+{
+    if (geracao != m_geracaoOrdem)
+        return;
+    m_lendo = false;
+    const QString erro = m_contador->Erro();
+    if (!erro.isEmpty()) {
+        Esvaziar();
+        emit LeituraConcluida(erro);
+        return;
+    }
+    if (!leitura.linhas.isEmpty()) {
+        const int de = int(m_linhas.size());
+        beginInsertRows(QModelIndex(), de, de + int(leitura.linhas.size()) - 1);
+        m_linhas.append(std::move(leitura.linhas));
+        endInsertRows();
+        m_versoes.insert(leitura.versoes);
+    }
+    const bool contagemNova = leitura.contagem >= 0 && !m_contado;
+    if (!leitura.completa) {
+        // Stopped: the rows read, not the count of the list.
+        m_total = int(m_linhas.size());
+        m_contado = false;
+    } else {
+        m_total = int(m_linhas.size());
+        m_contado = true;
+        if (leitura.contagem >= 0)
+            m_totalConsulta = leitura.contagem;
+    }
+    emit LeituraConcluida(QString());
+    if (contagemNova)
+        emit TotalContado();
 }
 
 void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql, int limite,

@@ -25,6 +25,7 @@ class TCancelamentoTrabalho;
 class TDConexaoMantida;
 class TDLeituraLinhas;
 struct TConfiguracaoBanco;
+struct TLeituraOrdem;
 
 class TModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
@@ -68,14 +69,17 @@ public:
     // The same rows in another order: runs the SELECT again with the same
     // limit; the count already known is kept (sqlContagem runs only when the
     // count of the last Abrir was not over yet).
-    // With OrdenarEmSegundoPlano and a known count of at least
-    // REGISTROS_ORDENAR_EM_SEGUNDO_PLANO, the new order is read on the model's
-    // worker instead (the database sorts the whole query before the first row):
-    // the rows go, the columns stay, and the rows read (up to the limit, or all)
-    // come back with LeituraConcluida; a stop keeps the rows read until then.
-    // With primeiras (see Abrir) the first page is read at once through it
-    // and shown, and the worker reads only the rows after it; when that page
-    // is the whole list nothing is read in the background (no LeituraConcluida).
+    // With OrdenarEmSegundoPlano, unless the list is counted under
+    // MinimoOrdenarEmSegundoPlano records, the new order is read on the
+    // model's worker instead (the database may sort the whole query before the
+    // first row), the model's thread never waiting for it: the rows go, the
+    // columns stay; the first page (through primeiras' statement where it
+    // gives one, see Abrir) comes with PrimeiraPaginaLida as soon as it is
+    // read, its rows' fingerprints read in the same snapshot of the database;
+    // the rows after it (up to the limit, or all) and the count, when it was
+    // not known, come with LeituraConcluida. A stop keeps the rows read until
+    // then (none when it came before the first page); a new order or folder
+    // replaces the one being read.
     void Reordenar(TDBanco &banco, const TSqlParametros &sql, const TSqlParametros &sqlContagem,
                    const TPrimeirasLinhas &primeiras = {});
     void Reordenar(TDBanco &banco, const QString &sql, const QString &sqlContagem)
@@ -86,8 +90,14 @@ public:
     // Rows the model reads at a time as the view scrolls.
     static constexpr int TAMANHO_PAGINA = 256;
     static constexpr qint64 REGISTROS_ORDENAR_EM_SEGUNDO_PLANO = 5000;
+    // The count under which a new order is read at once (see Reordenar).
+    qint64 MinimoOrdenarEmSegundoPlano = REGISTROS_ORDENAR_EM_SEGUNDO_PLANO;
     // True while the worker reads a new order.
     bool Lendo() const { return m_lendo; }
+    // The user's "Parar" of the worker's count or new order: the statement it
+    // runs is cancelled on the server, and its end comes as for any stop
+    // (LeituraConcluida, TotalContado). Returns without waiting for the task.
+    void PedirParada();
     void Fechar();
     bool ContarEmSegundoPlano = false;
     // Stops reading: the rows read stay, the query on the connection is
@@ -168,6 +178,8 @@ signals:
     // A background read of a new order ended: the rows are in (erro empty), or
     // it failed (the model is then empty) with the message.
     void LeituraConcluida(const QString &erro);
+    // The first page of a new order read on the worker is in.
+    void PrimeiraPaginaLida();
     // Reading the next rows of the open result failed (the server went away
     // while the list was being scrolled): the rows read stay, they are not
     // taken for the count, and nothing more is read. conexaoPerdida when the
@@ -186,8 +198,13 @@ private:
     void AbrirComContagem(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem,
                           int totalConhecido, qint64 totalConsultaConhecido, const TPrimeirasLinhas &primeiras);
     void Contado(qint64 n);
-    void LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, int totalConhecido,
-                                qint64 totalConsulta, const TPrimeirasLinhas &primeiras);
+    void LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, const TSqlParametros &sqlContagem,
+                                int totalConhecido, qint64 totalConsulta, const TPrimeirasLinhas &primeiras);
+    // The first page of the new order of generation geracao, from the worker.
+    void ReceberPrimeiraPagina(int geracao, QList<QVariantList> linhas, TVersoesRegistros versoes);
+    // The worker's task of a new order ended.
+    void OrdemLida(TLeituraOrdem &leitura, int geracao);
+    int m_geracaoOrdem = 0;  // of the new order being read
     // A new order that failed: no rows, no columns, no count.
     void Esvaziar();
     // The read of primeiras' statement for the list's first page, or none

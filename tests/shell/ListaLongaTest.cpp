@@ -23,6 +23,7 @@
 #include "shell/FormBanco.h"
 #include "shell/logic/ModeloConsulta.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -480,8 +481,12 @@ TEST_F(ListaLonga, TheRowsAfterTheFirstPageFollowItsOrderThroughTies)
     f.SelecionarPasta(cotas);
     const int colunaData = ColunaData(*f.Modelo);
     ASSERT_GE(colunaData, 0);
+    // Counted under the mark of a sort on the worker: sorted here, the rows
+    // after the first page read as the view scrolls.
+    ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
     f.ClicarTitulo(colunaData);
     ASSERT_EQ(f.Modelo->Ordem(colunaData), TBItemConsulta::ORDEM_CRESCENTE);
+    ASSERT_FALSE(f.Modelo->Lendo());
     ASSERT_EQ(f.Modelo->rowCount(), TModeloConsulta::TAMANHO_PAGINA);
     ASSERT_NE(TModeloConsulta::TAMANHO_PAGINA % 3, 0) << "the page ends inside a run of three equal dates";
     f.Modelo->LerTudo();
@@ -508,10 +513,18 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         const int colunas = f.Modelo->columnCount();
 
         // Descending by the date, within a limit of one page: the folder's
-        // quick first page is the whole list, read at once.
+        // quick first page is the whole list, read on the worker (the second
+        // click replacing the first's order), the window's thread reading
+        // nothing meanwhile.
         f.ClicarTitulo(colunaData);
+        EXPECT_TRUE(f.Modelo->Lendo());
         f.ClicarTitulo(colunaData);
-        EXPECT_FALSE(f.Modelo->Lendo());
+        EXPECT_TRUE(f.Modelo->Lendo());
+        EXPECT_EQ(f.Modelo->rowCount(), 0);
+        EXPECT_EQ(f.Modelo->columnCount(), colunas);
+        EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("Ordenando registros..."));
+        EXPECT_FALSE(f.btnPararLista->isHidden());
+        ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
         EXPECT_EQ(f.Modelo->columnCount(), colunas);
         ASSERT_EQ(f.Modelo->rowCount(), 100);
         // Ten months of each date (1,200 a station): December 1999 first, March 1999 last.
@@ -523,8 +536,8 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("100 listados de 12.000 (máximo de 100):"));
         EXPECT_TRUE(f.btnPararLista->isHidden());
 
-        // With a limit of more than a page the first page shows at once and
-        // the rest is read on the worker, the columns staying meanwhile.
+        // With a limit of more than a page the first page shows once it is
+        // read and the rest follows, the columns staying meanwhile.
         Config().MaxRegSeries = 1000;
         f.SelecionarPasta(vazoes);
         f.SelecionarPasta(cotas);
@@ -535,10 +548,14 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         ASSERT_EQ(f.Modelo->Ordem(colunaData), TBItemConsulta::ORDEM_CRESCENTE);
         EXPECT_TRUE(f.Modelo->Lendo());
         EXPECT_EQ(f.Modelo->columnCount(), colunas);
-        EXPECT_EQ(f.Modelo->rowCount(), TModeloConsulta::TAMANHO_PAGINA);
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("Ordenando registros..."));
         EXPECT_FALSE(f.btnPararLista->isHidden());
+        int linhasNaPrimeiraPagina = -1;
+        const QMetaObject::Connection pagina = QObject::connect(
+            f.Modelo, &TModeloConsulta::PrimeiraPaginaLida, [&] { linhasNaPrimeiraPagina = f.Modelo->rowCount(); });
         ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
+        QObject::disconnect(pagina);
+        EXPECT_EQ(linhasNaPrimeiraPagina, TModeloConsulta::TAMANHO_PAGINA);
         ASSERT_EQ(f.Modelo->rowCount(), 1000);
         // One order across the page and the rest: dates and records within
         // a date up, none twice.
@@ -555,7 +572,9 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         EXPECT_EQ(f.Modelo->rowCount(), 0);
         EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("0 listados (máximo de 1000):"));
 
-        // Stopped with "Parar": the rows read stay and the line says how many.
+        // Stopped with "Parar": the rows read stay and the line says how
+        // many; stopped before the first page came, the folder says its
+        // reading was stopped and F5 reads it.
         f.SelecionarPasta(cotas);
         ASSERT_TRUE(Esperar([&] { return !f.Modelo->Contando(); }));
         f.ClicarTitulo(colunaData);
@@ -564,9 +583,15 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         ASSERT_TRUE(f.Modelo->Lendo());
         f.btnPararLista->click();
         ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
-        EXPECT_GE(f.Modelo->rowCount(), TModeloConsulta::TAMANHO_PAGINA);
         EXPECT_LE(f.Modelo->rowCount(), 1000);
         EXPECT_EQ(f.Modelo->NumRegistros(), f.Modelo->rowCount());
+        if (f.Modelo->rowCount() == 0) {
+            EXPECT_TRUE(f.LeituraParada());
+            EXPECT_EQ(f.pnlNumLinhas->text(), TConsultaPasta::TextoLeituraParada());
+            f.acAtualizarLista->trigger();
+            EXPECT_GT(f.Modelo->rowCount(), 0);
+        }
+        EXPECT_FALSE(f.LeituraParada());
     }
     EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
 }

@@ -3,6 +3,7 @@
 #include "../ComandosTeste.h"
 #include "ExploradorTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/ContagemTeste.h"
 #include "common/PlanoConsultaTeste.h"
 #include "common/UsuarioTeste.h"
@@ -20,6 +21,7 @@
 #include "shell/logic/ModeloConsulta.h"
 #include "data/ExcecoesDados.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -616,6 +619,161 @@ TEST_P(ComandosListaEquipe, EmptyingTheBinDeletesEveryRecordOfItsQueryNotOnlyThe
     EXPECT_TRUE(caixas.chamadas[0].mensagem.startsWith(QStringLiteral("2201 registros foram excluídos da lixeira.")))
         << caixas.chamadas[0].mensagem.toStdString();
     EXPECT_TRUE(caixas.chamadas[0].mensagem.contains(QStringLiteral("1 registro da lixeira que a lista não mostrava")));
+}
+
+// A list sorted on its worker reads its first page and the fingerprints of
+// its rows in one snapshot of the database: another user's change committed
+// between the two (made here as the fingerprints' read starts, by a
+// connection of the worker's own thread) is seen by neither, so the command
+// on those rows refuses it; once the list takes the record's new state, it
+// is done.
+TEST_P(ComandosListaEquipe, ARowChangedBetweenASortedPageAndItsFingerprintsIsRefused)
+{
+    EXIGIR_BANCO(t, motivo);
+    const double um = NovoRio(1), dois = NovoRio(2);
+    const TVetorPersistenteID ids{um, dois};
+    TComandosRegistros cmd = Comandos();
+    const TModeloConsulta::TLeitorVersoes leitor = cmd.LeitorVersoes(rios);
+    const TConfiguracaoBanco configuracao = t->Banco().Configuracao();
+    const TSqlParametros base{QStringLiteral("SELECT RegistroID, Nome FROM Rio WHERE RegistroID IN (?, ?)"), {um, dois}};
+    TModeloConsulta lista;
+    lista.OrdenarEmSegundoPlano = true;
+    lista.MinimoOrdenarEmSegundoPlano = 0;
+    lista.Abrir(t->Banco(), base, 0);
+    ASSERT_EQ(lista.rowCount(), 2);
+    std::atomic_int leituras{0};
+    lista.DefinirLeitorVersoes([&](TDBanco &banco, const TVetorPersistenteID &lidos) {
+        if (leituras++ == 0) {
+            std::unique_ptr<TDBanco> outro = TDBanco::NovaConexao(configuracao);
+            std::unique_ptr<TDRegistro> a = outro->CriarArmazenador(tregRio);
+            auto r = a->Carregar(dois);
+            static_cast<TBRio &>(*r).Nome = QStringLiteral("Editado");
+            a->Salvar(*r);
+        }
+        return leitor(banco, lidos);
+    });
+    int concluidas = 0;
+    QString erro;
+    QObject::connect(&lista, &TModeloConsulta::LeituraConcluida, [&](const QString &e) {
+        ++concluidas;
+        erro = e;
+    });
+    TSqlParametros ordenada = base;
+    ordenada.Texto += QStringLiteral(" ORDER BY Nome DESC");
+    lista.Reordenar(t->Banco(), ordenada, {});
+    EXPECT_TRUE(lista.Lendo());
+    EXPECT_EQ(lista.rowCount(), 0) << "the new order is not read on the model's thread";
+    ASSERT_TRUE(Esperar([&] { return concluidas > 0; }));
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(leituras, 1);
+    ASSERT_EQ(lista.rowCount(), 2);
+    EXPECT_DOUBLE_EQ(lista.RegistroID(0), dois);
+    EXPECT_EQ(lista.Texto(0, 1), QStringLiteral("Rio 2")) << "the page as it was before the change";
+    const TVersoesRegistros versoes = lista.Versoes(ids);
+    ASSERT_EQ(versoes.size(), 2);
+
+    QString recusa;
+    bool feito = true;
+    try {
+        feito = cmd.ExcluirSelecionados(rios, ids, versoes);
+    } catch (const TExcecao &e) {
+        feito = false;
+        recusa = e.Mensagem();
+    }
+    EXPECT_FALSE(feito);
+    EXPECT_EQ(recusa, QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto."));
+    EXPECT_EQ(Estado(um), QStringLiteral("0/0/Rio 1"));
+    EXPECT_EQ(Estado(dois), QStringLiteral("0/0/Editado"));
+
+    lista.AtualizarVersoes(t->Banco(), ids);
+    EXPECT_TRUE(cmd.ExcluirSelecionados(rios, ids, lista.Versoes(ids))) << mensagens.join('\n').toStdString();
+    EXPECT_EQ(Estado(um), QStringLiteral("1/0/Rio 1"));
+    EXPECT_EQ(Estado(dois), QStringLiteral("1/0/Editado"));
+}
+
+// A new order read on the list's worker, the count not known yet: the model's
+// thread reads nothing, the first page comes first and the rows after it
+// follow in the same order as the same statement read at once, ties
+// included, with the count; "Parar" while the first page is read leaves no
+// rows and no error; a second order asked for while one is read replaces it,
+// and only its end arrives.
+TEST_P(ComandosListaEquipe, ANewOrderOnTheWorkerReadsTheSameRowsStopsAndIsReplaced)
+{
+    EXIGIR_BANCO(t, motivo);
+    NovosRios(600, 1000, false);
+    const QString base = QStringLiteral("SELECT RegistroID, Codigo, Nome FROM Rio");
+    const TSqlParametros contagem{QStringLiteral("SELECT COUNT(*) FROM Rio"), {}};
+    const auto ordenada = [&](const QString &ordem) { return TSqlParametros{base + ordem, {}}; };
+    // A sort of ties only (one area), broken by the names.
+    const QString ordem = QStringLiteral(" ORDER BY Importado DESC, Nome DESC, RegistroID");
+    TModeloConsulta lista;
+    lista.ContarEmSegundoPlano = true;
+    lista.OrdenarEmSegundoPlano = true;
+    // Every new order on the worker, a counted list's too.
+    lista.MinimoOrdenarEmSegundoPlano = 0;
+    lista.DefinirLeitorVersoes(Comandos().LeitorVersoes(rios));
+    int concluidas = 0, paginas = 0, totais = 0;
+    QString erro;
+    QObject::connect(&lista, &TModeloConsulta::LeituraConcluida, [&](const QString &e) {
+        ++concluidas;
+        erro = e;
+    });
+    QObject::connect(&lista, &TModeloConsulta::PrimeiraPaginaLida, [&] {
+        ++paginas;
+        EXPECT_EQ(lista.rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+        EXPECT_TRUE(lista.Lendo());
+    });
+    QObject::connect(&lista, &TModeloConsulta::TotalContado, [&] { ++totais; });
+    // A first page's statement that runs for many seconds.
+    const TModeloConsulta::TPrimeirasLinhas lenta = [](int) {
+        return TSqlParametros{QStringLiteral("WITH RECURSIVE n(x) AS (SELECT CAST(? AS INTEGER) UNION ALL SELECT x + ? "
+                                             "FROM n WHERE x < ?) SELECT x, x, x FROM n WHERE x < ?"),
+                              {1, 1, 400000000, 0}};
+    };
+
+    // Opened, and sorted at once while its count runs.
+    lista.Abrir(t->Banco(), TSqlParametros{base, {}}, 0, contagem);
+    ASSERT_EQ(lista.rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+    lista.Reordenar(t->Banco(), ordenada(ordem), contagem);
+    EXPECT_TRUE(lista.Lendo());
+    EXPECT_EQ(lista.rowCount(), 0);
+    ASSERT_TRUE(Esperar([&] { return concluidas == 1; }));
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(totais, 1);
+    EXPECT_EQ(lista.TotalConsulta(), 600);
+    EXPECT_EQ(lista.NumRegistros(), 600);
+    TModeloConsulta aoMesmoTempo;
+    aoMesmoTempo.Abrir(t->Banco(), ordenada(ordem), 0);
+    ASSERT_EQ(lista.rowCount(), 600);
+    ASSERT_EQ(aoMesmoTempo.rowCount(), 600);
+    for (int i = 0; i < 600; ++i)
+        ASSERT_DOUBLE_EQ(lista.RegistroID(i), aoMesmoTempo.RegistroID(i)) << "row " << i;
+    TVetorPersistenteID ids;
+    for (int i = 0; i < 600; ++i)
+        ids << lista.RegistroID(i);
+    EXPECT_EQ(lista.Versoes(ids).size(), 600);
+
+    // "Parar" while the first page is read.
+    lista.Reordenar(t->Banco(), ordenada(QStringLiteral(" ORDER BY Nome")), contagem, lenta);
+    ASSERT_TRUE(lista.Lendo());
+    lista.PedirParada();
+    ASSERT_TRUE(Esperar([&] { return concluidas == 2; }));
+    EXPECT_TRUE(erro.isEmpty()) << "a stop is no error: " << erro.toStdString();
+    EXPECT_TRUE(lista.Contador().Interrompido());
+    EXPECT_EQ(lista.rowCount(), 0);
+    EXPECT_EQ(paginas, 1);
+
+    // A second order while the first is read replaces it.
+    lista.Reordenar(t->Banco(), ordenada(QStringLiteral(" ORDER BY Nome")), contagem, lenta);
+    ASSERT_TRUE(lista.Lendo());
+    lista.Reordenar(t->Banco(), ordenada(QStringLiteral(" ORDER BY RegistroID DESC")), contagem);
+    ASSERT_TRUE(Esperar([&] { return concluidas == 3; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(concluidas, 3);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_EQ(lista.rowCount(), 600);
+    EXPECT_DOUBLE_EQ(lista.RegistroID(0), *std::max_element(ids.cbegin(), ids.cend()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ComandosListaEquipe,

@@ -2,6 +2,7 @@
 #include "ExploradorTeste.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/LocaleTeste.h"
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -487,24 +488,24 @@ TEST(ModeloConsulta, TheRestOfAListGrownShorterEndsWhereItsRowsEnd)
     EXPECT_EQ(m.NumRegistros(), TModeloConsulta::TAMANHO_PAGINA);
 }
 
-// A new order of a big list read in the background: its first page through
-// the quick statement shows when Reordenar returns, the worker reads only the
-// rows after it, and they come in after it in the list's order. A page that
-// holds the whole list reads nothing in the background.
-TEST(ModeloConsulta, ANewOrderShowsItsQuickFirstPageAtOnceAndReadsTheRestInTheBackground)
+// A new order of a big list read in the background: the model's thread
+// reads nothing; the first page, through the quick statement, comes first
+// with the fingerprints of its rows, read on the worker; the rows after it
+// follow in the list's order, the page not read again. A page that holds the
+// whole list is the whole reading.
+TEST(ModeloConsulta, ANewOrderShowsItsQuickFirstPageFirstAndReadsTheRestAfterItInTheBackground)
 {
     BancoComLinhas b;
     const int n = int(TModeloConsulta::REGISTROS_ORDENAR_EM_SEGUNDO_PLANO) + 101;
     TListaComPagina l(b, n);
     ASSERT_EQ(l.ordem.size(), n);
     const TSqlParametros base{QStringLiteral("SELECT RegistroID, Cota01, Cota01 AS Origem FROM Cotas"), {}};
-    std::atomic<int> noTrabalhador{0};
+    std::atomic<int> noTrabalhador{0}, naJanela{0};
     TModeloConsulta m;
     m.OrdenarEmSegundoPlano = true;
     TDBanco *janela = Banco();
     m.DefinirLeitorVersoes([&](TDBanco &banco, const TVetorPersistenteID &ids) {
-        if (&banco != janela)
-            noTrabalhador += int(ids.size());
+        (&banco != janela ? noTrabalhador : naJanela) += int(ids.size());
         TVersoesRegistros v;
         for (double id : ids)
             v.insert(id, QByteArray::number(qint64(id)));
@@ -512,35 +513,47 @@ TEST(ModeloConsulta, ANewOrderShowsItsQuickFirstPageAtOnceAndReadsTheRestInTheBa
     });
     m.Abrir(*Banco(), base, 0, l.contagem);
     ASSERT_EQ(m.NumRegistros(), n);
+    naJanela = 0;
 
     QEventLoop laco;
     QObject::connect(&m, &TModeloConsulta::LeituraConcluida, &laco, &QEventLoop::quit);
     QTimer::singleShot(30000, &laco, &QEventLoop::quit);
+    QStringList origensDaPagina;
+    const QMetaObject::Connection pagina = QObject::connect(
+        &m, &TModeloConsulta::PrimeiraPaginaLida, [&] { origensDaPagina = l.Origens(m); });
     m.Reordenar(*Banco(), l.lista, l.contagem, l.Primeiras());
     EXPECT_EQ(l.pedidas, QList<int>{TModeloConsulta::TAMANHO_PAGINA});
-    ASSERT_EQ(m.rowCount(), TModeloConsulta::TAMANHO_PAGINA);
-    EXPECT_EQ(l.Origens(m), QStringList(TModeloConsulta::TAMANHO_PAGINA, QStringLiteral("pagina")));
+    EXPECT_EQ(m.rowCount(), 0);
     ASSERT_TRUE(m.Lendo());
     laco.exec();
+    QObject::disconnect(pagina);
     ASSERT_FALSE(m.Lendo());
+    EXPECT_EQ(origensDaPagina, QStringList(TModeloConsulta::TAMANHO_PAGINA, QStringLiteral("pagina")));
     EXPECT_EQ(l.Ids(m), l.ordem);
+    EXPECT_EQ(l.Origens(m).count(QStringLiteral("pagina")), TModeloConsulta::TAMANHO_PAGINA)
+        << "the page is not read again";
     EXPECT_EQ(l.Origens(m).count(QStringLiteral("lista")), n - TModeloConsulta::TAMANHO_PAGINA);
-    EXPECT_EQ(noTrabalhador, n - TModeloConsulta::TAMANHO_PAGINA) << "the page is not read again";
+    EXPECT_EQ(noTrabalhador, n);
+    EXPECT_EQ(naJanela, 0) << "no fingerprint read on the model's thread";
     EXPECT_EQ(m.Versoes(l.ordem).size(), n);
     EXPECT_EQ(m.NumRegistros(), n);
 
     // Within a limit of one page: the page is the list.
     m.Abrir(*Banco(), base, 50, l.contagem);
+    ASSERT_TRUE(Esperar([&] { return !m.Contando(); }));
     l.pedidas.clear();
-    bool concluida = false;
-    QObject::connect(&m, &TModeloConsulta::LeituraConcluida, &m, [&] { concluida = true; });
+    int concluidas = 0;
+    QObject::connect(&m, &TModeloConsulta::LeituraConcluida, &m, [&] { ++concluidas; });
     m.Reordenar(*Banco(), l.lista, l.contagem, l.Primeiras());
     EXPECT_EQ(l.pedidas, QList<int>{50});
+    EXPECT_TRUE(m.Lendo());
+    ASSERT_TRUE(Esperar([&] { return concluidas == 1; }));
     EXPECT_FALSE(m.Lendo());
     EXPECT_EQ(l.Ids(m), l.ordem.mid(0, 50));
     EXPECT_EQ(m.NumRegistros(), 50);
+    EXPECT_EQ(m.TotalConsulta(), n);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(concluida);
+    EXPECT_EQ(concluidas, 1);
 }
 
 // The list's own statement failing when the view asks for the rows after the
