@@ -17,6 +17,7 @@
 #include "data/DConsulta.h"
 #include "data/DCopiaLote.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 
 #include <algorithm>
 #include <memory>
