@@ -85,22 +85,6 @@ bool ImportarIntermediarioBruto(TAcompanhamento &relator, const QString &interme
     return !importar.Desfeito;
 }
 
-double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabelas)
-{
-    double maior = 0;
-    TDConsulta consulta(banco);
-    for (const QString &t : tabelas) {
-        consulta.Abrir(QStringLiteral("SELECT MAX(RegistroID) AS Maior FROM ") + t);
-        if (!consulta.FimDeDados()) {
-            const double v = consulta.LerFloat(QStringLiteral("Maior"));
-            if (!EhNulo(v))
-                maior = qMax(maior, v);
-        }
-        consulta.Fechar();
-    }
-    return maior;
-}
-
 namespace {
 
 // The run's one choice of where the series rows go: straight into the current
