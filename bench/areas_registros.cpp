@@ -27,6 +27,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 #include "data/OpcoesVelocidade.h"
 #include "data/Recurso.h"
 #include "data/sqlite/DSQLiteNativo.h"

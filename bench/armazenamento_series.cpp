@@ -35,6 +35,7 @@
 #include "data/DConsulta.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 #include "data/DMapaColunas.h"
 #include "data/DSeriesDiarias.h"
 #include "data/OpcoesVelocidade.h"

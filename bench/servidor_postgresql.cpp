@@ -61,6 +61,7 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 #include "data/DLeituraLinhas.h"
 #include "data/DSeriesDiarias.h"
 #include "data/ReservaIdentificadores.h"

@@ -7,6 +7,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 #include "data/ExcecoesDados.h"
 
 #include <exception>

@@ -1,5 +1,7 @@
 #include "calc/LeitorSeries.h"
 
+#include "core/Constantes.h"
+#include "core/Conversoes.h"
 #include "data/DBanco.h"
 
 namespace {
@@ -44,4 +46,13 @@ TListaRegistros LerResumosDescargaSerie(const TBSerieInfo &serie, int pasta)
     resumo.Inicio = serie.Inicio;
     resumo.Fim = serie.Fim;
     return LerPeriodoSerie(tregResumoDescarga, resumo);
+}
+
+double HoraMinuto(double hora)
+{
+    if (EhNulo(hora))
+        return 0;
+    int h, m, s;
+    DecodificarHora(hora, h, m, s);
+    return CodificarHora(h, m, 0);
 }

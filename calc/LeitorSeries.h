@@ -7,6 +7,7 @@
 #include "data/DArmazenador.h"
 
 #include <functional>
+#include <memory>
 
 // The records of one series of the given kind over the series' period, in
 // date order (then by hour), area and level of the series, neither temporary
@@ -20,3 +21,13 @@ TListaRegistros LerPeriodoSerie(int tipoRegistro, const TBSerieInfo &serie);
 // The discharge summaries of the series' station and level over its period,
 // from the folder (area) given, through the current reader.
 TListaRegistros LerResumosDescargaSerie(const TBSerieInfo &serie, int pasta);
+
+// The record r holds when it is of kind R; null otherwise.
+template <typename R>
+const R *SeFor(const std::unique_ptr<TBRegistro> &r)
+{
+    return dynamic_cast<const R *>(r.get());
+}
+
+// Hour and minute of a reading time as a fraction of a day (seconds dropped); 0 for none.
+double HoraMinuto(double hora);

@@ -1,7 +1,6 @@
 // Series vectors of the calculators: chart series, daily, monthly and annual
 // vectors, hourly points and days with data, read from a stored series.
 
-#include "calc/CalcMedicoes.h"
 #include "calc/CalcSeries.h"
 #include "calc/LeitorSeries.h"
 #include "core/Constantes.h"
@@ -19,16 +18,6 @@ void MesAno(double data, int &mes, int &ano)
     }
     int dia;
     DecodificarData(data, dia, mes, ano);
-}
-
-// Hour and minute of a reading time as a fraction of a day (seconds dropped); 0 for none.
-double HoraMinuto(double hora)
-{
-    if (EhNulo(hora))
-        return 0;
-    int h, m, s;
-    DecodificarHora(hora, h, m, s);
-    return CodificarHora(h, m, 0);
 }
 
 // Date of day `dia` of the month, or null when the month has no such day
@@ -51,12 +40,6 @@ void Limpar(std::initializer_list<TVetorFloat *> vetores)
 {
     for (TVetorFloat *v : vetores)
         v->clear();
-}
-
-template <typename R>
-const R *SeFor(const std::unique_ptr<TBRegistro> &r)
-{
-    return dynamic_cast<const R *>(r.get());
 }
 
 // ---- Stage, discharge and specific discharge -----------------------------------
@@ -448,20 +431,6 @@ void TBCalcQualAgua::ObterVetores(const TBSerieInfo &serie, TVetorData &datas, T
             continue;
         datas << q->Data + HoraMinuto(q->Hora);
         valores << q->GetParametro(parametro);
-    }
-}
-
-void TBCalcSedimentos::ObterVetores(const TBSerieInfo &serie, TVetorData &datas, TVetorFloat &valores)
-{
-    TListaRegistros registros = LerPeriodoSerie(tregSedimentos, serie);
-    datas.clear();
-    valores.clear();
-    for (const auto &r : registros) {
-        const TBSedimentos *s = SeFor<TBSedimentos>(r);
-        if (!s || EhNulo(s->Data) || EhNulo(s->ConcentracaoMatSuspensao))
-            continue;
-        datas << s->Data + HoraMinuto(s->Hora);
-        valores << s->ConcentracaoMatSuspensao;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "data/DConsulta.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 #include "data/DMapaColunas.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/ExcecoesDados.h"

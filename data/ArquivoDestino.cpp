@@ -270,14 +270,6 @@ void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes)
     destino.Concluir();
 }
 
-void CriarBancoNovoDestino(const QString &arquivo, const QString &conta, const QString &senha)
-{
-    ConferirContaAdministrador(conta, senha);  // before any file is touched
-    TArquivoDestino destino(arquivo);
-    CriarBancoNoArquivo(destino.Temporario(), [&](QSqlDatabase &db) { InserirAdministrador(db, conta, senha); });
-    destino.Concluir();
-}
-
 void GravarCopiaTexto(const QString &arquivo, const QString &texto)
 {
     GravarArquivoDestino(arquivo, BytesCopiaTexto(texto));

@@ -8,14 +8,14 @@
 // killed process left goes with the next writer of the same target.
 //
 // The temporary is ".<name>.tarvo-XXXXXX" beside the target (ModeloTemporario
-// of data/Recurso.h): only files with that mark are ever removed as
+// of data/ArquivoTemporario.h): only files with that mark are ever removed as
 // abandoned, never a user's own ".<name>.backup". Its writer holds a
 // lock on it (flock) for as long as it lives, so a temporary is known to be
 // abandoned when its lock can be taken: a writer of another process or thread
 // that is still at work keeps its file.
 
 #include "core/MensagensSQLite.h"
-#include "data/Recurso.h"
+#include "data/ArquivoTemporario.h"
 
 #include <QFile>
 #include <QString>
@@ -101,13 +101,6 @@ void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes);
 // Copies the file `origem` as the whole file `arquivo` by the same rule (a
 // picture). Raises EFalhaRecurso naming the file and the cause.
 void CopiarArquivoDestino(const QString &origem, const QString &arquivo);
-
-// "Novo Banco de Dados": a new database with its administrator (as
-// CriarBancoNovo of data/Recurso.h does) as the whole file `arquivo`, by the
-// same rule: the open database and its companions are refused, the file
-// takes the target's place only once built and closed. Raises EUDadoInvalido
-// (the account) or EFalhaRecurso, the target as it was.
-void CriarBancoNovoDestino(const QString &arquivo, const QString &conta, const QString &senha);
 
 // Writes a text copy or a log (BytesCopiaTexto: UTF-8, lines ended by CR LF)
 // as the whole file `arquivo`, by the same rule: the open database and its

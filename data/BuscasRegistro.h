@@ -15,7 +15,10 @@
 #include "core/Constantes.h"
 #include "data/DArmazenador.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -37,6 +40,25 @@ public:
     ~TAvisosAgrupados();
     TAvisosAgrupados(const TAvisosAgrupados &) = delete;
     TAvisosAgrupados &operator=(const TAvisosAgrupados &) = delete;
+};
+
+// The finders' warnings of a step that must not take the keys typed after it
+// (the look-ups run on leaving a field): while an object of this class lives
+// on a thread, they are gathered as by TAvisosAgrupados, whatever scope is
+// around it; when it goes, each title's lines go to `destino` (a status line,
+// a tip) instead of a box (to the box when `destino` is empty).
+class TAvisosSemCaixa {
+public:
+    using TDestino = std::function<void(const QString &mensagem, const QString &titulo)>;
+    explicit TAvisosSemCaixa(TDestino destino);
+    ~TAvisosSemCaixa();
+    TAvisosSemCaixa(const TAvisosSemCaixa &) = delete;
+    TAvisosSemCaixa &operator=(const TAvisosSemCaixa &) = delete;
+
+private:
+    TDestino m_destino;
+    int m_niveisAntes;
+    QList<QPair<QString, QStringList>> m_antes;
 };
 
 // The wait cursor of the window layer: called with true before a search and

@@ -104,9 +104,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<TDAcessoLinhas> TDDriver::CriarAcessoLinhas()
+std::unique_ptr<TDAcessoLinhas> TDAcessoLinhas::PorConsulta(TDBanco &banco)
 {
-    return std::make_unique<TAcessoConsulta>(m_banco);
+    return std::make_unique<TAcessoConsulta>(banco);
 }
 
 std::unique_ptr<TDAcessoLinhas> TDAcessoLinhas::Criar(TDBanco &banco)

@@ -38,6 +38,9 @@ public:
     // TDConsulta on an unconnected object (whose statements then fail as
     // TDConsulta's do).
     static std::unique_ptr<TDAcessoLinhas> Criar(TDBanco &banco);
+    // Through TDConsulta, whatever the kind: the way of a driver that has
+    // none of its own.
+    static std::unique_ptr<TDAcessoLinhas> PorConsulta(TDBanco &banco);
     virtual ~TDAcessoLinhas() = default;
 
     // The work should run in one transaction (reads included).

@@ -9,6 +9,7 @@
 #include "data/DDriver.h"
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
+#include "data/LinhasFilhas.h"
 #include "data/ReservaIdentificadores.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/ResumoLinha.h"
@@ -789,4 +790,15 @@ void TDMedicao::LerColunasMedicao(TDConsulta &consulta, TBMedicao &registro) con
 {
     registro.EstacaoCodigo = consulta.LerInteiro(QStringLiteral("EstacaoCodigo"));
     registro.NivelConsistencia = consulta.LerInteiro(QStringLiteral("NivelConsistencia"));
+}
+
+void TDRegistro::AdicionarLinhaFilha(TDConsulta &consulta, const QString &tabela, const TBRegistro &registro, int i)
+{
+    for (const TTabelaMapeada &t : TabelasMapeadas())
+        if (t.Filhos && t.Tabela.compare(tabela, Qt::CaseInsensitive) == 0) {
+            InserirFilho(m_banco, consulta, InsercaoFilhoGuardada(t.Tabela, *t.Filhos), t.Tabela, registro, i,
+                         *t.Filhos);
+            return;
+        }
+    throw EDExcecao(QStringLiteral("%1 não é tabela de linhas filhas de %2").arg(tabela, TabelaPrincipal()));
 }

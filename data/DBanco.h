@@ -258,10 +258,27 @@ public:
     QString LiteralHora(double hora) const;
 
     // Storage object of a record kind, or none for a kind without storage class.
-    std::unique_ptr<TDRegistro> CriarArmazenador(TTipoRegistro tipo);
-    std::unique_ptr<TDUsuario> CriarArmazenadorUsuario();
+    // The storage classes are made from their registered factories (see
+    // RegistrarArmazenador) and work on a TDBanco: the three are templates,
+    // made where they are called, so that this connection needs no storage
+    // class complete (the caller, which keeps the object, has it).
+    template <typename Registro = TDRegistro>
+    std::unique_ptr<Registro> CriarArmazenador(TTipoRegistro tipo)
+    {
+        const TFabricaArmazenador fabrica = FabricaArmazenador(tipo);
+        return fabrica ? fabrica(*this) : std::unique_ptr<Registro>();
+    }
+    template <typename Usuario = TDUsuario>
+    std::unique_ptr<Usuario> CriarArmazenadorUsuario()
+    {
+        return std::unique_ptr<Usuario>(FabricaUsuario()(*this));
+    }
     // Storage of the record pictures (table Imagem).
-    std::unique_ptr<TDImagem> CriarArmazenadorImagem();
+    template <typename Imagem = TDImagem>
+    std::unique_ptr<Imagem> CriarArmazenadorImagem()
+    {
+        return std::unique_ptr<Imagem>(FabricaImagem()(*this));
+    }
 
     // Registration table of the storage classes: each storage file registers
     // its kind (REGISTRAR_ARMAZENADOR below). Returns true so that it can
@@ -275,6 +292,13 @@ public:
 
 private:
     void Iniciar(bool instantanea);
+    // The registered factory of a kind's storage; none for a kind without
+    // storage class. Those of the users' and the pictures' storage raise
+    // EDFalhaAcesso when none was registered.
+    static TFabricaArmazenador FabricaArmazenador(TTipoRegistro tipo);
+    static TFabricaUsuario FabricaUsuario();
+    static TFabricaImagem FabricaImagem();
+
     void EncerrarEspera();
     void VigiarTransacao();
     void PararVigia();

@@ -6,6 +6,7 @@
 #include "data/ArquivoDestino.h"
 #include "data/DBanco.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 #include "data/DLeituraLinhas.h"
 #include "data/ExcecoesDados.h"
 #include "data/VerificacaoSQL.h"

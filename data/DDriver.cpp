@@ -12,6 +12,26 @@
 
 TDDriver::~TDDriver() = default;
 
+namespace {
+
+std::atomic<TDDriver::TConector> g_conector{nullptr};
+
+} // namespace
+
+bool TDDriver::RegistrarConector(TConector conector)
+{
+    g_conector.store(conector);
+    return true;
+}
+
+std::unique_ptr<TDDriver> TDDriver::Conectar(TDBanco &banco, QSqlDatabase &db)
+{
+    const TConector conector = g_conector.load();
+    if (!conector)
+        throw EDFalhaConexao(QStringLiteral("nenhum driver de banco de dados registrado"));
+    return conector(banco, db);
+}
+
 QString TDDriver::QtSqlDriver(TTipoBanco tipo)
 {
     return tipo == tbdArquivoAccess ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC");

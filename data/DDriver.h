@@ -16,6 +16,12 @@
 // Only the drivers and the column map (data/DMapaColunas.h) use the SQLite C
 // API; this interface names no type of any engine (the SQLite file's native
 // session and handle are reached in data/sqlite/DSQLiteNativo.h).
+//
+// The interface needs nothing of the connection object: what a driver does
+// with its connection (transactions begun, rows read, identifiers listed)
+// lives in TDDriverConexao (data/DDriverConexao.h), the base of every driver,
+// and the drivers themselves are made by the one factory registered with
+// RegistrarConector (data/FabricaDriver.cpp).
 
 #include <QSqlDatabase>
 #include <QString>
@@ -73,6 +79,11 @@ public:
     // product does not match the kind is refused. EDFalhaConexao on any
     // failure (the caller closes what was opened).
     static std::unique_ptr<TDDriver> Conectar(TDBanco &banco, QSqlDatabase &db);
+    // What Conectar calls: the factory that knows every driver there is
+    // (data/FabricaDriver.cpp registers it as the program starts). Returns
+    // true so that it can initialise a static value.
+    using TConector = std::unique_ptr<TDDriver> (*)(TDBanco &banco, QSqlDatabase &db);
+    static bool RegistrarConector(TConector conector);
     // The Qt SQL driver of a kind ("QSQLITE", "QODBC").
     static QString QtSqlDriver(TTipoBanco tipo);
 
@@ -112,7 +123,7 @@ public:
     // ---- Transactions ---------------------------------------------------------------
     // Begins a transaction; EDFalhaAcesso (or what the wait raised) when it
     // cannot.
-    virtual void IniciarTransacao(QSqlDatabase &db);
+    virtual void IniciarTransacao(QSqlDatabase &db) = 0;
     // Begins a transaction whose reads all see the database as it was at its
     // first one (a snapshot), taking no write lock; a plain transaction where
     // the kind gives no more.
@@ -224,8 +235,8 @@ public:
     // statements when it has them (through TDConsulta should they fail, which
     // then tells the failure as it always did). The search is checked first
     // (VerificarSQL), with the place that hands it over.
-    QList<double> ListarIdentificadores(const TSqlParametros &pesquisa,
-                                        const TOrigemFonte &origem = TOrigemFonte::current());
+    virtual QList<double> ListarIdentificadores(const TSqlParametros &pesquisa,
+                                                const TOrigemFonte &origem = TOrigemFonte::current()) = 0;
     // The fingerprint (data/ResumoLinha.h) of each row of a bound SELECT with
     // its column RegistroID, handed to linha in the order the rows come, read
     // on the kind's own statements without making values of the rows; false
@@ -245,14 +256,14 @@ public:
     // the kind's own bulk read where it has one, through the Qt driver
     // otherwise. The text is checked first (VerificarSQL), with the place
     // that hands it over; a failure raises as TDConsulta does.
-    std::unique_ptr<TDLeituraLinhas> AbrirLeitura(const TSqlParametros &sql,
-                                                  const TOrigemFonte &origem = TOrigemFonte::current());
+    virtual std::unique_ptr<TDLeituraLinhas> AbrirLeitura(const TSqlParametros &sql,
+                                                          const TOrigemFonte &origem = TOrigemFonte::current()) = 0;
     // The same read of a text its caller has checked already.
-    std::unique_ptr<TDLeituraLinhas> NovaLeitura(const TSqlParametros &sql);
+    virtual std::unique_ptr<TDLeituraLinhas> NovaLeitura(const TSqlParametros &sql) = 0;
     // Reading rows by identifier and updating them for a recomputation
     // (data/DAcessoLinhas.h); through TDConsulta unless the kind has a way
     // of its own.
-    virtual std::unique_ptr<TDAcessoLinhas> CriarAcessoLinhas();
+    virtual std::unique_ptr<TDAcessoLinhas> CriarAcessoLinhas() = 0;
     // The copier of the records of armOrigem's kind (on origem, whose file is
     // arquivoOrigem when it may be attached; empty otherwise) into armDestino
     // (on this connection) as new records, each prepared by preparo (which
@@ -271,11 +282,11 @@ public:
     // object goes (data/DCheckpointParalelo.h); none where there is nothing
     // to move. The last copy of the one before, if it still runs, is waited
     // for first.
-    virtual std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo();
+    virtual std::unique_ptr<TDCheckpointParalelo> IniciarCheckpointParalelo() = 0;
     // The long write is over: its last copy goes on after it returns, and
     // this connection waits for it when it closes (or when the next one
     // starts). The connection's automatic checkpoint is back at once.
-    void ConcluirCheckpointDepois(std::unique_ptr<TDCheckpointParalelo> checkpoint);
+    virtual void ConcluirCheckpointDepois(std::unique_ptr<TDCheckpointParalelo> checkpoint) = 0;
     // A thread that runs the row writes of the column map on this connection
     // while its own thread goes on (data/DGravacaoParalela.h); none where
     // the rows are written as they come.
@@ -330,84 +341,13 @@ public:
     virtual QStringList TalvezVencidas(const QStringList &tabelas) { return tabelas; }
 
 protected:
-    TDDriver(TDBanco &banco, const TDDialeto &dialeto) : m_banco(banco), m_dialeto(dialeto), m_numero(ProximoNumero()) {}
+    explicit TDDriver(const TDDialeto &dialeto) : m_dialeto(dialeto), m_numero(ProximoNumero()) {}
     // Runs a statement of the session's set-up; EDFalhaConexao when it fails.
     static void ExecutarSessao(QSqlDatabase &db, const QString &sql);
-    // ListarIdentificadores on the kind's own statements; false (nothing
-    // read) when there are none. The statement check is told of the search
-    // before it runs. A failure it raises sends the search to TDConsulta,
-    // but EListagemRecusada: the search cannot run on this connection at all
-    // (it does not prepare), and TDConsulta would only prepare it again to
-    // fail the same way; its Falha is what TDConsulta would have raised.
-    virtual bool ListarNativo(const TSqlParametros &, const TOrigemFonte &, QList<double> &) { return false; }
-    struct EListagemRecusada {
-        std::exception_ptr Falha;
-    };
-    // NovaLeitura on the kind's own bulk read; through the Qt driver here.
-    virtual std::unique_ptr<TDLeituraLinhas> LeituraDoTipo(const TSqlParametros &sql);
 
-    // Waits for the last copy ConcluirCheckpointDepois left running.
-    void EsperarCheckpoint();
-
-    TDBanco &m_banco;
     const TDDialeto &m_dialeto;
 
 private:
     static quint64 ProximoNumero();
     const quint64 m_numero;
-    // Shared only so this header needs no complete type: owned here alone.
-    std::shared_ptr<TDCheckpointParalelo> m_checkpointPendente;
-};
-
-// The page cache of a connection sized for a long run while the object lives
-// (TOpcoesVelocidade::CacheTrabalho), then put back as it was; nothing where
-// the option is 0, the driver has no cache to size or sizing it failed (it
-// raises nothing). A connection closed or opened again meanwhile keeps what
-// it has.
-class TDCacheTrabalho {
-public:
-    TDCacheTrabalho(TDBanco &banco, const TOpcoesVelocidade &opcoes);
-    ~TDCacheTrabalho();
-    TDCacheTrabalho(const TDCacheTrabalho &) = delete;
-    TDCacheTrabalho &operator=(const TDCacheTrabalho &) = delete;
-
-private:
-    TDBanco &m_banco;
-    quint64 m_driver = 0;  // the number of the driver sized, 0 for none
-    int m_antes = 0;
-};
-
-// While it lives, one way of reading of banco's connection is on (a setter of
-// TDDriver that returns the setting before); the setting before comes back
-// when it goes, unless the connection was closed or lost meanwhile (its driver
-// took the setting along).
-class TDModoLeitura {
-public:
-    TDModoLeitura(const TDModoLeitura &) = delete;
-    TDModoLeitura &operator=(const TDModoLeitura &) = delete;
-
-protected:
-    using TDefinir = bool (TDDriver::*)(bool);
-    TDModoLeitura(TDBanco &banco, TDefinir definir);
-    ~TDModoLeitura();
-
-private:
-    TDBanco &m_banco;
-    TDDriver *m_driver;
-    TDefinir m_definir;
-    bool m_anterior = false;
-};
-
-// While it lives, the SELECTs of banco's connection read a page of a list
-// (TDDriver::DefinirLeituraDePagina).
-class TLeituraDePagina : public TDModoLeitura {
-public:
-    explicit TLeituraDePagina(TDBanco &banco) : TDModoLeitura(banco, &TDDriver::DefinirLeituraDePagina) {}
-};
-
-// While it lives, the SELECTs of banco's connection read their whole result
-// at once (TDDriver::DefinirLeituraDireta).
-class TLeituraDireta : public TDModoLeitura {
-public:
-    explicit TLeituraDireta(TDBanco &banco) : TDModoLeitura(banco, &TDDriver::DefinirLeituraDireta) {}
 };

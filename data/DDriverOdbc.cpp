@@ -4,7 +4,7 @@
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
 #include "data/DDialeto.h"
-#include "data/DDriver.h"
+#include "data/DDriverConexao.h"
 #include "data/DLeituraLinhas.h"
 #include "data/DLeituraOdbc.h"
 #include "data/FontesOdbc.h"
@@ -45,10 +45,10 @@ QString ValorOdbc(const QString &valor)
 // ---- ODBC data sources ------------------------------------------------------------
 
 // An ODBC data source of kinds 2 to 4: the session statements of its kind.
-class TDDriverOdbc : public TDDriver {
+class TDDriverOdbc : public TDDriverConexao {
 public:
     TDDriverOdbc(TDBanco &banco, const TDDialeto &dialeto, QStringList sessao)
-        : TDDriver(banco, dialeto), m_sessao(std::move(sessao))
+        : TDDriverConexao(banco, dialeto), m_sessao(std::move(sessao))
     {
     }
     void AjustarSessao(QSqlDatabase &db) const
@@ -435,7 +435,7 @@ protected:
         if (std::unique_ptr<TDLeituraLinhas> leitura =
                 LeituraOdbc(m_banco, hdbc, sql, TDLeituraLinhas::LINHAS_BLOCO, m_emCurso))
             return leitura;
-        return TDDriver::LeituraDoTipo(sql);
+        return TDDriverConexao::LeituraDoTipo(sql);
     }
 
 private:

@@ -5,7 +5,7 @@
 // the server databases are all generated from this one definition
 // (data/GeradorEsquema.h).
 
-#include "data/DComandoSQL.h"
+#include "data/SqlParametros.h"
 
 #include <QList>
 #include <QString>

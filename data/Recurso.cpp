@@ -5,6 +5,7 @@
 #include "core/MensagensSQLite.h"
 #include "core/Recursos.h"
 #include "core/Senhas.h"
+#include "data/ArquivoDestino.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
 
@@ -15,7 +16,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <filesystem>
 #include <system_error>
 
@@ -122,38 +122,6 @@ void escreverAtomico(const QString &arquivo, const std::function<void(const QStr
 
 } // namespace
 
-QString ModeloTemporario(const QString &arquivo)
-{
-    const QFileInfo destino(arquivo);
-    return destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QLatin1String(MARCA_TEMPORARIO)
-        + QStringLiteral("XXXXXX");
-}
-
-QString ReservarTemporario(const QString &arquivo)
-{
-    QTemporaryFile tmp(ModeloTemporario(arquivo));
-    tmp.setAutoRemove(false);
-    if (!tmp.open())
-        throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)")
-            .arg(arquivo, TraduzirTextoSistema(tmp.errorString())));
-    const QString caminho = tmp.fileName();
-    tmp.close();
-    return caminho;
-}
-
-void SubstituirArquivo(const QString &temporario, const QString &arquivo)
-{
-    const QFileInfo destino(arquivo);
-    for (const char *sufixo : {"-journal", "-wal", "-shm"})
-        QFile::remove(destino.absoluteFilePath() + QLatin1String(sufixo));
-    std::error_code erro;
-    std::filesystem::rename(std::filesystem::path(temporario.toStdWString()),
-                            std::filesystem::path(destino.absoluteFilePath().toStdWString()), erro);
-    if (erro)
-        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                                .arg(arquivo, QString::fromLocal8Bit(erro.message().c_str())));
-}
-
 void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto, bool comIndicesListas)
 {
     QSqlQuery q(db);
@@ -181,20 +149,16 @@ void CriarArquivoIntermediario(const QString &arquivo, int tamanhoPagina)
 void ExtrairRecurso(const QString &recurso, const QString &arquivo)
 {
     if (recurso.compare(QLatin1String(RECURSO_BANCO), Qt::CaseInsensitive) == 0) {
-        CriarArquivoBanco(arquivo);
+        TArquivoDestino destino(arquivo);
+        CriarBancoNoArquivo(destino.Temporario());
+        destino.Concluir();
         return;
     }
     IniciarRecursos();
     QFile origem(QStringLiteral(":/") + recurso);
     if (recurso.isEmpty() || !origem.exists() || !origem.open(QIODevice::ReadOnly))
         throw EFalhaRecurso(QStringLiteral("Recurso \"%1\" não encontrado.").arg(recurso));
-    const QByteArray bytes = origem.readAll();
-    escreverAtomico(arquivo, [&](const QString &caminho) {
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-            throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                .arg(arquivo, TraduzirTextoSistema(f.errorString())));
-    });
+    GravarArquivoDestino(arquivo, origem.readAll());
 }
 
 void InserirAdministrador(QSqlDatabase &db, const QString &conta, const QString &senha)
@@ -215,4 +179,12 @@ void CriarBancoNovo(const QString &arquivo, const QString &conta, const QString 
 {
     conferirAdministrador(conta, senha); // before any file is touched
     CriarArquivoBanco(arquivo, [&](QSqlDatabase &db) { InserirAdministrador(db, conta, senha); });
+}
+
+void CriarBancoNovoDestino(const QString &arquivo, const QString &conta, const QString &senha)
+{
+    ConferirContaAdministrador(conta, senha);  // before any file is touched
+    TArquivoDestino destino(arquivo);
+    CriarBancoNoArquivo(destino.Temporario(), [&](QSqlDatabase &db) { InserirAdministrador(db, conta, senha); });
+    destino.Concluir();
 }

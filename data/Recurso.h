@@ -3,46 +3,23 @@
 // every new database, interchange file and intermediate import file is an
 // SQLite file made here from the schema definition.
 
-#include "core/Excecoes.h"
+#include "data/ArquivoTemporario.h"
 #include "data/GeradorEsquema.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
 
-// A resource that is missing or a file that cannot be written.
-class EFalhaRecurso : public TExcecao {
-public:
-    using TExcecao::TExcecao;
-};
-
 // Name of the empty database resource.
 inline constexpr const char *RECURSO_BANCO = "BANCO";
 
 // Writes the resource to the file, replacing it. For "BANCO" the file becomes a
 // new SQLite database of the current schema with its first rows (no account).
-// Any other name copies the embedded file ":/<name>". All or nothing: on
-// failure raises EFalhaRecurso and leaves the file as it was (no half file).
+// Any other name copies the embedded file ":/<name>". Written by the rule of
+// the files a user names (data/ArquivoDestino.h): the open database and its
+// companions are refused, and on failure it raises EFalhaRecurso with the
+// cause and leaves the file as it was (no half file, no temporary).
 void ExtrairRecurso(const QString &recurso, const QString &arquivo);
-
-// What every temporary file of the program carries after the target's name,
-// before its six random characters: a name no user gives a file, so that
-// only the program's own temporaries are ever taken for abandoned ones.
-inline constexpr char MARCA_TEMPORARIO[] = ".tarvo-";
-
-// The name pattern of the temporaries of `arquivo` for QTemporaryFile:
-// "<folder>/.<name>.tarvo-XXXXXX" (hidden, marked).
-QString ModeloTemporario(const QString &arquivo);
-
-// A new empty file beside `arquivo`, named by ModeloTemporario: the place to
-// build a file that goes over `arquivo` only when complete (SubstituirArquivo).
-// Raises EFalhaRecurso when the folder takes no file.
-QString ReservarTemporario(const QString &arquivo);
-// Puts `temporario` in the place of `arquivo` in one step (a reader sees the
-// old file or the new one, never part of it); the journal files SQLite may
-// have left beside `arquivo` are removed first, since they belong to the old
-// file. Raises EFalhaRecurso, `temporario` kept, when it cannot.
-void SubstituirArquivo(const QString &temporario, const QString &arquivo);
 
 // Creates a new database file as ExtrairRecurso("BANCO") does and, inside the
 // same transaction, runs `complemento` on the new database's connection (rows
@@ -86,3 +63,10 @@ void CriarBancoNovo(const QString &arquivo, const QString &conta, const QString 
 // new-database routine above; server databases set up from the shipped scripts).
 // Takes UsuarioID 1, so the counter still hands out 2 to the next account.
 void InserirAdministrador(QSqlDatabase &db, const QString &conta, const QString &senha);
+
+// "Novo Banco de Dados": a new database with its administrator (as
+// CriarBancoNovo does) as the whole file `arquivo`, by the rule of the files a
+// user names (data/ArquivoDestino.h): the open database and its companions
+// are refused, the file takes the target's place only once built and closed.
+// Raises EUDadoInvalido (the account) or EFalhaRecurso, the target as it was.
+void CriarBancoNovoDestino(const QString &arquivo, const QString &conta, const QString &senha);

@@ -1,11 +1,9 @@
 // The storage classes of a connection: each storage file registers the
 // making of its class, for a record kind (REGISTRAR_ARMAZENADOR) or as the
-// users' or the pictures' storage; the connection makes them from here.
+// users' or the pictures' storage; the connection makes them through the
+// factories kept here (TDBanco::CriarArmazenador).
 
-#include "data/DArmazenador.h"
 #include "data/DBanco.h"
-#include "data/DImagem.h"
-#include "data/DUsuario.h"
 #include "data/ExcecoesDados.h"
 
 #include <QHash>
@@ -23,18 +21,18 @@ QHash<TTipoRegistro, TFabricaArmazenador> &TabelaArmazenadores()
 TFabricaUsuario g_fabricaUsuario = nullptr;
 TFabricaImagem g_fabricaImagem = nullptr;
 
-// The storage the factory registered in `fabrica` makes on banco.
-template <typename T>
-std::unique_ptr<T> Criar(std::unique_ptr<T> (*const &fabrica)(TDBanco &), TDBanco &banco, const char *oQue)
+// The factory registered in `fabrica`; EDFalhaAcesso when there is none.
+template <typename F>
+F Registrada(const F &fabrica, const char *oQue)
 {
-    std::unique_ptr<T> (*registrada)(TDBanco &) = nullptr;
+    F registrada = nullptr;
     {
         QMutexLocker trava(&g_mutexTabela);
         registrada = fabrica;
     }
     if (!registrada)
         throw EDFalhaAcesso(QStringLiteral("armazenamento de %1 não registrado").arg(QString::fromUtf8(oQue)));
-    return registrada(banco);
+    return registrada;
 }
 
 template <typename F>
@@ -54,26 +52,22 @@ bool SemArmazenador(TTipoRegistro tipo)
 
 } // namespace
 
-std::unique_ptr<TDRegistro> TDBanco::CriarArmazenador(TTipoRegistro tipo)
+TFabricaArmazenador TDBanco::FabricaArmazenador(TTipoRegistro tipo)
 {
     if (SemArmazenador(tipo))
         return nullptr;
-    TFabricaArmazenador fabrica = nullptr;
-    {
-        QMutexLocker trava(&g_mutexTabela);
-        fabrica = TabelaArmazenadores().value(tipo, nullptr);
-    }
-    return fabrica ? fabrica(*this) : nullptr;
+    QMutexLocker trava(&g_mutexTabela);
+    return TabelaArmazenadores().value(tipo, nullptr);
 }
 
-std::unique_ptr<TDUsuario> TDBanco::CriarArmazenadorUsuario()
+TFabricaUsuario TDBanco::FabricaUsuario()
 {
-    return Criar(g_fabricaUsuario, *this, "usuários");
+    return Registrada(g_fabricaUsuario, "usuários");
 }
 
-std::unique_ptr<TDImagem> TDBanco::CriarArmazenadorImagem()
+TFabricaImagem TDBanco::FabricaImagem()
 {
-    return Criar(g_fabricaImagem, *this, "imagens");
+    return Registrada(g_fabricaImagem, "imagens");
 }
 
 bool TDBanco::RegistrarArmazenadorUsuario(TFabricaUsuario fabrica)

@@ -218,5 +218,5 @@ std::unique_ptr<TDAcessoLinhas> TDDriverSQLite::CriarAcessoLinhas()
 {
     if (TSessaoSQLitePtr sessao = SessaoNativa())
         return std::make_unique<TAcessoNativo>(std::move(sessao));
-    return TDDriver::CriarAcessoLinhas();
+    return TDDriverConexao::CriarAcessoLinhas();
 }

@@ -179,7 +179,7 @@ sqlite3 *HandleSQLite(TDBanco &banco)
 // ---- Opening ----------------------------------------------------------------------
 
 TDDriverSQLite::TDDriverSQLite(TDBanco &banco, sqlite3 *handle)
-    : TDDriver(banco, *TDDialeto::DoTipo(tbdArquivoAccess)), m_handle(handle)
+    : TDDriverConexao(banco, *TDDialeto::DoTipo(tbdArquivoAccess)), m_handle(handle)
 {
 }
 

@@ -15,7 +15,7 @@
 // layout (data/sqlite/DCopiaEmConjunto.h) or row by row on prepared statements
 // (data/sqlite/DCopiaNativa.h).
 
-#include "data/DDriver.h"
+#include "data/DDriverConexao.h"
 
 #include <QElapsedTimer>
 
@@ -32,7 +32,7 @@ class TTrabalhadorMantido;
 // nearly those it would take, and so are its plans.
 inline constexpr double CRESCIMENTO_ESTATISTICAS = 0.10;
 
-class TDDriverSQLite final : public TDDriver {
+class TDDriverSQLite final : public TDDriverConexao {
 public:
     // Opens banco's file on db; EDFalhaConexao when it is missing, is not an
     // SQLite database or cannot be set up.

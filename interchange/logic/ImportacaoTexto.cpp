@@ -17,6 +17,7 @@
 #include "data/DConsulta.h"
 #include "data/DCopiaLote.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 
 #include <algorithm>
 #include <memory>
@@ -82,22 +83,6 @@ bool ImportarIntermediarioBruto(TAcompanhamento &relator, const QString &interme
     importar.Conversor = conversor;
     importar.ImportarBanco(relator);
     return !importar.Desfeito;
-}
-
-double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabelas)
-{
-    double maior = 0;
-    TDConsulta consulta(banco);
-    for (const QString &t : tabelas) {
-        consulta.Abrir(QStringLiteral("SELECT MAX(RegistroID) AS Maior FROM ") + t);
-        if (!consulta.FimDeDados()) {
-            const double v = consulta.LerFloat(QStringLiteral("Maior"));
-            if (!EhNulo(v))
-                maior = qMax(maior, v);
-        }
-        consulta.Fechar();
-    }
-    return maior;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "data/DCopiaLote.h"
 #include "data/OpcoesVelocidade.h"
 #include "core/Acompanhamento.h"
+#include "interchange/logic/IdentificadoresIntermediario.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,9 +50,6 @@ bool ImportarIntermediarioBruto(TAcompanhamento &relator, const QString &interme
                                 const TOpcoesVelocidade &opcoes, bool repetido,
                                 IRecalculoImportacao *conversor = nullptr, const QString &nomeArquivo = QString());
 
-// The highest RegistroID of the tables of an intermediate database (0 when
-// they hold none): the rows a converter adds take the ones after it.
-double MaiorIdentificadorIntermediario(TDBanco &banco, const QStringList &tabelas);
 
 // The feedback of the conversion, richer than a plain one. Its progress is the
 // wait window's two counters: lines processed out of the lines of the file

@@ -8,6 +8,7 @@
 #include "interchange/logic/ImportarArquivoTexto.h"
 
 #include "interchange/logic/ExecucaoTexto.h"
+#include "interchange/logic/RecalculoResumos.h"
 
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
@@ -138,9 +139,7 @@ TImportarArquivoTexto::~TImportarArquivoTexto() = default;
 
 int TImportarArquivoTexto::NumeroDiasMes(int mes, int ano)
 {
-    if (mes < 1 || mes > 12)
-        throw ERangeError(QStringLiteral("mês %1 fora do intervalo de 1 a 12").arg(mes));
-    return DiasNoMes(mes, ano);
+    return RecalculoResumos::NumeroDiasMes(mes, ano);
 }
 
 void TImportarArquivoTexto::AvisarLinhaIgnorada(TAcompanhamento &relator, int linha, const std::exception &e)

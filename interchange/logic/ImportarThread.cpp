@@ -21,6 +21,7 @@
 #include "data/DCheckpointParalelo.h"
 #include "data/DCopiaLote.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 #include "data/DMapaColunas.h"
 #include "data/DImagem.h"
 #include "data/DIndicesAdiados.h"

@@ -11,7 +11,6 @@
 #include "data/DBanco.h"
 #include "data/DMapaColunas.h"
 #include "data/ExcecoesDados.h"
-#include "interchange/logic/ImportarArquivoTexto.h"
 
 #include <QHash>
 #include <QSet>
@@ -20,6 +19,13 @@
 #include <functional>
 
 namespace RecalculoResumos {
+
+int NumeroDiasMes(int mes, int ano)
+{
+    if (mes < 1 || mes > 12)
+        throw ERangeError(QStringLiteral("mês %1 fora do intervalo de 1 a 12").arg(mes));
+    return DiasNoMes(mes, ano);
+}
 
 namespace {
 
@@ -109,7 +115,7 @@ struct TMesAnterior {
             --ano;
         }
         Primeiro = CodificarData(1, mes, ano);
-        Dias = TImportarArquivoTexto::NumeroDiasMes(mes, ano);
+        Dias = NumeroDiasMes(mes, ano);
         Chuva = serie == TSerieDupla::Chuvas2;
     }
 
@@ -281,7 +287,7 @@ void RecalcularChuvas2(TDBanco &banco, TAcesso &acesso, const TVetorPersistenteI
             const TMesDuplo &m = *it;
             int dia, mes, ano;
             DecodificarData(m.Data, dia, mes, ano);
-            const int n = TImportarArquivoTexto::NumeroDiasMes(mes, ano);
+            const int n = NumeroDiasMes(mes, ano);
 
             double totais[DIAS_MES + 1];
             bool completo = true;
@@ -388,7 +394,7 @@ void RecalcularCotasDuplas(TDBanco &banco, TAcesso &acesso, const TVetorPersiste
             const double *b = m17->Leituras[0];
             int dia, mes, ano;
             DecodificarData(m07.Data, dia, mes, ano);
-            const int n = TImportarArquivoTexto::NumeroDiasMes(mes, ano);
+            const int n = NumeroDiasMes(mes, ano);
 
             // Every 07:00 reading, every 17:00 reading but the last day's and the
             // previous month's last one.
@@ -571,30 +577,3 @@ void AtualizarGranulometria(TDBanco &banco, const TVetorPersistenteID &ids)
 }
 
 } // namespace RecalculoResumos
-
-// ---- The converter's recomputations ---------------------------------------------------------
-
-void TImportarArquivoTexto::AtualizarChuvas2(TDBanco &banco, const TNovosRegistros &novos)
-{
-    RecalculoResumos::AtualizarChuvas2(banco, novos.Do(tregChuvas2));
-}
-
-void TImportarArquivoTexto::AtualizarCotasDuplas(TDBanco &banco, const TNovosRegistros &novos)
-{
-    RecalculoResumos::AtualizarCotasDuplas(banco, novos.Do(tregCotas));
-}
-
-void TImportarArquivoTexto::AtualizarGranulometria(TDBanco &banco, const TNovosRegistros &novos)
-{
-    RecalculoResumos::AtualizarGranulometria(banco, novos.Do(tregGranulometria));
-}
-
-void TImportarArquivoTexto::AtualizarCotas24(TDBanco &banco, const TNovosRegistros &novos)
-{
-    RecalculoResumos::AtualizarCotas24(banco, novos.Do(tregCotas24));
-}
-
-void TImportarArquivoTexto::AtualizarChuvas24(TDBanco &banco, const TNovosRegistros &novos)
-{
-    RecalculoResumos::AtualizarChuvas24(banco, novos.Do(tregChuvas24));
-}

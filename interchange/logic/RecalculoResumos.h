@@ -22,6 +22,10 @@ namespace RecalculoResumos {
 // driver has for it (data/DAcessoLinhas.h); the hourly summaries follow the
 // one rule of calc/ResumoHorario.h.
 
+// The days of a month of a stored record; ERangeError for a month that is
+// not 1 to 12 (TImportarArquivoTexto::NumeroDiasMes).
+int NumeroDiasMes(int mes, int ano);
+
 // A two-reading rainfall month: maximum daily total, total, day of the maximum
 // and rain days. A day's total is its first reading plus the second reading of
 // the day before (for day 1, the previous month's last reading). A month with

@@ -11,7 +11,7 @@
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "core/TextoUtf8.h"
 #include "interchange/logic/TextoAgencia.h"
-#include "interchange/logic/ImportacaoTexto.h"
+#include "interchange/logic/IdentificadoresIntermediario.h"
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"

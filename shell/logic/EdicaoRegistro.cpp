@@ -4,7 +4,7 @@
 
 #include "core/Excecoes.h"
 #include "data/DArmazenador.h"
-#include "data/AvisosBusca.h"
+#include "data/BuscasRegistro.h"
 #include "data/DBanco.h"
 
 #include <QScopeGuard>

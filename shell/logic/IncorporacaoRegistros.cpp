@@ -6,6 +6,7 @@
 #include "core/Trabalhador.h"
 #include "data/DArmazenador.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 #include "data/ExcecoesDados.h"
 #include "shell/logic/MovimentoArea.h"
 

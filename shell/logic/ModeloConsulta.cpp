@@ -8,6 +8,7 @@
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 #include "data/DLeituraLinhas.h"
 #include "data/ExcecoesDados.h"
 #include "data/Transacao.h"

@@ -1,6 +1,7 @@
 // New database files: the schema written into SQLite, its first rows, its views,
 // the administrator, and failing without leaving a half file.
 #include "common/ConexaoArquivoTeste.h"
+#include "common/LimiteTamanhoTeste.h"
 #include "core/Constantes.h"
 #include "data/DBanco.h"
 #include "data/DefinicaoEsquema.h"
@@ -562,6 +563,65 @@ TEST_F(BancoNovo, OutrosRecursosSaoCopiadosByteAByte)
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+// An extraction that cannot write its file (the size a process may write,
+// as on a full disk) leaves the existing target byte for byte as it was, no
+// temporary beside it, and says so in Portuguese.
+TEST_F(BancoNovo, ExtracaoQueFalhaDeixaODestinoComoEstava)
+{
+    struct Caso {
+        const char *recurso;
+        qint64 limite;  // bytes the child may write into one file
+        QStringList partes;  // of the message
+    };
+    // A copied resource is written by the rule itself, which names the file
+    // and the system's cause; the empty database is built by SQLite, which
+    // tells a failed write without the system's cause.
+    const Caso casos[] = {
+        {"LEIAME.txt", 16,
+         {QStringLiteral("Não foi possível gravar o arquivo"), QStringLiteral("destino.dat"),
+          QStringLiteral("o arquivo passou do tamanho máximo permitido")}},
+        {"BANCO", 8192,
+         {QStringLiteral("Falha ao criar o banco de dados"), QStringLiteral("erro de leitura ou gravação no disco")}}};
+    const QByteArray antigo("conteúdo do usuário, que fica");
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.recurso);
+        const QString destino = m_dir.filePath(QStringLiteral("destino.dat"));
+        {
+            QFile f(destino);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(antigo), antigo.size());
+        }
+        // The child's message comes back through a pipe: no file of the
+        // child's may grow past its limit, the message's included.
+        int canal[2];
+        ASSERT_EQ(::pipe(canal), 0);
+        const int codigo = ExecutarComLimiteDeTamanho(caso.limite, [&] {
+            ::close(canal[0]);
+            try {
+                ExtrairRecurso(QString::fromLatin1(caso.recurso), destino);
+            } catch (const EFalhaRecurso &e) {
+                const QByteArray texto = e.Mensagem().toUtf8();
+                [[maybe_unused]] const ssize_t escritos = ::write(canal[1], texto.constData(), size_t(texto.size()));
+                throw;
+            }
+        });
+        ::close(canal[1]);
+        QByteArray mensagem;
+        char bloco[512];
+        for (ssize_t lidos; (lidos = ::read(canal[0], bloco, sizeof bloco)) > 0;)
+            mensagem.append(bloco, lidos);
+        ::close(canal[0]);
+        EXPECT_EQ(codigo, 2);
+        const QString texto = QString::fromUtf8(mensagem);
+        for (const QString &parte : caso.partes)
+            EXPECT_TRUE(texto.contains(parte)) << qPrintable(texto);
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antigo);
+        EXPECT_EQ(arquivosDaPasta(), QStringList{QStringLiteral("destino.dat")});
+    }
 }
 
 TEST_F(BancoNovo, BancoNovoRecusaContaOuSenhaVaziasSemCriarArquivo)

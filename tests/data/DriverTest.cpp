@@ -16,6 +16,7 @@
 #include "data/DCopiaLote.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
+#include "data/ModoLeitura.h"
 #include "data/sqlite/DGravadorParalelo.h"
 #include "data/DIndicesAdiados.h"
 #include "data/DLeituraLinhas.h"
