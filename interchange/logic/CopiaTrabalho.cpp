@@ -208,12 +208,11 @@ void TCopiaTrabalho::CopiarSQLite(const QString &arquivo)
     const QString caminho = m_pasta.filePath(S("copia.db"));
     QFile::remove(caminho);
     // A file in WAL mode with changes in its -wal is read through a -shm that
-    // must exist or be made: where it cannot, say why and what to do.
-    if (!ConsultaSomenteLeitura(arquivo).contains(QLatin1StringView("immutable"))) {
-        const TLeituraBanco escolha = EscolherLeituraBanco(arquivo);
-        if (!escolha.Recusa.isEmpty())
-            throw TFalhaCopia(escolha.Recusa);
-    }
+    // must exist or be made: where it cannot, say why and what to do. One
+    // read "immutable" needs none.
+    const TLeituraBanco escolha = EscolherLeituraBanco(arquivo, TAcessoArquivos::Sistema(), TUsoLeitura::Momento);
+    if (!escolha.Imutavel && !escolha.Recusa.isEmpty())
+        throw TFalhaCopia(escolha.Recusa);
     try {
         CopiarArquivoBanco(arquivo, caminho);
     } catch (const ESqlFalha &e) {
