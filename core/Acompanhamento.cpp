@@ -88,6 +88,11 @@ QString TAcompanhamento::Legenda() const
 
 void TAcompanhamento::Escrever(const QString &linha)
 {
+    EscreverPronta(TraduzirMensagemSQLite(linha));
+}
+
+void TAcompanhamento::EscreverPronta(const QString &linha)
+{
     {
         QMutexLocker trava(&m_mutex);
         if (m_retendo) {
@@ -107,12 +112,12 @@ QString TAcompanhamento::LinhaErro(const QString &texto)
 
 void TAcompanhamento::EscreverErro(const QString &texto)
 {
-    Escrever(LinhaErro(texto));
+    EscreverPronta(LinhaErro(texto));
 }
 
 void TAcompanhamento::EscreverAviso(const QString &texto)
 {
-    Escrever(InicioAviso() % TraduzirMensagemSQLite(texto));
+    EscreverPronta(InicioAviso() % TraduzirMensagemSQLite(texto));
 }
 
 void TAcompanhamento::EscreverLinhaAviso(QString linha)
@@ -125,7 +130,7 @@ void TAcompanhamento::EscreverLinhaAviso(QString linha)
     const QStringView texto = QStringView(linha).sliced(InicioAviso().size());
     if (TalvezMensagemSQLite(texto))
         linha = InicioAviso() % TraduzirMensagemSQLiteCompleta(texto.toString());
-    Escrever(linha);
+    EscreverPronta(linha);
 }
 
 void TAcompanhamento::ReterLinhas()
@@ -145,7 +150,7 @@ void TAcompanhamento::EntregarLinhas()
         m_linhas.reserve(m_linhas.size() + linhas.size());
     }
     for (const QString &linha : linhas)
-        Escrever(linha);
+        EscreverPronta(linha);
 }
 
 void TAcompanhamento::DescartarLinhas()

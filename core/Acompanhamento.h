@@ -60,6 +60,9 @@ public:
     QString Legenda() const;
 
     // ---- Memo (the worker) ----
+    // The line as written, but for a failure's own text in it (a caller's
+    // "ERRO: " + a caught message): SQLite's, Qt's, the server's and the
+    // system's English said in Portuguese, once.
     void Escrever(const QString &linha);
     // "ERRO: " + texto and "AVISO: " + texto, the memo's failures and warnings.
     void EscreverErro(const QString &texto);
@@ -93,6 +96,8 @@ signals:
 
 private:
     void AvisarProgresso(int posicao);
+    // The line as it is (already said in Portuguese).
+    void EscreverPronta(const QString &linha);
 
     std::atomic_bool m_parar{false};
     std::atomic<int> m_posicao{0};

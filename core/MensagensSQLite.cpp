@@ -2,6 +2,7 @@
 
 #include "core/DadosRecusados.h"
 #include "core/ErrosSistema.h"
+#include "core/FrasesSQLite.h"
 #include "core/MensagensDriverOdbc.h"
 #include "core/MetaDados.h"
 
@@ -27,23 +28,9 @@ struct TTraducao {
     const char *Portugues;
 };
 
-// Longest first where one holds another.
+// The server's texts that hold no name; SQLite's and Qt's are in
+// FrasesSQLite.cpp. Longest first where one holds another.
 const TTraducao TRADUCOES[] = {
-    {"database disk image is malformed", MSG_BANCO_DANIFICADO},
-    {"attempt to write a readonly database", MSG_BANCO_SOMENTE_LEITURA},
-    {"database or disk is full", MSG_DISCO_CHEIO},
-    {"disk I/O error", MSG_ERRO_DISCO},
-    {"file is not a database", MSG_NAO_EH_BANCO},
-    {"file is encrypted or is not a database", MSG_NAO_EH_BANCO},
-    {"unable to open database file", MSG_ABRIR_BANCO},
-    // What Qt's driver adds after the database's own text.
-    {"Unable to execute statement", "não foi possível executar o comando"},
-    {"Unable to fetch row", "não foi possível ler a linha"},
-    {"Error opening database", "erro ao abrir o banco de dados"},
-    {"Unable to begin transaction", "não foi possível iniciar a transação"},
-    {"Unable to commit transaction", "não foi possível confirmar a transação"},
-    {"Unable to rollback transaction", "não foi possível desfazer a transação"},
-    {"Unable to connect", "não foi possível conectar"},
     // The server's (PostgreSQL through the ODBC driver) texts the user can
     // meet: the connection, waits, the disk.
     {"terminating connection due to administrator command", "o servidor encerrou a conexão"},
@@ -68,7 +55,6 @@ const TTraducao TRADUCOES[] = {
     {"Disk quota exceeded", "a cota de disco foi excedida"},
     {"See server log for query details.", "Os detalhes estão no registro do servidor."},
     {"division by zero", "divisão por zero"},
-    {"FOREIGN KEY constraint failed", "a referência a outro registro não é válida (chave estrangeira)"},
 };
 
 struct TTraducaoPadrao {
@@ -76,13 +62,6 @@ struct TTraducaoPadrao {
     const char *Portugues;
 };
 
-// The texts that name a table of the file (what an upgrade step or a file of
-// another kind meets).
-const TTraducaoPadrao PADROES[] = {
-    {"no such table: ([^\\s,;]+)", "a tabela \\1 não existe"},
-    {"table ([^\\s,;]+) already exists", "a tabela \\1 já existe"},
-    {"no such view: ([^\\s,;]+)", "a visão \\1 não existe"},
-};
 
 // The server's texts that name a table, a column, a key or a role (the
 // not-null ones are said apart, in the data dictionary's words).
@@ -200,8 +179,6 @@ const char *const MARCAS_SERVIDOR[] = {"ERROR:",          "FATAL:",           "c
                                        "connection to server", "does not exist", "permission denied",
                                        "value too long",  "read-only transaction", "could not ",
                                        "This probably means"};
-// What a text that may name a table holds: only those go through PADROES.
-const char *const MARCAS_TABELA[] = {"no such ", "already exists"};
 
 bool TemTextoDoServidor(const QString &t)
 {
@@ -228,8 +205,10 @@ public:
             Incluir(t.Ingles);
         for (const char *m : MARCAS_SERVIDOR)
             Incluir(m);
-        for (const char *m : MARCAS_TABELA)
-            Incluir(m);
+        for (const TFraseSQLite &f : FrasesSQLite())
+            Incluir(f.Ingles);
+        for (const TPadraoSQLite &p : PadroesSQLite())
+            Incluir(p.Marca);
         for (const TFraseDriverOdbc &f : FrasesDriverOdbc())
             Incluir(f.Ingles);
         for (const QLatin1StringView t : TextosInglesesSistema())
@@ -366,14 +345,33 @@ private:
 // clause of its own, joined by "; ".
 void SepararFrasesDoDriver(QString &texto)
 {
-    if (!texto.contains(QLatin1StringView("Unable to "), Qt::CaseInsensitive)
-        && !texto.contains(QLatin1StringView("Error opening database"), Qt::CaseInsensitive))
-        return;
-    static const QRegularExpression frase(
-        QStringLiteral("([^\\s.;:(])\\s+(Unable to (?:execute statement|fetch row|begin transaction|commit "
-                       "transaction|rollback transaction|connect)|Error opening database)"),
-        QRegularExpression::CaseInsensitiveOption);
-    texto.replace(frase, QStringLiteral("\\1; \\2"));
+    static const QRegularExpression frase = [] {
+        QStringList alternativas;
+        for (const char *f : FrasesModuloSql())
+            alternativas << QRegularExpression::escape(QString::fromLatin1(f));
+        return QRegularExpression(QStringLiteral("([^\\s.;:(])\\s+(%1)").arg(alternativas.join(QLatin1Char('|'))),
+                                  QRegularExpression::CaseInsensitiveOption);
+    }();
+    bool tem = false;
+    for (const char *f : FrasesModuloSql())
+        tem = tem || texto.contains(QLatin1StringView(f), Qt::CaseInsensitive);
+    if (tem)
+        texto.replace(frase, QStringLiteral("\\1; \\2"));
+}
+
+// SQLite's texts that name something, each only where its mark is.
+void AplicarPadroesSQLite(QString &texto)
+{
+    static const QList<QRegularExpression> padroes = [] {
+        QList<QRegularExpression> l;
+        for (const TPadraoSQLite &p : PadroesSQLite())
+            l << QRegularExpression(QString::fromUtf8(p.Padrao), QRegularExpression::CaseInsensitiveOption);
+        return l;
+    }();
+    const std::vector<TPadraoSQLite> &tabela = PadroesSQLite();
+    for (std::size_t i = 0; i < tabela.size(); ++i)
+        if (texto.contains(QLatin1StringView(tabela[i].Marca), Qt::CaseInsensitive))
+            texto.replace(padroes.at(qsizetype(i)), QString::fromUtf8(tabela[i].Portugues));
 }
 
 const TFiltroIngles &FiltroIngles()
@@ -424,16 +422,16 @@ QString TraduzirMensagemSQLiteCompleta(const QString &texto)
     // The ODBC driver's own sentences (MensagensDriverOdbc.cpp).
     TraduzirFrasesDriverOdbc(r);
     SepararFrasesDoDriver(r);
+    // The texts that name something before the fixed ones they hold ("no such
+    // table: X", "no such table").
+    AplicarPadroesSQLite(r);
+    for (const TFraseSQLite &f : FrasesSQLite())
+        if (r.contains(QLatin1StringView(f.Ingles), Qt::CaseInsensitive))
+            r.replace(QLatin1StringView(f.Ingles), QString::fromUtf8(f.Portugues), Qt::CaseInsensitive);
     for (const TTraducao &t : TRADUCOES)
         if (r.contains(QLatin1StringView(t.Ingles), Qt::CaseInsensitive))
             r.replace(QLatin1StringView(t.Ingles), QString::fromUtf8(t.Portugues), Qt::CaseInsensitive);
     r = TraduzirTextoSistema(r);
-    // Only texts that may hold one of them go through the patterns.
-    if (r.contains(QLatin1String("no such "), Qt::CaseInsensitive)
-        || r.contains(QLatin1String("already exists"), Qt::CaseInsensitive)) {
-        static const QList<QRegularExpression> padroes = Compilar(PADROES);
-        Aplicar(r, padroes, PADROES);
-    }
     return r;
 }
 

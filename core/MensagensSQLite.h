@@ -1,25 +1,21 @@
 #pragma once
-// SQLite's own English failure texts as the user reads them: the few that
-// tell the user something about the file or the disk are said in Portuguese
-// in every ERRO and AVISO line of a memo (TAcompanhamento) and in the
-// messages of the file writers, and the writers and readers of files tell
-// them apart by these texts.
+// SQLite's own English failure texts as the user reads them: each of them
+// (FrasesSQLite.h), with Qt's sentences around them, the server's and the
+// system's, is said in Portuguese in every line of a memo (TAcompanhamento),
+// every message box and the messages of the file writers; the writers and
+// readers of files tell the file's and the disk's failures apart by these
+// texts.
+
+#include "core/FrasesSQLite.h"
 
 #include <QList>
 #include <QString>
 
-inline constexpr const char *MSG_BANCO_DANIFICADO = "o arquivo de banco de dados está danificado";
-inline constexpr const char *MSG_BANCO_SOMENTE_LEITURA =
-    "o banco de dados está somente para leitura (arquivo ou pasta protegidos contra gravação)";
-inline constexpr const char *MSG_DISCO_CHEIO = "o disco está cheio";
-inline constexpr const char *MSG_ERRO_DISCO = "erro de leitura ou gravação no disco";
-inline constexpr const char *MSG_NAO_EH_BANCO = "o arquivo não é um banco de dados";
-inline constexpr const char *MSG_ABRIR_BANCO = "não foi possível abrir o arquivo de banco de dados";
-
-// The text with each of SQLite's English sentences about the file or the
-// disk replaced by its Portuguese form ("database disk image is malformed" ->
-// MSG_BANCO_DANIFICADO, "database or disk is full" -> MSG_DISCO_CHEIO, ...);
-// any other text as it is.
+// The text with each of SQLite's English sentences replaced by its
+// Portuguese form ("database disk image is malformed" -> MSG_BANCO_DANIFICADO,
+// "no such column: X" -> "a coluna X não existe", ...), Qt's sentence after
+// the database's a clause of its own after "; "; any other text as it is. A
+// text already translated comes back as it is.
 QString TraduzirMensagemSQLite(const QString &texto);
 // False when the text holds none of the English texts: TraduzirMensagemSQLite
 // gives it as it is.

@@ -60,18 +60,26 @@ struct TAcessoArquivos {
     static const TAcessoArquivos &Sistema();
 };
 
-// How the working database at `arquivo` is opened when it cannot be written:
-// the URI query, or why it cannot be read with the others who use it and
-// what to do. Nobody can change a file on a read-only medium: it is read
-// "immutable", with nothing made beside it. Anywhere else others may write
-// it while it is read: "mode=ro" with SQLite's own locking, so every read
-// sees what they committed; a file in WAL mode then needs its -shm, which
-// must exist and be readable, or be made in the folder.
+// What a file is read for: the working database, which others may write
+// while it is open, or a source read once and at once (a file copied).
+enum class TUsoLeitura { Trabalho, Momento };
+
+// How the database at `arquivo` is opened when it cannot be written: the URI
+// query, or why it cannot be read with the others who use it and what to do.
+// Nobody can change a file on a read-only medium: it is read "immutable",
+// with nothing made beside it. Anywhere else others may write it while it is
+// read: "mode=ro" with SQLite's own locking, so every read sees what they
+// committed; a file in WAL mode then needs its -shm, which must exist and be
+// readable, or be made in the folder. A source read at once in WAL mode whose
+// -wal holds nothing (or is not there) holds everything in itself: it is read
+// "immutable" too (as ConsultaSomenteLeitura reads it), needing no -shm.
 struct TLeituraBanco {
-    QString Consulta;  // empty when refused
-    QString Recusa;    // Portuguese, naming the file; empty when Consulta is given
+    QString Consulta;       // empty when refused
+    QString Recusa;         // Portuguese, naming the file; empty when Consulta is given
+    bool Imutavel = false;  // read "immutable": nothing is made beside the file
 };
-TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos &acesso = TAcessoArquivos::Sistema());
+TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos &acesso = TAcessoArquivos::Sistema(),
+                                   TUsoLeitura uso = TUsoLeitura::Trabalho);
 
 // Why the existing file at `arquivo` cannot be written as a database, as this
 // process may write (a protected file, a folder that takes no new file for

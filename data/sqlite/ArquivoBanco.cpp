@@ -90,6 +90,14 @@ bool EmModoWal(const QString &arquivo)
     return cabecalho.size() == 20 && (cabecalho.at(18) == 2 || cabecalho.at(19) == 2);
 }
 
+// A file in WAL mode whose -wal holds nothing (or is not there): everything
+// is in the file itself.
+bool WalSemAlteracoes(const QString &arquivo)
+{
+    const QFileInfo log(arquivo + QStringLiteral("-wal"));
+    return EmModoWal(arquivo) && (!log.exists() || log.size() == 0);
+}
+
 }  // namespace
 
 const TAcessoArquivos &TAcessoArquivos::Sistema()
@@ -105,14 +113,17 @@ const TAcessoArquivos &TAcessoArquivos::Sistema()
     return sistema;
 }
 
-TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos &acesso)
+TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos &acesso, TUsoLeitura uso)
 {
     const QFileInfo info(arquivo);
     const QString pasta = info.absolutePath();
+    const TLeituraBanco imutavel{QStringLiteral("mode=ro&immutable=1"), QString(), true};
     if (acesso.MidiaSomenteLeitura(pasta))
-        return {QStringLiteral("mode=ro&immutable=1"), QString()};
+        return imutavel;
     if (!EmModoWal(arquivo))
         return {QStringLiteral("mode=ro"), QString()};
+    if (uso == TUsoLeitura::Momento && WalSemAlteracoes(arquivo))
+        return imutavel;
     const QString indice = info.absoluteFilePath() + QStringLiteral("-shm");
     const QString nomeIndice = QDir::toNativeSeparators(indice);
     // A -wal holds changes that a copy without it would lose.
@@ -141,11 +152,7 @@ TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos
 
 QString ConsultaSomenteLeitura(const QString &arquivo)
 {
-    const bool wal = EmModoWal(arquivo);
-    const QFileInfo log(arquivo + QStringLiteral("-wal"));
-    if (wal && (!log.exists() || log.size() == 0))
-        return QStringLiteral("mode=ro&immutable=1");
-    return QStringLiteral("mode=ro");
+    return WalSemAlteracoes(arquivo) ? QStringLiteral("mode=ro&immutable=1") : QStringLiteral("mode=ro");
 }
 
 QString UriSomenteLeitura(const QString &arquivo)

@@ -12,12 +12,11 @@
 #include "data/CopiaArquivoBanco.h"
 #include "data/ExcecoesDados.h"
 #include "data/LeitorMdb.h"
+#include "data/PastasAbandonadas.h"
 #include "data/ConexaoArquivo.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -27,8 +26,6 @@
 #include <atomic>
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -76,54 +73,22 @@ public:
     }
 };
 
-const char *const ARQUIVO_TRAVA = "trava";
-
 // The lock of a folder: its file "trava" open and locked; -1 when another
 // descriptor (a live run) holds it or it cannot be opened.
 int TravarPasta(const QString &pasta, bool criar)
 {
-    return TravarArquivoExclusivo(pasta + QLatin1Char('/') + QLatin1String(ARQUIVO_TRAVA), criar);
+    return TravarArquivoExclusivo(pasta + QLatin1Char('/') + QLatin1String(ARQUIVO_TRAVA_PASTA), criar);
 }
 
 } // namespace
 
 int TCopiaTrabalho::RemoverAbandonadas()
 {
-    // The folders QTemporaryDir names after the program, holding nothing but
-    // a copy, its journal files and the lock; a folder whose lock a live run
-    // holds stays.
-    const QDir temporaria(QDir::tempPath());
-    const QRegularExpression nome(QStringLiteral("^%1-[A-Za-z0-9]{6}$")
-                                      .arg(QRegularExpression::escape(QCoreApplication::applicationName())));
-    static const QSet<QString> proprios{S("copia.db"), S("copia.db-journal"), S("copia.db-wal"), S("copia.db-shm"),
-                                        S(ARQUIVO_TRAVA)};
-    int removidas = 0;
-    for (const QString &pasta : temporaria.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (!nome.match(pasta).hasMatch())
-            continue;
-        const QDir d(temporaria.filePath(pasta));
-        const QStringList arquivos = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        if (!arquivos.contains(S("copia.db")) && !arquivos.contains(S(ARQUIVO_TRAVA)))
-            continue;  // a folder just made, or not a working copy's
-        bool soCopia = true;
-        for (const QString &a : arquivos)
-            soCopia = soCopia && proprios.contains(a);
-        if (!soCopia)
-            continue;
-        int trava = -1;
-        if (arquivos.contains(S(ARQUIVO_TRAVA))) {
-            trava = TravarPasta(d.path(), false);
-            if (trava < 0)
-                continue;
-        }
-        for (const QString &a : arquivos)
-            QFile::remove(d.filePath(a));
-        if (trava >= 0)
-            ::close(trava);
-        if (QDir().rmdir(d.path()))
-            ++removidas;
-    }
-    return removidas;
+    // The folders holding nothing but a copy, its journal files and the
+    // lock; an earlier version's folder, made with no lock, goes too.
+    static const QSet<QString> proprios{S("copia.db"), S("copia.db-journal"), S("copia.db-wal"), S("copia.db-shm")};
+    return RemoverPastasAbandonadas([](const QString &nome) { return proprios.contains(nome); },
+                                    TTravaPasta::SeHouver);
 }
 
 TCopiaTrabalho::TCopiaTrabalho()
@@ -146,7 +111,7 @@ TCopiaTrabalho::~TCopiaTrabalho()
     if (!m_pasta.isValid())
         return;
     QFile::remove(m_pasta.filePath(S("copia.db")));
-    QFile::remove(m_pasta.filePath(S(ARQUIVO_TRAVA)));
+    QFile::remove(m_pasta.filePath(QLatin1String(ARQUIVO_TRAVA_PASTA)));
     if (m_trava >= 0)
         ::close(m_trava);
     if (QDir().rmdir(m_pasta.path()))
@@ -243,12 +208,11 @@ void TCopiaTrabalho::CopiarSQLite(const QString &arquivo)
     const QString caminho = m_pasta.filePath(S("copia.db"));
     QFile::remove(caminho);
     // A file in WAL mode with changes in its -wal is read through a -shm that
-    // must exist or be made: where it cannot, say why and what to do.
-    if (!ConsultaSomenteLeitura(arquivo).contains(QLatin1StringView("immutable"))) {
-        const TLeituraBanco escolha = EscolherLeituraBanco(arquivo);
-        if (!escolha.Recusa.isEmpty())
-            throw TFalhaCopia(escolha.Recusa);
-    }
+    // must exist or be made: where it cannot, say why and what to do. One
+    // read "immutable" needs none.
+    const TLeituraBanco escolha = EscolherLeituraBanco(arquivo, TAcessoArquivos::Sistema(), TUsoLeitura::Momento);
+    if (!escolha.Imutavel && !escolha.Recusa.isEmpty())
+        throw TFalhaCopia(escolha.Recusa);
     try {
         CopiarArquivoBanco(arquivo, caminho);
     } catch (const ESqlFalha &e) {

@@ -136,6 +136,35 @@ TEST(Acompanhamento, AWarningLineBuiltWholeIsTheLineOfItsText)
                                       + QLatin1Char('.')});
 }
 
+// A line its caller built around a caught failure ("ERRO: " + the message)
+// reaches the memo with the database's English said in Portuguese, once, as
+// the error line of the same text does; a Portuguese line is written as it is.
+TEST(Acompanhamento, ALineBuiltAroundAFailureIsSaidInPortugueseOnce)
+{
+    const char *const falhas[] = {
+        "Falha ao consultar o banco de dados: database is locked Unable to fetch row",
+        "no such column: Valr Unable to execute statement",
+        "interrupted",
+    };
+    for (const char *f : falhas) {
+        const QString falha = QString::fromUtf8(f);
+        TAcompanhamento linha, erro;
+        QStringList sinais;
+        QObject::connect(&linha, &TAcompanhamento::Linha, [&](const QString &l) { sinais << l; });
+        linha.Escrever(QStringLiteral("ERRO: ") + falha);
+        erro.EscreverErro(falha);
+        ASSERT_EQ(linha.Linhas().size(), 1);
+        EXPECT_EQ(linha.Linhas(), erro.Linhas()) << f;
+        EXPECT_EQ(sinais, linha.Linhas()) << f;
+        EXPECT_EQ(linha.Linhas().first(), QStringLiteral("ERRO: ") + TraduzirMensagemSQLite(falha)) << f;
+        EXPECT_NE(linha.Linhas().first(), QStringLiteral("ERRO: ") + falha) << f;
+    }
+    TAcompanhamento a;
+    const QString portugues = QStringLiteral("12 registros de Cotas importados.");
+    a.Escrever(portugues);
+    EXPECT_EQ(a.Linhas(), QStringList{portugues});
+}
+
 TEST(Acompanhamento, LinesAndProgressOfAWorkerReachTheOwnersThreadQueued)
 {
     TAcompanhamento a;

@@ -189,7 +189,7 @@ TEST(MensagensSQLite, TheFileAndDiskTextsAreSaidInPortuguese)
         {"disk I/O error", MSG_ERRO_DISCO},
         {"file is not a database", MSG_NAO_EH_BANCO},
         {"unable to open database file", MSG_ABRIR_BANCO},
-        {"no such column: x", "no such column: x"},
+        {"no such column: x", "a coluna x não existe"},
     };
     for (const auto &[ingles, portugues] : casos) {
         SCOPED_TRACE(ingles);

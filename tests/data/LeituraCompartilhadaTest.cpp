@@ -170,6 +170,7 @@ TEST(LeituraCompartilhada, TheWayAFileOnlyReadIsOpenedFollowsWhatTheSystemSays)
         }
         const TLeituraBanco escolha = EscolherLeituraBanco(c.arquivo, c.acesso.Acesso());
         EXPECT_EQ(escolha.Consulta, c.consulta);
+        EXPECT_EQ(escolha.Imutavel, c.consulta.contains(QStringLiteral("immutable")));
         EXPECT_EQ(!escolha.Recusa.isEmpty(), c.recusado) << escolha.Recusa.toStdString();
         if (c.recusado) {
             // The file, what is missing, and what to do.
@@ -183,6 +184,51 @@ TEST(LeituraCompartilhada, TheWayAFileOnlyReadIsOpenedFollowsWhatTheSystemSays)
         }
     }
     QFile::remove(indice);
+}
+
+// A source read once and at once (a file copied) in WAL mode with nothing in
+// its -wal holds everything in itself: it is read immutable and needs no
+// -shm, where the working database is refused; one with changes in its -wal
+// needs its -shm all the same.
+TEST(LeituraCompartilhada, ASourceReadAtOnceWithNothingInItsWalIsReadImmutable)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString wal = pasta.filePath(QStringLiteral("Wal.db"));
+    CriarArquivoWalFechado(wal, 10);
+    ASSERT_FALSE(QFileInfo::exists(wal + QStringLiteral("-wal")));
+    const TAcessoArquivos semGravacao = TAcessoLeituraTeste{false, false, true}.Acesso();
+
+    const TLeituraBanco momento = EscolherLeituraBanco(wal, semGravacao, TUsoLeitura::Momento);
+    EXPECT_TRUE(momento.Imutavel);
+    EXPECT_EQ(momento.Consulta, QStringLiteral("mode=ro&immutable=1"));
+    EXPECT_TRUE(momento.Recusa.isEmpty()) << momento.Recusa.toStdString();
+    const TLeituraBanco trabalho = EscolherLeituraBanco(wal, semGravacao);
+    EXPECT_FALSE(trabalho.Imutavel);
+    EXPECT_FALSE(trabalho.Recusa.isEmpty());
+
+    // Changes in the -wal, left by a writer that is still open.
+    QSqlDatabase escritor = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("escritor-wal"));
+    escritor.setDatabaseName(wal);
+    ASSERT_TRUE(escritor.open());
+    {
+        QSqlQuery q(escritor);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Nova (N INTEGER)")));
+    }
+    ASSERT_GT(QFileInfo(wal + QStringLiteral("-wal")).size(), 0);
+    QFile::remove(wal + QStringLiteral("-shm"));
+    const TLeituraBanco comAlteracoes = EscolherLeituraBanco(wal, semGravacao, TUsoLeitura::Momento);
+    EXPECT_FALSE(comAlteracoes.Imutavel);
+    EXPECT_TRUE(comAlteracoes.Consulta.isEmpty());
+    EXPECT_TRUE(comAlteracoes.Recusa.contains(wal + QStringLiteral("-wal"))) << comAlteracoes.Recusa.toStdString();
+    // On a read-only medium nobody changes it: immutable for both uses.
+    const TAcessoArquivos midia = TAcessoLeituraTeste{true, false, false}.Acesso();
+    EXPECT_TRUE(EscolherLeituraBanco(wal, midia, TUsoLeitura::Momento).Imutavel);
+    EXPECT_TRUE(EscolherLeituraBanco(wal, midia).Imutavel);
+    escritor.close();
+    escritor = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("escritor-wal"));
 }
 
 // The system's own answers: this test's folder is on a medium that takes

@@ -94,7 +94,8 @@ TEST(MensagensFalha, TheDatabasesAndTheDriversClausesAreJoinedAndOneFailureLevel
         {"disk I/O error Unable to execute statement",
          "erro de leitura ou gravação no disco; não foi possível executar o comando"},
         {"Unable to commit transaction", "não foi possível confirmar a transação"},
-        {"database is locked: Unable to fetch row", "database is locked: não foi possível ler a linha"},
+        {"database is locked: Unable to fetch row",
+         "o banco de dados está bloqueado por outro usuário ou programa: não foi possível ler a linha"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(TraduzirMensagemSQLite(QString::fromUtf8(c.original)), QString::fromUtf8(c.lido)) << c.original;
