@@ -7,9 +7,12 @@
 
 #include <QElapsedTimer>
 
-void NaTransacao(TDBanco &banco, const std::function<void()> &corpo)
+namespace {
+
+// Runs corpo in the transaction just begun: confirmed when corpo ends,
+// undone when it raises.
+void NoCorpoDaTransacao(TDBanco &banco, const std::function<void()> &corpo)
 {
-    banco.IniciarTransacao();
     try {
         corpo();
         banco.ConfirmarTransacao();
@@ -23,19 +26,18 @@ void NaTransacao(TDBanco &banco, const std::function<void()> &corpo)
     }
 }
 
+} // namespace
+
+void NaTransacao(TDBanco &banco, const std::function<void()> &corpo)
+{
+    banco.IniciarTransacao();
+    NoCorpoDaTransacao(banco, corpo);
+}
+
 void NaLeituraInstantanea(TDBanco &banco, const std::function<void()> &corpo)
 {
     banco.IniciarLeituraInstantanea();
-    try {
-        corpo();
-        banco.ConfirmarTransacao();
-    } catch (...) {
-        try {
-            banco.CancelarTransacao();
-        } catch (...) {
-        }
-        throw;
-    }
+    NoCorpoDaTransacao(banco, corpo);
 }
 
 namespace {
