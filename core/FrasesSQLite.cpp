@@ -13,7 +13,7 @@ const char *const SQLITE_TABELA_BLOQUEADA = "uma tabela do banco de dados está 
 const char *const SQLITE_INTERROMPIDA = "a operação foi interrompida";
 
 // The fixed texts of the result codes, as SQLite 3.40 writes them
-// (sqlite3_errstr gives an extended code its primary code's text, but for
+// (an extended code reads as its primary code, but for
 // "abort due to ROLLBACK").
 const TFraseSQLite FRASES_CODIGOS[] = {
     {"not an error", "não houve erro"},

@@ -1,7 +1,7 @@
 #pragma once
 // SQLite's own English texts and those Qt's SQL module puts around them, each
 // with the Portuguese the user reads: the fixed text of every result code
-// (sqlite3_errstr of each primary and extended code), the fixed sentences of
+// (the engine's text of each primary and extended result code), the fixed sentences of
 // the engine's frequent failures, and the frequent ones that name a table, a
 // column or a token (said with the name kept). MensagensSQLite.cpp applies
 // them; each is said once.
