@@ -14,6 +14,7 @@
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "data/VersaoEsquema.h"
+#include "shell/AmbienteComandos.h"
 #include "shell/CaixasMensagem.h"
 #include "shell/logic/ComandosBanco.h"
 #include "shell/logic/Conexao.h"
@@ -64,6 +65,11 @@ TUAplicacao::TUAplicacao()
     Banco();  // the unconnected application-wide database object
     // Writes check the logged-in user's level where they are done.
     InstalarVerificadorAcesso();
+    // A level the server changed since the login shows at once in the
+    // status bar, as the commands follow it.
+    DefinirAoMudarNivel([] {
+        QMetaObject::invokeMethod(qApp, [] { TComandosBanco(AmbienteJanelas(TAmbienteComandosBanco{})).Legenda(); });
+    });
 }
 
 TUAplicacao::~TUAplicacao()
@@ -72,6 +78,7 @@ TUAplicacao::~TUAplicacao()
         InstalarIndicadorEtapa({});
         aplicacao = nullptr;
         DefinirVerificadorAcesso(nullptr);
+        DefinirAoMudarNivel({});
     }
     if (m_esperaBloqueio && Banco() && Banco()->EsperaBloqueio() == m_esperaBloqueio.get())
         Banco()->DefinirEsperaBloqueio(nullptr);

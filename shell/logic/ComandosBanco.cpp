@@ -53,6 +53,19 @@ void VerificadorAcesso(int nivelExigido)
 
 }  // namespace
 
+namespace {
+std::function<void()> &AoMudarNivel()
+{
+    static std::function<void()> aoMudar;
+    return aoMudar;
+}
+} // namespace
+
+void DefinirAoMudarNivel(std::function<void()> aoMudar)
+{
+    AoMudarNivel() = std::move(aoMudar);
+}
+
 bool AcompanharNivelDoServidor()
 {
     TDBanco *banco = Banco();
@@ -63,6 +76,8 @@ bool AcompanharNivelDoServidor()
     if (nivel == Usuario().TipoUsuario)
         return false;
     Usuario().TipoUsuario = nivel;
+    if (AoMudarNivel())
+        AoMudarNivel()();
     return true;
 }
 

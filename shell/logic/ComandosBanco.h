@@ -159,6 +159,8 @@ public:
     static QString LegendaBanco(const QString &nomeBanco, bool conectado, const TBUsuario &usuario);
     // "Usuário: conta (Nível)" or "Nenhum usuário conectado".
     static QString TextoUsuario(const TBUsuario &usuario);
+    // The explorer's caption and the status bar's user, as they are now.
+    void Legenda();
 
 private:
     bool CriarPrimeiroAdministrador();
@@ -173,7 +175,6 @@ private:
     std::optional<bool> PedirEntrada(QString conta,
                                      const std::function<TEntrada(const QString &, const QString &)> &entrar);
     TAmbienteComandosBanco m_amb;
-    void Legenda();
     void Esvaziar();  // level 0, empty tree, no folder
 };
 
@@ -189,6 +190,9 @@ inline const QString MENSAGEM_SEM_PERMISSAO = QString::fromUtf8(MENSAGEM_PERMISS
 // logged-in user's, so that the commands follow it: true when it changed.
 // Nothing on other databases, on a lost connection or inside a transaction.
 bool AcompanharNivelDoServidor();
+// What follows a change of that level beside the commands (the window side
+// puts the new level in the status bar); none by default.
+void DefinirAoMudarNivel(std::function<void()> aoMudar);
 // What the user is told of a write the server refused: the program's words,
 // and the level the user now has when it changed (AcompanharNivelDoServidor).
 QString MensagemEscritaRecusada(bool nivelMudou);

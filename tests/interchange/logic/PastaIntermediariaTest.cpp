@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 namespace {
 
@@ -79,6 +83,23 @@ TEST(PastaIntermediaria, TheNextRunRemovesTheFoldersOfKilledRunsOnly)
         EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
         QDir(p).removeRecursively();
     }
+}
+
+// A run killed between making its folder and making its lock leaves an empty
+// folder: the next run removes it when it was made before that run started,
+// and leaves one just made (a live run about to make its lock).
+TEST(PastaIntermediaria, AnEmptyFolderOfARunKilledBeforeItsLockGoes)
+{
+    const QString programa = QCoreApplication::applicationName();
+    const QString morta = CriarPasta(programa + QStringLiteral("-Vazia1"), {});
+    const QString nova = CriarPasta(programa + QStringLiteral("-Nova01"), {});
+    // The killed run's folder: last changed an hour before this process.
+    const struct timespec antes[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(morta).constData(), antes, 0), 0);
+    EXPECT_GE(TPastaIntermediaria::RemoverAbandonadas(), 1);
+    EXPECT_FALSE(QFileInfo::exists(morta));
+    EXPECT_TRUE(QFileInfo::exists(nova));
+    QDir().rmdir(nova);
 }
 
 // A run that ends takes its folder and everything in it.

@@ -404,9 +404,15 @@ protected:
     }
 
     // What the children left in their temporary folder.
+    // SQLite's own temporary files ("etilqs_…", unlinked by SQLite right
+    // after it makes them, so left only by a kill in between) are not the
+    // program's: no run of it may remove another process's.
     QStringList NaTemporaria() const
     {
-        return QDir(Temporaria()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList nomes =
+            QDir(Temporaria()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        nomes.removeIf([](const QString &n) { return n.startsWith(QLatin1String("etilqs_")); });
+        return nomes;
     }
 
     // What is beside the user's files besides them and the loggers' logs.

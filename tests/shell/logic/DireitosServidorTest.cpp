@@ -30,6 +30,7 @@
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -688,6 +689,9 @@ TEST_F(DireitosServidor, ADemotedUsersRefusedMoveNamesTheLevelNowHeld)
     ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
     TCaixasGravadas caixas;
     InstalarVerificadorAcesso();
+    int avisosNivel = 0;
+    DefinirAoMudarNivel([&avisosNivel] { ++avisosNivel; });
+    const auto semAviso = qScopeGuard([] { DefinirAoMudarNivel({}); });
     ASSERT_TRUE(Entrar(m_admin, m_senhaAdmin));
     const QString senha = QStringLiteral("t3cnico");
     ASSERT_NO_THROW(CriarConta(m_tecnico, senha, NIVEL_USUARIO_TECNICO));
@@ -721,6 +725,9 @@ TEST_F(DireitosServidor, ADemotedUsersRefusedMoveNamesTheLevelNowHeld)
                           + QStringLiteral("\n\nO nível de acesso do usuário neste banco de dados passou a ser "
                                            "\"Leitor\".")});
     EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_LEITOR);
+    // The status bar is told at once, and reads the level now held.
+    EXPECT_EQ(avisosNivel, 1);
+    EXPECT_EQ(TComandosBanco::TextoUsuario(Usuario()), QStringLiteral("Usuário: %1 (Leitor)").arg(Usuario().Conta));
     // The write commands a technician has on the selected basin go.
     TEstadoExplorador e;
     e.listaVisivel = e.linhaCorrente = e.selecao = true;
