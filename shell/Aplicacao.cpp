@@ -14,7 +14,6 @@
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 #include "data/VersaoEsquema.h"
-#include "shell/AmbienteComandos.h"
 #include "shell/CaixasMensagem.h"
 #include "shell/logic/ComandosBanco.h"
 #include "shell/logic/Conexao.h"
@@ -68,7 +67,10 @@ TUAplicacao::TUAplicacao()
     // A level the server changed since the login shows at once in the
     // status bar, as the commands follow it.
     DefinirAoMudarNivel([] {
-        QMetaObject::invokeMethod(qApp, [] { TComandosBanco(AmbienteJanelas(TAmbienteComandosBanco{})).Legenda(); });
+        QMetaObject::invokeMethod(qApp, [] {
+            if (TFormPrincipal *principal = Aplicacao() ? Aplicacao()->FormPrincipal() : nullptr)
+                principal->DefinirPainelStatus(PAINEL_USUARIO, TComandosBanco::TextoStatusUsuario());
+        });
     });
 }
 

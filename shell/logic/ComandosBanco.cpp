@@ -159,11 +159,16 @@ void TComandosBanco::Legenda()
 {
     if (m_amb.DefinirLegenda)
         m_amb.DefinirLegenda(LegendaBanco(Config().BancoNome, Banco()->Conectado(), Usuario()));
+    m_amb.MostrarUsuario(TextoStatusUsuario());
+}
+
+QString TComandosBanco::TextoStatusUsuario()
+{
     QString usuario = TextoUsuario(Usuario());
     // The status bar keeps saying why nothing can be saved.
     if (Banco()->Conectado() && !Banco()->MotivoSomenteLeitura().isEmpty())
         usuario += QStringLiteral(" - banco de dados somente para leitura (%1)").arg(Banco()->MotivoSomenteLeitura());
-    m_amb.MostrarUsuario(usuario);
+    return usuario;
 }
 
 void TComandosBanco::Esvaziar()

@@ -159,8 +159,9 @@ public:
     static QString LegendaBanco(const QString &nomeBanco, bool conectado, const TBUsuario &usuario);
     // "Usuário: conta (Nível)" or "Nenhum usuário conectado".
     static QString TextoUsuario(const TBUsuario &usuario);
-    // The explorer's caption and the status bar's user, as they are now.
-    void Legenda();
+    // The status bar's user as it is now: TextoUsuario, and why nothing can
+    // be saved on a database only read.
+    static QString TextoStatusUsuario();
 
 private:
     bool CriarPrimeiroAdministrador();
@@ -175,6 +176,7 @@ private:
     std::optional<bool> PedirEntrada(QString conta,
                                      const std::function<TEntrada(const QString &, const QString &)> &entrar);
     TAmbienteComandosBanco m_amb;
+    void Legenda();
     void Esvaziar();  // level 0, empty tree, no folder
 };
 
