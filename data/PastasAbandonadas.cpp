@@ -3,13 +3,11 @@
 #include "data/ArquivoDestino.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,26 +26,6 @@ QString ModeloPastaTemporaria()
     return QDir::tempPath() + QLatin1Char('/') + NomeProgramaPasta() + QStringLiteral("-XXXXXX");
 }
 
-namespace {
-
-// When this process started (near enough: when the program's libraries were
-// loaded). A folder made before it cannot be one this process is making.
-const qint64 INICIO_PROCESSO_MS = QDateTime::currentMSecsSinceEpoch();
-
-// An empty folder without its lock is one a run is making (its lock comes
-// next) or one of a run killed before it made its lock: the latter when it
-// was last changed before this process started.
-bool VaziaDeAntes(const QString &pasta)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0)
-        return false;
-    const qint64 ms = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
-    return ms < INICIO_PROCESSO_MS;
-}
-
-} // namespace
-
 int RemoverPastasAbandonadas(const std::function<bool(const QString &nome)> &proprio, TTravaPasta trava)
 {
     const QDir temporaria(QDir::tempPath());
@@ -61,15 +39,11 @@ int RemoverPastasAbandonadas(const std::function<bool(const QString &nome)> &pro
         const QDir d(temporaria.filePath(pasta));
         const QStringList arquivos = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         const bool travada = arquivos.contains(arquivoTrava);
-        if (arquivos.isEmpty()) {
-            // Left empty by a run killed before it made its lock; a folder
-            // just made by a live run stays.
-            if (VaziaDeAntes(d.path()) && QDir().rmdir(d.path()))
-                ++removidas;
-            continue;
-        }
-        // Another kind's, or of something else.
-        if (!travada && trava == TTravaPasta::Exigida)
+        // An empty folder is one being made (its lock comes next), another
+        // part's of this program or some other program's that uses the same
+        // name: none of them can be told from a run killed between making its
+        // folder and making its lock, which left nothing in it. It stays.
+        if (arquivos.isEmpty() || (!travada && trava == TTravaPasta::Exigida))
             continue;
         bool soProprios = true;
         for (const QString &a : arquivos)

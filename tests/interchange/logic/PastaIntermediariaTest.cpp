@@ -85,20 +85,20 @@ TEST(PastaIntermediaria, TheNextRunRemovesTheFoldersOfKilledRunsOnly)
     }
 }
 
-// A run killed between making its folder and making its lock leaves an empty
-// folder: the next run removes it when it was made before that run started,
-// and leaves one just made (a live run about to make its lock).
-TEST(PastaIntermediaria, AnEmptyFolderOfARunKilledBeforeItsLockGoes)
+// An empty folder of the program's name is one being made, or one a test or
+// another part of the program holds before it writes there: old or new, no
+// run removes it (a run that started later once took a live test's folder).
+TEST(PastaIntermediaria, AnEmptyFolderStaysWhateverItsAge)
 {
     const QString programa = QCoreApplication::applicationName();
-    const QString morta = CriarPasta(programa + QStringLiteral("-Vazia1"), {});
+    const QString antiga = CriarPasta(programa + QStringLiteral("-Vazia1"), {});
     const QString nova = CriarPasta(programa + QStringLiteral("-Nova01"), {});
-    // The killed run's folder: last changed an hour before this process.
     const struct timespec antes[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(morta).constData(), antes, 0), 0);
-    EXPECT_GE(TPastaIntermediaria::RemoverAbandonadas(), 1);
-    EXPECT_FALSE(QFileInfo::exists(morta));
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(antiga).constData(), antes, 0), 0);
+    TPastaIntermediaria::RemoverAbandonadas();
+    EXPECT_TRUE(QFileInfo::exists(antiga));
     EXPECT_TRUE(QFileInfo::exists(nova));
+    QDir().rmdir(antiga);
     QDir().rmdir(nova);
 }
 

@@ -411,7 +411,14 @@ protected:
     {
         QStringList nomes =
             QDir(Temporaria()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        nomes.removeIf([](const QString &n) { return n.startsWith(QLatin1String("etilqs_")); });
+        // A child killed between making its working folder and making the
+        // lock in it leaves that folder empty, which no run can tell from a
+        // live one's: it holds nothing and is left to the system.
+        const QDir temporaria(Temporaria());
+        nomes.removeIf([&temporaria](const QString &n) {
+            return n.startsWith(QLatin1String("etilqs_"))
+                || (QFileInfo(temporaria.filePath(n)).isDir() && QDir(temporaria.filePath(n)).isEmpty());
+        });
         return nomes;
     }
 
