@@ -20,10 +20,10 @@
 //  3. the first save of a session (a new connection, as a user's login
 //     opens it, then SalvarVarios of 1,000 records; goal >= 5,000 records/s
 //     and >= 0.8 of the same session's second save, which pays nothing
-//     first), with the minor page faults of the session's server process in
-//     each (what a new process pays first: mapping each page of the
-//     server's shared memory it touches, which the header's huge_pages
-//     changes, and of its own memory), and what the server-only indexes of
+//     first), with the minor page faults and the processor time of the
+//     session's server process in each (what a new process pays first:
+//     mapping each page of the server's shared memory it touches, which the
+//     header's huge_pages changes, and of its own memory), and what the server-only indexes of
 //     the folders' sorts cost a save of 10,000 records (with and without
 //     them, in turn; goal < 10 %), on the folder grown to 1.1 M records when
 //     there is one;
@@ -512,45 +512,72 @@ QList<const TIndiceEsquema *> IndicesDeOrdem(const TTabelaEsquema *&tabela)
     return indices;
 }
 
-// The minor page faults of a connection's server process so far (its first
-// touches of the server's shared memory: each costs the process once), when
-// the server runs on this machine and its /proc is readable; -1 otherwise.
-long FaltasDoProcessoServidor(TDBanco &banco)
+// What a connection's server process has used so far, when the server runs
+// on this machine and its /proc is readable (-1 otherwise): its minor page
+// faults (its first touches of the server's shared memory: each costs the
+// process once; on a virtual machine a fault maps up to 16 pages of 4 kB,
+// each of which still costs its first touch) and the time it ran on a
+// processor (ms), which tells the server's own share of a save from the
+// program's and the network's.
+struct TUsoServidor {
+    long Faltas = -1;
+    double ProcessadorMs = -1;
+};
+
+TUsoServidor UsoDoProcessoServidor(TDBanco &banco)
 {
+    TUsoServidor uso;
     QSqlQuery q(banco.Conexao());
     if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
-        return -1;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(q.value(0).toLongLong()));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    // The fields after the command's name, which ends with the last ')'.
-    const QByteArray linha = stat.readAll();
-    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
-    return campos.size() > 7 ? campos.at(7).toLong() : -1;  // minflt, field 10
+        return uso;
+    const qint64 pid = q.value(0).toLongLong();
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        // The fields after the command's name, which ends with the last ')'.
+        const QByteArray linha = stat.readAll();
+        const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+        if (campos.size() > 7)
+            uso.Faltas = campos.at(7).toLong();  // minflt, field 10
+    }
+    QFile agenda(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (agenda.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const double ns = agenda.readAll().split(' ').value(0).toDouble(&ok);  // time on a processor, ns
+        if (ok)
+            uso.ProcessadorMs = ns / 1e6;
+    }
+    return uso;
 }
 
 // The first save of a session, as a user's login opens it (with the
 // connection that reserves identifiers), then SalvarVarios of 1,000 new
 // months; beside the session's second save, which pays nothing first. With
-// each, the minor page faults of the session's server process: a new
-// process first maps each page of the server's shared memory it touches
-// (the indexes' pages the rows go into), which the second save finds mapped.
+// each, what the session's server process used: its minor page faults and
+// its processor time. A new process first maps each page of the server's
+// shared memory it touches (the indexes' pages the rows go into: a month
+// each in the list's index, which begins with the date), which the second
+// save finds mapped; the rest of a save's time is the program's and the
+// network's, the same in both.
 void MedirPrimeiroSalvar(TDBanco &servidor, int &base, qint64 linhas)
 {
-    TSerie primeira, segunda, faltasPrimeira, faltasSegunda;
+    TSerie primeira, segunda, faltasPrimeira, faltasSegunda, cpuPrimeira, cpuSegunda;
     for (int r = 0; r < RODADAS; ++r) {
         std::unique_ptr<TDBanco> sessao = TDBanco::NovaConexao(servidor.Configuracao());
         PrepararReservaIdentificadores(*sessao);
-        const long f0 = FaltasDoProcessoServidor(*sessao);
+        const TUsoServidor u0 = UsoDoProcessoServidor(*sessao);
         primeira.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
         base += 1;
-        const long f1 = FaltasDoProcessoServidor(*sessao);
+        const TUsoServidor u1 = UsoDoProcessoServidor(*sessao);
         segunda.v.push_back(TaxaSalvarVarios(*sessao, 1000, base));
         base += 1;
-        const long f2 = FaltasDoProcessoServidor(*sessao);
-        if (f0 >= 0 && f1 >= 0 && f2 >= 0) {
-            faltasPrimeira.v.push_back(double(f1 - f0));
-            faltasSegunda.v.push_back(double(f2 - f1));
+        const TUsoServidor u2 = UsoDoProcessoServidor(*sessao);
+        if (u0.Faltas >= 0 && u1.Faltas >= 0 && u2.Faltas >= 0) {
+            faltasPrimeira.v.push_back(double(u1.Faltas - u0.Faltas));
+            faltasSegunda.v.push_back(double(u2.Faltas - u1.Faltas));
+        }
+        if (u0.ProcessadorMs >= 0 && u1.ProcessadorMs >= 0 && u2.ProcessadorMs >= 0) {
+            cpuPrimeira.v.push_back(u1.ProcessadorMs - u0.ProcessadorMs);
+            cpuSegunda.v.push_back(u2.ProcessadorMs - u1.ProcessadorMs);
         }
     }
     std::printf("First save of a session as %s into %lld rows, 1,000 records (records/s): %-22s median %7.0f lowest "
@@ -563,6 +590,11 @@ void MedirPrimeiroSalvar(TDBanco &servidor, int &base, qint64 linhas)
                     "%-22s median %6.0f\n",
                     qPrintable(faltasPrimeira.Runs("%.0f")), faltasPrimeira.Mediana(),
                     qPrintable(faltasSegunda.Runs("%.0f")), faltasSegunda.Mediana());
+    if (!cpuPrimeira.v.empty())
+        std::printf("  the session's server process, processor time (ms): first save %-22s median %6.1f | second "
+                    "%-22s median %6.1f\n",
+                    qPrintable(cpuPrimeira.Runs("%.1f")), cpuPrimeira.Mediana(), qPrintable(cpuSegunda.Runs("%.1f")),
+                    cpuSegunda.Mediana());
     bench::MetaPeloMenos("first save of a session, 1,000 records", primeira.Mediana(), 5000, "records/s");
     bench::MetaPeloMenos("first save / the session's second", primeira.Mediana() / segunda.Mediana(), 0.8);
     std::fflush(stdout);
