@@ -188,6 +188,13 @@ public:
     // costs more than such a page and whose rows come in a different order
     // at each run. Returns the setting before. Use TLeituraDePagina.
     virtual bool DefinirLeituraDePagina(bool pagina) { return pagina; }
+    // Whether the SELECTs run from now on read the first rows of a sorted
+    // list: a server sorts the whole query before the first row, and keeps
+    // its parallel workers for that sort (a folder of a million rows sorted
+    // by a column without an index takes half the time with them), but
+    // compiles nothing, whose cost such a read would pay whole. Returns the
+    // setting before. Use TLeituraOrdenada.
+    virtual bool DefinirLeituraOrdenada(bool ordenada) { return ordenada; }
     // Until the open transaction ends, each statement prepared on the
     // connection is planned once for all its runs (a batch INSERT's plan is
     // the same whatever its values), not again for each of its first runs.

@@ -371,6 +371,20 @@ public:
         }
         return anterior;
     }
+    // A sorted list's first rows: the server's parallel workers, nothing
+    // compiled (put back after the read).
+    bool DefinirLeituraOrdenada(bool ordenada) override
+    {
+        const bool anterior = m_ordenada;
+        if (ordenada == m_ordenada)
+            return anterior;
+        if (!m_perfil.planoUnico)
+            return anterior;
+        QSqlQuery q(m_banco.Conexao());
+        if (q.exec(ordenada ? QStringLiteral("SET jit = off") : QStringLiteral("RESET jit")))
+            m_ordenada = ordenada;
+        return anterior;
+    }
     // Until the transaction ends (SET LOCAL): a new statement's first runs
     // are not planned each for its values before the server keeps one plan.
     void UmPlanoPorComandoNaTransacao() override
@@ -465,6 +479,7 @@ private:
     const std::shared_ptr<TComandoOdbcEmCurso> m_emCurso = std::make_shared<TComandoOdbcEmCurso>();
     bool m_direta = false;
     bool m_pagina = false;
+    bool m_ordenada = false;
 };
 
 TDBanco::TProdutoOdbc ProdutoConectado(QSqlDatabase &db)

@@ -55,6 +55,13 @@ public:
     explicit TLeituraDePagina(TDBanco &banco) : TDModoLeitura(banco, &TDDriver::DefinirLeituraDePagina) {}
 };
 
+// While it lives, the SELECTs of banco's connection read the first rows of
+// a sorted list (TDDriver::DefinirLeituraOrdenada).
+class TLeituraOrdenada : public TDModoLeitura {
+public:
+    explicit TLeituraOrdenada(TDBanco &banco) : TDModoLeitura(banco, &TDDriver::DefinirLeituraOrdenada) {}
+};
+
 // While it lives, the SELECTs of banco's connection read their whole result
 // at once (TDDriver::DefinirLeituraDireta).
 class TLeituraDireta : public TDModoLeitura {

@@ -54,9 +54,12 @@ constexpr int LINHAS_PLANO_PAGINA = 1000;
 // the server for those rows alone, read at once with the plan for them; a
 // list without a limit is read through the driver's cursor, a block at a
 // time as the view scrolls. A statement already cut to its rows (cortado) is
-// read at once as it is.
+// read at once as it is. A sorted list's rows (ordenada; the first page of a
+// sort is always cut to its rows) keep the server's parallel workers, which
+// sort a large folder by a column without an index in half the time; an
+// unsorted page goes without them.
 std::unique_ptr<TDLeituraLinhas> AbrirLeituraLista(TDBanco &banco, const TSqlParametros &comando, int limite = 0,
-                                                   bool cortado = false)
+                                                   bool cortado = false, bool ordenada = false)
 {
     if (banco.ConexaoPerdida())
         throw EDConexaoPerdida();
@@ -66,10 +69,14 @@ std::unique_ptr<TDLeituraLinhas> AbrirLeituraLista(TDBanco &banco, const TSqlPar
     try {
         if (limite > 0 || cortado) {
             const TLeituraDireta direta(banco);
-            // A page's plan, without parallel workers, for a first page or a
-            // short list; a long one keeps the server's plan.
+            // A page's plan, without parallel workers, for an unsorted first
+            // page or short list; a long one keeps the server's plan, and a
+            // sorted one its parallel workers.
             std::optional<TLeituraDePagina> pagina;
-            if (cortado || limite <= LINHAS_PLANO_PAGINA)
+            std::optional<TLeituraOrdenada> ordem;
+            if (ordenada || cortado)
+                ordem.emplace(banco);
+            else if (limite <= LINHAS_PLANO_PAGINA)
                 pagina.emplace(banco);
             return driver->AbrirLeitura(cortado ? comando : driver->PrimeirasLinhas(comando, limite));
         }
@@ -238,7 +245,9 @@ bool TModeloConsulta::ContinuarAposPrimeiraPagina()
         // The first page's read ends before the rest's opens.
         m_leitura.reset();
         std::unique_ptr<TDLeituraLinhas> leitura;
-        ComEsperaBloqueio(*m_banco, [&] { leitura = AbrirLeituraLista(*m_banco, m_sql, m_limite); });
+        // The rest of a sorted list (its first page came through the quick
+        // statement, which only a sort has).
+        ComEsperaBloqueio(*m_banco, [&] { leitura = AbrirLeituraLista(*m_banco, m_sql, m_limite, false, true); });
         // The rows shown are sql's first ones: passed over. A list grown
         // shorter since ends where its rows end.
         Pular(*leitura, m_linhas.size());
@@ -333,7 +342,7 @@ void LerPrimeiraPaginaOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TM
         {
             const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
             std::unique_ptr<TDLeituraLinhas> leitura = pedido.pagina.Texto.isEmpty()
-                ? AbrirLeituraLista(banco, pedido.sql, n)
+                ? AbrirLeituraLista(banco, pedido.sql, n, false, true)
                 : AbrirLeituraLista(banco, pedido.pagina, 0, true);
             LerLinhas(*leitura, pagina, n);
         }
@@ -384,7 +393,7 @@ void LerRestoOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloCons
     std::unique_ptr<TDLeituraLinhas> linhas;
     {
         const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
-        linhas = AbrirLeituraLista(banco, pedido.sql, teto == INT_MAX ? 0 : teto);
+        linhas = AbrirLeituraLista(banco, pedido.sql, teto == INT_MAX ? 0 : teto, false, true);
     }
     a.VerificarParada();
     if (pedido.totalConhecido >= 0)

@@ -19,10 +19,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -259,4 +261,62 @@ TEST(LeituraListaServidor, APageIsPlannedWithoutParallelWorkersAndACountWithThem
     TDConsulta depois(t->Banco());
     depois.Abrir(ajuste.Texto, ajuste.Parametros);
     EXPECT_EQ(depois.LerTexto(QStringLiteral("v")), doServidor);
+}
+
+// A sorted list's first page on a server keeps the server's parallel workers
+// (it sorts the whole folder before its first row: a million rows by a
+// column without an index take half the time with them) and compiles
+// nothing; read at once through the quick statement and on the list's
+// worker alike, the connection's settings put back after each.
+TEST(LeituraListaServidor, ASortedFirstPageKeepsTheParallelWorkersAndCompilesNothing)
+{
+    QString motivo;
+    auto t = TBancoTeste::Criar(TServidorTeste::PostgreSQL, {}, motivo);
+    EXIGIR_BANCO(t, motivo);
+    const TSqlParametros ajuste{QStringLiteral("SELECT current_setting(?) AS v, current_setting(?) AS j"),
+                                {QStringLiteral("max_parallel_workers_per_gather"), QStringLiteral("jit")}};
+    const auto doServidor = [&] {
+        TDConsulta c(t->Banco());
+        c.Abrir(ajuste.Texto, ajuste.Parametros);
+        return QStringList{c.LerTexto(QStringLiteral("v")), c.LerTexto(QStringLiteral("j"))};
+    };
+    const QStringList antes = doServidor();
+    ASSERT_NE(antes.at(0), QStringLiteral("0")) << "the test server plans no parallel workers at all";
+    ASSERT_NE(antes.at(1), QStringLiteral("off")) << "the test server compiles nothing at all";
+    const QStringList esperado{antes.at(0), QStringLiteral("off")};
+    const auto lidos = [](TModeloConsulta &m) {
+        return m.rowCount() == 1 ? QStringList{m.Valor(0, 0).toString(), m.Valor(0, 1).toString()} : QStringList();
+    };
+
+    TModeloConsulta m;
+    int pedidas = 0;
+    const TModeloConsulta::TPrimeirasLinhas primeiras = [&](int) {
+        ++pedidas;
+        return ajuste;
+    };
+    // At once: a kept sort's first page, through the folder's quick statement.
+    m.Abrir(t->Banco(), ajuste, 100, {}, primeiras);
+    EXPECT_EQ(pedidas, 1);
+    EXPECT_EQ(lidos(m), esperado);
+    EXPECT_EQ(doServidor(), antes);
+
+    // On the list's worker, through the quick statement and without one.
+    m.OrdenarEmSegundoPlano = true;
+    m.MinimoOrdenarEmSegundoPlano = 0;
+    for (const bool rapida : {true, false}) {
+        QEventLoop laco;
+        QObject::connect(&m, &TModeloConsulta::LeituraConcluida, &laco, &QEventLoop::quit);
+        QTimer::singleShot(300000, &laco, &QEventLoop::quit);
+        m.Reordenar(t->Banco(), ajuste, {}, rapida ? primeiras : TModeloConsulta::TPrimeirasLinhas());
+        ASSERT_TRUE(m.Lendo());
+        laco.exec();
+        ASSERT_FALSE(m.Lendo());
+        EXPECT_EQ(lidos(m), esperado) << (rapida ? "quick statement" : "the list's own");
+        EXPECT_EQ(doServidor(), antes);
+    }
+    EXPECT_EQ(pedidas, 2);
+
+    // An unsorted page still goes without them.
+    m.Abrir(t->Banco(), ajuste, 100, {});
+    EXPECT_EQ(lidos(m).value(0), QStringLiteral("0"));
 }
