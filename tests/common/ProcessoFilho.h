@@ -18,10 +18,13 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -161,3 +164,21 @@ private:
     QProcess m_processo;
     QByteArray m_saida;
 };
+
+// What killed children left in the temporary folder pasta that a run of the
+// program must remove. SQLite's own temporary files ("etilqs_…", unlinked by
+// SQLite right after it makes them, so left only by a kill in between) are
+// not the program's: no run of it may remove another process's. A child
+// killed between making its working folder and making the lock in it leaves
+// that folder empty, which no run can tell from a live one's: it holds
+// nothing and is left to the system.
+inline QStringList SobrasDosFilhos(const QString &pasta)
+{
+    const QDir temporaria(pasta);
+    QStringList nomes = temporaria.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    nomes.removeIf([&temporaria](const QString &n) {
+        return n.startsWith(QLatin1String("etilqs_"))
+            || (QFileInfo(temporaria.filePath(n)).isDir() && QDir(temporaria.filePath(n)).isEmpty());
+    });
+    return nomes;
+}

@@ -404,23 +404,7 @@ protected:
     }
 
     // What the children left in their temporary folder.
-    // SQLite's own temporary files ("etilqs_…", unlinked by SQLite right
-    // after it makes them, so left only by a kill in between) are not the
-    // program's: no run of it may remove another process's.
-    QStringList NaTemporaria() const
-    {
-        QStringList nomes =
-            QDir(Temporaria()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        // A child killed between making its working folder and making the
-        // lock in it leaves that folder empty, which no run can tell from a
-        // live one's: it holds nothing and is left to the system.
-        const QDir temporaria(Temporaria());
-        nomes.removeIf([&temporaria](const QString &n) {
-            return n.startsWith(QLatin1String("etilqs_"))
-                || (QFileInfo(temporaria.filePath(n)).isDir() && QDir(temporaria.filePath(n)).isEmpty());
-        });
-        return nomes;
-    }
+    QStringList NaTemporaria() const { return SobrasDosFilhos(Temporaria()); }
 
     // What is beside the user's files besides them and the loggers' logs.
     QStringList BesideUserFiles() const

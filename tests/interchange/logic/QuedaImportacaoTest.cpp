@@ -365,9 +365,7 @@ TEST_F(QuedaImportacao, KilledAccessImportLeavesTheDatabaseBeforeOrAfterAndTheNe
     const QByteArray somaFonte = soma();
     const QString temporaria = Pasta(S("temporaria"));
     ASSERT_TRUE(QDir().mkpath(temporaria));
-    const auto sobras = [&] {
-        return QDir(temporaria).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    };
+    const auto sobras = [&] { return SobrasDosFilhos(temporaria); };
     const auto antes = Conteudo(base);
 
     const QString depois = Pasta(S("depois.db"));
