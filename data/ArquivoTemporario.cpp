@@ -32,10 +32,15 @@ void SubstituirArquivo(const QString &temporario, const QString &arquivo)
     const QFileInfo destino(arquivo);
     for (const char *sufixo : {"-journal", "-wal", "-shm"})
         QFile::remove(destino.absoluteFilePath() + QLatin1String(sufixo));
+    const QString motivo = RenomearSobre(temporario, destino.absoluteFilePath());
+    if (!motivo.isEmpty())
+        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(arquivo, motivo));
+}
+
+QString RenomearSobre(const QString &de, const QString &para)
+{
     std::error_code erro;
-    std::filesystem::rename(std::filesystem::path(temporario.toStdWString()),
-                            std::filesystem::path(destino.absoluteFilePath().toStdWString()), erro);
-    if (erro)
-        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                                .arg(arquivo, QString::fromLocal8Bit(erro.message().c_str())));
+    std::filesystem::rename(std::filesystem::path(de.toStdWString()), std::filesystem::path(para.toStdWString()),
+                            erro);
+    return erro ? MotivoErroSistema(erro.value()) : QString();
 }

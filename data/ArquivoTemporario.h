@@ -31,3 +31,6 @@ QString ReservarTemporario(const QString &arquivo);
 // have left beside `arquivo` are removed first, since they belong to the old
 // file. Raises EFalhaRecurso, `temporario` kept, when it cannot.
 void SubstituirArquivo(const QString &temporario, const QString &arquivo);
+// Renames `de` over `para` in one step: empty when it went, or the cause of
+// the failure as the user reads it ("o arquivo ou a pasta não existe"...).
+QString RenomearSobre(const QString &de, const QString &para);

@@ -16,8 +16,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -107,12 +105,9 @@ void escreverAtomico(const QString &arquivo, const std::function<void(const QStr
     const QString caminho = ReservarTemporario(arquivo);
     try {
         escrever(caminho);
-        std::error_code erro;
-        std::filesystem::rename(std::filesystem::path(caminho.toStdWString()),
-                                std::filesystem::path(destino.absoluteFilePath().toStdWString()), erro);
-        if (erro)
-            throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)")
-                                    .arg(arquivo, QString::fromLocal8Bit(erro.message().c_str())));
+        const QString motivo = RenomearSobre(caminho, destino.absoluteFilePath());
+        if (!motivo.isEmpty())
+            throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(arquivo, motivo));
     } catch (...) {
         removerArquivosSqlite(caminho);
         throw;

@@ -3,6 +3,7 @@
 // leaves (nothing), the temporaries of killed runs against those of live
 // ones, the open database refused, and SQLite's English texts in Portuguese.
 #include "data/ArquivoDestino.h"
+#include "data/ArquivoTemporario.h"
 
 #include "data/ArquivoBanco.h"
 #include "common/ConexaoArquivoTeste.h"
@@ -126,6 +127,40 @@ TEST_F(ArquivoDestino, AFolderOrAMissingFolderIsRefusedAndNothingIsMade)
     EXPECT_THROW(TArquivoDestino(m_pasta.path()), EFalhaRecurso);
     EXPECT_THROW(TArquivoDestino(Caminho(QStringLiteral("falta/dados.bin"))), EFalhaRecurso);
     EXPECT_TRUE(Conteudo(m_pasta.path()).isEmpty());
+}
+
+// A replacement that fails names the file and its cause in the user's words,
+// and leaves the file as it was.
+TEST_F(ArquivoDestino, AFailedReplacementSaysItsCauseInPortuguese)
+{
+    const QString alvo = Caminho(QStringLiteral("dados.bin"));
+    const QString pasta = Caminho(QStringLiteral("pasta"));
+    ASSERT_TRUE(QDir().mkpath(pasta + QStringLiteral("/dentro")));
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    const struct {
+        QString temporario, arquivo, motivo;
+    } casos[] = {
+        {Caminho(QStringLiteral("falta.tmp")), alvo, QStringLiteral("o arquivo ou a pasta não existe")},
+        {alvo, pasta, QStringLiteral("é uma pasta, não um arquivo")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        try {
+            SubstituirArquivo(c.temporario, c.arquivo);
+            ADD_FAILURE() << "the replacement went";
+        } catch (const EFalhaRecurso &e) {
+            EXPECT_EQ(e.Mensagem(),
+                      QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(c.arquivo, c.motivo));
+        }
+    }
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("antigo"));
+    EXPECT_TRUE(QFileInfo(pasta + QStringLiteral("/dentro")).isDir());
 }
 
 // The application-wide database, by any of the names of its files.
