@@ -701,11 +701,16 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
 #endif
     std::fflush(stdout);
 
-    // The folder as the explorer opens it by default: unsorted, with no
-    // limit, its count on the list's worker and its rows' fingerprints read
-    // by the kind's reader on theirs; the time until its first page shows,
-    // and until the fingerprints of its rows are kept.
-    for (const bool versoesNoTrabalhador : {false, true}) {
+    // The folder as the explorer opens it by default: unsorted, with the
+    // limit of the default options, its count on the list's worker and its
+    // rows' fingerprints read by the kind's reader where the explorer reads
+    // them on a server (on a worker of their own); the time until its first
+    // page shows, and until the fingerprints of its rows are kept. Beside it,
+    // for reference, the same page with its fingerprints read on the
+    // window's connection before it shows.
+    const int limiteExplorador = TConsultaPasta::Limite(*cotas, TUConfig());
+    const bool versoesDoExplorador = TModeloConsulta::VersoesEmSegundoPlanoPara(banco);
+    for (const bool versoesNoTrabalhador : {versoesDoExplorador, !versoesDoExplorador}) {
         TSerie primeira, versoes, parada;
         int lidas = 0;
         qsizetype guardadas = 0;
@@ -717,7 +722,7 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
             lista.DefinirLeitorVersoes(TComandosRegistros::LeitorVersoes(*cotas));
             double aberta = 0;
             const TEspera espera = MedirEspera(
-                [&] { aberta = Ms([&] { lista.Abrir(banco, base, 0, contagem); }); },
+                [&] { aberta = Ms([&] { lista.Abrir(banco, base, limiteExplorador, contagem); }); },
                 [&] { return !lista.LendoVersoes(); });
             primeira.v.push_back(aberta);
             versoes.v.push_back(espera.ms);
@@ -730,15 +735,20 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
             EsperarContagem(lista);
             lista.Fechar();
         }
-        if (lidas < LINHAS_PAGINA || guardadas != lidas)
+        if (lidas < std::min(LINHAS_PAGINA, limiteExplorador) || guardadas != lidas)
             Falhar(QStringLiteral("default page"), QStringLiteral("%1 rows, %2 fingerprints").arg(lidas).arg(guardadas));
-        std::printf("Default first page, unsorted (%d rows shown; count on the worker; fingerprints %s)\n", lidas,
-                    versoesNoTrabalhador ? "on a worker of their own" : "read with the page, as the explorer does");
+        const bool doExplorador = versoesNoTrabalhador == versoesDoExplorador;
+        std::printf("Default first page, unsorted (%d rows shown, limit %d; count on the worker; fingerprints %s%s)\n",
+                    lidas, limiteExplorador,
+                    versoesNoTrabalhador ? "on a worker of their own" : "read on the window's connection first",
+                    doExplorador ? ", as the explorer reads it" : ", for reference");
         Linha("first page shown after", primeira);
         Linha("its fingerprints kept after", versoes);
         Linha("longest the window was held", parada);
-        if (!versoesNoTrabalhador)
+        if (doExplorador) {
             bench::MetaAte("default first page, unsorted, with fingerprints", primeira.Mediana(), 100, "ms");
+            bench::MetaAte("default first page's fingerprints kept", versoes.Mediana(), 100, "ms");
+        }
         std::fflush(stdout);
     }
 

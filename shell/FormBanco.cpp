@@ -893,6 +893,9 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
     // commands on the selected rows.
     Modelo->DefinirLeitorVersoes(PastaAtual ? TComandosRegistros::LeitorVersoes(*PastaAtual)
                                             : TModeloConsulta::TLeitorVersoes());
+    // On a server they come on a worker of their own: the rows show as soon
+    // as they are read.
+    Modelo->VersoesEmSegundoPlano = TModeloConsulta::VersoesEmSegundoPlanoPara(*Banco());
     m_leituraParada = false;
     try {
         if (reordenar && Modelo->Limite() == limite)

@@ -807,6 +807,12 @@ void TModeloConsulta::LerVersoesAgora(const TVetorPersistenteID &ids)
     }
 }
 
+bool TModeloConsulta::VersoesEmSegundoPlanoPara(const TDBanco &banco)
+{
+    const TDDriver *driver = banco.Driver();
+    return driver && driver->ContaDoServidor();
+}
+
 bool TModeloConsulta::LendoVersoes() const
 {
     return m_trabalhoVersoes->Rodando() || !m_versoesPendentes.isEmpty();

@@ -140,10 +140,18 @@ public:
     // connection given to Abrir are read on a worker of their own, page by
     // page once the rows are in (the rows show without waiting for them), on
     // a connection its thread keeps for the model's life (settings captured
-    // from that connection); VersoesGuardadas when none is on its way. They
-    // are then the records' state a moment after the rows were read: a
-    // change another user makes in between is not seen by the commands.
+    // from that connection); VersoesGuardadas when none is on its way. As
+    // when read at once after the page, they are the records' state a
+    // moment after the rows were read (only a new order reads both in one
+    // snapshot): a change another user makes in between is not seen by the
+    // commands.
     bool VersoesEmSegundoPlano = false;
+    // Whether a list read on banco has its fingerprints read in the
+    // background, as the explorer reads it: on a server, whose statements
+    // cost the window round trips it would wait for before the rows show; a
+    // file's are read at once on the rows' connection (a fraction of a
+    // millisecond, and a database in memory has no second connection).
+    static bool VersoesEmSegundoPlanoPara(const TDBanco &banco);
     // True while fingerprints of rows read are on their way.
     bool LendoVersoes() const;
     // The fingerprints kept for these records when their rows were read (the
