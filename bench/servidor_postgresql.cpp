@@ -715,18 +715,23 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
         int lidas = 0;
         qsizetype guardadas = 0;
         TVetorPersistenteID ids;
-        for (int r = 0; r < RODADAS; ++r) {
-            TModeloConsulta lista;
-            lista.ContarEmSegundoPlano = true;
-            lista.VersoesEmSegundoPlano = versoesNoTrabalhador;
-            lista.DefinirLeitorVersoes(TComandosRegistros::LeitorVersoes(*cotas));
+        // One model for every round, as the explorer keeps one for its life:
+        // its workers' connections are made by its first folder (the round
+        // not counted) and kept from one folder to the next.
+        TModeloConsulta lista;
+        lista.ContarEmSegundoPlano = true;
+        lista.VersoesEmSegundoPlano = versoesNoTrabalhador;
+        lista.DefinirLeitorVersoes(TComandosRegistros::LeitorVersoes(*cotas));
+        for (int r = -1; r < RODADAS; ++r) {
             double aberta = 0;
             const TEspera espera = MedirEspera(
                 [&] { aberta = Ms([&] { lista.Abrir(banco, base, limiteExplorador, contagem); }); },
                 [&] { return !lista.LendoVersoes(); });
-            primeira.v.push_back(aberta);
-            versoes.v.push_back(espera.ms);
-            parada.v.push_back(espera.parada);
+            if (r >= 0) {
+                primeira.v.push_back(aberta);
+                versoes.v.push_back(espera.ms);
+                parada.v.push_back(espera.parada);
+            }
             lidas = lista.LinhasLidas();
             ids.clear();
             for (int i = 0; i < lidas; ++i)
