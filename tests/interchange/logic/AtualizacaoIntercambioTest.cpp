@@ -16,6 +16,8 @@
 #include "data/DefinicaoEsquema.h"
 
 #include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -674,6 +676,22 @@ QString ConteudoDaCopia(const TConexao &c)
     return r;
 }
 
+// What a copy holds, with the day it was exported on (the export stamps it,
+// by the clock of this machine or the world's) as "<hoje>": the sums are the
+// same whatever day the test runs, also one that turns midnight meanwhile.
+QString ConteudoSemODia(const QString &conteudo, const QList<QDate> &dias)
+{
+    QString r = conteudo;
+    for (const QDate &d : dias)
+        r.replace(S("QString:%1 00:00:00").arg(d.toString(Qt::ISODate)), S("QString:<hoje>"));
+    return r;
+}
+
+QList<QDate> DiasDeAgora()
+{
+    return {QDate::currentDate(), QDateTime::currentDateTimeUtc().date()};
+}
+
 struct CasoConteudo {
     TLayout layout;
     const char *chave;
@@ -690,19 +708,21 @@ TEST_F(Atualizacao, AFullUpgradeLeavesTheSameSchemaAndRows)
 {
     const CasoConteudo casos[] = {
         {TLayout::V100, "1.0.7", "8208c672adaf3c8c9cb0517aebc5a661d1c17a546fa8f5c20a71c4eba0ce4eb0"},
-        {TLayout::V110A, "1.1.0", "7ac635f40326809c60e67f05dcbc051d6fd4cf9bad5870f70736bc4f23d41dca"},
-        {TLayout::V110B, "1.1.0", "e34aeba9bcb3777ca81210d1d8449591b3673f6b762ecc35c5a2b08e71ead40a"},
-        {TLayout::V120, "1.2.0", "d3ae76884ca1118ccdd0cb13f6da45a8afad371db0b7edd7ff16978b9e7735fd"},
-        {TLayout::V130, "1.3.0", "d9c66cef70da72520af3333422f9098ebdc60503a2b1e00394c77f6695eb5f20"},
+        {TLayout::V110A, "1.1.0", "d4e6495246a9b32d2d12357133783d0386501d1f2ee855eb78c636f933c008d4"},
+        {TLayout::V110B, "1.1.0", "337e3979937f77f21f19b0f133faae7bf3b996c4406958b7399d389d0edd52ad"},
+        {TLayout::V120, "1.2.0", "40459dbf4eb69b4e689c1e1bcbad86162a7c93b2c7f670e8fc3a2b6afef949a0"},
+        {TLayout::V130, "1.3.0", "fb5529fe88b0ffbddc88fe9d1b4fb3750e32551c1b924b78affbea3d6ce35360"},
     };
     int n = 0;
     for (const CasoConteudo &caso : casos) {
         SCOPED_TRACE(std::string(caso.chave) + " caso " + std::to_string(n));
+        QList<QDate> dias = DiasDeAgora();
         const QString arquivo = LegadoComTodosOsTipos(caso.layout, S("conteudo%1.db").arg(n++));
         TConexao c(arquivo);
         QSqlDatabase db = c.Db();
         ASSERT_NO_THROW(AtualizacaoIntercambio::Atualizar(db, S(caso.chave)));
-        const QString conteudo = ConteudoDaCopia(c);
+        dias << DiasDeAgora();
+        const QString conteudo = ConteudoSemODia(ConteudoDaCopia(c), dias);
         EXPECT_EQ(QCryptographicHash::hash(conteudo.toUtf8(), QCryptographicHash::Sha256).toHex(), QByteArray(caso.soma));
     }
 }
