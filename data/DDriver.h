@@ -67,6 +67,13 @@ public:
 // What a batch copy does to each record before it is stored (area, level...).
 using TPreparoCopia = std::function<void(TBRegistro &)>;
 
+// The plan a server gives a connection's SELECTs (TDDriver::DefinirPlanoLeitura).
+enum class TPlanoLeitura {
+    Servidor,  // the server's own
+    Pagina,    // a page of a list
+    Ordenada,  // the first rows of a sorted list
+};
+
 class TDDriver {
 public:
     virtual ~TDDriver();
@@ -183,18 +190,16 @@ public:
     // setting before; nothing changes where the kind reads one way only. Use
     // TLeituraDireta rather than calling it.
     virtual bool DefinirLeituraDireta(bool direta) { return direta; }
-    // Whether the SELECTs run from now on read a page of a list (some 100
-    // rows): a server then plans them without parallel workers, whose start
-    // costs more than such a page and whose rows come in a different order
-    // at each run. Returns the setting before. Use TLeituraDePagina.
-    virtual bool DefinirLeituraDePagina(bool pagina) { return pagina; }
-    // Whether the SELECTs run from now on read the first rows of a sorted
-    // list: a server sorts the whole query before the first row, and keeps
-    // its parallel workers for that sort (a folder of a million rows sorted
-    // by a column without an index takes half the time with them), but
-    // compiles nothing, whose cost such a read would pay whole. Returns the
-    // setting before. Use TLeituraOrdenada.
-    virtual bool DefinirLeituraOrdenada(bool ordenada) { return ordenada; }
+    // The plan a server gives the SELECTs run from now on. A page of a list
+    // (some 100 rows) goes without parallel workers, whose start costs more
+    // than such a page and whose rows come in a different order at each run;
+    // the first rows of a sorted list keep them, as the server sorts the
+    // whole query before its first row (a folder of a million rows sorted by
+    // a column without an index takes half the time with them); neither
+    // compiles anything, whose cost such a read would pay whole. Returns the
+    // plan before; nothing changes where the kind plans one way only. Use
+    // TLeituraDePagina or TLeituraOrdenada rather than calling it.
+    virtual TPlanoLeitura DefinirPlanoLeitura(TPlanoLeitura plano) { return plano; }
     // Until the open transaction ends, each statement prepared on the
     // connection is planned once for all its runs (a batch INSERT's plan is
     // the same whatever its values), not again for each of its first runs.

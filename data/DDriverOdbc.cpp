@@ -351,38 +351,28 @@ public:
     {
         return [emCurso = m_emCurso] { emCurso->Cancelar(); };
     }
-    // A page's plan without parallel workers and without compiling it: the
-    // session's settings, put back after the page (or the list's count on its
-    // worker). A cancel ends such a statement at once, where a parallel one
-    // first waits for its workers and a compiling one for its compiler. A
-    // failure (a transaction the failed read spoilt) leaves the plan as it was;
-    // a server before version 12 keeps only the first.
-    bool DefinirLeituraDePagina(bool pagina) override
+    // A page's plan without parallel workers, a sorted list's with them;
+    // neither compiling anything: the session's settings, put back after the
+    // read (or the list's count on its worker). A cancel ends a page's
+    // statement at once, where a parallel one first waits for its workers
+    // and a compiling one for its compiler. A failure (a transaction the
+    // failed read spoilt) leaves the plan as it was; a server before version
+    // 12 changes only its parallel workers.
+    TPlanoLeitura DefinirPlanoLeitura(TPlanoLeitura plano) override
     {
-        const bool anterior = m_pagina;
-        if (pagina == m_pagina)
+        const TPlanoLeitura anterior = m_plano;
+        if (plano == m_plano)
             return anterior;
         QSqlQuery q(m_banco.Conexao());
-        if (q.exec(pagina ? QStringLiteral("SET max_parallel_workers_per_gather = 0")
-                          : QStringLiteral("RESET max_parallel_workers_per_gather"))) {
-            m_pagina = pagina;
-            if (m_perfil.planoUnico)
-                q.exec(pagina ? QStringLiteral("SET jit = off") : QStringLiteral("RESET jit"));
-        }
-        return anterior;
-    }
-    // A sorted list's first rows: the server's parallel workers, nothing
-    // compiled (put back after the read).
-    bool DefinirLeituraOrdenada(bool ordenada) override
-    {
-        const bool anterior = m_ordenada;
-        if (ordenada == m_ordenada)
+        const bool semParalelos = plano == TPlanoLeitura::Pagina;
+        if (semParalelos != (m_plano == TPlanoLeitura::Pagina)
+            && !q.exec(semParalelos ? QStringLiteral("SET max_parallel_workers_per_gather = 0")
+                                    : QStringLiteral("RESET max_parallel_workers_per_gather")))
             return anterior;
-        if (!m_perfil.planoUnico)
-            return anterior;
-        QSqlQuery q(m_banco.Conexao());
-        if (q.exec(ordenada ? QStringLiteral("SET jit = off") : QStringLiteral("RESET jit")))
-            m_ordenada = ordenada;
+        const bool semCompilar = plano != TPlanoLeitura::Servidor;
+        if (m_perfil.planoUnico && semCompilar != (m_plano != TPlanoLeitura::Servidor))
+            q.exec(semCompilar ? QStringLiteral("SET jit = off") : QStringLiteral("RESET jit"));
+        m_plano = plano;
         return anterior;
     }
     // Until the transaction ends (SET LOCAL): a new statement's first runs
@@ -478,8 +468,7 @@ private:
     // The statement the connection's reads run, for Cancelador.
     const std::shared_ptr<TComandoOdbcEmCurso> m_emCurso = std::make_shared<TComandoOdbcEmCurso>();
     bool m_direta = false;
-    bool m_pagina = false;
-    bool m_ordenada = false;
+    TPlanoLeitura m_plano = TPlanoLeitura::Servidor;
 };
 
 TDBanco::TProdutoOdbc ProdutoConectado(QSqlDatabase &db)

@@ -6,18 +6,23 @@
 #include "data/DBanco.h"
 #include "data/OpcoesVelocidade.h"
 
-TDModoLeitura::TDModoLeitura(TDBanco &banco, TDefinir definir)
+template <typename T>
+TDModoLeitura<T>::TDModoLeitura(TDBanco &banco, TDefinir definir, T modo)
     : m_banco(banco), m_driver(banco.Driver()), m_definir(definir)
 {
     if (m_driver)
-        m_anterior = (m_driver->*m_definir)(true);
+        m_anterior = (m_driver->*m_definir)(modo);
 }
 
-TDModoLeitura::~TDModoLeitura()
+template <typename T>
+TDModoLeitura<T>::~TDModoLeitura()
 {
     if (m_driver && m_banco.Driver() == m_driver && !m_banco.ConexaoPerdida())
         (m_driver->*m_definir)(m_anterior);
 }
+
+template class TDModoLeitura<bool>;
+template class TDModoLeitura<TPlanoLeitura>;
 
 // ---- Page cache of a run --------------------------------------------------------------
 

@@ -31,40 +31,50 @@ private:
 // TDDriver that returns the setting before); the setting before comes back
 // when it goes, unless the connection was closed or lost meanwhile (its driver
 // took the setting along).
+template <typename T>
 class TDModoLeitura {
 public:
     TDModoLeitura(const TDModoLeitura &) = delete;
     TDModoLeitura &operator=(const TDModoLeitura &) = delete;
 
 protected:
-    using TDefinir = bool (TDDriver::*)(bool);
-    TDModoLeitura(TDBanco &banco, TDefinir definir);
+    using TDefinir = T (TDDriver::*)(T);
+    TDModoLeitura(TDBanco &banco, TDefinir definir, T modo);
     ~TDModoLeitura();
 
 private:
     TDBanco &m_banco;
     TDDriver *m_driver;
     TDefinir m_definir;
-    bool m_anterior = false;
+    T m_anterior{};
 };
 
+extern template class TDModoLeitura<bool>;
+extern template class TDModoLeitura<TPlanoLeitura>;
+
 // While it lives, the SELECTs of banco's connection read a page of a list
-// (TDDriver::DefinirLeituraDePagina).
-class TLeituraDePagina : public TDModoLeitura {
+// (TDDriver::DefinirPlanoLeitura).
+class TLeituraDePagina : public TDModoLeitura<TPlanoLeitura> {
 public:
-    explicit TLeituraDePagina(TDBanco &banco) : TDModoLeitura(banco, &TDDriver::DefinirLeituraDePagina) {}
+    explicit TLeituraDePagina(TDBanco &banco)
+        : TDModoLeitura(banco, &TDDriver::DefinirPlanoLeitura, TPlanoLeitura::Pagina)
+    {
+    }
 };
 
 // While it lives, the SELECTs of banco's connection read the first rows of
-// a sorted list (TDDriver::DefinirLeituraOrdenada).
-class TLeituraOrdenada : public TDModoLeitura {
+// a sorted list (TDDriver::DefinirPlanoLeitura).
+class TLeituraOrdenada : public TDModoLeitura<TPlanoLeitura> {
 public:
-    explicit TLeituraOrdenada(TDBanco &banco) : TDModoLeitura(banco, &TDDriver::DefinirLeituraOrdenada) {}
+    explicit TLeituraOrdenada(TDBanco &banco)
+        : TDModoLeitura(banco, &TDDriver::DefinirPlanoLeitura, TPlanoLeitura::Ordenada)
+    {
+    }
 };
 
 // While it lives, the SELECTs of banco's connection read their whole result
 // at once (TDDriver::DefinirLeituraDireta).
-class TLeituraDireta : public TDModoLeitura {
+class TLeituraDireta : public TDModoLeitura<bool> {
 public:
-    explicit TLeituraDireta(TDBanco &banco) : TDModoLeitura(banco, &TDDriver::DefinirLeituraDireta) {}
+    explicit TLeituraDireta(TDBanco &banco) : TDModoLeitura(banco, &TDDriver::DefinirLeituraDireta, true) {}
 };

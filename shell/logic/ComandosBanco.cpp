@@ -51,15 +51,13 @@ void VerificadorAcesso(int nivelExigido)
         throw EUExcecao(MENSAGEM_SEM_PERMISSAO);
 }
 
-}  // namespace
-
-namespace {
 std::function<void()> &AoMudarNivel()
 {
     static std::function<void()> aoMudar;
     return aoMudar;
 }
-} // namespace
+
+}  // namespace
 
 void DefinirAoMudarNivel(std::function<void()> aoMudar)
 {

@@ -48,18 +48,21 @@ QIcon Seta(bool paraBaixo)
 // The longest list read planned as a page (TLeituraDePagina).
 constexpr int LINHAS_PLANO_PAGINA = 1000;
 
+// What a list's statement reads: an unsorted list (a page of it planned
+// without the server's parallel workers), a sorted list's rows (which keep
+// them: they sort a large folder by a column without an index in half the
+// time), or the quick statement of a sorted first page, already cut to its
+// rows (read at once as it is, with the sorted rows' plan).
+enum class TLeituraLista { Lista, Ordenada, PaginaCortada };
+
 // Opens the read of a bound statement on banco, through its driver a block
 // at a time. A server connection found gone raises EDConexaoPerdida, as every
 // other statement of the program does. A list cut at limite rows (> 0) asks
 // the server for those rows alone, read at once with the plan for them; a
 // list without a limit is read through the driver's cursor, a block at a
-// time as the view scrolls. A statement already cut to its rows (cortado) is
-// read at once as it is. A sorted list's rows (ordenada; the first page of a
-// sort is always cut to its rows) keep the server's parallel workers, which
-// sort a large folder by a column without an index in half the time; an
-// unsorted page goes without them.
+// time as the view scrolls.
 std::unique_ptr<TDLeituraLinhas> AbrirLeituraLista(TDBanco &banco, const TSqlParametros &comando, int limite = 0,
-                                                   bool cortado = false, bool ordenada = false)
+                                                   TLeituraLista forma = TLeituraLista::Lista)
 {
     if (banco.ConexaoPerdida())
         throw EDConexaoPerdida();
@@ -67,18 +70,19 @@ std::unique_ptr<TDLeituraLinhas> AbrirLeituraLista(TDBanco &banco, const TSqlPar
     if (!driver || !banco.Conexao().isOpen())
         throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
     try {
-        if (limite > 0 || cortado) {
+        const bool cortada = forma == TLeituraLista::PaginaCortada;
+        if (limite > 0 || cortada) {
             const TLeituraDireta direta(banco);
             // A page's plan, without parallel workers, for an unsorted first
             // page or short list; a long one keeps the server's plan, and a
             // sorted one its parallel workers.
             std::optional<TLeituraDePagina> pagina;
             std::optional<TLeituraOrdenada> ordem;
-            if (ordenada || cortado)
+            if (forma != TLeituraLista::Lista)
                 ordem.emplace(banco);
             else if (limite <= LINHAS_PLANO_PAGINA)
                 pagina.emplace(banco);
-            return driver->AbrirLeitura(cortado ? comando : driver->PrimeirasLinhas(comando, limite));
+            return driver->AbrirLeitura(cortada ? comando : driver->PrimeirasLinhas(comando, limite));
         }
         return driver->AbrirLeitura(comando);
     } catch (const EDConexaoPerdida &) {
@@ -229,7 +233,7 @@ std::unique_ptr<TDLeituraLinhas> TModeloConsulta::LerPrimeiraPagina(TDBanco &ban
     const TSqlParametros pagina = primeiras(m_limite > 0 ? std::min(m_limite, TAMANHO_PAGINA) : TAMANHO_PAGINA);
     if (pagina.Texto.isEmpty())
         return nullptr;
-    std::unique_ptr<TDLeituraLinhas> leitura = AbrirLeituraLista(banco, pagina, 0, true);
+    std::unique_ptr<TDLeituraLinhas> leitura = AbrirLeituraLista(banco, pagina, 0, TLeituraLista::PaginaCortada);
     m_restoPorLer = true;
     return leitura;
 }
@@ -247,7 +251,7 @@ bool TModeloConsulta::ContinuarAposPrimeiraPagina()
         std::unique_ptr<TDLeituraLinhas> leitura;
         // The rest of a sorted list (its first page came through the quick
         // statement, which only a sort has).
-        ComEsperaBloqueio(*m_banco, [&] { leitura = AbrirLeituraLista(*m_banco, m_sql, m_limite, false, true); });
+        ComEsperaBloqueio(*m_banco, [&] { leitura = AbrirLeituraLista(*m_banco, m_sql, m_limite, TLeituraLista::Ordenada); });
         // The rows shown are sql's first ones: passed over. A list grown
         // shorter since ends where its rows end.
         Pular(*leitura, m_linhas.size());
@@ -342,8 +346,8 @@ void LerPrimeiraPaginaOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TM
         {
             const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
             std::unique_ptr<TDLeituraLinhas> leitura = pedido.pagina.Texto.isEmpty()
-                ? AbrirLeituraLista(banco, pedido.sql, n, false, true)
-                : AbrirLeituraLista(banco, pedido.pagina, 0, true);
+                ? AbrirLeituraLista(banco, pedido.sql, n, TLeituraLista::Ordenada)
+                : AbrirLeituraLista(banco, pedido.pagina, 0, TLeituraLista::PaginaCortada);
             LerLinhas(*leitura, pagina, n);
         }
         if (!leitor || pagina.isEmpty())
@@ -393,7 +397,7 @@ void LerRestoOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloCons
     std::unique_ptr<TDLeituraLinhas> linhas;
     {
         const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
-        linhas = AbrirLeituraLista(banco, pedido.sql, teto == INT_MAX ? 0 : teto, false, true);
+        linhas = AbrirLeituraLista(banco, pedido.sql, teto == INT_MAX ? 0 : teto, TLeituraLista::Ordenada);
     }
     a.VerificarParada();
     if (pedido.totalConhecido >= 0)
