@@ -740,7 +740,7 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
             EsperarContagem(lista);
             lista.Fechar();
         }
-        if (lidas < std::min(LINHAS_PAGINA, limiteExplorador) || guardadas != lidas)
+        if (lidas < (limiteExplorador > 0 ? std::min(LINHAS_PAGINA, limiteExplorador) : LINHAS_PAGINA) || guardadas != lidas)
             Falhar(QStringLiteral("default page"), QStringLiteral("%1 rows, %2 fingerprints").arg(lidas).arg(guardadas));
         const bool doExplorador = versoesNoTrabalhador == versoesDoExplorador;
         std::printf("Default first page, unsorted (%d rows shown, limit %d; count on the worker; fingerprints %s%s)\n",

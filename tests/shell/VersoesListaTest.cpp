@@ -19,17 +19,13 @@
 #include "data/BancoCompletoTeste.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
-#include "data/DConsulta.h"
+#include "data/TravaOutroUsuarioTeste.h"
 #include "shell/FormBanco.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
-
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -38,44 +34,6 @@ namespace {
 class VersoesLista : public ::testing::TestWithParam<TServidorTeste> {
 protected:
     void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
-};
-
-// Another user's connection, on a thread of its own, holding a table until
-// told to let it go (or for a minute at most).
-class TravaDeOutroUsuario {
-public:
-    TravaDeOutroUsuario(TBancoTeste &t, const QString &tabela)
-    {
-        m_thread = std::thread([this, &t, tabela] {
-            std::unique_ptr<TDBanco> outro = t.NovaConexao();
-            outro->IniciarTransacao();
-            TDConsulta(*outro).Executar(QStringLiteral("LOCK TABLE ") + tabela + QStringLiteral(" IN ACCESS EXCLUSIVE MODE"));
-            std::unique_lock<std::mutex> trava(m_mutex);
-            m_travada = true;
-            m_mudou.notify_all();
-            m_mudou.wait_for(trava, std::chrono::minutes(1), [this] { return m_soltar; });
-            outro->CancelarTransacao();
-        });
-        std::unique_lock<std::mutex> trava(m_mutex);
-        m_mudou.wait(trava, [this] { return m_travada; });
-    }
-    ~TravaDeOutroUsuario()
-    {
-        Soltar();
-        m_thread.join();
-    }
-    void Soltar()
-    {
-        std::lock_guard<std::mutex> trava(m_mutex);
-        m_soltar = true;
-        m_mudou.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_mudou;
-    bool m_travada = false, m_soltar = false;
-    std::thread m_thread;
 };
 
 }  // namespace
@@ -106,9 +64,11 @@ TEST_P(VersoesLista, TheRowsShowBeforeTheirFingerprintsOnAServerAndWithThemOnAFi
     f.MontarEstrutura();
     TUPasta *rios = Pasta(*f.Pastas, tpaRegInventario, tregRio);
     ASSERT_TRUE(rios);
-    std::unique_ptr<TravaDeOutroUsuario> trava;
-    if (servidor)
-        trava = std::make_unique<TravaDeOutroUsuario>(*t, QStringLiteral("RioEstado0101"));
+    std::unique_ptr<TTravaOutroUsuario> trava;
+    if (servidor) {
+        trava = std::make_unique<TTravaOutroUsuario>(*t, QStringLiteral("RioEstado0101"));
+        ASSERT_TRUE(trava->Erro().isEmpty()) << qPrintable(trava->Erro());
+    }
     f.SelecionarPasta(rios);
     ASSERT_EQ(f.PastaAtual, rios);
     ASSERT_EQ(f.Modelo->rowCount(), 3) << "the rows show at once";

@@ -8,18 +8,16 @@
 
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/TravaOutroUsuarioTeste.h"
 #include "shell/logic/AvisoEsperaBloqueio.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -60,25 +58,9 @@ TEST(EsperaListaServidor, AListBehindATableLockTellsTheWaitAndTheEventsGoOn)
 
     // Another user holds the table for five seconds.
     constexpr int TRAVA_MS = 5000;
-    std::atomic_bool travada{false};
-    std::atomic_bool falhou{false};
-    std::thread outroUsuario([&] {
-        try {
-            const std::unique_ptr<TDBanco> outra = t->NovaConexao();
-            outra->IniciarTransacao();
-            TDConsulta c(*outra);
-            c.Executar(QStringLiteral("LOCK TABLE Lista IN ACCESS EXCLUSIVE MODE"));
-            travada = true;
-            QThread::msleep(TRAVA_MS);
-            outra->ConfirmarTransacao();
-        } catch (...) {
-            falhou = true;
-            travada = true;
-        }
-    });
-    while (!travada)
-        QThread::msleep(10);
-    ASSERT_FALSE(falhou) << "the other user's lock was not taken";
+    TTravaOutroUsuario outroUsuario(*t, QStringLiteral("Lista"), std::chrono::milliseconds(TRAVA_MS));
+    ASSERT_TRUE(outroUsuario.Erro().isEmpty()) << "the other user's lock was not taken: "
+                                               << outroUsuario.Erro().toStdString();
 
     EsperaAnotada espera;
     t->Banco().DefinirEsperaBloqueio(&espera);
@@ -95,7 +77,6 @@ TEST(EsperaListaServidor, AListBehindATableLockTellsTheWaitAndTheEventsGoOn)
                             TSqlParametros{QStringLiteral("SELECT COUNT(*) FROM Lista"), {}}));
     const qint64 abriu = espera.relogio.elapsed();
     relogio.stop();
-    outroUsuario.join();
     t->Banco().DefinirEsperaBloqueio(nullptr);
 
     EXPECT_EQ(m.rowCount(), 100);

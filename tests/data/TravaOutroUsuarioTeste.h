@@ -1,0 +1,72 @@
+#pragma once
+// Another user holding a table of a test server: a connection of its own, on
+// a thread of its own, takes an ACCESS EXCLUSIVE lock on the table and keeps
+// it until Soltar, or until the time given has passed (a test that fails
+// never hangs on it). The constructor returns once the lock is held, or its
+// taking failed (Erro).
+
+#include "data/BancoTeste.h"
+#include "data/DBanco.h"
+#include "data/DConsulta.h"
+#include "core/Excecoes.h"
+
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+class TTravaOutroUsuario {
+public:
+    TTravaOutroUsuario(const TBancoTeste &t, const QString &tabela,
+                       std::chrono::milliseconds ate = std::chrono::minutes(1))
+    {
+        m_thread = std::thread([this, &t, tabela, ate] {
+            std::unique_ptr<TDBanco> outro;
+            try {
+                outro = t.NovaConexao();
+                outro->IniciarTransacao();
+                TDConsulta(*outro).Executar(QStringLiteral("LOCK TABLE ") + tabela
+                                            + QStringLiteral(" IN ACCESS EXCLUSIVE MODE"));
+            } catch (const TExcecao &e) {
+                m_erro = e.Mensagem();
+            } catch (const std::exception &e) {
+                m_erro = QString::fromLocal8Bit(e.what());
+            }
+            std::unique_lock<std::mutex> trava(m_mutex);
+            m_pronta = true;
+            m_mudou.notify_all();
+            if (m_erro.isEmpty()) {
+                m_mudou.wait_for(trava, ate, [this] { return m_soltar; });
+                outro->CancelarTransacao();
+            }
+        });
+        std::unique_lock<std::mutex> trava(m_mutex);
+        m_mudou.wait(trava, [this] { return m_pronta; });
+    }
+    ~TTravaOutroUsuario()
+    {
+        Soltar();
+        m_thread.join();
+    }
+    TTravaOutroUsuario(const TTravaOutroUsuario &) = delete;
+    TTravaOutroUsuario &operator=(const TTravaOutroUsuario &) = delete;
+
+    // Lets the table go (at once; the other user's transaction ends on its thread).
+    void Soltar()
+    {
+        std::lock_guard<std::mutex> trava(m_mutex);
+        m_soltar = true;
+        m_mudou.notify_all();
+    }
+    // Why the lock was not taken; empty when it was.
+    const QString &Erro() const { return m_erro; }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    bool m_pronta = false, m_soltar = false;
+    QString m_erro;
+    std::thread m_thread;
+};
