@@ -1,6 +1,7 @@
 // Tarvo: hydrological data of a network of gauging stations.
 #include "core/Arquivos.h"
 #include "core/NumerosC.h"
+#include "core/SinalTamanhoArquivo.h"
 #include "interchange/logic/PastaIntermediaria.h"
 #include "shell/Aplicacao.h"
 #include "shell/Icones.h"
@@ -10,6 +11,9 @@
 
 int main(int argc, char **argv)
 {
+    // A write past the session's size limit fails with its cause, as on a
+    // full disk, instead of ending the program (before any thread starts).
+    IgnorarSinalTamanhoArquivo();
     QApplication app(argc, argv);
     // Files get numbers with a point, whatever LANG says.
     FixarNumerosC();

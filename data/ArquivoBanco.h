@@ -38,6 +38,13 @@ TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo);
 QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro);
 
 class TDBanco;
+class QSqlDatabase;
+
+// The system's error number (errno) of the last read or write of an SQLite
+// file that failed on the connection `db` ("disk I/O error" says no more: a
+// full disk, the size a process may write...); 0 when none is known or the
+// connection is not an SQLite file's.
+int ErroSistemaConexao(const QSqlDatabase &db);
 
 // The query of the URI that opens the SQLite file at `arquivo` only to read
 // it for a moment (a check before it is opened, a source copied at once; the
@@ -53,12 +60,42 @@ QString UriSomenteLeitura(const QString &arquivo);
 // What the system says of a database file's place, as the choice below asks
 // it (the system's own answers by default; a test gives its own).
 struct TAcessoArquivos {
-    // The folder is on a medium mounted read-only (statvfs: ST_RDONLY).
+    // The folder is on a medium nobody can write: a file system that takes
+    // no write anywhere (SemGravacaoPorTipo of its type).
     std::function<bool(const QString &pasta)> MidiaSomenteLeitura;
+    // The folder is on a mount that this machine may not write (statvfs:
+    // ST_RDONLY). Others may write the same files through another mount (a
+    // share mounted read-only here, a read-only view of a folder).
+    std::function<bool(const QString &pasta)> MontagemSomenteLeitura;
     // This process may read (R_OK) or write (W_OK) the path as it stands.
     std::function<bool(const QString &caminho, int modo)> Permite;
     static const TAcessoArquivos &Sistema();
+    // What a connection opened now asks: the system, or what a test put in
+    // its place (TAcessoArquivosTeste).
+    static const TAcessoArquivos &Atual();
 };
+
+// For its scope, the connections opened in this process ask `acesso` in
+// place of the system (a test's file system: a read-only view of a folder, a
+// medium nobody writes). One at a time; never while another thread connects.
+class TAcessoArquivosTeste {
+public:
+    explicit TAcessoArquivosTeste(TAcessoArquivos acesso);
+    ~TAcessoArquivosTeste();
+    TAcessoArquivosTeste(const TAcessoArquivosTeste &) = delete;
+    TAcessoArquivosTeste &operator=(const TAcessoArquivosTeste &) = delete;
+
+private:
+    TAcessoArquivos m_acesso;
+};
+
+// Whether a file system of type `tipo` (statfs: f_type) can be written by
+// nobody: ISO 9660, squashfs, cramfs and EROFS always; UDF when mounted
+// read-only here (`montagemSomenteLeitura`; UDF is written on rewritable
+// discs, never by another machine through this mount). Any other type
+// mounted read-only here (a network share, a read-only view of a folder) may
+// be written by others elsewhere.
+bool SemGravacaoPorTipo(quint64 tipo, bool montagemSomenteLeitura);
 
 // What a file is read for: the working database, which others may write
 // while it is open, or a source read once and at once (a file copied).
@@ -66,11 +103,12 @@ enum class TUsoLeitura { Trabalho, Momento };
 
 // How the database at `arquivo` is opened when it cannot be written: the URI
 // query, or why it cannot be read with the others who use it and what to do.
-// Nobody can change a file on a read-only medium: it is read "immutable",
-// with nothing made beside it. Anywhere else others may write it while it is
-// read: "mode=ro" with SQLite's own locking, so every read sees what they
-// committed; a file in WAL mode then needs its -shm, which must exist and be
-// readable, or be made in the folder. A source read at once in WAL mode whose
+// Nobody can change a file on a medium nobody writes (MidiaSomenteLeitura):
+// it is read "immutable", with nothing made beside it. Anywhere else, a
+// read-only mount included, others may write it while it is read: "mode=ro"
+// with SQLite's own locking, so every read sees what they committed; a file
+// in WAL mode then needs its -shm, which must exist and be readable, or be
+// made in the folder. A source read at once in WAL mode whose
 // -wal holds nothing (or is not there) holds everything in itself: it is read
 // "immutable" too (as ConsultaSomenteLeitura reads it), needing no -shm.
 struct TLeituraBanco {
@@ -78,7 +116,7 @@ struct TLeituraBanco {
     QString Recusa;         // Portuguese, naming the file; empty when Consulta is given
     bool Imutavel = false;  // read "immutable": nothing is made beside the file
 };
-TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos &acesso = TAcessoArquivos::Sistema(),
+TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos &acesso = TAcessoArquivos::Atual(),
                                    TUsoLeitura uso = TUsoLeitura::Trabalho);
 
 // Why the existing file at `arquivo` cannot be written as a database, as this

@@ -11,11 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -42,7 +42,7 @@ void RemoverTemporarioECompanheiros(const QString &caminho)
 
 } // namespace
 
-QString MotivoGravacao(const QFileDevice &arquivo, int erro)
+QString MotivoGravacaoSistema(int erro)
 {
     // The causes of a failed write that the system names, in the words of
     // every other message of the system's failures.
@@ -56,10 +56,42 @@ QString MotivoGravacao(const QFileDevice &arquivo, int erro)
     case EIO:
         return MotivoErroSistema(erro);
     default:
-        break;
+        return QString();
     }
+}
+
+QString MotivoGravacao(const QFileDevice &arquivo, int erro)
+{
+    const QString sistema = MotivoGravacaoSistema(erro);
+    if (!sistema.isEmpty())
+        return sistema;
     const QString motivo = MotivoFalhaArquivo(arquivo);
     return motivo.isEmpty() ? QStringLiteral("erro de gravação do arquivo (o disco pode estar cheio)") : motivo;
+}
+
+int CriarTemporario(const QString &arquivo, QString &caminho)
+{
+    // The system gives the new file the rights it gives any program's new
+    // file (0666 less the umask, or the folder's default rights): a
+    // temporary of QTemporaryFile would be its owner's alone (0600), and so
+    // would the file that takes the target's place.
+    const QString modelo = ModeloTemporario(arquivo);
+    const QString base = modelo.left(modelo.size() - 6);
+    static const char LETRAS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    int erro = EEXIST;
+    for (int tentativa = 0; tentativa < 100 && erro == EEXIST; ++tentativa) {
+        QString nome = base;
+        for (int i = 0; i < 6; ++i)
+            nome += QLatin1Char(LETRAS[QRandomGenerator::global()->bounded(int(sizeof LETRAS - 1))]);
+        const int fd = ::open(QFile::encodeName(nome).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            caminho = nome;
+            return fd;
+        }
+        erro = errno;
+    }
+    throw EFalhaRecurso(
+        QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(NomeDestino(arquivo), MotivoErroSistema(erro)));
 }
 
 int TravarArquivoExclusivo(const QString &caminho, bool criar)
@@ -97,22 +129,18 @@ void RecusarArquivoDoBanco(const QString &arquivo)
                                 .arg(NomeDestino(arquivo)));
 }
 
-TArquivoDestino::TArquivoDestino(const QString &arquivo) : m_arquivo(arquivo)
+TArquivoDestino::TArquivoDestino(const QString &arquivo, TCompanheirosDestino companheiros)
+    : m_arquivo(arquivo), m_companheiros(companheiros)
 {
     RecusarArquivoDoBanco(arquivo);
     const QFileInfo destino(arquivo);
     if (destino.isDir())
         throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (é uma pasta, não um arquivo).").arg(NomeDestino(arquivo)));
     RemoverAbandonados(arquivo);
-    QTemporaryFile tmp(ModeloTemporario(arquivo));
-    tmp.setAutoRemove(false);
-    if (!tmp.open())
-        throw EFalhaRecurso(
-            QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)")
-                .arg(NomeDestino(arquivo), TraduzirTextoSistema(tmp.errorString())));
-    m_temporario = tmp.fileName();
-    tmp.close();
-    m_trava = TravarArquivoExclusivo(m_temporario);
+    m_trava = CriarTemporario(arquivo, m_temporario);
+    // Locked at once: a live writer's temporary is never taken for an
+    // abandoned one.
+    ::flock(m_trava, LOCK_EX | LOCK_NB);
 }
 
 TArquivoDestino::~TArquivoDestino()
@@ -141,30 +169,32 @@ bool TArquivoDestino::AbrirTemporario(QFile &arquivo, QIODevice::OpenMode modo) 
 void TArquivoDestino::CopiarDestino()
 {
     // Into the temporary's own file (its lock stays on it), not a new one.
-    const auto copiar = [this](const QString &origem, const QString &destino) {
+    // Written unbuffered: a write that fails leaves the system's own cause
+    // (a full disk, the size a process may write) in errno.
+    const auto falhaGravacao = [this](const QFile &para, int erro) {
+        return EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                                 .arg(NomeDestino(m_arquivo), MotivoGravacao(para, erro)));
+    };
+    const auto copiar = [&](const QString &origem, const QString &destino) {
         QFile de(origem);
         QFile para(destino);
         if (!de.open(QIODevice::ReadOnly))
             throw EFalhaRecurso(
                 QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
                     .arg(NomeDestino(origem), TraduzirTextoSistema(de.errorString())));
-        if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EFalhaRecurso(
-                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                    .arg(NomeDestino(m_arquivo), TraduzirTextoSistema(para.errorString())));
+        errno = 0;
+        if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            throw falhaGravacao(para, errno);
         QByteArray bloco;
-        while (!(bloco = de.read(1 << 20)).isEmpty())
+        while (!(bloco = de.read(1 << 20)).isEmpty()) {
+            errno = 0;
             if (para.write(bloco) != bloco.size())
-                throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                                        .arg(NomeDestino(m_arquivo), TraduzirTextoSistema(para.errorString())));
+                throw falhaGravacao(para, errno);
+        }
         if (de.error() != QFileDevice::NoError)
             throw EFalhaRecurso(
                 QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
                     .arg(NomeDestino(origem), TraduzirTextoSistema(de.errorString())));
-        if (!para.flush())
-            throw EFalhaRecurso(
-                QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                    .arg(NomeDestino(m_arquivo), TraduzirTextoSistema(para.errorString())));
     };
     copiar(m_arquivo, m_temporario);
     const QString wal = m_arquivo + QStringLiteral("-wal");
@@ -188,7 +218,7 @@ void TArquivoDestino::Concluir()
                                 .arg(NomeDestino(m_arquivo), MotivoGravacao(QFile(m_temporario), errno)));
     if (AoConcluir)
         AoConcluir(m_temporario);
-    SubstituirArquivo(m_temporario, m_arquivo);
+    SubstituirArquivo(m_temporario, m_arquivo, m_companheiros);
     m_temporario.clear();
     Descartar();
 }

@@ -28,6 +28,10 @@ class TDBanco;
 // number of the failure (`erro`: errno right after it): "o disco está
 // cheio", the size a process may write, no right to write...
 QString MotivoGravacao(const QFileDevice &arquivo, int erro = errno);
+// The cause of a failed write that the system's error number `erro` names
+// (a full disk, the size a process may write, no right to write, a medium
+// only read, a failing disk), in Portuguese; empty for any other number.
+QString MotivoGravacaoSistema(int erro);
 
 // An open descriptor of the file holding its exclusive lock (the file made
 // first when `criar`); -1 when it cannot be opened or another descriptor (a
@@ -46,8 +50,12 @@ class TArquivoDestino {
 public:
     // Refuses the open database (RecusarArquivoDoBanco) and a folder, removes
     // the temporaries of the same target that no live writer owns, and makes
-    // the new, empty temporary. Raises EFalhaRecurso; nothing changes then.
-    explicit TArquivoDestino(const QString &arquivo);
+    // the new, empty temporary (CriarTemporario). A writer that makes a
+    // database gives TCompanheirosDestino::Remover: the target's -journal,
+    // -wal and -shm then go with the old file (SubstituirArquivo). Raises
+    // EFalhaRecurso; nothing changes then.
+    explicit TArquivoDestino(const QString &arquivo,
+                             TCompanheirosDestino companheiros = TCompanheirosDestino::Manter);
     // Without Concluir: the temporary and its companion files are removed.
     ~TArquivoDestino();
     TArquivoDestino(const TArquivoDestino &) = delete;
@@ -63,14 +71,16 @@ public:
 
     // Copies the target's bytes (and its -wal, when it has one) into the
     // temporary, for a writer that adds to what the target holds. Raises
-    // EFalhaRecurso.
+    // EFalhaRecurso naming the file and the cause (MotivoGravacao: a full
+    // disk, the size a process may write...).
     void CopiarDestino();
 
     // Checks that the temporary was closed cleanly (it exists, and no -wal or
-    // -journal is left beside it: an SQLite file still open or cut short),
-    // removes the target's companion files (they belong to the old file) and
-    // puts the temporary in the target's place in one rename. Raises
-    // EFalhaRecurso, the target as it was, when it cannot.
+    // -journal is left beside it: an SQLite file still open or cut short)
+    // and puts it in the target's place in one rename (SubstituirArquivo:
+    // a replaced file's mode and group stay, and the target's companion
+    // files go only for a database). Raises EFalhaRecurso, the target as it
+    // was, when it cannot.
     void Concluir();
     // Removes the temporary and its companions now (also what the destructor does).
     void Descartar();
@@ -91,6 +101,7 @@ public:
 private:
     QString m_arquivo;
     QString m_temporario;
+    TCompanheirosDestino m_companheiros;
     int m_trava = -1;  // the open descriptor that holds the lock
 };
 

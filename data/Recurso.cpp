@@ -5,6 +5,7 @@
 #include "core/MensagensSQLite.h"
 #include "core/Recursos.h"
 #include "core/Senhas.h"
+#include "data/ArquivoBanco.h"
 #include "data/ArquivoDestino.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
@@ -31,18 +32,26 @@ void removerArquivosSqlite(const QString &caminho)
         QFile::remove(caminho + QLatin1String(sufixo));
 }
 
-// The failure of SQLite while a new database is built, its cause in Portuguese.
-EFalhaRecurso FalhaCriacaoBanco(const QSqlError &erro)
+// The failure of SQLite while the new database `nome` is built, in one
+// sentence naming the file: its cause in Portuguese, the system's own where
+// SQLite tells only that the disk failed ("disk I/O error" of a write past
+// the size a process may write).
+EFalhaRecurso FalhaCriacaoBanco(const QSqlDatabase &db, const QSqlError &erro, const QString &nome)
 {
-    return EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados (%1)").arg(TraduzirMensagemSQLite(erro.text())));
+    const QString texto = erro.text();
+    const QString sistema = FalhaDeGravacaoNoDisco(texto) ? MotivoGravacaoSistema(ErroSistemaConexao(db)) : QString();
+    const QString causa = sistema.isEmpty() ? TraduzirMensagemSQLite(texto) : sistema;
+    return EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados \"%1\" (%2)").arg(nome, causa));
 }
 
-// Builds the database in `caminho` (an empty file) in one transaction. The
-// connection is closed and removed on every exit, so the file is free to be
-// renamed or deleted afterwards.
+// Builds the database in `caminho` (an empty file) in one transaction; `nome`
+// is the file the messages name (the user's target; `caminho` when empty).
+// The connection is closed and removed on every exit, so the file is free
+// to be renamed or deleted afterwards.
 void construirBanco(const QString &caminho, const std::function<void(QSqlDatabase &)> &complemento,
-                    int tamanhoPagina = 0, bool comIndicesListas = true)
+                    const QString &nomeDestino, int tamanhoPagina = 0, bool comIndicesListas = true)
 {
+    const QString nome = QDir::toNativeSeparators(QFileInfo(nomeDestino.isEmpty() ? caminho : nomeDestino).absoluteFilePath());
     struct Remover {
         QString nome;
         ~Remover() { QSqlDatabase::removeDatabase(nome); }
@@ -54,21 +63,30 @@ void construirBanco(const QString &caminho, const std::function<void(QSqlDatabas
     } fechar{db};
     db.setDatabaseName(caminho);
     if (!db.open())
-        throw FalhaCriacaoBanco(db.lastError());
+        throw FalhaCriacaoBanco(db, db.lastError(), nome);
     // The page size goes before the first table: it is fixed once a page is written.
     if (tamanhoPagina > 0) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("PRAGMA page_size=%1").arg(tamanhoPagina)))
-            throw FalhaCriacaoBanco(q.lastError());
+            throw FalhaCriacaoBanco(db, q.lastError(), nome);
     }
     if (!db.transaction())
-        throw FalhaCriacaoBanco(db.lastError());
+        throw FalhaCriacaoBanco(db, db.lastError(), nome);
     try {
-        CriarEsquema(db, TDialetoSQL::SQLite, comIndicesListas);
+        try {
+            CriarEsquema(db, TDialetoSQL::SQLite, comIndicesListas);
+        } catch (const EFalhaRecurso &e) {
+            // The first table writes the journal: a disk that takes nothing
+            // fails here, said as the commit's failure would be.
+            const QString sistema = MotivoGravacaoSistema(ErroSistemaConexao(db));
+            if (FalhaDeGravacaoNoDisco(e.Mensagem()) && !sistema.isEmpty())
+                throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados \"%1\" (%2)").arg(nome, sistema));
+            throw;
+        }
         if (complemento)
             complemento(db);
         if (!db.commit())
-            throw FalhaCriacaoBanco(db.lastError());
+            throw FalhaCriacaoBanco(db, db.lastError(), nome);
     } catch (...) {
         db.rollback();
         throw;
@@ -105,9 +123,8 @@ void escreverAtomico(const QString &arquivo, const std::function<void(const QStr
     const QString caminho = ReservarTemporario(arquivo);
     try {
         escrever(caminho);
-        const QString motivo = RenomearSobre(caminho, destino.absoluteFilePath());
-        if (!motivo.isEmpty())
-            throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)").arg(arquivo, motivo));
+        // A database: the old file's journal files go with it.
+        SubstituirArquivo(caminho, destino.absoluteFilePath(), TCompanheirosDestino::Remover);
     } catch (...) {
         removerArquivosSqlite(caminho);
         throw;
@@ -128,24 +145,27 @@ void CriarEsquema(QSqlDatabase &db, TDialetoSQL dialeto, bool comIndicesListas)
 
 void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento)
 {
-    escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, complemento); });
+    TArquivoDestino destino(arquivo, TCompanheirosDestino::Remover);
+    construirBanco(destino.Temporario(), complemento, arquivo);
+    destino.Concluir();
 }
 
-void CriarBancoNoArquivo(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento)
+void CriarBancoNoArquivo(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento,
+                         const QString &destino)
 {
-    construirBanco(arquivo, complemento);
+    construirBanco(arquivo, complemento, destino);
 }
 
 void CriarArquivoIntermediario(const QString &arquivo, int tamanhoPagina)
 {
-    escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, {}, tamanhoPagina, false); });
+    escreverAtomico(arquivo, [&](const QString &caminho) { construirBanco(caminho, {}, arquivo, tamanhoPagina, false); });
 }
 
 void ExtrairRecurso(const QString &recurso, const QString &arquivo)
 {
     if (recurso.compare(QLatin1String(RECURSO_BANCO), Qt::CaseInsensitive) == 0) {
-        TArquivoDestino destino(arquivo);
-        CriarBancoNoArquivo(destino.Temporario());
+        TArquivoDestino destino(arquivo, TCompanheirosDestino::Remover);
+        CriarBancoNoArquivo(destino.Temporario(), {}, arquivo);
         destino.Concluir();
         return;
     }
@@ -179,7 +199,8 @@ void CriarBancoNovo(const QString &arquivo, const QString &conta, const QString 
 void CriarBancoNovoDestino(const QString &arquivo, const QString &conta, const QString &senha)
 {
     ConferirContaAdministrador(conta, senha);  // before any file is touched
-    TArquivoDestino destino(arquivo);
-    CriarBancoNoArquivo(destino.Temporario(), [&](QSqlDatabase &db) { InserirAdministrador(db, conta, senha); });
+    TArquivoDestino destino(arquivo, TCompanheirosDestino::Remover);
+    CriarBancoNoArquivo(
+        destino.Temporario(), [&](QSqlDatabase &db) { InserirAdministrador(db, conta, senha); }, arquivo);
     destino.Concluir();
 }

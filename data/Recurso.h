@@ -21,18 +21,21 @@ inline constexpr const char *RECURSO_BANCO = "BANCO";
 // cause and leaves the file as it was (no half file, no temporary).
 void ExtrairRecurso(const QString &recurso, const QString &arquivo);
 
-// Creates a new database file as ExtrairRecurso("BANCO") does and, inside the
-// same transaction, runs `complemento` on the new database's connection (rows
-// an interchange file or a new database adds). An exception of `complemento`
-// leaves no file behind and passes on unchanged.
+// Creates a new database file as ExtrairRecurso("BANCO") does (by the rule of
+// the files a user names) and, inside the same transaction, runs
+// `complemento` on the new database's connection (rows an interchange file
+// or a new database adds). An exception of `complemento` leaves no file
+// behind and passes on unchanged.
 void CriarArquivoBanco(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento = {});
 
 // Builds the empty database of the current schema in `arquivo`, an empty
 // file made beforehand (a TArquivoDestino's temporary, whose lock stays on
 // it), in place: no second file; `complemento` as for CriarArquivoBanco.
-// Raises EFalhaRecurso; the file may then hold part of the schema (the caller
-// discards it).
-void CriarBancoNoArquivo(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento = {});
+// Raises EFalhaRecurso naming `destino` (the file the user named, whose
+// place the temporary takes; `arquivo` itself when empty) and the cause; the
+// file may then hold part of the schema (the caller discards it).
+void CriarBancoNoArquivo(const QString &arquivo, const std::function<void(QSqlDatabase &)> &complemento = {},
+                         const QString &destino = QString());
 
 // Creates the intermediate file of a text import as ExtrairRecurso("BANCO")
 // does, with pages of tamanhoPagina bytes (TOpcoesVelocidade::

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QByteArrayView>
 #include <QLatin1StringView>
@@ -18,8 +19,11 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <atomic>
 #include <memory>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 
 #include <cerrno>
@@ -49,6 +53,17 @@ bool EhRegistroID(const char *nome)
 }
 
 }  // namespace
+
+int ErroSistemaConexao(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return 0;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return 0;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
+    return handle ? sqlite3_system_errno(handle) : 0;
+}
 
 QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro)
 {
@@ -100,17 +115,64 @@ bool WalSemAlteracoes(const QString &arquivo)
 
 }  // namespace
 
+bool SemGravacaoPorTipo(quint64 tipo, bool montagemSomenteLeitura)
+{
+    switch (tipo) {
+    case ISOFS_SUPER_MAGIC:
+    case SQUASHFS_MAGIC:
+    case CRAMFS_MAGIC:
+    case CRAMFS_MAGIC_WEND:
+    case EROFS_SUPER_MAGIC_V1:
+        return true;
+    case UDF_SUPER_MAGIC:
+        return montagemSomenteLeitura;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+bool MontadaSomenteLeitura(const QString &pasta)
+{
+    struct statvfs s {};
+    return ::statvfs(QFile::encodeName(pasta).constData(), &s) == 0 && (s.f_flag & ST_RDONLY) != 0;
+}
+
+// What a test put in place of the system (TAcessoArquivosTeste).
+std::atomic<const TAcessoArquivos *> g_acessoTeste{nullptr};
+
+}  // namespace
+
 const TAcessoArquivos &TAcessoArquivos::Sistema()
 {
     static const TAcessoArquivos sistema{
         [](const QString &pasta) {
-            struct statvfs s {};
-            return ::statvfs(QFile::encodeName(pasta).constData(), &s) == 0 && (s.f_flag & ST_RDONLY) != 0;
+            struct statfs s {};
+            return ::statfs(QFile::encodeName(pasta).constData(), &s) == 0
+                && SemGravacaoPorTipo(quint64(s.f_type), MontadaSomenteLeitura(pasta));
         },
+        MontadaSomenteLeitura,
         [](const QString &caminho, int modo) {
             return ::faccessat(AT_FDCWD, QFile::encodeName(caminho).constData(), modo, AT_EACCESS) == 0;
         }};
     return sistema;
+}
+
+const TAcessoArquivos &TAcessoArquivos::Atual()
+{
+    const TAcessoArquivos *teste = g_acessoTeste.load();
+    return teste ? *teste : Sistema();
+}
+
+TAcessoArquivosTeste::TAcessoArquivosTeste(TAcessoArquivos acesso) : m_acesso(std::move(acesso))
+{
+    g_acessoTeste.store(&m_acesso);
+}
+
+TAcessoArquivosTeste::~TAcessoArquivosTeste()
+{
+    g_acessoTeste.store(nullptr);
 }
 
 TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos &acesso, TUsoLeitura uso)
@@ -118,6 +180,9 @@ TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos
     const QFileInfo info(arquivo);
     const QString pasta = info.absolutePath();
     const TLeituraBanco imutavel{QStringLiteral("mode=ro&immutable=1"), QString(), true};
+    // Only where nobody can write the file: a mount that is read-only here
+    // may be written by others elsewhere, and a file read as unchanging
+    // while they write it gives counts it never held and damaged pages.
     if (acesso.MidiaSomenteLeitura(pasta))
         return imutavel;
     if (!EmModoWal(arquivo))
@@ -126,14 +191,16 @@ TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos
         return imutavel;
     const QString indice = info.absoluteFilePath() + QStringLiteral("-shm");
     const QString nomeIndice = QDir::toNativeSeparators(indice);
-    // A -wal holds changes that a copy without it would lose.
+    const bool montagem = acesso.MontagemSomenteLeitura(pasta);
+    // A -wal holds changes that a copy without it would lose. A folder
+    // mounted read-only here takes no file whatever its rights say.
     const QString log = info.absoluteFilePath() + QStringLiteral("-wal");
     const QString copie =
-        QStringLiteral("; copie o arquivo%1 para uma pasta com permissão de gravação e use a cópia, ou peça permissão de "
-                       "gravação na pasta \"%2\"")
+        QStringLiteral("; copie o arquivo%1 para uma pasta com permissão de gravação e use a cópia")
             .arg(QFileInfo(log).size() > 0 ? QStringLiteral(" junto com \"%1\"").arg(QDir::toNativeSeparators(log))
-                                           : QString(),
-                 QDir::toNativeSeparators(pasta));
+                                           : QString())
+        + (montagem ? QString()
+                    : QStringLiteral(", ou peça permissão de gravação na pasta \"%1\"").arg(QDir::toNativeSeparators(pasta)));
     if (QFileInfo::exists(indice)) {
         if (acesso.Permite(indice, R_OK))
             return {QStringLiteral("mode=ro"), QString()};
@@ -142,11 +209,13 @@ TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos
                                .arg(Nome(arquivo), nomeIndice)
                                + copie};
     }
-    if (acesso.Permite(pasta, W_OK))
+    if (!montagem && acesso.Permite(pasta, W_OK))
         return {QStringLiteral("mode=ro"), QString()};
     return {QString(), QStringLiteral("o banco de dados \"%1\" está no modo WAL e sua leitura exige o arquivo \"%2\", "
-                                      "que não existe e não pode ser criado porque a pasta não permite gravação")
-                           .arg(Nome(arquivo), nomeIndice)
+                                      "que não existe e não pode ser criado porque %3")
+                           .arg(Nome(arquivo), nomeIndice,
+                                montagem ? QStringLiteral("a pasta está montada somente para leitura neste computador")
+                                         : QStringLiteral("a pasta não permite gravação"))
                            + copie};
 }
 

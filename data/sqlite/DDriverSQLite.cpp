@@ -205,8 +205,9 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
     // A file the caller only reads (a source, a check) creates nothing beside
     // it (ConsultaSomenteLeitura). A working database this process may not
     // write is read with SQLite's locking, so it sees what the others who
-    // write it commit (immutable only on a read-only medium); one that
-    // cannot be read so is refused with the reason and what to do.
+    // write it commit (immutable only on a file system nobody writes, never
+    // for a mount that is read-only here alone); one that cannot be read so
+    // is refused with the reason and what to do.
     QString consulta = QStringLiteral("mode=rw");
     if (banco.SomenteLeitura) {
         consulta = ConsultaSomenteLeitura(banco.FonteDados);

@@ -137,8 +137,9 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
     if (criado) {
         relator.Escrever(S("Criando arquivo de intercâmbio..."));
         try {
-            destino.emplace(Arquivo);
-            CriarBancoNoArquivo(destino->Temporario());
+            // A database: the old file's journal files go with it.
+            destino.emplace(Arquivo, TCompanheirosDestino::Remover);
+            CriarBancoNoArquivo(destino->Temporario(), {}, Arquivo);
         } catch (...) {
             relator.EscreverErro(S("não foi possível criar arquivo de intercâmbio. ") + MensagemDaExcecao(std::current_exception())
                          + S("."));
@@ -149,7 +150,7 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
         // it have one).
         try {
             VerificarArquivo(Arquivo);
-            destino.emplace(Arquivo);
+            destino.emplace(Arquivo, TCompanheirosDestino::Remover);
             destino->CopiarDestino();
         } catch (...) {
             relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MensagemDaExcecao(std::current_exception())

@@ -189,9 +189,10 @@ void CopiarImagemPara(const TBImagem &imagem, const QString &destino)
     if (imagem.Arquivo.isEmpty() || !QFile::exists(imagem.Arquivo))
         throw EUExcecao(QStringLiteral("Não foi possível copiar a imagem para ") + destino + QStringLiteral("."));
     // Through a temporary beside the target: the old file stays until the
-    // copy is whole, and the open database is never a picture's target.
+    // copy is whole, and the open database is never a picture's target. The
+    // copy gets the rights of any new file, or keeps those of the file it
+    // replaces.
     CopiarArquivoDestino(imagem.Arquivo, destino);
-    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 TComandosImagem ComandosImagem(bool aba, bool selecionada, double registroID, const TBUsuario &u)

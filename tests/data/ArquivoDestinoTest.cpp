@@ -19,8 +19,19 @@
 #include <gtest/gtest.h>
 
 #include "common/ArquivosTeste.h"
+#include "common/LimiteTamanhoTeste.h"
+#include "common/ModosArquivoTeste.h"
+#include "data/Recurso.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <csignal>
+#include <functional>
 #include <optional>
+
+#include <grp.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -36,20 +47,36 @@ protected:
     QTemporaryDir m_pasta;
 };
 
+// The temporary takes the target's place. The files SQLite keeps beside a
+// database go with the old file only when the new one is a database (they
+// would be read into it); beside any other file they are the user's.
 TEST_F(ArquivoDestino, ConcludedTemporaryReplacesTheTargetAndLeavesNothingElse)
 {
-    const QString alvo = Caminho(QStringLiteral("dados.bin"));
-    EscreverArquivo(alvo, "antigo");
-    EscreverArquivo(alvo + QStringLiteral("-wal"), "log do antigo");
-    TArquivoDestino destino(alvo);
-    EXPECT_EQ(QFileInfo(destino.Temporario()).absolutePath(), QFileInfo(alvo).absolutePath());
-    EXPECT_TRUE(QFileInfo(destino.Temporario()).fileName().startsWith(QStringLiteral(".dados.bin.")));
-    EscreverArquivo(destino.Temporario(), "novo");
-    EXPECT_EQ(BytesDoArquivo(alvo), QByteArray("antigo"));
-    destino.Concluir();
-    EXPECT_EQ(BytesDoArquivo(alvo), QByteArray("novo"));
-    // The old file's WAL went with it: it would be read into the new one.
-    EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("dados.bin")});
+    for (const TCompanheirosDestino companheiros : {TCompanheirosDestino::Manter, TCompanheirosDestino::Remover}) {
+        const bool banco = companheiros == TCompanheirosDestino::Remover;
+        SCOPED_TRACE(banco ? "database" : "any file");
+        const QString alvo = Caminho(banco ? QStringLiteral("dados.db") : QStringLiteral("dados.bin"));
+        EscreverArquivo(alvo, "antigo");
+        EscreverArquivo(alvo + QStringLiteral("-wal"), "log do antigo");
+        EscreverArquivo(alvo + QStringLiteral("-journal"), "diário do antigo");
+        TArquivoDestino destino(alvo, companheiros);
+        EXPECT_EQ(QFileInfo(destino.Temporario()).absolutePath(), QFileInfo(alvo).absolutePath());
+        EXPECT_TRUE(QFileInfo(destino.Temporario()).fileName().startsWith(QStringLiteral(".dados.")));
+        EscreverArquivo(destino.Temporario(), "novo");
+        EXPECT_EQ(BytesDoArquivo(alvo), QByteArray("antigo"));
+        destino.Concluir();
+        EXPECT_EQ(BytesDoArquivo(alvo), QByteArray("novo"));
+        if (banco) {
+            EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("dados.db")});
+        } else {
+            EXPECT_EQ(BytesDoArquivo(alvo + QStringLiteral("-wal")), QByteArray("log do antigo"));
+            EXPECT_EQ(BytesDoArquivo(alvo + QStringLiteral("-journal")), QByteArray("diário do antigo"));
+            EXPECT_EQ(Conteudo(m_pasta.path()), (QStringList{QStringLiteral("dados.bin"), QStringLiteral("dados.bin-journal"),
+                                                             QStringLiteral("dados.bin-wal")}));
+            for (const QString &f : Conteudo(m_pasta.path()))
+                QFile::remove(Caminho(f));
+        }
+    }
 }
 
 TEST_F(ArquivoDestino, WithoutConcluirTheTargetStaysAndTheTemporaryGoes)
@@ -244,6 +271,155 @@ TEST(MensagensSQLite, TheFileAndDiskTextsAreSaidInPortuguese)
     for (const char *danificado : {"database disk image is malformed", MSG_BANCO_DANIFICADO, "file is not a database"})
         EXPECT_TRUE(FalhaDeArquivoDanificado(QString::fromUtf8(danificado))) << danificado;
     EXPECT_FALSE(FalhaDeArquivoDanificado(QString::fromUtf8(MSG_DISCO_CHEIO)));
+}
+
+// A write that a full disk or the size a process may write stops: one
+// sentence naming the file the user chose (never the temporary) and the
+// system's cause in Portuguese, the target byte for byte as it was and no
+// temporary beside it.
+TEST_F(ArquivoDestino, AStoppedWriteNamesTheFileAndTheCauseInOneSentence)
+{
+    const QString intercambio = Caminho(QStringLiteral("Inter.db"));
+    CriarArquivoBanco(intercambio);
+    const qint64 tamanho = QFileInfo(intercambio).size();
+    ASSERT_GT(tamanho, 8192);
+    const QString novo = Caminho(QStringLiteral("Novo.db"));
+    EscreverArquivo(novo, "o banco antigo do usuário");
+    const QString limite = QStringLiteral("o arquivo passou do tamanho máximo permitido");
+    const struct {
+        const char *nome;
+        QString arquivo;
+        qint64 limite;
+        std::function<void()> escrever;
+        QString mensagem;
+    } casos[] = {
+        // As the interchange export starts to add to an existing file.
+        {"adding to an interchange file", intercambio, tamanho / 2,
+         [&] {
+             TArquivoDestino destino(intercambio, TCompanheirosDestino::Remover);
+             destino.CopiarDestino();
+             destino.Concluir();
+         },
+         QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(intercambio, limite)},
+        // "Novo Banco de Dados".
+        {"a new database", novo, 8192,
+         [&] { CriarBancoNovoDestino(novo, QStringLiteral("chefe"), QStringLiteral("Senha-Chefe-1")); },
+         QStringLiteral("Falha ao criar o banco de dados \"%1\" (%2)").arg(novo, limite)},
+    };
+    QTemporaryDir saida;
+    const QString motivo = saida.filePath(QStringLiteral("motivo.txt"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray antes = BytesDoArquivo(c.arquivo);
+        const QStringList conteudo = Conteudo(m_pasta.path());
+        QFile::remove(motivo);
+        const int codigo = ExecutarComLimiteDeTamanho(c.limite, [&] {
+            try {
+                c.escrever();
+            } catch (const TExcecao &e) {
+                GravarLinhasTeste(motivo, {e.Mensagem()});
+                throw;
+            }
+        });
+        EXPECT_EQ(codigo, 2);
+        EXPECT_EQ(LerLinhasTeste(motivo), QStringList{c.mensagem});
+        EXPECT_EQ(BytesDoArquivo(c.arquivo), antes);
+        EXPECT_EQ(Conteudo(m_pasta.path()), conteudo);
+    }
+}
+
+// The program ignores SIGXFSZ as main() sets it up: a write past the size
+// limit of the user's session fails with its cause and leaves the target as
+// it was. With the system's default the process would end with no word.
+TEST_F(ArquivoDestino, ASizeLimitGivesTheCauseAndDoesNotEndTheProgram)
+{
+    const QString alvo = Caminho(QStringLiteral("Relatorio.pdf"));
+    const QByteArray antigo("o relatório do usuário, como estava");
+    EscreverArquivo(alvo, antigo);
+    QTemporaryDir saida;
+    const QString motivo = saida.filePath(QStringLiteral("motivo.txt"));
+    const auto escrever = [&] {
+        try {
+            GravarArquivoDestino(alvo, QByteArray(256 * 1024, 'x'));
+        } catch (const TExcecao &e) {
+            GravarLinhasTeste(motivo, {e.Mensagem()});
+            throw;
+        }
+    };
+    int sinal = -1;
+    EXPECT_EQ(ExecutarComLimiteDeTamanho(16 * 1024, escrever, TSinalTamanhoTeste::Programa, &sinal), 2);
+    EXPECT_EQ(sinal, 0);
+    EXPECT_EQ(LerLinhasTeste(motivo),
+              QStringList{QStringLiteral("Não foi possível gravar o arquivo \"%1\" (o arquivo passou do tamanho máximo "
+                                         "permitido)")
+                              .arg(alvo)});
+    EXPECT_EQ(BytesDoArquivo(alvo), antigo);
+    EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("Relatorio.pdf")});
+
+    // What the child's default would have done: the test's child does take it.
+    QFile::remove(motivo);
+    EXPECT_EQ(ExecutarComLimiteDeTamanho(16 * 1024, escrever, TSinalTamanhoTeste::Padrao, &sinal), -1);
+    EXPECT_EQ(sinal, SIGXFSZ);
+    EXPECT_FALSE(QFileInfo::exists(motivo));
+    EXPECT_EQ(BytesDoArquivo(alvo), antigo);
+    TArquivoDestino::RemoverAbandonados(alvo);
+}
+
+// A database made in the folder of a team (the group's, which its new files
+// take; the umask 002 of a team): a colleague of the group opens it and
+// writes, as the folder lets him. Run as another user than the
+// administrator, whom no right stops.
+TEST_F(ArquivoDestino, ADatabaseMadeInASharedFolderOpensForAColleagueOfItsGroup)
+{
+    ASSERT_TRUE(QFile::setPermissions(m_pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                          | QFileDevice::ExeOther));
+    const QString equipe = Caminho(QStringLiteral("equipe"));
+    ASSERT_TRUE(QDir(m_pasta.path()).mkdir(QStringLiteral("equipe")));
+    const gid_t grupo = OutroGrupoTeste() != gid_t(-1) ? OutroGrupoTeste() : ::getegid();
+    ASSERT_EQ(::chown(QFile::encodeName(equipe).constData(), uid_t(-1), grupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(equipe).constData(), 02770), 0);
+    const QString arquivo = equipe + QStringLiteral("/Tarvo.db");
+    {
+        const TUmaskTeste umask(002);
+        CriarBancoNovoDestino(arquivo, QStringLiteral("chefe"), QStringLiteral("Senha-Chefe-1"));
+    }
+    const TDireitosArquivoTeste direitos = DireitosArquivoTeste(arquivo);
+    EXPECT_EQ(direitos.modo, mode_t(0664)) << std::oct << direitos.modo;
+    EXPECT_EQ(direitos.grupo, grupo);
+
+    const QString resultado = equipe + QStringLiteral("/resultado.txt");
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setresgid(grupo, grupo, grupo) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(3);
+        QString mensagem = QStringLiteral("gravado");
+        try {
+            TDBanco banco;
+            banco.TipoBanco = tbdArquivoAccess;
+            banco.FonteDados = arquivo;
+            banco.Conectar();
+            QSqlQuery q(banco.Conexao());
+            if (!banco.MotivoSomenteLeitura().isEmpty())
+                mensagem = banco.MotivoSomenteLeitura();
+            else if (!q.exec(QStringLiteral("CREATE TABLE Equipe (N INTEGER)"))
+                     || !q.exec(QStringLiteral("INSERT INTO Equipe VALUES (1)")))
+                mensagem = q.lastError().text();
+        } catch (const TExcecao &e) {
+            mensagem = e.Mensagem();
+        }
+        QFile f(resultado);
+        const bool gravado = f.open(QIODevice::WriteOnly) && f.write(mensagem.toUtf8()) >= 0 && f.flush();
+        f.close();
+        ::_exit(gravado ? 0 : 4);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    ASSERT_EQ(WEXITSTATUS(estado), 0);
+    EXPECT_EQ(BytesDoArquivo(resultado), QByteArray("gravado"));
 }
 
 } // namespace

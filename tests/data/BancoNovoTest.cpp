@@ -577,13 +577,14 @@ TEST_F(BancoNovo, ExtracaoQueFalhaDeixaODestinoComoEstava)
     };
     // A copied resource is written by the rule itself, which names the file
     // and the system's cause; the empty database is built by SQLite, which
-    // tells a failed write without the system's cause.
+    // tells only a disk failure: the system's cause is said in its place.
     const Caso casos[] = {
         {"LEIAME.txt", 16,
          {QStringLiteral("Não foi possível gravar o arquivo"), QStringLiteral("destino.dat"),
           QStringLiteral("o arquivo passou do tamanho máximo permitido")}},
         {"BANCO", 8192,
-         {QStringLiteral("Falha ao criar o banco de dados"), QStringLiteral("erro de leitura ou gravação no disco")}}};
+         {QStringLiteral("Falha ao criar o banco de dados \"") + m_dir.filePath(QStringLiteral("destino.dat")),
+          QStringLiteral("o arquivo passou do tamanho máximo permitido")}}};
     const QByteArray antigo("conteúdo do usuário, que fica");
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.recurso);

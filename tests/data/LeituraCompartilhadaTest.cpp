@@ -1,6 +1,7 @@
 // A working database that this process may only read, while others write
 // it: it is read with SQLite's locking (never as an unchanging file unless
-// its medium is read-only), so every statement sees what the others
+// its file system is one nobody writes; a folder mounted read-only here is
+// written by others elsewhere), so every statement sees what the others
 // committed; where the file cannot be read so, the connection is refused
 // with the reason and what to do.
 
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <linux/magic.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,14 +113,16 @@ TEST(LeituraCompartilhada, AReaderOfAWalFileSeesWhatAWriterCommitsAfterItOpened)
 
 // What the system says, as the test wants it.
 struct TAcessoLeituraTeste {
-    bool midiaSomenteLeitura = false;
+    bool midiaSomenteLeitura = false;  // a file system nobody writes
     bool pastaGravavel = true;
     bool indiceLegivel = true;
+    bool montagemSomenteLeitura = false;  // the folder mounted read-only here
 
     TAcessoArquivos Acesso() const
     {
         const TAcessoLeituraTeste copia = *this;
         return TAcessoArquivos{[copia](const QString &) { return copia.midiaSomenteLeitura; },
+                               [copia](const QString &) { return copia.montagemSomenteLeitura; },
                                [copia](const QString &caminho, int modo) {
                                    if (caminho.endsWith(QStringLiteral("-shm")))
                                        return modo == R_OK ? copia.indiceLegivel : false;
@@ -160,6 +164,14 @@ TEST(LeituraCompartilhada, TheWayAFileOnlyReadIsOpenedFollowsWhatTheSystemSays)
         {"WAL, a readable -shm there", wal, {false, false, true}, true, QStringLiteral("mode=ro"), false},
         {"WAL, no -shm, folder takes nothing", wal, {false, false, true}, false, QString(), true},
         {"WAL, an unreadable -shm", wal, {false, true, false}, true, QString(), true},
+        // A folder mounted read-only here on a file system others write (a
+        // share, a read-only view): read with the others, never as unchanging.
+        {"read-only mount, rollback journal", rollback, {false, false, true, true}, false, QStringLiteral("mode=ro"), false},
+        {"read-only mount, WAL, a readable -shm there", wal, {false, false, true, true}, true, QStringLiteral("mode=ro"), false},
+        {"read-only mount, WAL, no -shm", wal, {false, true, true, true}, false, QString(), true},
+        {"read-only mount, WAL, an unreadable -shm", wal, {false, false, false, true}, true, QString(), true},
+        // A file system nobody writes, mounted read-only as it must be.
+        {"medium nobody writes, WAL, no -shm", wal, {true, false, true, true}, false, QStringLiteral("mode=ro&immutable=1"), false},
     };
     for (const TCaso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -240,7 +252,124 @@ TEST(LeituraCompartilhada, AFolderOnAWritableMediumIsNotReadOnly)
     const QString wal = pasta.filePath(QStringLiteral("Wal.db"));
     CriarArquivoWalFechado(wal, 1);
     EXPECT_FALSE(TAcessoArquivos::Sistema().MidiaSomenteLeitura(pasta.path()));
+    EXPECT_FALSE(TAcessoArquivos::Sistema().MontagemSomenteLeitura(pasta.path()));
     EXPECT_EQ(EscolherLeituraBanco(wal).Consulta, QStringLiteral("mode=ro"));
+}
+
+// Nobody writes a file system of these types; a share or a disk mounted
+// read-only here is written by others elsewhere.
+TEST(LeituraCompartilhada, OnlyAFileSystemNobodyWritesIsReadAsUnchanging)
+{
+    const struct {
+        const char *nome;
+        quint64 tipo;
+        bool montagemSomenteLeitura;
+        bool semGravacao;
+    } casos[] = {
+        {"ISO 9660", ISOFS_SUPER_MAGIC, true, true},
+        {"squashfs", SQUASHFS_MAGIC, true, true},
+        {"cramfs", CRAMFS_MAGIC, true, true},
+        {"EROFS", EROFS_SUPER_MAGIC_V1, true, true},
+        {"UDF mounted read-only", UDF_SUPER_MAGIC, true, true},
+        {"UDF mounted to be written", UDF_SUPER_MAGIC, false, false},
+        {"NFS share mounted read-only", NFS_SUPER_MAGIC, true, false},
+        {"CIFS share mounted read-only", 0xFF534D42, true, false},
+        {"SMB2 share mounted read-only", 0xFE534D42, true, false},
+        {"ext4 mounted read-only", EXT4_SUPER_MAGIC, true, false},
+        {"tmpfs", TMPFS_MAGIC, false, false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(SemGravacaoPorTipo(c.tipo, c.montagemSomenteLeitura), c.semGravacao) << c.nome;
+}
+
+// A working database read through a folder mounted read-only here, while a
+// colleague writes it through a mount of his own (the file system's answer
+// given as a read-only view of the folder): every read follows what he
+// committed, also after his VACUUM and a checkpoint that empties the WAL,
+// with no page it never held; with nobody at it (no -shm) and a folder that
+// takes none, the reader is refused with the reason and what to do.
+TEST(LeituraCompartilhada, AReaderThroughAReadOnlyMountFollowsTheWriterOrIsRefused)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("Tarvo.db"));
+    CriarArquivoWalFechado(arquivo, 2000);
+    TAcessoLeituraTeste vista;
+    vista.montagemSomenteLeitura = true;
+    vista.pastaGravavel = false;
+    auto conectarLeitor = [&](TDBanco &leitor) {
+        // This process cannot write the file, as through the read-only mount.
+        const TSemSobreposicaoPermissoes semSobreposicao;
+        const TAcessoArquivosTeste acesso(vista.Acesso());
+        leitor.TipoBanco = tbdArquivoAccess;
+        leitor.FonteDados = arquivo;
+        leitor.Conectar();
+    };
+    const auto mesmo = [](TDBanco &leitor, TDBanco &escritor, const QString &sql) {
+        const QVariant lido = ValorLeitura(leitor, sql);
+        EXPECT_TRUE(lido.isValid()) << sql.toStdString() << ": " << leitor.Conexao().lastError().text().toStdString();
+        EXPECT_EQ(lido, ValorLeitura(escritor, sql)) << sql.toStdString();
+    };
+    {
+        TDBanco escritor;
+        escritor.TipoBanco = tbdArquivoAccess;
+        escritor.FonteDados = arquivo;
+        escritor.Conectar();
+        ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        TDBanco leitor;
+        conectarLeitor(leitor);
+        ASSERT_FALSE(leitor.MotivoSomenteLeitura().isEmpty());
+        EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 2000);
+        for (int lote = 0; lote < 3; ++lote) {
+            escritor.IniciarTransacao();
+            QSqlQuery q(escritor.Conexao());
+            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Cotas VALUES (?, ?)")));
+            for (int i = 0; i < 1000; ++i) {
+                q.addBindValue(double(2001 + lote * 1000 + i));
+                q.addBindValue(QString(150, QChar(u'z')));
+                ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            }
+            ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Cotas SET Texto = 'mudado' WHERE RegistroID <= %1").arg(100 * (lote + 1))));
+            escritor.ConfirmarTransacao();
+            EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 3000 + lote * 1000);
+            mesmo(leitor, escritor, QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Texto = 'mudado'"));
+        }
+        // The colleague removes half and rewrites the whole file, then
+        // empties his WAL into it.
+        {
+            QSqlQuery q(escritor.Conexao());
+            ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM Cotas WHERE RegistroID > 2500")));
+            ASSERT_TRUE(q.exec(QStringLiteral("VACUUM"))) << q.lastError().text().toStdString();
+        }
+        EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 2500);
+        mesmo(leitor, escritor, QStringLiteral("SELECT SUM(RegistroID) FROM Cotas"));
+        EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        {
+            QSqlQuery q(escritor.Conexao());
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Cotas VALUES (9001, 'depois')")));
+            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+        }
+        EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 2501);
+        mesmo(leitor, escritor, QStringLiteral("SELECT SUM(RegistroID) FROM Cotas"));
+        EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    }
+    // Everybody gone: no -shm beside the file, and none can be made there.
+    ASSERT_FALSE(QFileInfo::exists(arquivo + QStringLiteral("-shm")));
+    TDBanco leitor;
+    try {
+        conectarLeitor(leitor);
+        ADD_FAILURE() << "connected";
+    } catch (const EDFalhaConexao &e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Falha na tentativa de conectar banco de dados (o banco de dados \"%1\" está no modo WAL "
+                                 "e sua leitura exige o arquivo \"%1-shm\", que não existe e não pode ser criado porque "
+                                 "a pasta está montada somente para leitura neste computador; copie o arquivo para uma "
+                                 "pasta com permissão de gravação e use a cópia)")
+                      .arg(arquivo));
+    }
+    EXPECT_FALSE(leitor.Conectado());
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Tarvo.db")});
 }
 
 // A user without write rights on the folder of a working database in WAL

@@ -11,6 +11,7 @@
 #include "data/BancoCompletoTeste.h"
 
 #include "common/LimiteTamanhoTeste.h"
+#include "common/ModosArquivoTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosHorarios.h"
@@ -349,6 +350,18 @@ TEST_F(ExportarThreadExcelSQLite, TheOpenDatabaseAndItsWalAreRefusedAsTheWorkboo
         EXPECT_EQ(ConteudoPasta(pasta), conteudo);
     }
     EXPECT_EQ(m_banco->Contar(QStringLiteral("SELECT COUNT(*) FROM Cotas")), 1);
+}
+
+// The workbook takes the rights any program's new file takes (0666 less the
+// umask); one it replaces keeps its mode and group.
+TEST_F(ExportarThreadExcelSQLite, AWorkbookTakesTheUmaskAndAReplacedOneKeepsItsModeAndGroup)
+{
+    const TPedidoExportacao pedido = Pedido(TModoExportacao::Diario, tregCotas, {GravarCotas(1, 2020)});
+    ConferirDireitosEscritor(pedido.Arquivo, [&](const QString &alvo) {
+        TPedidoExportacao p = pedido;
+        p.Arquivo = alvo;
+        EXPECT_EQ(Exportar(p).erro, QString());
+    });
 }
 
 // A workbook that cannot be written whole (the disk takes no more; here the

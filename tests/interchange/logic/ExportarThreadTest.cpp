@@ -12,6 +12,7 @@
 #include "data/DImagem.h"
 #include "data/ArquivoDestino.h"
 #include "common/LimiteTamanhoTeste.h"
+#include "common/ModosArquivoTeste.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -433,6 +434,23 @@ TEST_F(Exportacao, TheExportedFileIsOneFileInRollbackJournalMode)
     EXPECT_EQ(int(cabecalho.at(18)), 1);  // format 1: rollback journal
     EXPECT_EQ(int(cabecalho.at(19)), 1);
     EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Cotas")), 2);
+}
+
+// The interchange file made new, made anew over an old one, or added to: a
+// new file takes the rights any program's new file takes (0666 less the
+// umask), one replaced or added to keeps its mode and group.
+TEST_F(Exportacao, ANewFileTakesTheUmaskAndOneReplacedOrAddedToKeepsItsModeAndGroup)
+{
+    GravarEstacaoComInventario();
+    const TVetorPersistenteID ids{GravarCotas(1)};
+    for (const bool substituir : {true, false}) {
+        SCOPED_TRACE(substituir ? "made anew" : "added to");
+        ConferirDireitosEscritor(ArquivoNovo(), [&](const QString &alvo) {
+            const QStringList linhas = Exportar(alvo, ids, tregCotas, true, substituir);
+            EXPECT_EQ(linhas.filter(QStringLiteral("ERRO")), QStringList());
+            EXPECT_GE(Contar(Arquivo(alvo), QStringLiteral("Cotas")), 1);
+        });
+    }
 }
 
 // A temporary that a killed export left beside the target goes with the next

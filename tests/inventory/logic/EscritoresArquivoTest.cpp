@@ -1,18 +1,25 @@
 // Every writer of a file the user names, run against the open database and
-// its companions, a disk that takes no more, and a kill just before the new
-// file takes the old one's place: the picture copy, the chart copy (SVG and
+// its companions, a disk that takes no more, a kill just before the new file
+// takes the old one's place, the umask, a file it replaces and the files
+// SQLite keeps beside a target: the picture copy, the chart copy (SVG and
 // PNG), the pictures of a chart sequence (BMP), a report to a PDF file (also
-// the print to a file), a blob saved to a file, and a new database.
+// the print to a file), a blob saved to a file, a text copy or log, an
+// embedded file extracted, a workbook (the Excel export's writer), and the
+// databases: "Novo Banco de Dados", the one of the first start and the empty
+// database extracted.
 #include "inventory/logic/ImagensEstacao.h"
 
 #include "common/ArquivosTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/ConexaoArquivoTeste.h"
 #include "common/LimiteTamanhoTeste.h"
+#include "common/ModosArquivoTeste.h"
 #include "core/Imagem.h"
 #include "core/Mensagens.h"
 #include "data/ArquivoDestino.h"
 #include "data/DConsulta.h"
+#include "data/PlanilhaXlsx.h"
+#include "data/Recurso.h"
 #include "shell/logic/ComandosBanco.h"
 #include "shell/logic/CopiaGrafico.h"
 #include "shell/logic/RepDados.h"
@@ -37,6 +44,7 @@ using TEscritor = std::function<void(const QString &alvo)>;
 struct TCasoEscritor {
     const char *nome;
     const char *arquivo;  // the target's name in the folder
+    bool banco = false;   // it makes a database: the old file's -journal, -wal and -shm go with it
 };
 
 void PrintTo(const TCasoEscritor &caso, std::ostream *saida)
@@ -117,6 +125,30 @@ protected:
                 TDConsulta q(*banco);
                 q.Abrir(QStringLiteral("SELECT B FROM T"));
                 q.SalvarBlobEmArquivo(QStringLiteral("B"), alvo);
+            };
+        if (nome == "copia-texto")
+            return [](const QString &alvo) {
+                QStringList linhas;
+                for (int i = 0; i < 800; ++i)
+                    linhas << QStringLiteral("%1\tRio Jaguaribe\t%2").arg(i).arg(i * 1.5);
+                GravarCopiaTexto(alvo, linhas.join(QLatin1Char('\n')));
+            };
+        if (nome == "recurso")
+            return [](const QString &alvo) { ExtrairRecurso(QStringLiteral("PASTAS.tsv"), alvo); };
+        if (nome == "recurso-banco")
+            return [](const QString &alvo) { ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), alvo); };
+        if (nome == "banco-inicial")
+            return [](const QString &alvo) {
+                CriarBancoNovo(alvo, QStringLiteral("chefe"), QStringLiteral("Senha-Chefe-1"));
+            };
+        if (nome == "planilha")
+            return [](const QString &alvo) {
+                TPlanilhaXlsx planilha(alvo);
+                TFolhaXlsx &folha = planilha.NovaFolha(QStringLiteral("Cotas"));
+                for (int linha = 0; linha < 2000; ++linha)
+                    for (int coluna = 0; coluna < 4; ++coluna)
+                        folha.Numero(linha, coluna, linha * 4.25 + coluna);
+                planilha.Salvar();
             };
         return [](const QString &alvo) { NovoBanco(alvo); };
     }
@@ -212,10 +244,12 @@ TEST_P(EscritoresArquivo, AFullDiskLeavesTheTargetAsItWasWithTheCause)
     EXPECT_EQ(codigo, 2);
     EXPECT_EQ(Pasta(), antes);
     const QString mensagem = LerLinhasTeste(motivo).join(QLatin1Char('\n'));
-    // SQLite says a write past the limit is a disk error.
+    // SQLite says a write past the limit is a disk error; the workbook's
+    // library, whose sheets go through files of its own, tells no cause.
     EXPECT_TRUE(mensagem.contains(QString::fromUtf8(MSG_DISCO_CHEIO))
                 || mensagem.contains(QStringLiteral("tamanho máximo permitido"))
-                || mensagem.contains(QString::fromUtf8(MSG_ERRO_DISCO)))
+                || mensagem.contains(QString::fromUtf8(MSG_ERRO_DISCO))
+                || mensagem.contains(QStringLiteral("o disco pode estar cheio")))
         << mensagem.toStdString();
     EXPECT_FALSE(
         mensagem.contains(QRegularExpression(QStringLiteral("(?i)file too large|disk is full|no space|i/o error"))))
@@ -247,6 +281,37 @@ TEST_P(EscritoresArquivo, AKillBeforeTheRenameLeavesTheTargetAndTheNextRunRemove
     EXPECT_EQ(Temporarios(), QStringList());
 }
 
+// A new file gets the rights any program's new file gets (0666 less the
+// umask), a file replaced keeps its mode and group: a colleague reads the
+// report on a shared folder as the folder lets him.
+TEST_P(EscritoresArquivo, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsModeAndGroup)
+{
+    ConferirDireitosEscritor(Alvo(), Escritor());
+}
+
+// The files SQLite keeps beside a database are removed with the old file
+// only when the new one is a database the program makes; beside any other
+// target they are the user's own and stay byte for byte.
+TEST_P(EscritoresArquivo, TheFilesBesideTheTargetGoOnlyWithADatabase)
+{
+    const TEscritor escrever = Escritor();
+    const QString alvo = Alvo();
+    EscreverArquivo(alvo, "o arquivo do usuário, como estava\n");
+    const QStringList sufixos{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    for (const QString &sufixo : sufixos)
+        EscreverArquivo(alvo + sufixo, "ao lado do arquivo: " + sufixo.toUtf8());
+    escrever(alvo);
+    EXPECT_NE(BytesDoArquivo(alvo), QByteArray("o arquivo do usuário, como estava\n"));
+    for (const QString &sufixo : sufixos) {
+        SCOPED_TRACE(sufixo.toStdString());
+        if (GetParam().banco)
+            EXPECT_FALSE(QFileInfo::exists(alvo + sufixo));
+        else
+            EXPECT_EQ(BytesDoArquivo(alvo + sufixo), "ao lado do arquivo: " + sufixo.toUtf8());
+    }
+    EXPECT_EQ(Temporarios(), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(Escritores, EscritoresArquivo,
                          ::testing::Values(TCasoEscritor{"imagem", "Imagem.jpg"},
                                            TCasoEscritor{"grafico-svg", "Copia.svg"},
@@ -254,7 +319,12 @@ INSTANTIATE_TEST_SUITE_P(Escritores, EscritoresArquivo,
                                            TCasoEscritor{"sequencia-bmp", "Cotas 1990.bmp"},
                                            TCasoEscritor{"relatorio-pdf", "Relatorio.pdf"},
                                            TCasoEscritor{"blob", "Blob.bin"},
-                                           TCasoEscritor{"banco-novo", "Novo.db"}),
+                                           TCasoEscritor{"copia-texto", "Copia.txt"},
+                                           TCasoEscritor{"recurso", "Pastas.tsv"},
+                                           TCasoEscritor{"planilha", "Cotas.xlsx"},
+                                           TCasoEscritor{"banco-novo", "Novo.db", true},
+                                           TCasoEscritor{"banco-inicial", "Inicial.db", true},
+                                           TCasoEscritor{"recurso-banco", "Vazio.db", true}),
                          [](const auto &info) {
                              std::string nome = info.param.nome;
                              for (char &c : nome)
