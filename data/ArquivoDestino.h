@@ -5,7 +5,11 @@
 // beside the target that takes the target's place in one rename once it is
 // complete and closed. A run that fails, stops or is killed leaves the target
 // byte for byte as it was; the temporary goes with the object, and one that a
-// killed process left goes with the next writer of the same target.
+// killed process left goes with the next writer of the same target. The file
+// written has the rights any program's new file has (0666 less the umask),
+// or keeps the mode and group of the file it replaces; the files SQLite keeps
+// beside the target go with the old file only when the new one is a
+// database the program makes.
 //
 // The temporary is ".<name>.tarvo-XXXXXX" beside the target (ModeloTemporario
 // of data/ArquivoTemporario.h): only files with that mark are ever removed as

@@ -308,7 +308,7 @@ TEST(LeituraCompartilhada, AReaderThroughAReadOnlyMountFollowsTheWriterOrIsRefus
     const auto mesmo = [](TDBanco &leitor, TDBanco &escritor, const QString &sql) {
         const QVariant lido = ValorLeitura(leitor, sql);
         EXPECT_TRUE(lido.isValid()) << sql.toStdString() << ": " << leitor.Conexao().lastError().text().toStdString();
-        EXPECT_EQ(lido, ValorLeitura(escritor, sql)) << sql.toStdString();
+        EXPECT_EQ(lido.toString(), ValorLeitura(escritor, sql).toString()) << sql.toStdString();
     };
     {
         TDBanco escritor;

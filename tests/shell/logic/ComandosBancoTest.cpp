@@ -334,11 +334,13 @@ TEST_F(ComandosBancoTest, RefusedFileIsLeftAsItWasAndTheWorkingDatabaseStays)
         {"velho.db", [this](const QString &a) { NovoBancoTeste(pasta, QFileInfo(a).fileName()); DefinirVersao(a, QStringLiteral("1.3.0")); },
          "versão: 1.3.0"},
     };
+    // The working database, which every refusal leaves open (made once: a
+    // file is never made over the open database).
+    TDBanco *anterior = BancoAnterior();
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         TCaixasGravadas caixas;
         Cena c;
-        TDBanco *anterior = BancoAnterior();
         const QString legendaAntes = Config().BancoNome;
         const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
         const QString arquivo = pasta.filePath(QString::fromLatin1(caso.nome));
