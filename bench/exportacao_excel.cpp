@@ -6,7 +6,9 @@
 // reference alternate; the medians of the runs and their ratio are printed,
 // with the records and rows per second, the workbook's size and the memory
 // the export added to the process's peak (the sheet goes to disk row by row,
-// so that should not grow with the rows).
+// so that should not grow with the rows). It runs in the user's locale (the C
+// library printing "0,5" under LANG=pt_BR.UTF-8): the export and the
+// reference each write numbers with a point themselves.
 //
 //   tarvo_bench_exportacao_excel                   33,000 months, Diário (about a million rows)
 //   tarvo_bench_exportacao_excel N                 N months, Diário
@@ -25,6 +27,7 @@
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
+#include "core/NumerosC.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 
@@ -84,7 +87,8 @@ qint64 GravarMeses(int meses, TVetorPersistenteID &ids)
         q.addBindValue(QStringLiteral("%1-%2-01 00:00:00").arg(ano).arg(mes, 2, 10, QLatin1Char('0')));
         q.addBindValue(150.5 + i % 13);
         for (int d = 1; d <= 31; ++d) {
-            q.addBindValue(d <= DiasNoMes(mes, ano) ? QVariant(100.0 + d + i % 7) : QVariant());
+            // Values with a fraction, which a comma of the user's locale would spoil.
+            q.addBindValue(d <= DiasNoMes(mes, ano) ? QVariant(100.0 + d + (i % 7) / 4.0) : QVariant());
             q.addBindValue(d <= DiasNoMes(mes, ano) ? QVariant(d % 5 == 0 ? 24 : 1) : QVariant());
         }
         if (!q.exec()) {
@@ -150,6 +154,9 @@ long Referencia(const char *banco, const char *planilha, bool mensal)
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
         Falhar(db, "prepare");
 
+    // Numbers with a point whatever the user's locale, as the export writes
+    // them (the export takes the C locale around each call of the writer).
+    const TNumerosComPonto ponto;
     lxw_workbook_options opcoes{};
     opcoes.constant_memory = LXW_TRUE;
     lxw_workbook *livro = workbook_new_opt(planilha, &opcoes);

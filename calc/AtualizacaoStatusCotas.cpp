@@ -86,8 +86,8 @@ void TAtualizacaoStatusCotas::Calcular()
         try {
             vazoes = LerRegistros(tipoVazoes, serie);
         } catch (const std::exception &e) {
-            Mensagem(QStringLiteral("ERRO: não foi possível ler as vazões da série ") + codigo + QStringLiteral(". ") +
-                     MensagemDaExcecao(e));
+            Mensagem(FraseFalha(QStringLiteral("ERRO: não foi possível ler as vazões da série ") + codigo,
+                                MensagemDaExcecao(e)));
             ok = false;
         }
         if (ok) {
@@ -99,8 +99,8 @@ void TAtualizacaoStatusCotas::Calcular()
                 try {
                     cotas = LerRegistros(tipoCotas, serieCotas);
                 } catch (const std::exception &e) {
-                    Mensagem(QStringLiteral("ERRO: não foi possível ler as cotas da série ") + codigo +
-                             QStringLiteral(". ") + MensagemDaExcecao(e));
+                    Mensagem(FraseFalha(QStringLiteral("ERRO: não foi possível ler as cotas da série ") + codigo,
+                                        MensagemDaExcecao(e)));
                     ok = false;
                 }
             }
@@ -123,8 +123,9 @@ void TAtualizacaoStatusCotas::Calcular()
                 try {
                     Gravar(*armazenador, *c);
                 } catch (const std::exception &e) {
-                    Mensagem(QStringLiteral("ERRO: não foi possível gravar as cotas da série ") + codigo +
-                             QStringLiteral(" para o mês ") + Mes(data) + QStringLiteral(". ") + MensagemDaExcecao(e));
+                    Mensagem(FraseFalha(QStringLiteral("ERRO: não foi possível gravar as cotas da série ") + codigo +
+                                            QStringLiteral(" para o mês ") + Mes(data),
+                                        MensagemDaExcecao(e)));
                 }
             }
         }

@@ -53,8 +53,8 @@ bool TCalcVazoesTransferencia::AreaDaEstacao(int estacao, double &area)
             return false;
         }
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("ERRO: não foi possível ler a área de drenagem da estação ") + codigo +
-                 QStringLiteral(". ") + MensagemDaExcecao(e));
+        Mensagem(FraseFalha(QStringLiteral("ERRO: não foi possível ler a área de drenagem da estação ") + codigo,
+                            MensagemDaExcecao(e)));
         return false;
     }
     if (EhNulo(area) || !(area > 0)) {

@@ -72,7 +72,8 @@ bool TChecagemRegistrosRepetidos::Checar()
         criterios << estacao;
         estacoes = arm->Pesquisar(criterios);
     } catch (const std::exception &e) {
-        m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler as estações. ") + MensagemDaExcecao(e));
+        m_acompanhamento.Escrever(
+            FraseFalha(QStringLiteral("ERRO: não foi possível ler as estações"), MensagemDaExcecao(e)));
         return false;
     }
     for (const auto &r : estacoes) {
@@ -100,8 +101,8 @@ bool TChecagemRegistrosRepetidos::Checar()
                                                   QStringLiteral("] repetido!"));
                 }
             } catch (const std::exception &e) {
-                m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler registros de ") + nome +
-                                          QStringLiteral(". ") + MensagemDaExcecao(e) + QStringLiteral("."));
+                m_acompanhamento.Escrever(
+                    FraseFalha(QStringLiteral("ERRO: não foi possível ler registros de ") + nome, MensagemDaExcecao(e)));
             }
             m_acompanhamento.Escrever(QString());
         }

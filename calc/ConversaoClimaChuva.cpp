@@ -96,8 +96,9 @@ void TConversaoClimaChuva::Converter()
         try {
             encontrados = clima->Pesquisar(criterios);
         } catch (const std::exception &e) {
-            m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler os registros de \"") + nome +
-                                      QStringLiteral("\". ") + MensagemDaExcecao(e));
+            m_acompanhamento.Escrever(FraseFalha(QStringLiteral("ERRO: não foi possível ler os registros de \"") +
+                                                     nome + QStringLiteral("\""),
+                                                 MensagemDaExcecao(e)));
             continue;
         }
         if (!encontrados.empty())
@@ -112,10 +113,11 @@ void TConversaoClimaChuva::Converter()
             try {
                 Armazenar(*chuvas, novo);
             } catch (const std::exception &e) {
-                m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível gravar as chuvas da estação ") +
-                                          QString::number(c->EstacaoCodigo) + QStringLiteral(" para o mês ") +
-                                          FormatarData(QStringLiteral("mm/yyyy"), c->Data) + QStringLiteral(". ") +
-                                          MensagemDaExcecao(e));
+                m_acompanhamento.Escrever(
+                    FraseFalha(QStringLiteral("ERRO: não foi possível gravar as chuvas da estação ") +
+                                   QString::number(c->EstacaoCodigo) + QStringLiteral(" para o mês ") +
+                                   FormatarData(QStringLiteral("mm/yyyy"), c->Data),
+                               MensagemDaExcecao(e)));
                 continue;
             }
             m_acompanhamento.Escrever(QStringLiteral("Estação(") + QString::number(c->EstacaoCodigo) +

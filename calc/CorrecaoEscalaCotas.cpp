@@ -88,8 +88,8 @@ void TCorrecaoEscalaCotas::Corrigir()
         try {
             registros = LerRegistros(serie);
         } catch (const std::exception &e) {
-            m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível ler as cotas da série ") + codigo +
-                                      QStringLiteral(". ") + MensagemDaExcecao(e));
+            m_acompanhamento.Escrever(
+                FraseFalha(QStringLiteral("ERRO: não foi possível ler as cotas da série ") + codigo, MensagemDaExcecao(e)));
             continue;
         }
         for (auto &r : registros) {
@@ -102,10 +102,10 @@ void TCorrecaoEscalaCotas::Corrigir()
             try {
                 Gravados << armazenador->Salvar(*cotas);
             } catch (const std::exception &e) {
-                m_acompanhamento.Escrever(QStringLiteral("ERRO: não foi possível gravar as cotas da série ") + codigo +
-                                          QStringLiteral(" para o mês ") +
-                                          FormatarData(QStringLiteral("mm/yyyy"), cotas->Data) + QStringLiteral(". ") +
-                                          MensagemDaExcecao(e));
+                m_acompanhamento.Escrever(
+                    FraseFalha(QStringLiteral("ERRO: não foi possível gravar as cotas da série ") + codigo +
+                                   QStringLiteral(" para o mês ") + FormatarData(QStringLiteral("mm/yyyy"), cotas->Data),
+                               MensagemDaExcecao(e)));
             }
         }
         m_acompanhamento.Escrever(QStringLiteral("\"") + serie.Descricao() + QStringLiteral("\" corrigido."));

@@ -44,8 +44,9 @@ void TFerramentaConversaoMensal::Calcular()
         try {
             lidos = LerRegistros(serie.TipoRegistro, serie);
         } catch (const std::exception &e) {
-            Mensagem(QStringLiteral("ERRO: não foi possível ler as ") + conversao.Dado + QStringLiteral(" da série ") +
-                     codigo + QStringLiteral(". ") + MensagemDaExcecao(e));
+            Mensagem(FraseFalha(QStringLiteral("ERRO: não foi possível ler as ") + conversao.Dado +
+                                    QStringLiteral(" da série ") + codigo,
+                                MensagemDaExcecao(e)));
             continue;
         }
         Mensagem(QStringLiteral("Calculando ") + conversao.Resultado + QStringLiteral(" da série ") + codigo +
@@ -57,9 +58,10 @@ void TFerramentaConversaoMensal::Calcular()
             try {
                 ArmazenarResultado(*armazenador, mes);
             } catch (const std::exception &e) {
-                Mensagem(QStringLiteral("ERRO: não foi possível gravar ") + conversao.GravarResultado +
-                         QStringLiteral(" da série ") + codigo + QStringLiteral(" para o mês ") +
-                         Mes(conversao.DataDe(mes)) + QStringLiteral(". ") + MensagemDaExcecao(e));
+                Mensagem(FraseFalha(QStringLiteral("ERRO: não foi possível gravar ") + conversao.GravarResultado +
+                                        QStringLiteral(" da série ") + codigo + QStringLiteral(" para o mês ") +
+                                        Mes(conversao.DataDe(mes)),
+                                    MensagemDaExcecao(e)));
             }
         };
         if (serie.TipoRegistro == conversao.TipoMeses)

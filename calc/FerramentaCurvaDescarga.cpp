@@ -101,7 +101,7 @@ void TFerramentaCurvas::LerCurvas()
         }
     } catch (const std::exception &e) {
         m_curvas.clear();
-        Mensagem(QStringLiteral("ERRO: não foi possível ler as curvas de descarga. ") + MensagemDaExcecao(e));
+        Mensagem(FraseFalha(QStringLiteral("ERRO: não foi possível ler as curvas de descarga"), MensagemDaExcecao(e)));
         return;
     }
     OrdenarCurvas(m_curvas);
@@ -130,8 +130,9 @@ bool TFerramentaCurvas::LerSerie(TBSerieInfo &serie, int tipo, const QString &oq
         registros = LerRegistros(tipo, serie);
         return true;
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("ERRO: não foi possível ler ") + oqueErro + QStringLiteral(" da série ") + codigo +
-                 QStringLiteral(". ") + MensagemDaExcecao(e));
+        Mensagem(FraseFalha(QStringLiteral("ERRO: não foi possível ler ") + oqueErro + QStringLiteral(" da série ") +
+                                codigo,
+                            MensagemDaExcecao(e)));
         return false;
     }
 }
@@ -169,9 +170,10 @@ void TFerramentaCurvas::PercorrerSeries(const TPercurso &percurso, const TConver
             try {
                 ArmazenarResultado(*armazenador, saida);
             } catch (const std::exception &e) {
-                Mensagem(QStringLiteral("ERRO: não foi possível gravar as ") + percurso.Saida +
-                         QStringLiteral(" da série ") + codigo + QStringLiteral(" para o mês ") + Mes(data) +
-                         QStringLiteral(". ") + MensagemDaExcecao(e));
+                Mensagem(FraseFalha(QStringLiteral("ERRO: não foi possível gravar as ") + percurso.Saida +
+                                        QStringLiteral(" da série ") + codigo + QStringLiteral(" para o mês ") +
+                                        Mes(data),
+                                    MensagemDaExcecao(e)));
             }
         }
     }

@@ -19,8 +19,8 @@ std::vector<std::unique_ptr<TBRegistro>> TFerramentaVazoesDerivadas::LerVazoes(c
     try {
         lidos = LerRegistros(tregVazoes, serie);
     } catch (const std::exception &e) {
-        Mensagem(QStringLiteral("ERRO: não foi possível ler as vazões da série ") + codigo + QStringLiteral(". ") +
-                 MensagemDaExcecao(e));
+        Mensagem(FraseFalha(QStringLiteral("ERRO: não foi possível ler as vazões da série ") + codigo,
+                            MensagemDaExcecao(e)));
         return {};
     }
     if (lidos.empty())
@@ -64,8 +64,8 @@ void TFerramentaVazoesDerivadas::GravarMeses(int metodo,
         try {
             ArmazenarResultado(*armazenador, saida);
         } catch (const std::exception &e) {
-            Mensagem(QStringLiteral("ERRO: não foi possível gravar as vazões para o mês ") + Mes(data) +
-                     QStringLiteral(". ") + MensagemDaExcecao(e));
+            Mensagem(FraseFalha(QStringLiteral("ERRO: não foi possível gravar as vazões para o mês ") + Mes(data),
+                                MensagemDaExcecao(e)));
         }
         if (++mes > 12) {
             mes = 1;

@@ -22,6 +22,13 @@ QString MensagemDaExcecao(const std::exception &e);
 // no std::exception.
 QString MensagemDaExcecao(const std::exception_ptr &falha);
 
+// One sentence of what failed and why: `falha` ("ERRO: não foi possível ler
+// as cotas da série 1"), a colon, the cause (a caught message: its first
+// letter lowered where it starts a sentence, "O arquivo" but not "SQL", its
+// closing full stops dropped) and a full stop. Without a cause, `falha` and
+// the full stop.
+QString FraseFalha(const QString &falha, const QString &causa);
+
 // The framework's conversion error (bad text for a number, date, time, coordinate).
 class EConvertError : public TExcecao {
 public:

@@ -76,6 +76,11 @@ const TFraseSQLite FRASES_MOTOR[] = {
      "não foi possível fechar o banco de dados: há comandos ou cópias em andamento"},
     {"row value misused", "uso indevido de um valor de linha no comando SQL"},
     {"too many levels of trigger recursion", "os gatilhos do banco de dados chamam uns aos outros vezes demais"},
+    // What follows "malformed database schema (X) - " when the file's own
+    // description of a table or index cannot be read.
+    {"invalid rootpage", "a página inicial registrada é inválida"},
+    {"orphan index", "é o índice de uma tabela que não existe"},
+    {"unsupported file format", "o arquivo de banco de dados tem um formato que esta versão não lê"},
 };
 
 // Qt's SQL module (its SQLite driver, queries and table models).
@@ -154,6 +159,18 @@ const TPadraoSQLite PADROES_NOMES[] = {
     {"unable to open database: ", "unable to open database: " SQLITE_NOME,
      "não foi possível abrir o banco de dados \\1"},
     {"misuse of aggregate", "misuse of aggregate: " SQLITE_FUNCAO, "uso indevido da função de agregação \\1"},
+    {"unknown table option", "unknown table option: " SQLITE_NOME, "a opção de tabela \\1 é desconhecida"},
+    {"duplicate column name", "duplicate column name: " SQLITE_NOME, "o nome de coluna \\1 está repetido"},
+    // The file's description of a table, index or view (its schema) that
+    // cannot be read: a damaged file, with the object and, after " - ", why.
+    {"malformed database schema", "malformed database schema \\(\\?\\) - ",
+     "o arquivo de banco de dados está danificado na descrição das suas tabelas: "},
+    {"malformed database schema", "malformed database schema \\(\\?\\)",
+     "o arquivo de banco de dados está danificado na descrição das suas tabelas"},
+    {"malformed database schema", "malformed database schema \\(([^()]*)\\) - ",
+     "o arquivo de banco de dados está danificado na descrição de \\1: "},
+    {"malformed database schema", "malformed database schema \\(([^()]*)\\)",
+     "o arquivo de banco de dados está danificado na descrição de \\1"},
 };
 
 #undef SQLITE_NOME

@@ -446,8 +446,8 @@ bool FalhaDeGravacaoNoDisco(const QString &mensagem)
 
 bool FalhaDeArquivoDanificado(const QString &mensagem)
 {
-    for (const char *t : {"database disk image is malformed", "file is not a database", MSG_BANCO_DANIFICADO,
-                          MSG_NAO_EH_BANCO})
+    for (const char *t : {"database disk image is malformed", "malformed database schema", "file is not a database",
+                          MSG_BANCO_DANIFICADO, MSG_NAO_EH_BANCO})
         if (mensagem.contains(QString::fromUtf8(t), Qt::CaseInsensitive))
             return true;
     return false;

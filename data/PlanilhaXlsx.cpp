@@ -4,6 +4,7 @@
 #include "data/ZipLeitura.h"
 
 #include "core/ErrosSistema.h"
+#include "core/NumerosC.h"
 
 #include <xlsxwriter.h>
 
@@ -171,6 +172,9 @@ void TFolhaXlsx::Texto(int linha, int coluna, const QString &texto, const TEstil
         throw EPlanilhaXlsx(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(m_nome));
     const QByteArray utf8 = texto.toUtf8();
     lxw_format *formato = m_planilha.Formato(estilo);
+    // In the constant-memory mode a cell writes the row before it, numbers
+    // included.
+    const TNumerosComPonto ponto;
     Conferir(texto.isEmpty() ? worksheet_write_blank(m_folha, lxw_row_t(linha), lxw_col_t(coluna), formato)
                              : worksheet_write_string(m_folha, lxw_row_t(linha), lxw_col_t(coluna),
                                                       utf8.constData(), formato),
@@ -182,6 +186,7 @@ void TFolhaXlsx::Numero(int linha, int coluna, double valor, const TEstiloCelula
 {
     if (!m_planilha.m_livro)
         throw EPlanilhaXlsx(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(m_nome));
+    const TNumerosComPonto ponto;
     Conferir(worksheet_write_number(m_folha, lxw_row_t(linha), lxw_col_t(coluna), valor, m_planilha.Formato(estilo)),
              linha, coluna);
     // A formatted number shows about as many characters as its format has; a
@@ -229,7 +234,7 @@ TPlanilhaXlsx::TPlanilhaXlsx(const QString &arquivo, TOpcoes opcoes) : m_arquivo
     try {
         m_destino = std::make_unique<TArquivoDestino>(arquivo);
     } catch (const TExcecao &e) {
-        FalhaGravacao(e.Mensagem());
+        FalhaDestino(e.Mensagem());
     }
     m_temporario = m_destino->Temporario();
     m_temporarioLocal = QFile::encodeName(m_temporario);
@@ -265,11 +270,15 @@ void TPlanilhaXlsx::Descartar()
 void TPlanilhaXlsx::FalhaGravacao(const QString &causa)
 {
     Descartar();
-    // The target's own failure names the file and its cause already.
-    if (causa.startsWith(QStringLiteral("Não foi possível ")))
-        throw EPlanilhaXlsx(causa.endsWith(QLatin1Char('.')) ? causa : causa + QLatin1Char('.'));
     throw EPlanilhaXlsx(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2).")
                             .arg(QDir::toNativeSeparators(m_arquivo), causa));
+}
+
+void TPlanilhaXlsx::FalhaDestino(const QString &mensagem)
+{
+    Descartar();
+    const QString m = mensagem.trimmed();
+    throw EPlanilhaXlsx(m.endsWith(QLatin1Char('.')) ? m : m + QLatin1Char('.'));
 }
 
 TFolhaXlsx &TPlanilhaXlsx::NovaFolha(const QString &nome)
@@ -320,29 +329,44 @@ void TPlanilhaXlsx::Salvar()
         folha->AplicarLarguras();
     lxw_workbook *livro = m_livro;
     m_livro = nullptr;  // closing frees it, whatever the outcome
-    errno = 0;
-    const lxw_error erro = workbook_close(livro);
-    const int sistema = errno;
+    lxw_error erro = LXW_NO_ERROR;
+    int sistema = 0;
+    {
+        // The widths, the styles and (but in the constant-memory mode) every
+        // number of the sheets are printed now.
+        const TNumerosComPonto ponto;
+        errno = 0;
+        erro = workbook_close(livro);
+        sistema = errno;
+    }
     if (erro != LXW_NO_ERROR)
         FalhaGravacao(MotivoErroPlanilha(erro, sistema));
     // Complete (its directory at the end reads) before it goes over the
     // target in one step: a reader sees the old file or the new one.
+    // Every sheet whole: its rows went through a temporary file whose failed
+    // writes (a full disk) the library does not tell.
+    QString incompleta;
     try {
-        // Every sheet whole: its rows went through a temporary file whose
-        // failed writes (a full disk) the library does not tell.
         TArquivoZip zip(m_temporario);
-        for (size_t i = 0; i < m_folhas.size(); ++i) {
+        for (size_t i = 0; i < m_folhas.size() && incompleta.isEmpty(); ++i) {
             const std::unique_ptr<TEntradaZip> entrada = zip.Abrir(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1));
             QByteArray fim;
             while (entrada && !entrada->Fim())
                 fim = (fim + entrada->LerBloco()).right(64);
             if (!entrada || !fim.trimmed().endsWith("</worksheet>"))
-                throw EPlanilhaXlsx(QStringLiteral("a planilha \"%1\" ficou incompleta; %2")
-                                        .arg(m_folhas[i]->Nome(), CausaIncompleta(sistema)));
+                incompleta = QStringLiteral("a planilha \"%1\" ficou incompleta; %2")
+                                 .arg(m_folhas[i]->Nome(), CausaIncompleta(sistema));
         }
+    } catch (const TExcecao &) {
+        // What the reader says names the hidden file, not the user's.
+        incompleta = QStringLiteral("a planilha gravada não pode ser lida; %1").arg(CausaIncompleta(sistema));
+    }
+    if (!incompleta.isEmpty())
+        FalhaGravacao(incompleta);
+    try {
         m_destino->Concluir();
     } catch (const TExcecao &e) {
-        FalhaGravacao(e.Mensagem());
+        FalhaDestino(e.Mensagem());
     }
     m_temporario.clear();
 }

@@ -125,7 +125,11 @@ private:
     friend class TFolhaXlsx;
     lxw_format *Formato(const TEstiloCelula &estilo);  // null for the plain style
     void Descartar();
+    // "Não foi possível gravar o arquivo "<target>" (<causa>)."
     [[noreturn]] void FalhaGravacao(const QString &causa);
+    // A failure of the target itself (data/ArquivoDestino.h), its message
+    // naming the file and its cause already: as it is.
+    [[noreturn]] void FalhaDestino(const QString &mensagem);
 
     QString m_arquivo;
     std::unique_ptr<TArquivoDestino> m_destino;  // data/ArquivoDestino.h: the hidden file and its lock

@@ -5,6 +5,7 @@
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
+#include "core/Datas.h"
 #include "core/Registro.h"
 #include "core/RegistrosIntercambio.h"
 #include "data/DArmazenador.h"
@@ -15,6 +16,7 @@
 #include "data/ExcecoesDados.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <functional>
@@ -141,14 +143,35 @@ QString TextoDataPlanilha(double data, bool comHora)
 {
     if (EhNulo(data))
         return QString();
-    const double dia = std::floor(data);
-    int d = 0, mes = 0, ano = 0;
-    DecodificarData(dia, d, mes, ano);
-    const QString texto = TextoData(d, mes, ano);
+    QDate dia;
+    QTime hora;
+    DecomporDia(data, dia, hora);
+    if (!dia.isValid())
+        return QString();
+    const QString texto = TextoData(dia.day(), dia.month(), dia.year());
     if (!comHora)
         return texto;
-    const int hora = int(std::lround((data - dia) * HORAS_DIA));
-    return texto + QLatin1Char(' ') + QString::number(hora) + QStringLiteral(":00");
+    return texto + QLatin1Char(' ') + QString::number(hora.hour()) + QLatin1Char(':')
+           + QStringLiteral("%1").arg(hora.minute(), 2, 10, QLatin1Char('0'));
+}
+
+std::optional<double> DataDoTextoPlanilha(QStringView texto)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^\\s*(\\d{2})/(\\d{2})/(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2}))?\\s*$"));
+    const QRegularExpressionMatch m = forma.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate dia(m.capturedView(3).toInt(), m.capturedView(1).toInt(), m.capturedView(2).toInt());
+    if (!dia.isValid())
+        return std::nullopt;
+    QTime hora(0, 0);
+    if (m.hasCaptured(4)) {
+        hora = QTime(m.capturedView(4).toInt(), m.capturedView(5).toInt());
+        if (!hora.isValid())
+            return std::nullopt;
+    }
+    return QDateTimeParaData(DataHoraSemFuso(dia, hora));
 }
 
 QList<TLinhaExportacao> LinhasDiario(const ExCota &ex)
@@ -176,13 +199,17 @@ TLinhaExportacao LinhaMensal(const ExResumo &ex)
 
 QList<TLinhaExportacao> LinhasHorario(const ExCotaHoraria &ex)
 {
-    const double dia = EhNulo(ex.Data) ? NULO_DATA : std::floor(ex.Data);
+    // The whole part is the day; before the epoch the hour's fraction counts
+    // away from zero (-1.25 is 29/12/1899 06:00).
+    const double dia = EhNulo(ex.Data) ? NULO_DATA : std::trunc(ex.Data);
     const QString codigo = Codigo(ex.EstacaoCodigo);
     QList<TLinhaExportacao> linhas;
     linhas.reserve(HORAS_DIA);
-    for (int h = 0; h < HORAS_DIA; ++h)
-        linhas.append({codigo, EhNulo(dia) ? NULO_DATA : dia + CodificarHora(h, 0, 0),
+    for (int h = 0; h < HORAS_DIA; ++h) {
+        const double hora = CodificarHora(h, 0, 0);
+        linhas.append({codigo, EhNulo(dia) ? NULO_DATA : dia < 0 ? dia - hora : dia + hora,
                        Valor(ex.Valores.value(h, NULO_REAL)), Status(ex.Status.value(h, NULO_INT)), true});
+    }
     return linhas;
 }
 
@@ -193,8 +220,10 @@ void EscreverLinha(TFolhaXlsx &folha, int linha, const TLinhaExportacao &l)
     static const TEstiloCelula dataHora{.FormatoNumero = FORMATO_DATA_HORA_PLANILHA};
     if (EhNulo(l.Data))
         folha.Vazio(linha, 1, l.ComHora ? dataHora : data);
-    else
+    else if (DiaComSerialExcel(l.Data))
         folha.Numero(linha, 1, SerialExcelDeData(l.Data), l.ComHora ? dataHora : data);
+    else
+        folha.Texto(linha, 1, TextoDataPlanilha(l.Data, l.ComHora), l.ComHora ? dataHora : data);
     if (l.Valor)
         folha.Numero(linha, 2, *l.Valor);
     if (l.Status)

@@ -4,6 +4,7 @@
 #include "core/MensagensSQLite.h"
 
 #include "excel/logic/AberturaPlanilha.h"
+#include "excel/logic/ExportacaoExcel.h"
 #include "excel/logic/ImportacaoQualAgua.h"
 
 #include "core/Acompanhamento.h"
@@ -161,9 +162,15 @@ double TLeitura::Data(const TLinhaPlanilha &l) const
         FalhaCelula(m_linha, COLUNA_DATA,
                     QStringLiteral("o número %1 não é uma data do Excel").arg(c.Numero, 0, 'g', 17));
     }
-    case TTipoCelula::Texto:
+    case TTipoCelula::Texto: {
+        // A day before 1900, which no date cell holds, as the export writes
+        // it: the text the date cell would show.
+        const std::optional<double> data = ExportarExcel::DataDoTextoPlanilha(c.Texto);
+        if (data && !DiaComSerialExcel(*data))
+            return *data;
         FalhaCelula(m_linha, COLUNA_DATA,
                     QStringLiteral("a data deve ser uma data do Excel, não o texto \"%1\"").arg(c.Texto));
+    }
     case TTipoCelula::Logico:
         break;
     }
@@ -207,7 +214,8 @@ void TLeitura::Executar()
         if (m_layout == TLayoutImportacao::Horario) {
             QDate dia;
             QTime hora;
-            DecomporDia(data + FOLGA_HORA, dia, hora);
+            // Before the epoch the time counts away from zero.
+            DecomporDia(data < 0 ? data - FOLGA_HORA : data + FOLGA_HORA, dia, hora);
             periodo = QDateParaData(dia);
             posicao = hora.hour();
         } else {

@@ -13,7 +13,10 @@
 //
 // Consecutive rows of one station and month (one station and day in
 // Horário) make one record; a row of another station, month or day stores
-// the record and starts the next. Value texts are read by ConverterReal,
+// the record and starts the next. The date is a date cell or a number (the
+// workbook's serial); a day before 1900, which no serial is read as, may be
+// the text the Excel export writes for it ("12/31/1899", "12/31/1899 6:00").
+// Value texts are read by ConverterReal,
 // status texts by ConverterInteiro; numeric cells are taken as numbers. In
 // Diário and Mensal a value without a status gets status 1. Horário places
 // each row at its own hour (the time in B plus 5 seconds, so 13:59:59.99 is

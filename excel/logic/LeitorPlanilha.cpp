@@ -1,11 +1,14 @@
 #include "excel/logic/LeitorPlanilha.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Day number and serial of 1 March 1900, from which on they agree.
 constexpr double MARCO_1900 = 61;
+// Day number of 1 January 1900 (serial 1).
+constexpr double JANEIRO_1900 = 2;
 
 } // namespace
 
@@ -17,6 +20,13 @@ double DataDeSerialExcel(double serial)
 double SerialExcelDeData(double data)
 {
     return data < MARCO_1900 ? data - 1 : data;
+}
+
+bool DiaComSerialExcel(double data)
+{
+    // Day number 2 is 1 January 1900; the whole part is the day, also with
+    // the time as the fraction.
+    return std::trunc(data) >= JANEIRO_1900;
 }
 
 const TCelulaPlanilha &TLinhaPlanilha::Celula(int coluna) const

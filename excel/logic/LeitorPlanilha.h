@@ -75,12 +75,15 @@ private:
 // A workbook's serial of the 1900 date system and the program's day number.
 // The system counts a 29 February 1900 that never was (serial 60), so a
 // serial before 1 March 1900 (61) is one day less than the day number of the
-// same date; from 1 March 1900 on they are equal. Serial 0 is 31 December
-// 1899 and the day that never was (60) reads as 1 March 1900; an earlier day
-// has a negative serial, which no spreadsheet shows as a date and only this
-// program reads back.
+// same date; from 1 March 1900 on they are equal. Serial 0 is read as 31
+// December 1899 and the day that never was (60) as 1 March 1900.
 double DataDeSerialExcel(double serial);
 double SerialExcelDeData(double data);
+// Whether the day of a day number has a serial that every reader takes for
+// that day: from 1 January 1900 (serial 1) on. Serial 0 shows as "0 January
+// 1900" (a time of day to some readers) and a negative serial as no date at
+// all, so a writer gives an earlier day as text.
+bool DiaComSerialExcel(double data);
 
 // "A", "Z", "AA" of a column (0 is A); "A1" of a cell.
 QString LetraColuna(int coluna);

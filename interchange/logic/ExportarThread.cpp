@@ -141,8 +141,8 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
             destino.emplace(Arquivo, TCompanheirosDestino::Remover);
             CriarBancoNoArquivo(destino->Temporario(), {}, Arquivo);
         } catch (...) {
-            relator.EscreverErro(S("não foi possível criar arquivo de intercâmbio. ") + MensagemDaExcecao(std::current_exception())
-                         + S("."));
+            relator.EscreverErro(
+                FraseFalha(S("não foi possível criar arquivo de intercâmbio"), MensagemDaExcecao(std::current_exception())));
             return;
         }
     } else {
@@ -153,8 +153,8 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
             destino.emplace(Arquivo, TCompanheirosDestino::Remover);
             destino->CopiarDestino();
         } catch (...) {
-            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MensagemDaExcecao(std::current_exception())
-                         + S("."));
+            relator.EscreverErro(
+                FraseFalha(S("não foi possível abrir o arquivo de intercâmbio"), MensagemDaExcecao(std::current_exception())));
             return;
         }
     }
@@ -182,8 +182,8 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
         FinalizarArquivoSQLite(destino->Temporario());
         destino->Concluir();
     } catch (...) {
-        relator.EscreverErro(S("não foi possível substituir o arquivo de intercâmbio. ") + MensagemDaExcecao(std::current_exception())
-                     + S("."));
+        relator.EscreverErro(
+            FraseFalha(S("não foi possível substituir o arquivo de intercâmbio"), MensagemDaExcecao(std::current_exception())));
         return;
     }
     // A file it added to keeps what the run stored, and the memo says so.
@@ -200,8 +200,9 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
     try {
         AbrirArquivo(arquivo, caminho);
     } catch (...) {
-        relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ") + MensagemDaExcecao(std::current_exception())
-                     + S("."));
+        // The copy of the user's file is opened: the memo names the user's.
+        relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(Arquivo),
+                                        MensagemDaExcecao(std::current_exception())));
         return TResultadoArquivo::NaoAberto;
     }
 
@@ -240,8 +241,8 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
                     imgBanco->CarregarBits(*imagem);
             }
         } catch (...) {
-            relator.EscreverErro(S("não foi possível ler registro do banco de dados. ") + MensagemDaExcecao(std::current_exception())
-                         + S("."));
+            relator.EscreverErro(
+                FraseFalha(S("não foi possível ler registro do banco de dados"), MensagemDaExcecao(std::current_exception())));
             continue;
         }
 
@@ -265,7 +266,7 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
             m_codigos = antes;
             falhou = true;
             const QString motivo = MensagemDaExcecao(std::current_exception());
-            relator.EscreverErro(S("não foi possível gravar registro no arquivo de intercâmbio. ") + motivo + S("."));
+            relator.EscreverErro(FraseFalha(S("não foi possível gravar registro no arquivo de intercâmbio"), motivo));
             // A full disk takes no later record either: one line, and the run ends.
             if (FalhaDeGravacaoNoDisco(motivo))
                 break;

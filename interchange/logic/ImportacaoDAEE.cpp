@@ -215,11 +215,7 @@ void TImportacaoDAEE::Executar(TAcompanhamento &relator)
         return;
     } catch (const TExcecao &e) {
         Resultado.FalhaConversao = true;
-        // The reason is a sentence of its own, most often with its full stop.
-        QString motivo = e.Mensagem().trimmed();
-        if (!motivo.endsWith(QLatin1Char('.')))
-            motivo += QLatin1Char('.');
-        relator.EscreverErro(S("não foi possível converter os dados do DAEE. %1").arg(motivo));
+        relator.EscreverErro(FraseFalha(S("não foi possível converter os dados do DAEE"), e.Mensagem()));
         return;
     }
     if (relator.PararPedido())

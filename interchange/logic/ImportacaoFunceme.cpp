@@ -201,6 +201,17 @@ void TImportacaoFunceme::Executar(TAcompanhamento &relator)
         return;
     if (!GerarBancoFunceme(relator))
         return;
+    // Nothing converted (no file, every file left out, no month in the
+    // period): nothing to import, and no file is said to be imported.
+    if (Convertidos == 0) {
+        const QString nome = NomeOrigem();
+        relator.EscreverAviso(nome.isEmpty()
+                                  ? S("nada foi importado: nenhum arquivo da FUNCEME foi convertido.")
+                                  : S("nada foi importado de %1: nenhum mês de chuva dos arquivos da FUNCEME foi "
+                                      "convertido.")
+                                        .arg(nome));
+        return;
+    }
 
     ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, NomeOrigem());
 }

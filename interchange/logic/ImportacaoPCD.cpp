@@ -240,10 +240,15 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
         for (const QString &aviso : conversor->AvisosArquivoPCD)
             relator.EscreverAviso(aviso);
         // A file refused whole (not of the type, or unreadable) says why in the
-        // memo too, not only in the log.
+        // memo too, not only in the log; so does a file read of which no line
+        // gave a reading.
         if (!lido)
             relator.EscreverErro(
                 S("arquivo %1 não importado: %2").arg(QFileInfo(Arquivos[i]).fileName(), resultado.Mensagem));
+        else if (resultado.Quantidade == 0)
+            relator.EscreverErro(S("arquivo %1 não importado: nenhuma linha do arquivo tem uma leitura que se possa "
+                                   "importar.")
+                                     .arg(QFileInfo(Arquivos[i]).fileName()));
         Resultados << resultado;
     }
     relator.DefinirProgresso(int(Arquivos.size()), int(Arquivos.size()));
@@ -256,7 +261,10 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
         nome = QDir::toNativeSeparators(QFileInfo(Arquivos.first()).absoluteFilePath());
     else if (!Arquivos.isEmpty())
         nome = QDir::toNativeSeparators(QFileInfo(Arquivos.first()).absolutePath());
-    const bool importado = ImportarIntermediarioBruto(relator, Intermediario, Opcoes, true, conversor.get(), nome);
+    // No file gave a reading: nothing to import, and none is said to be
+    // imported (each has its line above).
+    const bool importado =
+        contador > 0 && ImportarIntermediarioBruto(relator, Intermediario, Opcoes, true, conversor.get(), nome);
 
     // The log beside the first file, once the import's outcome is known.
     // Whole or not at all, never over the open database.

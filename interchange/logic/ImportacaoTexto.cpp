@@ -64,7 +64,7 @@ bool IniciarImportacaoArquivo(TAcompanhamento &relator, const QString &intermedi
         NovoArquivoIntermediario(intermediario, tamanhoPagina);
     } catch (const TExcecao &e) {
         relator.EscreverErro(
-            S("não foi possível criar o banco de dados intermediário %1. %2.").arg(intermediario, e.Mensagem()));
+            FraseFalha(S("não foi possível criar o banco de dados intermediário %1").arg(intermediario), e.Mensagem()));
         return false;
     }
     return true;
@@ -122,7 +122,7 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     try {
         NovoArquivoIntermediario(Intermediario, Opcoes.PaginaIntermediario);
     } catch (const TExcecao &e) {
-        falhar(S("não foi possível criar o banco de dados intermediário %1. %2.").arg(Intermediario, e.Mensagem()));
+        falhar(FraseFalha(S("não foi possível criar o banco de dados intermediário %1").arg(Intermediario), e.Mensagem()));
         return;
     }
 

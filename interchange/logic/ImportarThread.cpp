@@ -120,7 +120,7 @@ void TTransacaoImportacao::Concluir()
 
 QString LinhaImportacaoDesfeita(const QString &arquivo, const QString &motivo)
 {
-    return S("a importação de %1 foi desfeita: nenhum registro do arquivo foi gravado. %2.").arg(arquivo, motivo);
+    return FraseFalha(S("a importação de %1 foi desfeita e nenhum registro do arquivo foi gravado").arg(arquivo), motivo);
 }
 
 TImportarThread::TImportarThread() = default;
@@ -303,9 +303,8 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             if (!copia->CopiarAccess(caminho, &relator))
                 return false;
         } catch (...) {
-            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ")
-                                 + MensagemDaExcecao(std::current_exception())
-                                 + S("."));
+            relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
+                                            MensagemDaExcecao(std::current_exception())));
             return false;
         }
     }
@@ -338,9 +337,8 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         chave = LerChaveVersao(*fonte, objetos);
     } catch (...) {
         leitura.reset();
-        relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ")
-                             + MensagemDaExcecao(std::current_exception())
-                             + S("."));
+        relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
+                                        MensagemDaExcecao(std::current_exception())));
         fonte->Desconectar();
         return false;
     }
@@ -366,9 +364,8 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             AbrirArquivo(daCopia, copia->Caminho());
             fonte = &daCopia;
         } catch (...) {
-            relator.EscreverErro(S("não foi possível atualizar o arquivo de intercâmbio. ")
-                                 + MensagemDaExcecao(std::current_exception())
-                                 + S("."));
+            relator.EscreverErro(FraseFalha(S("não foi possível atualizar o arquivo de intercâmbio %1").arg(caminho),
+                                            MensagemDaExcecao(std::current_exception())));
             return false;
         }
     }
@@ -466,9 +463,8 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
         try {
             AbrirArquivo(intermediario, Arquivo);
         } catch (...) {
-            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio. ")
-                                 + MensagemDaExcecao(std::current_exception())
-                                 + S("."));
+            relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(nome),
+                                            MensagemDaExcecao(std::current_exception())));
             return;
         }
         TDBanco &principal = *Banco();

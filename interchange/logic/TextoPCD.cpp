@@ -747,9 +747,14 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermedi
         notarCortada();
         return true;
     } catch (const EArquivoRecusado &e) {
-        if (!mensagem.isEmpty())
+        // A sentence after the notes of the lines before: with its capital.
+        QString motivo = e.Mensagem();
+        if (!mensagem.isEmpty()) {
             mensagem += QLatin1Char(' ');
-        mensagem += e.Mensagem();
+            if (!motivo.isEmpty())
+                motivo[0] = motivo[0].toUpper();
+        }
+        mensagem += motivo;
         notarCortada();
         return false;
     }

@@ -288,8 +288,7 @@ private:
     {
         if (FalhaDeArquivoDanificado(motivo))
             throw EArquivoDanificado(Danificado(motivo, std::nullopt));
-        const QString texto =
-            S("não foi possível ler registros de ") + m_nome + S(" do arquivo de intercâmbio. ") + motivo + S(".");
+        const QString texto = FraseFalha(S("não foi possível ler registros de %1 do arquivo de intercâmbio").arg(m_nome), motivo);
         if (recusada)
             m_x.Relator.Escrever(m_x.Memoria.LinhaRecusa(texto));
         else
@@ -419,12 +418,13 @@ private:
     // identifier), so the user can find and mend it there.
     void FalhaGravacao(const QString &motivo, double id)
     {
-        QString razao = motivo;
+        QString razao = motivo.trimmed();
         while (razao.endsWith(QLatin1Char('.')))
             razao.chop(1);
         const QString tabela = m_origem ? m_origem->TabelaPrincipal() : m_nome;
-        m_x.Relator.EscreverErro(S("não foi possível gravar registro de ") + m_nome + S(" no banco de dados. ") + razao
-                                 + S(" (tabela %1, registro %2).").arg(tabela, QString::number(id, 'f', 0)));
+        m_x.Relator.EscreverErro(
+            FraseFalha(S("não foi possível gravar registro de %1 no banco de dados").arg(m_nome),
+                       razao + S(" (tabela %1, registro %2)").arg(tabela, QString::number(id, 'f', 0))));
     }
 
     void Aceitar(double novo)

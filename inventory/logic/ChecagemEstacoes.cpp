@@ -100,8 +100,7 @@ QString LinhaIncompativel(const QString &legenda, const QString &mensagem)
 
 QString LinhaErroLeitura(const QString &serie, const QString &mensagem)
 {
-    return QStringLiteral("ERRO: não foi possível ler registros de ") + serie + QStringLiteral(". ") + mensagem +
-           QStringLiteral(".");
+    return FraseFalha(QStringLiteral("ERRO: não foi possível ler registros de ") + serie, mensagem);
 }
 
 bool TFiltroChecagem::Vazio() const

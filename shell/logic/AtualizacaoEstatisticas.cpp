@@ -296,8 +296,7 @@ TResumoExecucao TExecucaoRegistros::Executar(int tipo, const TVetorPersistenteID
             }
         } catch (const std::exception &e) {
             ++resumo.Erros;
-            escrever(QStringLiteral("ERRO: não foi possível atualizar ") + onde + QStringLiteral(". ") +
-                     MensagemDaExcecao(e));
+            escrever(FraseFalha(QStringLiteral("ERRO: não foi possível atualizar ") + onde, MensagemDaExcecao(e)));
         }
         ++resumo.Processados;
         acompanhamento.DefinirPosicao(resumo.Processados);

@@ -260,11 +260,11 @@ TEST_F(StatusCotas, FalhaDeLeituraEscreveErroESegue)
     } casos[] = {
         {tregVazoes,
          {QStringLiteral("Lendo Vazoes da série 58300001..."),
-          QStringLiteral("ERRO: não foi possível ler as vazões da série 58300001. tabela indisponível"),
+          QStringLiteral("ERRO: não foi possível ler as vazões da série 58300001: tabela indisponível."),
           QStringLiteral("Processo finalizado... "), QStringLiteral("Fim do cálculo.")}},
         {tregCotas,
          {QStringLiteral("Lendo Vazoes da série 58300001..."), QStringLiteral("Atualizando cotas da série 58300001..."),
-          QStringLiteral("ERRO: não foi possível ler as cotas da série 58300001. tabela indisponível"),
+          QStringLiteral("ERRO: não foi possível ler as cotas da série 58300001: tabela indisponível."),
           QStringLiteral("Processo finalizado... "), QStringLiteral("Fim do cálculo.")}},
     };
     for (const Caso &caso : casos) {
@@ -305,7 +305,7 @@ TEST_F(StatusCotas, FalhaAoGravarUmMesEscreveErroESegue)
     const QStringList linhas = acompanhamento.Linhas();
     ASSERT_EQ(linhas.size(), 5) << linhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(linhas[2].startsWith(
-        QStringLiteral("ERRO: não foi possível gravar as cotas da série 58300001 para o mês 02/2001. ")))
+        QStringLiteral("ERRO: não foi possível gravar as cotas da série 58300001 para o mês 02/2001: ")))
         << linhas[2].toStdString();
     EXPECT_TRUE(linhas[2].contains(QStringLiteral("gravação recusada")));
     EXPECT_EQ(linhas[3], QStringLiteral("Processo finalizado... "));

@@ -127,7 +127,7 @@ TEST_F(ChecagemRepetidos, FiltrosEstacoesEFalhas)
     TChecagemRegistrosRepetidos f(*Banco(), acompanhamento);
     f.Executar();
     ASSERT_EQ(acompanhamento.Linhas().size(), 3);
-    EXPECT_TRUE(acompanhamento.Linhas()[0].startsWith(QStringLiteral("ERRO: não foi possível ler as estações. ")));
+    EXPECT_TRUE(acompanhamento.Linhas()[0].startsWith(QStringLiteral("ERRO: não foi possível ler as estações: ")));
     EXPECT_EQ(acompanhamento.Linhas()[1], QStringLiteral("Checagem abortada."));
     EXPECT_EQ(acompanhamento.Linhas()[2], QString());
 }

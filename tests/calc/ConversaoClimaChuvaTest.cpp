@@ -179,7 +179,7 @@ TEST_F(ConversaoClima, FalhaAoGravarSegue)
     EXPECT_EQ(acompanhamento.Linhas(), (QStringList{
                                            QStringLiteral("Convertendo \"Leitura Pluviômetro\"..."),
                                            QStringLiteral("Estação(2345001) - 01/01/2001: \"Leitura Pluviômetro\" convertido."),
-                                           QStringLiteral("ERRO: não foi possível gravar as chuvas da estação 2345001 para o mês 02/2001. gravação recusada"),
+                                           QStringLiteral("ERRO: não foi possível gravar as chuvas da estação 2345001 para o mês 02/2001: gravação recusada."),
                                            QStringLiteral("Estação(2345001) - 01/03/2001: \"Leitura Pluviômetro\" convertido."),
                                            QStringLiteral("Fim da conversão."),
                                            QString(),

@@ -136,9 +136,9 @@ TEST_F(Correcao, ZeroGuardaSemMudarEFalhasSeguem)
     const QStringList l = acompanhamento.Linhas();
     ASSERT_EQ(l.size(), 9) << l.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(l[2], QStringLiteral("Corrigindo \"") + Serie(ESTACAO_CORRIGIDA + 1).Descricao() + QStringLiteral("\"..."));
-    EXPECT_EQ(l[3], QStringLiteral("ERRO: não foi possível ler as cotas da série 58300002. tabela indisponível"));
+    EXPECT_EQ(l[3], QStringLiteral("ERRO: não foi possível ler as cotas da série 58300002: tabela indisponível."));
     EXPECT_TRUE(l[5].startsWith(QStringLiteral("ERRO: não foi possível gravar as cotas da série 58300003 para o mês "
-                                               "01/2001. ")))
+                                               "01/2001: ")))
         << l[5].toStdString();
     EXPECT_TRUE(l[6].endsWith(QStringLiteral("\" corrigido.")));
     EXPECT_EQ(l[7], QStringLiteral("Fim da correção."));

@@ -464,7 +464,7 @@ TEST_F(Ferramenta, SerieQueNaoLeSegueParaAProxima)
     EXPECT_EQ(acompanhamento.Linhas(), (QStringList{
         QStringLiteral("Lendo curvas de descarga..."),
         QStringLiteral("Lendo cotas da série 58300001..."),
-        QStringLiteral("ERRO: não foi possível ler as cotas da série 58300001. tabela indisponível"),
+        QStringLiteral("ERRO: não foi possível ler as cotas da série 58300001: tabela indisponível."),
         QStringLiteral("Lendo cotas da série 58300002..."),
         QStringLiteral("Calculando vazões da série 58300002..."),
         QStringLiteral("Fim do cálculo."),

@@ -615,7 +615,7 @@ TEST_F(Derivadas, SomaFalhaAoGravarUmMesEscreveErroESegue)
     f.Executar();
     const QStringList linhas = acompanhamento.Linhas();
     ASSERT_EQ(linhas.size(), 4) << Juntar(linhas).toStdString();
-    EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("ERRO: não foi possível gravar as vazões para o mês 02/2001. ")))
+    EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("ERRO: não foi possível gravar as vazões para o mês 02/2001: ")))
         << linhas[2].toStdString();
     EXPECT_EQ(linhas[3], QStringLiteral("Fim do cálculo."));
     const auto meses = Novos<TBVazoes>(tregVazoes, EST_C);
@@ -815,7 +815,7 @@ TEST_F(Derivadas, TransferenciaSemAreaConhecidaNaoGuardaNada)
          {lendoC, QStringLiteral("ERRO: área de drenagem da estação 58300000 não disponível."), lendoA}},
         {"busca falha", 50, 100, 20, true, EST_M1,
          {lendoC, lendoA, lendoM,
-          QStringLiteral("ERRO: não foi possível ler a área de drenagem da estação 58110000. servidor fora do ar")}},
+          QStringLiteral("ERRO: não foi possível ler a área de drenagem da estação 58110000: servidor fora do ar.")}},
         {"denominador zero", 50, 20, 20, true, 0,
          {lendoC, lendoA, lendoM,
           QStringLiteral("ERRO: a área de drenagem da estação a jusante 58100000 é igual à soma das áreas das "

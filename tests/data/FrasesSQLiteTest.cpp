@@ -125,6 +125,16 @@ const TTextoIngles TEXTOS_COM_NOMES[] = {
     {"table sqlite_master may not be dropped", {"sqlite_master"}},
     {"unable to open database: /dados/Tarvo.db", {"/dados/Tarvo.db"}},
     {"misuse of aggregate: count()", {"count()"}},
+    {"unknown table option: xx", {"xx"}},
+    {"duplicate column name: Conta", {"Conta"}},
+    // A damaged file's description of its tables, as SQLite reads it.
+    {"malformed database schema (Usuario) - invalid rootpage", {"Usuario"}},
+    {"malformed database schema (ixCotas) - orphan index", {"ixCotas"}},
+    {"malformed database schema (Usuario) - incomplete input", {"Usuario"}},
+    {"malformed database schema (Usuario) - near \"TEXTT\": syntax error", {"Usuario", "\"TEXTT\""}},
+    {"malformed database schema (Usuario) - unknown table option: xx", {"Usuario", "xx"}},
+    {"malformed database schema (?)", {}},
+    {"unsupported file format", {}},
 };
 
 // The English words of a text (four letters or more) outside its names; the
@@ -243,6 +253,14 @@ TEST(FrasesSQLite, TheTextsAsTheUserReadsThem)
         {"constraint failed", "uma restrição do banco de dados não foi satisfeita"},
         {" Parameter count mismatch", " o número de parâmetros não confere com o comando"},
         {"No query Unable to fetch row", "nenhum comando a executar; não foi possível ler a linha"},
+        {"malformed database schema (Usuario) - invalid rootpage Unable to execute statement",
+         "o arquivo de banco de dados está danificado na descrição de Usuario: a página inicial registrada é inválida; "
+         "não foi possível executar o comando"},
+        {"malformed database schema (Usuario) - near \"TEXTT\": syntax error",
+         "o arquivo de banco de dados está danificado na descrição de Usuario: erro de sintaxe perto de \"TEXTT\""},
+        {"malformed database schema (ixCotas) - orphan index",
+         "o arquivo de banco de dados está danificado na descrição de ixCotas: é o índice de uma tabela que não existe"},
+        {"malformed database schema (?)", "o arquivo de banco de dados está danificado na descrição das suas tabelas"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(TraduzirMensagemSQLite(QString::fromUtf8(c.ingles)), QString::fromUtf8(c.portugues)) << c.ingles;

@@ -4,6 +4,7 @@
 // saved.
 #include "data/PlanilhaXlsx.h"
 
+#include "common/LocaleCTeste.h"
 #include "excel/LeitorXlsxTeste.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -157,6 +160,68 @@ TEST_F(PlanilhaXlsx, ConstantMemoryWritesInRowOrderAndRefusesAnEarlierRow)
     EXPECT_TRUE(f.Celulas.value(QStringLiteral("A11")).Texto());
     EXPECT_EQ(f.Valor(QStringLiteral("B3000")).toDouble(), 1499.5);
     EXPECT_GT(f.Larguras.value(1), 4.0);  // fitted in this mode too
+}
+
+// A Brazilian process (its C library printing "0,5") writes numbers and
+// column widths with a point, in both modes and on any thread; the thread
+// prints as before once the workbook is done, also after a refused cell.
+TEST_F(PlanilhaXlsx, NumbersAndWidthsHaveAPointInABrazilianProcessOnEveryThread)
+{
+    const TLocaleCBrasil brasil;
+    ASSERT_TRUE(brasil.Gerado) << "the pt_BR.UTF-8 locale is not generated (tools/install-deps.sh generates it)";
+    ASSERT_EQ(MeioPeloC(), "0,5");
+    const double valores[] = {150.5, -0.25, 52.478283, 1e-7, 1234567.125};
+    int n = 0;
+    for (const bool constante : {false, true}) {
+        for (const bool outraThread : {false, true}) {
+            SCOPED_TRACE(std::string(constante ? "constant memory" : "in memory") + (outraThread ? ", worker" : ""));
+            const QString arquivo = Caminho(QStringLiteral("brasil%1.xlsx").arg(n++));
+            std::string depois, depoisRecusa;
+            const auto escrever = [&] {
+                TPlanilhaXlsx p(arquivo, {.MemoriaConstante = constante});
+                TFolhaXlsx &f = p.NovaFolha(QStringLiteral("Dados"));
+                for (int l = 0; l < 3; ++l)
+                    for (int c = 0; c < 5; ++c)
+                        f.Numero(l, c, valores[c] * (l + 1), {.FormatoNumero = c == 4 ? QStringLiteral("0.00") : QString()});
+                f.LarguraColuna(1, 12.75);
+                f.Texto(3, 0, QStringLiteral("fim"));
+                if (constante) {
+                    try {
+                        f.Numero(0, 0, 1.5);  // an earlier row: refused
+                    } catch (const EPlanilhaXlsx &) {
+                        depoisRecusa = MeioPeloC();
+                    }
+                }
+                p.Salvar();
+                depois = MeioPeloC();
+            };
+            if (outraThread) {
+                std::thread t(escrever);
+                t.join();
+            } else {
+                escrever();
+            }
+            EXPECT_EQ(depois, "0,5");
+            if (constante) {
+                EXPECT_EQ(depoisRecusa, "0,5");
+            }
+            const TPlanilhaLida lida = LerPlanilhaTeste(arquivo);
+            ASSERT_TRUE(lida.Erro.isEmpty()) << lida.Erro.toStdString();
+            const TFolhaLida &f = lida.Folhas.at(0);
+            for (int l = 0; l < 3; ++l)
+                for (int c = 0; c < 5; ++c) {
+                    const QString ref = QString(QChar(u'A' + c)) + QString::number(l + 1);
+                    const QString texto = f.Valor(ref);
+                    EXPECT_FALSE(texto.contains(QLatin1Char(','))) << ref.toStdString() << " " << texto.toStdString();
+                    bool ok = false;
+                    EXPECT_DOUBLE_EQ(texto.toDouble(&ok), valores[c] * (l + 1)) << ref.toStdString() << " " << texto.toStdString();
+                    EXPECT_TRUE(ok) << ref.toStdString() << " " << texto.toStdString();
+                }
+            EXPECT_NEAR(f.Larguras.value(2), 12.75, 1.0);
+            EXPECT_GT(f.Larguras.value(1), 5.0);
+        }
+    }
+    EXPECT_EQ(MeioPeloC(), "0,5");
 }
 
 TEST_F(PlanilhaXlsx, WithoutSalvarNothingIsWrittenAndAnOldFileStays)

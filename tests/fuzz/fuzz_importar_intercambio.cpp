@@ -421,7 +421,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     static const QString finalMantido = mantido.Caminho + QStringLiteral(" importado.");
     static const QString finalBruto = bruto + QStringLiteral(" importado.");
     // A source that cannot be read undoes the file, with one line that says so.
-    // (its beginning, up to the reason: the line ends ". <reason>.")
+    // (its beginning, up to the reason: the line ends ": <reason>.")
     static const QString desfeitaMantido =
         (QStringLiteral("ERRO: ") + LinhaImportacaoDesfeita(mantido.Caminho, QString())).chopped(1);
     static const QString desfeitaBruto = (QStringLiteral("ERRO: ") + LinhaImportacaoDesfeita(bruto, QString())).chopped(1);

@@ -296,7 +296,7 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
         ASSERT_EQ(copias.size(), 1) << texto;
         EXPECT_FALSE(QFile::exists(copias.first())) << "a cópia de trabalho ficou";
         if (!caso.versao) {
-            EXPECT_TRUE(memo.at(1).startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. "))) << texto;
+            EXPECT_TRUE(memo.at(1).startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio ") + mdb + S(": "))) << texto;
             EXPECT_TRUE(memo.at(1).contains(S("Versao"))) << texto;
         } else {
             EXPECT_EQ(memo.at(1), S(caso.linhaVersao)) << texto;
@@ -335,8 +335,8 @@ TEST_F(FormImportarBanco, AnAccessFileIsReadThroughItsCopyAndNeverWritten)
     {
         const QStringList memo = Memo(f);
         ASSERT_GE(memo.size(), 2) << memo.join('\n').toStdString();
-        EXPECT_EQ(memo.at(1), S("ERRO: não foi possível abrir o arquivo de intercâmbio. O arquivo não tem nenhuma "
-                                "tabela: não há nada para importar."))
+        EXPECT_EQ(memo.at(1), S("ERRO: não foi possível abrir o arquivo de intercâmbio ") + mdb
+                                  + S(": o arquivo não tem nenhuma tabela: não há nada para importar."))
             << memo.join('\n').toStdString();
     }
     f.AoCopiarAccess = nullptr;  // it holds the loop's cases

@@ -1,57 +1,25 @@
 // The Excel export and the program's own column import of what it wrote, run
-// as a Brazilian machine runs them: the C library's locale set from
-// LANG=pt_BR.UTF-8 (as Qt's application object sets it) and then mended as
-// the program mends it. Each mode's workbook is read by an independent reader
-// (openpyxl): every code, date, value and status equal to the stored records,
-// dates as date cells; imported again, it gives back the same records.
+// in a Brazilian process: the C library's locale set from LANG=pt_BR.UTF-8
+// (as Qt's application object sets it) and left so, numbers printed with a
+// comma by every thread that does not take care. Each mode's workbook is read
+// by an independent reader (openpyxl): every code, date, value and status
+// equal to the stored records, dates as date cells (or, before 1900, as the
+// text those cells show); imported again, it gives back the same records.
 #include "excel/ImportacaoExcelTeste.h"
 #include "excel/logic/ExportacaoExcel.h"
 #include "excel/logic/LeitorPlanilha.h"
 
-#include "core/NumerosC.h"
+#include "common/LocaleCTeste.h"
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <clocale>
-#include <cstdio>
-#include <string>
-
 namespace {
 
 using namespace ImportacaoExcelTeste;
 using namespace ExportarExcel;
-
-// "0.5" or "0,5": how the C library writes a number now.
-std::string MeioPeloC()
-{
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%.1f", 0.5);
-    return texto;
-}
-
-// The process's C locale as the program has it under LANG=pt_BR.UTF-8: every
-// category from the environment, then FixarNumerosC. Put back on every exit.
-class TLocaleCBrasil {
-public:
-    TLocaleCBrasil() : m_anterior(std::setlocale(LC_ALL, nullptr))
-    {
-        Gerado = std::setlocale(LC_ALL, "pt_BR.UTF-8") != nullptr;
-        ComVirgula = MeioPeloC();
-        FixarNumerosC();
-    }
-    ~TLocaleCBrasil() { std::setlocale(LC_ALL, m_anterior.c_str()); }
-    TLocaleCBrasil(const TLocaleCBrasil &) = delete;
-    TLocaleCBrasil &operator=(const TLocaleCBrasil &) = delete;
-
-    bool Gerado = false;
-    std::string ComVirgula;  // the number before the program's mending
-
-private:
-    const std::string m_anterior;
-};
 
 constexpr int ESTACAO_IDA = 12300000;
 constexpr int ESTACAO_IDA_REDONDA = 61000000;
@@ -73,9 +41,13 @@ protected:
         m_banco = CriarBancoCompleto(GetParam(), motivo);
         EXIGIR_BANCO(m_banco, motivo);
         ASSERT_TRUE(m_c.Gerado) << "the pt_BR.UTF-8 locale is not generated (tools/install-deps.sh generates it)";
-        // The environment would write commas, the program writes points.
-        ASSERT_EQ(m_c.ComVirgula, "0,5");
-        ASSERT_EQ(MeioPeloC(), "0.5");
+        // The process prints numbers with a comma: the writers take care.
+        ASSERT_EQ(MeioPeloC(), "0,5");
+    }
+    void TearDown() override
+    {
+        // No writer left the thread printing with a point.
+        EXPECT_EQ(MeioPeloC(), "0,5");
     }
 
     double Gravar(TBRegistro &r) { return m_banco->Banco().CriarArmazenador(r.TipoRegistro())->Salvar(r); }
@@ -217,51 +189,168 @@ TEST_P(IdaVoltaExcel, DiarioAndMensalGiveBackTheSameRecords)
     }
 }
 
-// The workbook's 1900 date system counts a 29 February 1900 that never was:
-// the days of January and February 1900 are written so that an independent
-// reader takes the same dates, the day of the missing leap day and after it
-// included, and the program's import gives them back.
-TEST_P(IdaVoltaExcel, DaysBeforeMarch1900ReadAsTheSameDates)
+// What openpyxl reads in column B for a day (and hour) of the export: a date
+// cell from 1 January 1900 on; before it, the text the date cells show, which
+// is that day in the sheet's own form.
+QJsonValue LidoDia(const QDate &dia, const QTime &hora, bool comHora)
 {
+    const QString formato = comHora ? QStringLiteral("mm/dd/yyyy h:mm") : QStringLiteral("mm/dd/yyyy");
+    if (dia >= QDate(1900, 1, 1))
+        return LidoData(QDateTime(dia, hora), formato);
+    QString texto = dia.toString(QStringLiteral("MM/dd/yyyy"));
+    if (comHora)
+        texto += QStringLiteral(" %1:00").arg(hora.hour());
+    return texto;
+}
+
+// The day a cell of column B holds for a reader of the sheet: a date cell's
+// own, a text read in the column's form (month, day, year).
+QDateTime DiaDaCelula(const QJsonValue &celula)
+{
+    if (celula.isObject())
+        return QDateTime::fromString(celula.toObject().value(QStringLiteral("data")).toString(), Qt::ISODate);
+    const QString texto = celula.toString();
+    const QDateTime comHora = QDateTime::fromString(texto, QStringLiteral("MM/dd/yyyy H:mm"));
+    return comHora.isValid() ? comHora : QDateTime(QDate::fromString(texto, QStringLiteral("MM/dd/yyyy")), QTime(0, 0));
+}
+
+// Days up to 31 December 1899 have no serial any reader takes for them (0 is
+// "0 January 1900", a negative one no date at all): the sheet holds them as
+// the text its date cells show, the days from 1 January 1900 on as date cells,
+// across the 29 February 1900 that the workbook's date system counts and that
+// never was. In every mode openpyxl reads each row as its day, and the
+// program's import gives back every day and value.
+TEST_P(IdaVoltaExcel, DaysOf1850To1900ReadAsTheSameDaysInEveryMode)
+{
+    const QList<QDate> meses = {QDate(1850, 1, 1), QDate(1850, 2, 1), QDate(1899, 12, 1),
+                                QDate(1900, 1, 1), QDate(1900, 2, 1), QDate(1900, 3, 1)};
     TVetorPersistenteID ids;
-    for (int mes : {1, 2, 3}) {
+    for (qsizetype i = 0; i < meses.size(); ++i) {
         TBCotas c;
         c.Importado = AREA_PERMANENTE;
         c.EstacaoCodigo = ESTACAO_IDA;
         c.NivelConsistencia = NIVEL_BRUTO;
-        c.Data = CodificarData(1, mes, 1900);
-        for (int d = 1; d <= 31; ++d) {
-            c.SetCota(d, 10 * mes + d);
-            c.SetCotaStatus(d, STATUS_REAL);
+        c.Data = QDateParaData(meses[i]);
+        for (int d = 1; d <= meses[i].daysInMonth(); ++d) {
+            c.SetCota(d, 10.0 * double(i) + d + 0.25);
+            c.SetCotaStatus(d, d % 2 ? STATUS_REAL : STATUS_BRANCO);
         }
+        c.Media = 100.5 + double(i);
+        c.MediaStatus = STATUS_REAL;
         ids << Gravar(c);
     }
     const auto originais = Registros(tregCotas, QStringLiteral("Cotas"));
-    ASSERT_EQ(originais.size(), 3u);
-    QJsonArray diario;
+    ASSERT_EQ(originais.size(), size_t(meses.size()));
+
+    QJsonArray diario, mensal;
+    QList<QDateTime> diasDiario;
     for (const auto &registro : originais) {
         const auto &c = Como<TBCotas>(registro);
         const QDate mes = DataParaQDate(c.Data);
-        for (int d = 1; d <= mes.daysInMonth(); ++d)
-            diario.append(QJsonArray{QString::number(c.EstacaoCodigo),
-                                     LidoData(QDateTime(mes.addDays(d - 1), QTime(0, 0)), QStringLiteral("mm/dd/yyyy")),
+        for (int d = 1; d <= mes.daysInMonth(); ++d) {
+            diario.append(QJsonArray{QString::number(c.EstacaoCodigo), LidoDia(mes.addDays(d - 1), QTime(0, 0), false),
                                      LidoValor(c.GetCota(d)), LidoStatus(c.GetCotaStatus(d))});
+            diasDiario << QDateTime(mes.addDays(d - 1), QTime(0, 0));
+        }
+        mensal.append(QJsonArray{QString::number(c.EstacaoCodigo), LidoDia(mes, QTime(0, 0), false),
+                                 LidoValor(c.Media), LidoStatus(c.MediaStatus)});
     }
-    ASSERT_EQ(diario.size(), 31 + 28 + 31);
-    EXPECT_EQ(diario.at(58).toArray().at(1).toObject().value(QStringLiteral("data")),
+    // The rows around the days without a serial, as a user reads them.
+    ASSERT_EQ(diario.size(), 31 + 28 + 31 + 31 + 28 + 31);
+    EXPECT_EQ(diario.at(0).toArray().at(1), QJsonValue(QStringLiteral("01/01/1850")));
+    EXPECT_EQ(diario.at(59 + 30).toArray().at(1), QJsonValue(QStringLiteral("12/31/1899")));
+    EXPECT_EQ(diario.at(90).toArray().at(1).toObject().value(QStringLiteral("data")),
+              QStringLiteral("1900-01-01T00:00:00"));
+    EXPECT_EQ(diario.at(90 + 31 + 27).toArray().at(1).toObject().value(QStringLiteral("data")),
               QStringLiteral("1900-02-28T00:00:00"));
-    EXPECT_EQ(diario.at(59).toArray().at(1).toObject().value(QStringLiteral("data")),
+    EXPECT_EQ(diario.at(90 + 31 + 28).toArray().at(1).toObject().value(QStringLiteral("data")),
               QStringLiteral("1900-03-01T00:00:00"));
+    // Every cell of column B that openpyxl must read (IdaEVolta) is its day
+    // to a reader of the sheet.
+    for (qsizetype i = 0; i < diario.size(); ++i)
+        EXPECT_EQ(DiaDaCelula(diario.at(i).toArray().at(1)), diasDiario.at(i)) << "row " << i + 1;
 
-    IdaEVolta(TModoExportacao::Diario, tregCotas, ids, diario, Pedido(QString(), tregCotas));
-    const auto importados = Importados(tregCotas, QStringLiteral("Cotas"), 3);
-    ASSERT_EQ(importados.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
-        const auto &o = Como<TBCotas>(originais[i]);
-        const auto &n = Como<TBCotas>(importados[i]);
-        EXPECT_EQ(n.Data, o.Data);
-        for (int d = 1; d <= DataParaQDate(o.Data).daysInMonth(); ++d)
-            EXPECT_EQ(n.GetCota(d), o.GetCota(d)) << "month " << i + 1 << " day " << d;
+    {
+        SCOPED_TRACE("Diário");
+        IdaEVolta(TModoExportacao::Diario, tregCotas, ids, diario, Pedido(QString(), tregCotas));
+        const auto importados = Importados(tregCotas, QStringLiteral("Cotas"), size_t(meses.size()));
+        ASSERT_EQ(importados.size(), size_t(meses.size()));
+        for (size_t i = 0; i < importados.size(); ++i) {
+            const auto &o = Como<TBCotas>(originais[i]);
+            const auto &n = Como<TBCotas>(importados[i]);
+            EXPECT_EQ(n.EstacaoCodigo, o.EstacaoCodigo);
+            EXPECT_EQ(n.Data, o.Data) << "month " << i;
+            for (int d = 1; d <= DataParaQDate(o.Data).daysInMonth(); ++d) {
+                EXPECT_EQ(n.GetCota(d), o.GetCota(d)) << "month " << i << " day " << d;
+                EXPECT_EQ(n.GetCotaStatus(d), o.GetCotaStatus(d)) << "month " << i << " day " << d;
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("Mensal");
+        TPedidoImportacao pedido = Pedido(QString(), tregCotas);
+        pedido.Mensal = true;
+        IdaEVolta(TModoExportacao::Mensal, tregCotas, ids, mensal, pedido);
+        const auto importados = Importados(tregCotas, QStringLiteral("Cotas"), 2 * size_t(meses.size()));
+        ASSERT_EQ(importados.size(), size_t(meses.size()));
+        for (size_t i = 0; i < importados.size(); ++i) {
+            const auto &o = Como<TBCotas>(originais[i]);
+            const auto &n = Como<TBCotas>(importados[i]);
+            EXPECT_EQ(n.Data, o.Data) << "month " << i;
+            EXPECT_EQ(n.Media, o.Media) << "month " << i;
+            EXPECT_EQ(n.MediaStatus, o.MediaStatus) << "month " << i;
+        }
+    }
+
+    // Horário: days on both sides of the epoch (30 December 1899 is day 0, the
+    // day before it -1), of the day without a serial and of the leap day that
+    // never was.
+    const QList<QDate> dias = {QDate(1850, 1, 1),  QDate(1899, 12, 29), QDate(1899, 12, 30), QDate(1899, 12, 31),
+                               QDate(1900, 1, 1),  QDate(1900, 2, 28),  QDate(1900, 3, 1)};
+    TVetorPersistenteID horarios;
+    for (qsizetype i = 0; i < dias.size(); ++i) {
+        TBCotas24 c;
+        c.Importado = AREA_PERMANENTE;
+        c.EstacaoCodigo = ESTACAO_IDA_HORARIA;
+        c.NivelConsistencia = NIVEL_BRUTO;
+        c.Data = QDateParaData(dias[i]);
+        for (int h = 0; h < 24; ++h) {
+            c.SetCota(h, 100.0 * double(i) + h + 0.75);
+            c.SetCotaStatus(h, STATUS_REAL);
+        }
+        horarios << Gravar(c);
+    }
+    const auto originaisHorarios = Registros(tregCotas24, QStringLiteral("Cotas24"));
+    ASSERT_EQ(originaisHorarios.size(), size_t(dias.size()));
+    QJsonArray horario;
+    for (const auto &registro : originaisHorarios) {
+        const auto &c = Como<TBCotas24>(registro);
+        for (int h = 0; h < 24; ++h) {
+            horario.append(QJsonArray{QString::number(c.EstacaoCodigo), LidoDia(DataParaQDate(c.Data), QTime(h, 0), true),
+                                      LidoValor(c.GetCota(h)), LidoStatus(c.GetCotaStatus(h))});
+            EXPECT_EQ(DiaDaCelula(horario.last().toArray().at(1)), QDateTime(DataParaQDate(c.Data), QTime(h, 0)));
+        }
+    }
+    EXPECT_EQ(horario.at(24 + 6).toArray().at(1), QJsonValue(QStringLiteral("12/29/1899 6:00")));
+    EXPECT_EQ(horario.at(3 * 24 + 23).toArray().at(1), QJsonValue(QStringLiteral("12/31/1899 23:00")));
+    EXPECT_EQ(horario.at(4 * 24 + 5).toArray().at(1).toObject().value(QStringLiteral("data")),
+              QStringLiteral("1900-01-01T05:00:00"));
+    {
+        SCOPED_TRACE("Horário");
+        TPedidoImportacao pedido = Pedido(QString(), tregCotas24);
+        pedido.Horario = true;
+        IdaEVolta(TModoExportacao::Horario, tregCotas24, horarios, horario, pedido);
+        const auto importados = Importados(tregCotas24, QStringLiteral("Cotas24"), size_t(dias.size()));
+        ASSERT_EQ(importados.size(), size_t(dias.size()));
+        for (size_t i = 0; i < importados.size(); ++i) {
+            const auto &o = Como<TBCotas24>(originaisHorarios[i]);
+            const auto &n = Como<TBCotas24>(importados[i]);
+            EXPECT_EQ(n.Data, o.Data) << "day " << i;
+            for (int h = 0; h < 24; ++h) {
+                EXPECT_EQ(n.GetCota(h), o.GetCota(h)) << "day " << i << " hour " << h;
+                EXPECT_EQ(n.GetCotaStatus(h), o.GetCotaStatus(h)) << "day " << i << " hour " << h;
+            }
+        }
     }
 }
 
@@ -282,6 +371,17 @@ TEST(SerialExcel, TheMissingLeapDayOf1900AsATable)
     // The day that never was reads as the day after it.
     EXPECT_EQ(DataDeSerialExcel(60), QDateParaData(QDate(1900, 3, 1)));
     EXPECT_EQ(DataDeSerialExcel(60.5), QDateParaData(QDate(1900, 3, 1)) + 0.5);
+    // Only from 1 January 1900 on has a day a serial every reader takes for it.
+    const struct {
+        QDateTime momento;
+        bool comSerial;
+    } dias[] = {{QDateTime(QDate(1850, 1, 1), QTime(0, 0)), false},   {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), false},
+                {QDateTime(QDate(1899, 12, 30), QTime(18, 0)), false}, {QDateTime(QDate(1899, 12, 31), QTime(23, 0)), false},
+                {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), true},     {QDateTime(QDate(1900, 1, 1), QTime(23, 0)), true},
+                {QDateTime(QDate(2004, 2, 1), QTime(0, 0)), true}};
+    for (const auto &d : dias)
+        EXPECT_EQ(DiaComSerialExcel(QDateTimeParaData(DataHoraSemFuso(d.momento.date(), d.momento.time()))), d.comSerial)
+            << d.momento.toString(Qt::ISODate).toStdString();
 }
 
 TEST_P(IdaVoltaExcel, HorarioGivesBackTheSameRecords)

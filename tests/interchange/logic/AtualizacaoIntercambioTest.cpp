@@ -618,7 +618,7 @@ TEST_F(Atualizacao, AFailingStepEndsTheRunWithTheErrorLine)
     const QString outro = Legado(TLayout::V130, S("outro.db"));
     const QStringList linhas = Importar({arquivo, outro});
     ASSERT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
-    EXPECT_TRUE(linhas.last().startsWith(S("ERRO: não foi possível atualizar o arquivo de intercâmbio. ")))
+    EXPECT_TRUE(linhas.last().startsWith(S("ERRO: não foi possível atualizar o arquivo de intercâmbio ") + arquivo + S(": ")))
         << linhas.last().toStdString();
     EXPECT_TRUE(linhas.last().contains(S("QualAguaStatus"))) << linhas.last().toStdString();
     EXPECT_TRUE(linhas.last().endsWith(S(".")));

@@ -604,8 +604,8 @@ TEST_F(ImportacaoAccess, ReadThroughTheCopyNeverWrittenAndRefusedForStoringBack)
     ASSERT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas.first(), S("Iniciando a importação do arquivo ") + original + S("..."));
     // The copy was read as an SQLite file.
-    EXPECT_EQ(linhas.last(), S("ERRO: não foi possível abrir o arquivo de intercâmbio. O arquivo não é um arquivo de "
-                               "intercâmbio: não tem a tabela Versao."));
+    EXPECT_EQ(linhas.last(), S("ERRO: não foi possível abrir o arquivo de intercâmbio ") + original
+                                 + S(": o arquivo não é um arquivo de intercâmbio: não tem a tabela Versao."));
 
     const QStringList local = Importar({original}, true);
     ASSERT_EQ(local.size(), 2) << local.join('\n').toStdString();

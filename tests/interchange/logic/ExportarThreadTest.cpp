@@ -311,7 +311,7 @@ TEST_F(Exportacao, FileThatIsNotAnInterchangeDatabaseGivesTheOpenErrorOnly)
         f.close();
         const QStringList linhas = Exportar(caminho, {id}, tregCotas, false);
         ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
-        EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("ERRO: não foi possível abrir o arquivo de intercâmbio. ")))
+        EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("ERRO: não foi possível abrir o arquivo de intercâmbio: ")))
             << linhas[0].toStdString();
         EXPECT_TRUE(linhas[0].endsWith(QLatin1Char('.')));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -322,7 +322,7 @@ TEST_F(Exportacao, FileThatIsNotAnInterchangeDatabaseGivesTheOpenErrorOnly)
 TEST_F(Exportacao, RecordThatCannotBeReadIsReportedAndTheNextFollows)
 {
     const QStringList linhas = Exportar(ArquivoNovo(), {987654, GravarCotas(1)}, tregCotas, false);
-    EXPECT_EQ(linhas.filter(QStringLiteral("ERRO: não foi possível ler registro do banco de dados. ")).size(), 1)
+    EXPECT_EQ(linhas.filter(QStringLiteral("ERRO: não foi possível ler registro do banco de dados: ")).size(), 1)
         << linhas.join('|').toStdString();
     EXPECT_EQ(linhas.last(), QStringLiteral("1 registro de Cotas exportado."));
     EXPECT_EQ(Contar(Arquivo(ArquivoNovo()), QStringLiteral("Cotas")), 1);
@@ -333,7 +333,7 @@ TEST_F(Exportacao, FileThatCannotBeCreatedGivesTheCreateError)
     const QStringList linhas = Exportar(Pasta(QStringLiteral("nao/existe/Inter.db")), {GravarCotas(1)}, tregCotas, false);
     ASSERT_EQ(linhas.size(), 2) << linhas.join('|').toStdString();
     EXPECT_EQ(linhas[0], QStringLiteral("Criando arquivo de intercâmbio..."));
-    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("ERRO: não foi possível criar arquivo de intercâmbio. ")));
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("ERRO: não foi possível criar arquivo de intercâmbio: ")));
 }
 
 // A store that fails inside one record (here a trigger of the file refuses the
@@ -368,7 +368,7 @@ TEST_F(Exportacao, FailedStoreLeavesNothingOfTheRecord)
     }
 
     const QStringList estacoes = Exportar(ArquivoNovo(), {estacao}, tregEstacao, false);
-    EXPECT_EQ(estacoes.filter(QStringLiteral("ERRO: não foi possível gravar registro no arquivo de intercâmbio. ")).size(), 1)
+    EXPECT_EQ(estacoes.filter(QStringLiteral("ERRO: não foi possível gravar registro no arquivo de intercâmbio: ")).size(), 1)
         << estacoes.join('|').toStdString();
     EXPECT_TRUE(estacoes.contains(QStringLiteral("0 registros de Estação exportados.")));
 

@@ -323,7 +323,7 @@ TEST_F(ImportacaoDAEE, AFailingConversionImportsNothing)
     EXPECT_FALSE(run.Resultado.Importado);
     ASSERT_FALSE(relator.Linhas().isEmpty());
     const QString erro = relator.Linhas().last();
-    EXPECT_TRUE(erro.startsWith(S("ERRO: não foi possível converter os dados do DAEE. "))) << erro.toStdString();
+    EXPECT_TRUE(erro.startsWith(S("ERRO: não foi possível converter os dados do DAEE: "))) << erro.toStdString();
     // One full stop ends the line, whether the reason brings its own or not.
     EXPECT_TRUE(erro.endsWith(QLatin1Char('.')) && !erro.endsWith(S(".."))) << erro.toStdString();
     EXPECT_EQ(Importadas(S("Cotas"), 61234000), 0);
@@ -340,7 +340,7 @@ TEST_F(ImportacaoDAEE, AFailingConversionImportsNothing)
     semFonte.Executar(outro);
     ASSERT_FALSE(outro.Linhas().isEmpty());
     EXPECT_EQ(outro.Linhas().last(),
-              S("ERRO: não foi possível converter os dados do DAEE. o arquivo do DAEE não foi processado."));
+              S("ERRO: não foi possível converter os dados do DAEE: o arquivo do DAEE não foi processado."));
 }
 
 } // namespace

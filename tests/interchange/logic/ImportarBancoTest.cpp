@@ -350,7 +350,7 @@ TEST_P(ImportacaoBancoLote, ARecordFailingInTheMiddleOfABatchLeavesNothingOfItse
     // The refused record's line is the run's only ERRO line.
     const QStringList erros = relator.Linhas().filter(S("ERRO"));
     ASSERT_EQ(erros.size(), 1) << relator.Linhas().join('\n').toStdString();
-    EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível gravar registro de Cotas no banco de dados. ")));
+    EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível gravar registro de Cotas no banco de dados: ")));
     EXPECT_TRUE(erros.first().contains(S("quinto recusado")));
     EXPECT_TRUE(relator.Linhas().contains(S("9 registros de Cotas importados.")));
     EXPECT_FALSE(Banco()->EmTransacao());
@@ -388,7 +388,7 @@ TEST_F(ImportacaoBanco, AnUnreadableDatabaseEndsBeforeAnyKindAndAnyRecomputation
     TAcompanhamentoGravado relator;
     importar.ImportarBanco(relator);
     ASSERT_EQ(relator.Linhas().size(), 1);
-    EXPECT_TRUE(relator.Linhas()[0].startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")));
+    EXPECT_TRUE(relator.Linhas()[0].startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio ") + importar.Arquivo + S(": ")));
     EXPECT_TRUE(recalculo.Chamadas.isEmpty());
 }
 

@@ -6,8 +6,13 @@
 #include "ExportacaoTeste.h"
 
 #include "interchange/logic/ExportarThread.h"
+#include "interchange/logic/ImportacaoFunceme.h"
+#include "interchange/logic/ImportacaoPCD.h"
 #include "interchange/logic/ImportarThread.h"
 #include "interchange/logic/MemoriaIntercambio.h"
+#include "excel/logic/ComandoExportacaoExcel.h"
+#include "excel/logic/ExportacaoExcel.h"
+#include "common/UsuarioTeste.h"
 
 #include "core/Excecoes.h"
 #include "core/Imagem.h"
@@ -33,6 +38,7 @@
 #include <QStringDecoder>
 
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -478,7 +484,7 @@ TEST_P(ImportacaoIlegivel, SecondOfThreeFilesEndsTheRunAfterTheFirst)
     ASSERT_GE(linhas.size(), 3);
     EXPECT_TRUE(linhas.contains(a + S(" importado.")));
     EXPECT_EQ(linhas.at(linhas.size() - 2), S("Iniciando a importação do arquivo ") + b + S("..."));
-    EXPECT_TRUE(linhas.last().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")))
+    EXPECT_TRUE(linhas.last().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio ") + b + S(": ")))
         << linhas.last().toStdString();
     EXPECT_TRUE(linhas.last().contains(S(GetParam().motivo))) << linhas.last().toStdString();
     EXPECT_TRUE(linhas.last().endsWith(S(".")));
@@ -528,7 +534,7 @@ TEST_F(Importacao, FileWithoutVersionTableEndsTheRunWithTheOpenLine)
     QSqlDatabase::removeDatabase(S("outro"));
     const QStringList linhas = Importar({b, a});
     ASSERT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
-    EXPECT_TRUE(linhas.last().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio. ")));
+    EXPECT_TRUE(linhas.last().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio ") + b + S(": ")));
     EXPECT_TRUE(linhas.last().endsWith(S(".")));
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 0);
 }
@@ -560,8 +566,9 @@ TEST_P(ImportacaoTabelaVersao, OnlyATableNamedVersaoInAnyCaseIsRead)
     ASSERT_GE(linhas.size(), 2) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas.first(), S("Iniciando a importação do arquivo ") + b + S("..."));
     if (!c.linhaVersao) {
-        EXPECT_EQ(linhas, (QStringList{linhas.first(), S("ERRO: não foi possível abrir o arquivo de intercâmbio. O arquivo "
-                                                         "não é um arquivo de intercâmbio: não tem a tabela Versao.")}));
+        EXPECT_EQ(linhas, (QStringList{linhas.first(), S("ERRO: não foi possível abrir o arquivo de intercâmbio ") + b
+                                                           + S(": o arquivo não é um arquivo de intercâmbio: não tem a "
+                                                               "tabela Versao.")}));
     } else {
         EXPECT_EQ(linhas.at(1), S(c.linhaVersao)) << linhas.join('\n').toStdString();
     }
@@ -603,7 +610,7 @@ TEST_F(Importacao, StationAndPicturesAreStoredAllOrNothing)
     const QStringList linhas = Importar({arquivo});
     const QStringList erros = linhas.filter(S("ERRO: "));
     ASSERT_EQ(erros.size(), 1) << linhas.join('\n').toStdString();
-    EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível gravar registro de Estação no banco de dados. ")));
+    EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível gravar registro de Estação no banco de dados: ")));
     EXPECT_TRUE(erros.first().contains(S("imagem recusada")));
     EXPECT_TRUE(linhas.contains(S("0 registros de Estação importados.")));
     EXPECT_TRUE(linhas.contains(S("2 registros de Cotas importados.")));
@@ -814,7 +821,7 @@ TEST_F(Importacao, KindsMissingFromTheFileGetTheListingFailureAndTheOthersFollow
     const int iVazoes = linhas.indexOf(S("Importanto registros de Vazões...")) + 1;
     ASSERT_GT(iVazoes, 0);
     EXPECT_TRUE(linhas.at(iVazoes).startsWith(
-        S("ERRO: não foi possível ler registros de Vazões do arquivo de intercâmbio. ")))
+        S("ERRO: não foi possível ler registros de Vazões do arquivo de intercâmbio: ")))
         << linhas.at(iVazoes).toStdString();
     EXPECT_EQ(linhas.at(iVazoes + 1), S("0 registros de Vazões importados."));
     EXPECT_EQ(linhas.last(), horario + S(" importado."));
@@ -860,8 +867,10 @@ TEST_F(Importacao, AKindEveryFileLacksIsToldAsItsListingFailsAndListedAtMostOnce
     ASSERT_FALSE(direta.isEmpty());
     // The failure word for word, as a memo line says the database's words
     // ("no such table: ..." in Portuguese).
-    const QString esperada =
-        S("ERRO: não foi possível ler registros de Vazões do arquivo de intercâmbio. ") + TraduzirMensagemSQLite(direta) + S(".");
+    // One sentence: the cause after a colon, with its first letter small.
+    QString causa = TraduzirMensagemSQLite(direta);
+    causa[0] = causa[0].toLower();
+    const QString esperada = S("ERRO: não foi possível ler registros de Vazões do arquivo de intercâmbio: ") + causa + S(".");
     EXPECT_FALSE(esperada.contains(S("no such table"))) << esperada.toStdString();
     QStringList linhas;
     int listagens = 0;
@@ -900,7 +909,7 @@ TEST_F(Importacao, ASearchSourceNamedInCapitalsIsFoundAfterAFileThatLackedIt)
     const QStringList linhas = Importar({semCotas, arquivo});
     const int iCotas = linhas.indexOf(S("Importanto registros de Cotas...")) + 1;
     ASSERT_GT(iCotas, 0) << linhas.join('\n').toStdString();
-    EXPECT_TRUE(linhas.at(iCotas).startsWith(S("ERRO: não foi possível ler registros de Cotas do arquivo de intercâmbio. ")))
+    EXPECT_TRUE(linhas.at(iCotas).startsWith(S("ERRO: não foi possível ler registros de Cotas do arquivo de intercâmbio: ")))
         << linhas.at(iCotas).toStdString();
     EXPECT_EQ(linhas.count(S("0 registros de Cotas importados.")), 1) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas.count(S("2 registros de Cotas importados.")), 1);
@@ -1340,7 +1349,7 @@ TEST_F(Importacao, TheKeptConnectionsFileObjectsOutliveOtherRunsUntilItsSchemaCh
     EXPECT_EQ(leituras, 1);
     const int iCotas = linhas.indexOf(S("Importanto registros de Cotas...")) + 1;
     ASSERT_GT(iCotas, 0) << linhas.join('\n').toStdString();
-    EXPECT_TRUE(linhas.at(iCotas).startsWith(S("ERRO: não foi possível ler registros de Cotas do arquivo de intercâmbio. ")))
+    EXPECT_TRUE(linhas.at(iCotas).startsWith(S("ERRO: não foi possível ler registros de Cotas do arquivo de intercâmbio: ")))
         << linhas.at(iCotas).toStdString();
     EXPECT_EQ(linhas.at(iCotas + 1), S("0 registros de Cotas importados."));
     EXPECT_TRUE(linhas.contains(S("1 registro de Estação importado.")));
@@ -1409,10 +1418,10 @@ TEST_F(Importacao, TheMemoryGivesEachKindItsOwnTextsAndTheListingOfItsDialect)
 // text gets the same line object again, another text its own.
 TEST_F(Importacao, TheMemoryWordsTheLineOfARefusedListingOnceAsTheMemoWould)
 {
-    const QString semTabela = S("não foi possível ler registros de Cotas do arquivo de intercâmbio. no such table: Cotas.");
+    const QString semTabela = S("não foi possível ler registros de Cotas do arquivo de intercâmbio: no such table: Cotas.");
     const QString semColuna =
-        S("não foi possível ler registros de Vazões do arquivo de intercâmbio. no such column: Vazoes.Data.");
-    const QString semIngles = S("não foi possível ler registros de Chuvas do arquivo de intercâmbio. falhou.");
+        S("não foi possível ler registros de Vazões do arquivo de intercâmbio: no such column: Vazoes.Data.");
+    const QString semIngles = S("não foi possível ler registros de Chuvas do arquivo de intercâmbio: falhou.");
     TMemoriaIntercambio memoria;
     for (const QString &texto : {semTabela, semColuna, semIngles}) {
         SCOPED_TRACE(texto.toStdString());
@@ -1763,7 +1772,8 @@ TEST_F(Importacao, ATextLongerThanItsColumnIsRefusedWithTheDictionarysMessageNam
         QString mensagem = MensagemTamanhoGravacao(S("Estacao"), S(coluna), longo);
         ASSERT_TRUE(mensagem.startsWith(S("O tamanho de \""))) << mensagem.toStdString();
         mensagem.chop(1);
-        EXPECT_EQ(erros.first(), S("ERRO: não foi possível gravar registro de Estação no banco de dados. ") + mensagem
+        // One sentence: the message after a colon, its capital lowered.
+        EXPECT_EQ(erros.first(), S("ERRO: não foi possível gravar registro de Estação no banco de dados: o") + mensagem.mid(1)
                                      + S(" (tabela Estacao, registro %1).").arg(id));
         EXPECT_FALSE(memo.contains(S("CHECK"), Qt::CaseInsensitive)) << memo.toStdString();
         EXPECT_EQ(Contar(*Banco(), S("Estacao")), estacoes);
@@ -1813,6 +1823,161 @@ TEST_F(Importacao, AReadOnlyWalFileInAReadOnlyFolderImportsAndCreatesNothing)
     EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 6);
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+
+// Replaces what the file's schema holds of a table (its description or its
+// first page), as flipped bytes of a damaged copy would. False when the file
+// has no such table.
+bool DanificarEsquema(const QString &arquivo, const char *tabela, int paginaInicial)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+              && sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt *st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "UPDATE sqlite_master SET rootpage = ? WHERE type = 'table' AND name = ?", -1, &st,
+                                  nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_bind_int(st, 1, paginaInicial) == SQLITE_OK
+         && sqlite3_bind_text(st, 2, tabela, -1, SQLITE_STATIC) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE
+         && sqlite3_changes(db) == 1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
+
+// Each failure an import or the Excel export tells is one sentence in
+// Portuguese that names the user's file (once) and the cause: a damaged
+// schema of an interchange file in the database's words said in Portuguese,
+// the Excel export's refusal of the open database, an undone import whose
+// cause starts with a small letter, a logger table of which no line gave a
+// reading (never called imported), a FUNCEME run that converts nothing (never
+// naming the program's own intermediate file).
+TEST_F(Importacao, EachFailureIsOneSentenceInPortugueseNamingTheFileAndTheCause)
+{
+    const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
+    struct TCaso {
+        const char *nome;
+        // The memo (or the message) the run gives.
+        std::function<QStringList()> executar;
+        // The line: its start, and its end (the whole line when both meet).
+        QString inicio, fim;
+        // The user's file the line names once; none when it has none.
+        QString arquivo;
+        // Texts no line may hold.
+        QStringList ausentes;
+    };
+    const QString esquema = ArquivoPadrao(S("Esquema.db"));
+    ASSERT_TRUE(DanificarEsquema(esquema, "Usuario", 99999));
+    const QString indice = Pasta(S("IndiceDanificado.db"));
+    QString registro;
+    {
+        TVetorPersistenteID cotas;
+        for (int mes = 3; mes <= 12; ++mes)
+            cotas << GravarCotas(mes);
+        Exportar(indice, cotas, tregCotas);
+        QSqlQuery q(Arquivo(indice).Conexao());
+        ASSERT_TRUE(q.exec(S("SELECT RegistroID FROM Cotas ORDER BY RegistroID LIMIT 1 OFFSET 5")) && q.next());
+        registro = QString::number(q.value(0).toDouble(), 'f', 0);
+        m_arquivos.clear();
+        ASSERT_TRUE(DanificarChavePrimaria(indice, S("Cotas"), registro.toLongLong()));
+    }
+    const QString toa5 = Pasta(S("toa5.dat"));
+    {
+        QFile f(toa5);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"("TOA5","PCD","CR1000","1234","CR1000.Std.20","CPU:pcd.CR1","5678","Horario")" "\r\n"
+                R"("TIMESTAMP","RECORD","Estacao","Batt","PTemp","Pressao","CotaSensor","CotaDisplay","Chuva")" "\r\n"
+                R"("TS","RN","","Volts","Deg C","mbar","cm","cm","mm")" "\r\n"
+                R"("2010-13-22 20:00:00",0,"60472235",13.19,31.72,900,144.6,0,1.8)" "\r\n"
+                R"("2010-09-22 21:00:00",1,"60472235",13.19)" "\r\n");
+    }
+    const QString funceme = Pasta(S("1001.txt"));
+    const QString banco = QDir::toNativeSeparators(Pasta(S("principal.db")));
+    const auto importar = [this](const QString &arquivo) { return Importar({arquivo}); };
+    const auto pcd = [&] {
+        TAcompanhamentoGravado relator;
+        TImportacaoPCD run;
+        run.Tipo = TIPO_PCD_CAMPBELL;
+        run.Arquivos = {toa5};
+        run.Intermediario = Pasta(S("pcd.db"));
+        run.Log = Pasta(S("log.txt"));
+        run.Executar(relator);
+        return relator.Linhas();
+    };
+    const auto semConversao = [&](const QList<TConversaoArquivoFunceme> &arquivos) {
+        TAcompanhamentoGravado relator;
+        TImportacaoFunceme run;
+        run.Arquivos = arquivos;
+        run.NaoImportarIncompativeis = true;
+        run.Intermediario = Pasta(S("Funceme.db"));
+        run.Executar(relator);
+        return relator.Linhas();
+    };
+    const auto exportarExcel = [&] {
+        TAcompanhamento acompanhamento;
+        try {
+            ExportarExcel::TExportarThread({ExportarExcel::TModoExportacao::Diario, Pasta(S("principal.db")), m_cotas,
+                                            tregCotas})
+                .Exportar(acompanhamento);
+        } catch (const TExcecao &e) {
+            // What the export's window shows, its first line.
+            return QStringList{ExportarExcel::MensagemFalhaExportacao(e.Mensagem()).section(QLatin1Char('\n'), 0, 0)};
+        }
+        return QStringList();
+    };
+    const QString recusa = S("O arquivo \"%1\" é o banco de dados aberto (ou um arquivo que o acompanha) e não pode ser "
+                             "substituído.")
+                               .arg(banco);
+    const QList<TCaso> casos = {
+        {"a damaged schema of an interchange file", [&] { return importar(esquema); },
+         S("ERRO: não foi possível abrir o arquivo de intercâmbio %1: falha na tentativa de conectar banco de dados (o "
+           "arquivo de banco de dados está danificado na descrição de Usuario: a página inicial registrada é inválida")
+             .arg(esquema),
+         S(")."), esquema, {S("malformed"), S("schema"), S("rootpage"), S("Unable")}},
+        {"the Excel export on the open database", exportarExcel, recusa, recusa, banco, {S("Não foi possível gravar")}},
+        {"an undone import whose cause starts with a small letter", [&] { return importar(indice); },
+         S("ERRO: a importação de %1 foi desfeita e nenhum registro do arquivo foi gravado: não foi possível ler o "
+           "registro %2 da tabela Cotas do arquivo de intercâmbio (")
+             .arg(indice, registro),
+         S(")."), indice, {S(" importado.")}},
+        {"a logger table of which no line gave a reading", pcd,
+         S("ERRO: arquivo toa5.dat não importado: nenhuma linha do arquivo tem uma leitura que se possa importar."),
+         S("ERRO: arquivo toa5.dat não importado: nenhuma linha do arquivo tem uma leitura que se possa importar."),
+         S("toa5.dat"), {S(" importado."), S("pcd.db")}},
+        {"a FUNCEME run whose only file is left out",
+         [&] { return semConversao({TConversaoArquivoFunceme{funceme, 1001, {30001}, true}}); },
+         S("AVISO: nada foi importado de %1: nenhum mês de chuva dos arquivos da FUNCEME foi convertido.")
+             .arg(QDir::toNativeSeparators(funceme)),
+         S("AVISO: nada foi importado de %1: nenhum mês de chuva dos arquivos da FUNCEME foi convertido.")
+             .arg(QDir::toNativeSeparators(funceme)),
+         QDir::toNativeSeparators(funceme), {S("Funceme.db"), S(" importado.")}},
+        {"a FUNCEME run without a file", [&] { return semConversao({}); },
+         S("AVISO: nada foi importado: nenhum arquivo da FUNCEME foi convertido."),
+         S("AVISO: nada foi importado: nenhum arquivo da FUNCEME foi convertido."), QString(),
+         {S("Funceme.db"), S(" importado.")}},
+    };
+    // A full stop, blanks and a small letter: a clause glued after a sentence.
+    static const QRegularExpression colada(S("\\.\\s+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList linhas = c.executar();
+        const QString memo = linhas.join('\n');
+        QStringList achadas;
+        for (const QString &l : linhas)
+            if (l.startsWith(c.inicio) && l.endsWith(c.fim) && l.size() >= qMax(c.inicio.size(), c.fim.size()))
+                achadas << l;
+        EXPECT_EQ(achadas.size(), 1) << memo.toStdString();
+        if (achadas.size() != 1)
+            continue;
+        const QString &linha = achadas.first();
+        EXPECT_FALSE(linha.contains(colada)) << linha.toStdString();
+        EXPECT_TRUE(linha.endsWith(QLatin1Char('.')) && !linha.endsWith(S(".."))) << linha.toStdString();
+        if (!c.arquivo.isEmpty()) {
+            EXPECT_EQ(linha.count(c.arquivo), 1) << linha.toStdString();
+        }
+        for (const QString &ausente : c.ausentes)
+            EXPECT_FALSE(memo.contains(ausente)) << ausente.toStdString() << " in:\n" << memo.toStdString();
+    }
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "data/DBanco.h"
 #include "data/ArquivoBanco.h"
 #include "excel/LeitorXlsxTeste.h"
+#include "excel/PlanilhasTeste.h"
 #include "data/PlanilhaXlsx.h"
+#include "common/LocaleCTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,11 @@
 
 #include <gtest/gtest.h>
 #include "common/TextoTeste.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <thread>
 
 namespace {
 
@@ -276,6 +283,69 @@ TEST(PlanilhaDAEE, EmptyListsStillGiveTheThreeHeadedSheets)
     EXPECT_EQ(lida.Folhas[0].UltimaLinha, 1);
     EXPECT_EQ(lida.Folhas[1].UltimaLinha, 1);
     EXPECT_EQ(lida.Folhas[2].UltimaLinha, 2);
+}
+
+// Written on a worker of a Brazilian process (its C library printing "0,5",
+// as LANG=pt_BR.UTF-8 sets it), the workbook opens in an independent reader
+// with its column widths as numbers with a point.
+TEST(PlanilhaDAEE, AWorkbookWrittenInABrazilianProcessOpensInOpenpyxl)
+{
+    const TLocaleCBrasil brasil;
+    ASSERT_TRUE(brasil.Gerado) << "the pt_BR.UTF-8 locale is not generated (tools/install-deps.sh generates it)";
+    ASSERT_EQ(MeioPeloC(), "0,5");
+    TListasPlanilhaDAEE listas;
+    listas.Correto = {{S("61234000"), S("FLU"), S("Ribeirão Açu")}};
+    listas.Cadastro = {Cadastro("A", "B", "1", "1", "2", "2", "DAEE-SP", "")};
+    listas.Inexistente = {{S("12A-3"), S("FLU"), S("47:01:02"), S("23:30:00"), S("Sem Prefixo")}};
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(S("analise.xlsx"));
+    QString erro;
+    std::thread t([&] {
+        try {
+            GravarPlanilhaDAEE(arquivo, listas);
+        } catch (const TExcecao &e) {
+            erro = e.Mensagem();
+        }
+    });
+    t.join();
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    // The widths as openpyxl reads them, sheet by sheet and column by column.
+    static const char *const SCRIPT = R"(
+import sys
+import openpyxl
+livro = openpyxl.load_workbook(sys.argv[1])
+for folha in livro.worksheets:
+    for letra, coluna in sorted(folha.column_dimensions.items()):
+        print(folha.title, letra, repr(coluna.width))
+)";
+    QByteArray saida;
+    const QString falha = RodarPython(SCRIPT, {arquivo}, &saida);
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    const TPlanilhaLida lida = LerPlanilhaTeste(arquivo);
+    ASSERT_TRUE(lida.Erro.isEmpty()) << lida.Erro.toStdString();
+    // "sheet letter width" -> the width openpyxl read.
+    QHash<QString, double> lidas;
+    for (const QString &linha : QString::fromUtf8(saida).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype espaco = linha.lastIndexOf(QLatin1Char(' '));
+        bool ok = false;
+        const double largura = linha.mid(espaco + 1).toDouble(&ok);
+        EXPECT_TRUE(ok) << linha.toStdString();
+        lidas.insert(linha.left(espaco), largura);
+    }
+    qsizetype larguras = 0, comFracao = 0;
+    for (const TFolhaLida &folha : lida.Folhas)
+        for (auto c = folha.Larguras.cbegin(); c != folha.Larguras.cend(); ++c) {
+            ASSERT_GT(c.value(), 0.0) << folha.Nome.toStdString() << " " << c.key();
+            ++larguras;
+            comFracao += c.value() != std::floor(c.value());
+            const QString chave = folha.Nome + QLatin1Char(' ') + QChar(u'A' + c.key() - 1);
+            EXPECT_EQ(lidas.value(chave, -1), c.value()) << chave.toStdString() << " in:\n" << saida.toStdString();
+        }
+    EXPECT_EQ(larguras, 3 + 10 + 5);
+    EXPECT_EQ(lidas.size(), larguras);
+    // The bold headings' fitted widths have a fraction, which a comma would spoil.
+    EXPECT_GT(comFracao, 0);
+    EXPECT_EQ(MeioPeloC(), "0,5");
 }
 
 TEST(PlanilhaDAEE, AWorkbookThatCannotBeWrittenRaisesAndLeavesTheTargetAsItWas)

@@ -222,7 +222,7 @@ TEST_P(ViagemIntercambio, ARecordTheDatabaseRefusesIsRefusedAloneAndTheRestOfThe
         const QString memo = relator.Linhas().join('\n');
         const QStringList erros = relator.Linhas().filter(S("ERRO"));
         ASSERT_EQ(erros.size(), 1) << memo.toStdString();
-        EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível gravar registro de Cotas no banco de dados. ")))
+        EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível gravar registro de Cotas no banco de dados: ")))
             << memo.toStdString();
         EXPECT_TRUE(erros.first().contains(S("quinto recusado"))) << memo.toStdString();
         EXPECT_TRUE(relator.Linhas().contains(S("9 registros de Cotas importados."))) << memo.toStdString();

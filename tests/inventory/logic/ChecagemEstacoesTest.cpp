@@ -103,7 +103,7 @@ TEST(ChecagemEstacoes, LinhasDoMemo)
 {
     EXPECT_EQ(LinhaChecando("Vazões", 845001), "Checando \"Vazões\" para a estação \"845001\"...");
     EXPECT_EQ(LinhaIncompativel("58300000, 01/1980", "Fora do período."), "[58300000, 01/1980]: Fora do período.");
-    EXPECT_EQ(LinhaErroLeitura("Cotas", "Falha"), "ERRO: não foi possível ler registros de Cotas. Falha.");
+    EXPECT_EQ(LinhaErroLeitura("Cotas", "Falha"), "ERRO: não foi possível ler registros de Cotas: falha.");
     EXPECT_EQ(LINHA_ABORTADA, "Checagem abortada.");
     EXPECT_EQ(LINHA_FIM, "Fim da checagem.");
 }

@@ -306,7 +306,8 @@ TEST_F(LacoDeRegistros, FalhaDeUmRegistroViraLinhaDeErroESegue)
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("ERRO: "))) << linhas[0].toStdString();
     EXPECT_TRUE(linhas[0].contains(QStringLiteral("registro 20"))) << linhas[0].toStdString();
-    EXPECT_TRUE(linhas[0].contains(QStringLiteral("Registro não encontrado"))) << linhas[0].toStdString();
+    // One sentence: the cause after a colon, its capital lowered.
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("registro 20: registro não encontrado"))) << linhas[0].toStdString();
     EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("ERRO: ")));
     EXPECT_TRUE(linhas[1].contains(QStringLiteral("registro 40"))) << linhas[1].toStdString();
     EXPECT_TRUE(linhas[1].contains(QStringLiteral("disco cheio")));
