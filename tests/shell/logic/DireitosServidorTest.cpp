@@ -135,33 +135,64 @@ protected:
 
     // Runs the README's block once, as the role of the environment quem,
     // for the database banco and its administrator conta with the password
-    // senha (from a file), its data source fonte in the test's odbc.ini: its
-    // exit code, its output (both channels) in saida.
+    // senha (from a file; or, when digitado is given, typed at the terminal
+    // the block runs on, what is typed being digitado), its data source
+    // fonte in the test's odbc.ini: its exit code, its output (both
+    // channels, and the terminal's) in saida.
     int RodarReadme(const QProcessEnvironment &quem, const QString &banco, const QString &conta, const QString &senha,
-                    const QString &fonte, QString &saida)
+                    const QString &fonte, QString &saida, const QString &digitado = QString())
     {
         const QString passos = PassosDoReadme();
         if (passos.isEmpty() || !m_pasta.isValid()) {
             saida = QStringLiteral("README.md has no server steps between the markers");
             return -1;
         }
-        const QString arquivoSenha = m_pasta.filePath(QStringLiteral("senha"));
-        QFile f(arquivoSenha);
-        if (!f.open(QIODevice::WriteOnly) || f.write(senha.toUtf8() + "\n") < 0)
-            return -1;
-        f.close();
         QProcessEnvironment env = quem;
+        if (digitado.isEmpty()) {
+            const QString arquivoSenha = m_pasta.filePath(QStringLiteral("senha"));
+            QFile f(arquivoSenha);
+            if (!f.open(QIODevice::WriteOnly) || f.write(senha.toUtf8() + "\n") < 0)
+                return -1;
+            env.insert(QStringLiteral("TARVO_SENHA_ARQUIVO"), arquivoSenha);
+        } else {
+            env.remove(QStringLiteral("TARVO_SENHA_ARQUIVO"));
+        }
         env.insert(QStringLiteral("TARVO_BANCO"), banco);
         env.insert(QStringLiteral("TARVO_ADMINISTRADOR"), conta);
         env.insert(QStringLiteral("TARVO_DSN"), fonte);
-        env.insert(QStringLiteral("TARVO_SENHA_ARQUIVO"), arquivoSenha);
         env.insert(QStringLiteral("TARVO_FERRAMENTAS"), QStringLiteral(TARVO_SOURCE_DIR "/tools"));
         env.insert(QStringLiteral("ODBCINI"), m_pasta.filePath(QStringLiteral("odbc.ini")));
         m_criado = true;
         QProcess bash;
         bash.setProcessEnvironment(env);
         bash.setProcessChannelMode(QProcess::MergedChannels);
-        bash.start(QStringLiteral("bash"), {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), passos});
+        if (digitado.isEmpty()) {
+            bash.start(QStringLiteral("bash"),
+                       {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), passos});
+        } else {
+            // bash on a terminal of its own (a new session whose controlling
+            // terminal is a pseudo-terminal), typed at by the writing of
+            // digitado to it.
+            static const char *const TERMINAL = R"(
+import os, pty, sys
+pid, fd = pty.fork()
+if pid == 0:
+    os.execvp("bash", ["bash", "-euo", "pipefail", "-c", sys.argv[1]])
+os.write(fd, sys.stdin.buffer.read())
+while True:
+    try:
+        lido = os.read(fd, 4096)
+    except OSError:
+        break
+    if not lido:
+        break
+    sys.stdout.buffer.write(lido)
+sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
+)";
+            bash.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(TERMINAL), passos});
+            bash.write(digitado.toUtf8());
+            bash.closeWriteChannel();
+        }
         if (!bash.waitForFinished(180000)) {
             bash.kill();
             bash.waitForFinished();
@@ -1134,6 +1165,30 @@ TEST_F(DireitosServidor, ARoleWithCreateroleAndCreatedbPreparesADatabaseEndToEnd
                      saida))
         << qPrintable(saida);
     EXPECT_EQ(saida, QStringLiteral("f|tarvo_gestor|f"));
+}
+
+// The README's block asks the administrator's password at the terminal when
+// no file gives it, twice: two that differ are refused before anything on
+// the server changes; the same twice prepares the database, whose
+// administrator then logs in with it.
+TEST_F(DireitosServidor, TheReadmesBlockReadsThePasswordAtTheTerminal)
+{
+    const QString antes = EstadoDoServidor();
+    QString saida;
+    EXPECT_EQ(RodarReadme(Ambiente(), m_banco, m_admin, QString(), m_dsn, saida,
+                          m_senhaAdmin + QStringLiteral("\n") + m_senhaAdmin + QStringLiteral("x\n")),
+              1)
+        << qPrintable(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("tarvo-servidor-postgresql: as senhas não conferem"))) << qPrintable(saida);
+    EXPECT_EQ(EstadoDoServidor(), antes);
+
+    ASSERT_EQ(RodarReadme(Ambiente(), m_banco, m_admin, QString(), m_dsn, saida,
+                          m_senhaAdmin + QStringLiteral("\n") + m_senhaAdmin + QStringLiteral("\n")),
+              0)
+        << qPrintable(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Senha do administrador \"%1\":").arg(m_admin))) << qPrintable(saida);
+    EXPECT_TRUE(Psql(AmbienteDe(m_admin, m_senhaAdmin), m_banco, QStringLiteral("SELECT COUNT(*) FROM Usuario"), saida))
+        << qPrintable(saida);
 }
 
 // A step of the README's block that fails on a new database (the
