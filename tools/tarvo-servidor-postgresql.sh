@@ -129,11 +129,14 @@ fi
 psqlq() { psql -X -q -v ON_ERROR_STOP=1 "$@"; }
 
 # What this run made, undone when a later step fails (the database first,
-# which its owner's role owns, then the roles), or named with the statements
-# that remove it when the server can no longer be reached; and the folder of
-# the password file of the proof below, always removed.
+# which its owner's role owns, then the memberships it gave the role that runs
+# it, then the roles), or named with the statements that remove it when the
+# server can no longer be reached; and the folder of the password file of the
+# proof below, always removed.
 bancoCriado=0
 papeisCriados=()
+membrosDados=()
+executor=""
 pastaTemporaria=""
 citar() { printf '"%s"' "${1//\"/\"\"}"; }
 desfazer() {
@@ -143,6 +146,12 @@ desfazer() {
 DROP DATABASE IF EXISTS :"banco" WITH (FORCE);
 SQL
   fi
+  for r in "${membrosDados[@]}"; do
+    psqlq -d postgres -v papel="$r" >/dev/null 2>&1 <<'SQL' && continue
+REVOKE :"papel" FROM CURRENT_USER;
+SQL
+    restos+=("REVOKE $(citar "$r") FROM $(citar "$executor");")
+  done
   for r in "${papeisCriados[@]}"; do
     # tarvo_gestor stays when another run took it meanwhile (it then owns
     # the functions of that run's database).
@@ -162,7 +171,7 @@ SQL
   done
   if ((${#restos[@]})); then
     echo "tarvo-servidor-postgresql: a preparação falhou e não pôde ser desfeita: ficaram no servidor, sem uso, o que estes comandos removem (como superusuário): ${restos[*]}" >&2
-  elif [ "$bancoCriado" = 1 ] || ((${#papeisCriados[@]})); then
+  elif [ "$bancoCriado" = 1 ] || ((${#papeisCriados[@]} + ${#membrosDados[@]})); then
     echo "tarvo-servidor-postgresql: a preparação falhou; o que esta execução fez no servidor foi desfeito" >&2
   fi
 }
@@ -233,15 +242,23 @@ if [ "${login%%|*}" = "t" ]; then
 fi
 unset senha
 
-# 1. The database's roles (two runs at once take turns here); the names of
-#    those this run makes, for the undoing.
+# 1. The database's roles (two runs at once take turns here); for the
+#    undoing, those this run makes and the memberships it gives the role that
+#    runs it in roles that were there.
 criados="$(psqlq -d postgres -tA -v banco="$banco" <<'SQL'
 SELECT pg_advisory_lock(72064) \g /dev/null
 SELECT set_config('tarvo.banco', :'banco', false) \g /dev/null
-SELECT r FROM unnest(ARRAY['tarvo_' || :'banco' || '_dono', 'tarvo_' || :'banco' || '_leitor',
-                           'tarvo_' || :'banco' || '_tecnico', 'tarvo_' || :'banco' || '_administrador',
-                           'tarvo_gestor']) r
-WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r);
+SELECT 'executor:' || current_user
+UNION ALL
+SELECT 'papel:' || r FROM unnest(ARRAY['tarvo_' || :'banco' || '_dono', 'tarvo_' || :'banco' || '_leitor',
+                                       'tarvo_' || :'banco' || '_tecnico', 'tarvo_' || :'banco' || '_administrador',
+                                       'tarvo_gestor']) r
+WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r)
+UNION ALL
+SELECT 'membro:' || g.rolname FROM pg_roles g
+WHERE g.rolname IN ('tarvo_' || :'banco' || '_dono', 'tarvo_gestor')
+AND NOT EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.roleid = g.oid
+                AND m.member = (SELECT oid FROM pg_roles WHERE rolname = current_user));
 DO $$
 DECLARE
   prefixo CONSTANT text := 'tarvo_' || current_setting('tarvo.banco') || '_';
@@ -267,7 +284,13 @@ END
 $$;
 SQL
 )"
-[ -z "$criados" ] || mapfile -t papeisCriados <<<"$criados"
+while IFS= read -r linha; do
+  case "$linha" in
+    executor:*) executor="${linha#executor:}" ;;
+    papel:*) papeisCriados+=("${linha#papel:}") ;;
+    membro:*) membrosDados+=("${linha#membro:}") ;;
+  esac
+done <<<"$criados"
 
 # 2. The database, if it is not there yet: letters folded by ICU's pt-BR
 #    (or C.UTF-8 on a server without ICU), whatever the cluster's locale.
@@ -295,7 +318,7 @@ SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tablename = 'vers
 SQL
 )"
 if [ "$carregado" = "0" ]; then
-  psqlq -d "$banco" -1 -v dono="$dono" -c "SET ROLE \"$dono\"" -f "$esquema"
+  psqlq -d "$banco" -1 -c "SET ROLE $(citar "$dono")" -f "$esquema"
 fi
 
 # 4. The privileges of each group, and the functions of the users' roles,
