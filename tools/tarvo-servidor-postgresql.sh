@@ -24,6 +24,11 @@
 # database uses the groups of the whole server, they are dropped.
 # Running it again changes nothing that is in place; it sets the
 # administrator's password again (unless that login serves other databases).
+# An administrator's name that is a login of another database is taken only
+# when the password given opens a connection as that login; otherwise the
+# script ends with status 1 before changing anything. A step that fails
+# undoes what the run made (the database and the roles it created), or says
+# what is left and the statements that remove it.
 #
 # Usage (as a superuser, or a role with CREATEROLE and CREATEDB; psql reaches
 # the server through PGHOST, PGPORT, PGUSER, PGPASSWORD or ~/.pgpass):
@@ -34,7 +39,7 @@
 set -euo pipefail
 
 uso() {
-  sed -n '2,33p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,38p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -110,7 +115,6 @@ cliente = hmac.new(salgada, b"Client Key", hashlib.sha256).digest()
 servidor = hmac.new(salgada, b"Server Key", hashlib.sha256).digest()
 b64 = lambda b: base64.b64encode(b).decode()
 print("SCRAM-SHA-256$4096:%s$%s:%s" % (b64(sal), b64(hashlib.sha256(cliente).digest()), b64(servidor)), end="")')"
-unset senha
 case "$papel" in
   pg_*|tarvo_*|"") echo "tarvo-servidor-postgresql: nome de conta reservado: $administrador" >&2; exit 1 ;;
 esac
@@ -124,10 +128,137 @@ fi
 
 psqlq() { psql -X -q -v ON_ERROR_STOP=1 "$@"; }
 
-# 1. The database's roles (two runs at once take turns here).
-psqlq -d postgres -v banco="$banco" <<'SQL'
+# What this run made, undone when a later step fails (the database first,
+# which its owner's role owns, then the memberships it gave the role that runs
+# it, then the roles), or named with the statements that remove it when the
+# server can no longer be reached; and the folder of the password file of the
+# proof below, always removed.
+bancoCriado=0
+papeisCriados=()
+membrosDados=()
+executor=""
+pastaTemporaria=""
+citar() { printf '"%s"' "${1//\"/\"\"}"; }
+desfazer() {
+  local restos=() r
+  if [ "$bancoCriado" = 1 ]; then
+    psqlq -d postgres -v banco="$banco" >/dev/null 2>&1 <<'SQL' || restos+=("DROP DATABASE $(citar "$banco");")
+DROP DATABASE IF EXISTS :"banco" WITH (FORCE);
+SQL
+  fi
+  for r in "${membrosDados[@]}"; do
+    psqlq -d postgres -v papel="$r" >/dev/null 2>&1 <<'SQL' && continue
+REVOKE :"papel" FROM CURRENT_USER;
+SQL
+    restos+=("REVOKE $(citar "$r") FROM $(citar "$executor");")
+  done
+  for r in "${papeisCriados[@]}"; do
+    # tarvo_gestor stays when another run took it meanwhile (it then owns
+    # the functions of that run's database).
+    psqlq -d postgres -v papel="$r" >/dev/null 2>&1 <<'SQL' && continue
+SELECT set_config('tarvo.papel', :'papel', false) \g /dev/null
+DO $$
+BEGIN
+  EXECUTE format('DROP ROLE IF EXISTS %I', current_setting('tarvo.papel'));
+EXCEPTION WHEN dependent_objects_still_exist THEN
+  IF current_setting('tarvo.papel') <> 'tarvo_gestor' THEN
+    RAISE;
+  END IF;
+END
+$$;
+SQL
+    restos+=("DROP ROLE $(citar "$r");")
+  done
+  if ((${#restos[@]})); then
+    echo "tarvo-servidor-postgresql: a preparação falhou e não pôde ser desfeita: ficaram no servidor, sem uso, o que estes comandos removem (como superusuário): ${restos[*]}" >&2
+  elif [ "$bancoCriado" = 1 ] || ((${#papeisCriados[@]} + ${#membrosDados[@]})); then
+    echo "tarvo-servidor-postgresql: a preparação falhou; o que esta execução fez no servidor foi desfeito" >&2
+  fi
+}
+aoSair() {
+  local status=$?
+  trap - EXIT
+  [ -z "$pastaTemporaria" ] || rm -rf "$pastaTemporaria"
+  [ "$status" -eq 0 ] || desfazer
+  exit "$status"
+}
+trap aoSair EXIT
+trap 'exit 130' INT TERM HUP
+
+# 0. An administrator's name that is a login of another database of the
+#    server is taken only with that login's own password: someone who
+#    administers another database could have made it, with a password of his
+#    choosing, and the login would then open this one as its administrator.
+#    The password given must open a connection as that login, through the
+#    server and route this script uses, from a password file of this run's
+#    own (never on a command line, never in a statement's text); and a
+#    connection with a password made up here must fail first, or that route
+#    lets the login in without checking passwords and proves nothing. Refused,
+#    nothing on the server has changed.
+login="$(psqlq -d postgres -tA -F '|' -v papel="$papel" -v banco="$banco" <<'SQL'
+SELECT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+               WHERE m.member = r.oid AND NOT g.rolcanlogin
+               AND g.rolname ~ '^tarvo_(.+_)?(leitor|tecnico|administrador)$'
+               AND g.rolname NOT IN ('tarvo_' || :'banco' || '_leitor', 'tarvo_' || :'banco' || '_tecnico',
+                                     'tarvo_' || :'banco' || '_administrador')),
+       (SELECT d.datname FROM pg_database d
+        WHERE d.datallowconn AND NOT d.datistemplate AND has_database_privilege(r.oid, d.oid, 'CONNECT')
+        -- (first one that lets it in through one of its groups)
+        ORDER BY EXISTS (SELECT 1 FROM aclexplode(d.datacl) a WHERE a.privilege_type = 'CONNECT'
+                         AND a.grantee <> 0 AND pg_has_role(r.oid, a.grantee, 'MEMBER')) DESC,
+                 d.datname = 'postgres', d.datname
+        LIMIT 1)
+FROM pg_roles r WHERE r.rolname = :'papel' AND r.rolcanlogin;
+SQL
+)"
+conexao="${login#*|}"
+provado=0
+if [ "${login%%|*}" = "t" ]; then
+  recusa="tarvo-servidor-postgresql: a conta \"$papel\" é um login de outro banco de dados do servidor: só entra neste com a senha dela"
+  [ -n "${conexao:-}" ] || {
+    echo "$recusa, e não há banco de dados a que ela se conecte para conferi-la; nada foi mudado no servidor" >&2
+    exit 1
+  }
+  pastaTemporaria="$(umask 077 && mktemp -d "${TMPDIR:-/tmp}/tarvo-servidor.XXXXXX")"
+  # A connection as the login, the password read from the password file.
+  conectar() {
+    local s="${1//\\/\\\\}"
+    s="${s//:/\\:}"
+    (umask 077 && printf '*:*:*:*:%s\n' "$s" >"$pastaTemporaria/senha")
+    env -u PGPASSWORD PGPASSFILE="$pastaTemporaria/senha" psql -X -w -q -tA -U "$papel" -d "$conexao" \
+      -c 'SELECT 1' 2>"$pastaTemporaria/erro" >/dev/null
+  }
+  if conectar "$(head -c 24 /dev/urandom | base64)"; then
+    echo "$recusa, e o servidor a deixa entrar no banco de dados \"$conexao\" sem conferir a senha pelo caminho desta conexão (PGHOST): a senha não pode ser provada por ele; nada foi mudado no servidor" >&2
+    exit 1
+  fi
+  if ! conectar "$senha"; then
+    echo "$recusa, e a senha dada não a conecta ao banco de dados \"$conexao\"; nada foi mudado no servidor" >&2
+    head -n 1 "$pastaTemporaria/erro" | sed 's/^/  /' >&2
+    exit 1
+  fi
+  rm -f "$pastaTemporaria/senha"
+  provado=1
+fi
+unset senha
+
+# 1. The database's roles (two runs at once take turns here); for the
+#    undoing, those this run makes and the memberships it gives the role that
+#    runs it in roles that were there.
+criados="$(psqlq -d postgres -tA -v banco="$banco" <<'SQL'
 SELECT pg_advisory_lock(72064) \g /dev/null
 SELECT set_config('tarvo.banco', :'banco', false) \g /dev/null
+SELECT 'executor:' || current_user
+UNION ALL
+SELECT 'papel:' || r FROM unnest(ARRAY['tarvo_' || :'banco' || '_dono', 'tarvo_' || :'banco' || '_leitor',
+                                       'tarvo_' || :'banco' || '_tecnico', 'tarvo_' || :'banco' || '_administrador',
+                                       'tarvo_gestor']) r
+WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r)
+UNION ALL
+SELECT 'membro:' || g.rolname FROM pg_roles g
+WHERE g.rolname IN ('tarvo_' || :'banco' || '_dono', 'tarvo_gestor')
+AND NOT EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.roleid = g.oid
+                AND m.member = (SELECT oid FROM pg_roles WHERE rolname = current_user));
 DO $$
 DECLARE
   prefixo CONSTANT text := 'tarvo_' || current_setting('tarvo.banco') || '_';
@@ -152,10 +283,17 @@ BEGIN
 END
 $$;
 SQL
+)"
+while IFS= read -r linha; do
+  case "$linha" in
+    executor:*) executor="${linha#executor:}" ;;
+    papel:*) papeisCriados+=("${linha#papel:}") ;;
+    membro:*) membrosDados+=("${linha#membro:}") ;;
+  esac
+done <<<"$criados"
 
 # 2. The database, if it is not there yet: letters folded by ICU's pt-BR
 #    (or C.UTF-8 on a server without ICU), whatever the cluster's locale.
-#    One made for the groups of the whole server passes to its own owner.
 dono="tarvo_${banco}_dono"
 existe="$(psqlq -d postgres -tA -v banco="$banco" <<'SQL'
 SELECT count(*) FROM pg_database WHERE datname = :'banco';
@@ -170,18 +308,7 @@ SQL
 CREATE DATABASE :"banco" OWNER :"dono" ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8' TEMPLATE template0;
 SQL
   fi
-else
-  psqlq -d postgres -v banco="$banco" -v dono="$dono" <<'SQL'
-SELECT set_config('tarvo.banco', :'banco', false), set_config('tarvo.dono', :'dono', false) \g /dev/null
-DO $$
-BEGIN
-  IF (SELECT r.rolname FROM pg_database d JOIN pg_roles r ON r.oid = d.datdba
-      WHERE d.datname = current_setting('tarvo.banco')) = 'tarvo_dono' THEN
-    EXECUTE format('ALTER DATABASE %I OWNER TO %I', current_setting('tarvo.banco'), current_setting('tarvo.dono'));
-  END IF;
-END
-$$;
-SQL
+  bancoCriado=1
 fi
 
 # 3. The schema, owned by the database's owner, in one transaction, if not
@@ -191,17 +318,18 @@ SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND tablename = 'vers
 SQL
 )"
 if [ "$carregado" = "0" ]; then
-  psqlq -d "$banco" -1 -v dono="$dono" -c "SET ROLE \"$dono\"" -f "$esquema"
+  psqlq -d "$banco" -1 -c "SET ROLE $(citar "$dono")" -f "$esquema"
 fi
 
-# 4. The privileges of each group, and the functions of the users' roles.
-psqlq -d "$banco" -v banco="$banco" <<'SQL'
+# 4. The privileges of each group, and the functions of the users' roles,
+#    in one transaction.
+psqlq -d "$banco" -1 -f - <<'SQL'
 SET client_min_messages = warning;
 SELECT set_config('tarvo.prefixo', 'tarvo_' || current_database() || '_', false) \g /dev/null
 
--- A database prepared for the groups of the whole server: its objects pass
--- to its own owner, the old groups lose every right in it, and each user's
--- role joins the group of its account's level here.
+-- A database prepared for the groups of the whole server: it and its
+-- objects pass to its own owner, the old groups lose every right in it, and
+-- each user's role joins the group of its account's level here.
 DO $$
 DECLARE
   prefixo CONSTANT text := current_setting('tarvo.prefixo');
@@ -211,6 +339,9 @@ DECLARE
   grupos CONSTANT text[] := ARRAY['leitor', 'tecnico', 'administrador'];
 BEGIN
   IF antigo IS NOT NULL THEN
+    IF (SELECT datdba FROM pg_database WHERE datname = current_database()) = antigo THEN
+      EXECUTE format('ALTER DATABASE %I OWNER TO %I', current_database(), prefixo || 'dono');
+    END IF;
     FOR objeto IN SELECT c.oid, c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace
                   AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S') ORDER BY c.relkind = 'S' LOOP
       -- (A sequence of a column has passed with its table.)
@@ -311,6 +442,19 @@ BEGIN
   EXECUTE format('GRANT SELECT (UsuarioID, TipoUsuario, Nome, Departamento, Conta) ON public.Usuario TO %I',
                  prefixo || 'leitor');
   EXECUTE format('GRANT SELECT ON public.Usuario TO %I', prefixo || 'administrador');
+END
+$$;
+
+-- The functions below pass to tarvo_gestor, and a new owner must be allowed
+-- to create in the schema (a superuser is not asked, a role with CREATEROLE
+-- and CREATEDB is): tarvo_gestor may, in this transaction only.
+SELECT set_config('tarvo.gestor_cria', CAST(NOT has_schema_privilege('tarvo_gestor', 'public', 'CREATE') AS text),
+                  false) \g /dev/null
+DO $$
+BEGIN
+  IF current_setting('tarvo.gestor_cria')::boolean THEN
+    GRANT CREATE ON SCHEMA public TO tarvo_gestor;
+  END IF;
 END
 $$;
 
@@ -614,6 +758,9 @@ BEGIN
   EXECUTE format('GRANT EXECUTE ON FUNCTION public.tarvo_gravar_papel(text, text, text, integer) TO %I',
                  prefixo || 'administrador');
   EXECUTE format('GRANT EXECUTE ON FUNCTION public.tarvo_remover_papel(text) TO %I', prefixo || 'administrador');
+  IF current_setting('tarvo.gestor_cria')::boolean THEN
+    REVOKE CREATE ON SCHEMA public FROM tarvo_gestor;
+  END IF;
 END
 $$;
 SQL
@@ -645,12 +792,23 @@ SQL
 #    takes a key in a query's result, the verifier goes enciphered with it
 #    (a psql variable set by a command, never in the script's text), and
 #    the statement holds only what the key hides. A login that serves
-#    other databases too joins this one with the password it has.
-TARVO_VERIFICADOR="$verificador" psqlq -d "$banco" -tA -v papel="$papel" >/dev/null <<'SQL'
+#    other databases too, its password proved above, joins this one with the
+#    password it has; one that became such a login since is refused.
+TARVO_VERIFICADOR="$verificador" psqlq -d "$banco" -tA -v papel="$papel" -v provado="$provado" >/dev/null <<'SQL'
 SELECT public.tarvo_papel_de_outro_banco(:'papel') AS outro \gset
 \if :outro
+\if :provado
 \warn 'tarvo-servidor-postgresql: a conta também é usada em outro banco de dados do servidor e guarda a senha que tem'
 SELECT public.tarvo_gravar_papel(NULL, :'papel', NULL, 3);
+\else
+SELECT set_config('tarvo.papel', :'papel', false) \g /dev/null
+DO $$
+BEGIN
+  RAISE EXCEPTION 'a conta "%" é um login de outro banco de dados do servidor: só entra neste com a senha dela',
+    current_setting('tarvo.papel');
+END
+$$;
+\endif
 \else
 SELECT set_config('tarvo.chave_senha', replace(CAST(gen_random_uuid() AS text) || CAST(gen_random_uuid() AS text), '-', ''), false) AS chave \gset
 \set cifra `python3 -c 'import hashlib, os, sys; v = os.environ["TARVO_VERIFICADOR"].encode(); k = sys.argv[1]; f = b"".join(hashlib.sha256(("%s:%d" % (k, i)).encode()).digest() for i in range(len(v) // 32 + 1)); print("cifrado:" + bytes(a ^ b for a, b in zip(v, f)).hex(), end="")' :'chave'`

@@ -41,6 +41,8 @@ public:
     const QString &Conta() const { return m_conta; }
     const QString &Senha() const { return m_senha; }
     const QString &Pasta() const { return m_pasta; }
+    // The port in the name of the socket in Pasta().
+    int Porta() const { return m_porta; }
 
 private:
     bool Rodar(const QString &programa, const QStringList &argumentos, bool comoPostgres, QString &saida,

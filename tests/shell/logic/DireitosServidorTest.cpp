@@ -64,6 +64,7 @@ protected:
     {
         TARVO_EXIGIR_PSQL(m_psql);
         const QString sufixo = QString::number(QRandomGenerator::global()->generate() & 0xffffff);
+        m_sufixo = sufixo;
         m_banco = QStringLiteral("tarvo_direitos_") + sufixo;
         m_dsn = QStringLiteral("TarvoDireitos") + sufixo;
         // Mixed case: a role is the account in lower case.
@@ -71,6 +72,7 @@ protected:
         m_leitor = QStringLiteral("leitor") + sufixo;
         m_tecnico = QStringLiteral("tecnico") + sufixo;
         m_comum = QStringLiteral("comum") + sufixo;
+        m_gerente = QStringLiteral("gerente") + sufixo;
         m_senhaAdmin = QStringLiteral("Adm'in \"") + sufixo + QStringLiteral("\" ç");
         m_odbcAnterior = qgetenv("ODBCINI");
         m_configAnterior = Config();
@@ -85,7 +87,7 @@ protected:
             qputenv("ODBCINI", m_odbcAnterior);
         if (m_criado) {
             QString saida;
-            for (const QString &banco : {m_banco, SegundoBanco()}) {
+            for (const QString &banco : {m_banco, SegundoBanco(), TerceiroBanco()}) {
                 Psql(Ambiente(), QStringLiteral("postgres"),
                      QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco), saida);
                 for (const char *grupo : {"_dono", "_leitor", "_tecnico", "_administrador"})
@@ -93,7 +95,7 @@ protected:
                          QStringLiteral("DROP ROLE IF EXISTS \"tarvo_%1%2\"").arg(banco, QLatin1String(grupo)), saida);
             }
             for (const QString &conta : {m_admin, m_leitor, m_tecnico, m_leitor + QStringLiteral("x"),
-                                         m_admin + QStringLiteral("b"), m_comum})
+                                         m_admin + QStringLiteral("b"), m_comum, m_gerente})
                 Psql(Ambiente(), QStringLiteral("postgres"),
                      QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(PapelDaConta(conta)), saida);
             if (m_gruposDoServidor)
@@ -131,37 +133,86 @@ protected:
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
-    // Runs the README's block (the password from a file), leaving the
-    // program's settings on the new data source with no password.
-    void PrepararPeloReadme()
+    // Runs the README's block once, as the role of the environment quem,
+    // for the database banco and its administrator conta with the password
+    // senha (from a file; or, when digitado is given, typed at the terminal
+    // the block runs on, what is typed being digitado), its data source
+    // fonte in the test's odbc.ini: its exit code, its output (both
+    // channels, and the terminal's) in saida.
+    int RodarReadme(const QProcessEnvironment &quem, const QString &banco, const QString &conta, const QString &senha,
+                    const QString &fonte, QString &saida, const QString &digitado = QString())
     {
         const QString passos = PassosDoReadme();
-        ASSERT_FALSE(passos.isEmpty()) << "README.md has no server steps between the markers";
-        ASSERT_TRUE(m_pasta.isValid());
-        const QString odbcIni = m_pasta.filePath(QStringLiteral("odbc.ini"));
-        const QString arquivoSenha = m_pasta.filePath(QStringLiteral("senha"));
-        {
-            QFile f(arquivoSenha);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(m_senhaAdmin.toUtf8() + "\n");
+        if (passos.isEmpty() || !m_pasta.isValid()) {
+            saida = QStringLiteral("README.md has no server steps between the markers");
+            return -1;
         }
-        QProcessEnvironment env = Ambiente();
-        env.insert(QStringLiteral("TARVO_BANCO"), m_banco);
-        env.insert(QStringLiteral("TARVO_ADMINISTRADOR"), m_admin);
-        env.insert(QStringLiteral("TARVO_DSN"), m_dsn);
-        env.insert(QStringLiteral("TARVO_SENHA_ARQUIVO"), arquivoSenha);
+        QProcessEnvironment env = quem;
+        if (digitado.isEmpty()) {
+            const QString arquivoSenha = m_pasta.filePath(QStringLiteral("senha"));
+            QFile f(arquivoSenha);
+            if (!f.open(QIODevice::WriteOnly) || f.write(senha.toUtf8() + "\n") < 0)
+                return -1;
+            env.insert(QStringLiteral("TARVO_SENHA_ARQUIVO"), arquivoSenha);
+        } else {
+            env.remove(QStringLiteral("TARVO_SENHA_ARQUIVO"));
+        }
+        env.insert(QStringLiteral("TARVO_BANCO"), banco);
+        env.insert(QStringLiteral("TARVO_ADMINISTRADOR"), conta);
+        env.insert(QStringLiteral("TARVO_DSN"), fonte);
         env.insert(QStringLiteral("TARVO_FERRAMENTAS"), QStringLiteral(TARVO_SOURCE_DIR "/tools"));
-        env.insert(QStringLiteral("ODBCINI"), odbcIni);
+        env.insert(QStringLiteral("ODBCINI"), m_pasta.filePath(QStringLiteral("odbc.ini")));
         m_criado = true;
+        QProcess bash;
+        bash.setProcessEnvironment(env);
+        bash.setProcessChannelMode(QProcess::MergedChannels);
+        if (digitado.isEmpty()) {
+            bash.start(QStringLiteral("bash"),
+                       {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), passos});
+        } else {
+            // bash on a terminal of its own (a new session whose controlling
+            // terminal is a pseudo-terminal), typed at by the writing of
+            // digitado to it.
+            static const char *const TERMINAL = R"(
+import os, pty, sys
+pid, fd = pty.fork()
+if pid == 0:
+    os.execvp("bash", ["bash", "-euo", "pipefail", "-c", sys.argv[1]])
+os.write(fd, sys.stdin.buffer.read())
+while True:
+    try:
+        lido = os.read(fd, 4096)
+    except OSError:
+        break
+    if not lido:
+        break
+    sys.stdout.buffer.write(lido)
+sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
+)";
+            bash.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(TERMINAL), passos});
+            bash.write(digitado.toUtf8());
+            bash.closeWriteChannel();
+        }
+        if (!bash.waitForFinished(180000)) {
+            bash.kill();
+            bash.waitForFinished();
+        }
+        saida = QString::fromUtf8(bash.readAll());
+        return bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1;
+    }
+
+    // Runs the README's block (the password from a file) as the role of the
+    // environment quem (the test server's superuser unless given), leaving
+    // the program's settings on the new data source with no password.
+    void PrepararPeloReadme(const QProcessEnvironment &quem = QProcessEnvironment())
+    {
+        const QString odbcIni = m_pasta.filePath(QStringLiteral("odbc.ini"));
         // Twice: the second run finds everything in place.
         for (int vez = 1; vez <= 2; ++vez) {
             SCOPED_TRACE(vez);
-            QProcess bash;
-            bash.setProcessEnvironment(env);
-            bash.start(QStringLiteral("bash"),
-                       {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), passos});
-            ASSERT_TRUE(bash.waitForFinished(180000));
-            ASSERT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
+            QString saida;
+            ASSERT_EQ(RodarReadme(quem.isEmpty() ? Ambiente() : quem, m_banco, m_admin, m_senhaAdmin, m_dsn, saida), 0)
+                << qPrintable(saida);
         }
         QFile ini(odbcIni);
         ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
@@ -177,6 +228,45 @@ protected:
         c.BancoSenha.clear();
         DefinirBanco(std::make_unique<TDBanco>());
         Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
+    }
+
+    // A role of the server with CREATEROLE and CREATEDB, no superuser, that
+    // logs in with a password: the environment of psql (and of the README's
+    // block) as that role.
+    void CriarGerente(QProcessEnvironment &env)
+    {
+        const QString senha = QStringLiteral("g3rente:\\x");
+        QString saida;
+        m_criado = true;
+        ASSERT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+                         QStringLiteral("CREATE ROLE \"%1\" LOGIN CREATEROLE CREATEDB NOSUPERUSER PASSWORD '%2'")
+                             .arg(m_gerente, VerificadorScram(senha)),
+                         saida))
+            << qPrintable(saida);
+        env = Ambiente();
+        env.insert(QStringLiteral("PGUSER"), m_gerente);
+        env.insert(QStringLiteral("PGPASSWORD"), senha);
+    }
+
+    // What the server holds of this test's roles and databases (every name
+    // holds the test's number) and of tarvo_gestor: each role's password and
+    // powers, the memberships, the databases.
+    QString EstadoDoServidor()
+    {
+        QString saida;
+        EXPECT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+                         QStringLiteral("SELECT (SELECT string_agg(rolname || ':' || md5(COALESCE(rolpassword, '')) || ':' || "
+                                        "rolcanlogin || rolsuper || rolcreaterole || rolcreatedb, ',' ORDER BY rolname) "
+                                        "FROM pg_authid WHERE strpos(rolname, '%1') > 0 OR rolname = 'tarvo_gestor'), "
+                                        "(SELECT string_agg(x, ',' ORDER BY x) FROM (SELECT roleid::regrole || '>' || "
+                                        "member::regrole || ':' || admin_option AS x FROM pg_auth_members) m "
+                                        "WHERE strpos(x, '%1') > 0), "
+                                        "(SELECT string_agg(datname, ',' ORDER BY datname) FROM pg_database "
+                                        "WHERE strpos(datname, '%1') > 0)")
+                             .arg(m_sufixo),
+                         saida))
+            << qPrintable(saida);
+        return saida;
     }
 
     // The login dialog answered with conta and senha: true when logged in.
@@ -258,8 +348,10 @@ protected:
         return q.LerTexto(QStringLiteral("column_name"));
     }
 
-    // A second database of the same server, with its own administrator.
+    // A second database of the same server, with its own administrator, and
+    // a third.
     QString SegundoBanco() const { return m_banco + QStringLiteral("_b"); }
+    QString TerceiroBanco() const { return m_banco + QStringLiteral("_c"); }
 
     // The preparation script (the current one, or another given) run on
     // banco for the administrator conta with the fixture's password; its exit
@@ -349,7 +441,7 @@ protected:
         return q.FimDeDados() ? 0 : q.LerFloat(QStringLiteral("UsuarioID"));
     }
 
-    QString m_psql, m_banco, m_dsn, m_admin, m_leitor, m_tecnico, m_comum, m_senhaAdmin;
+    QString m_psql, m_sufixo, m_banco, m_dsn, m_admin, m_leitor, m_tecnico, m_comum, m_gerente, m_senhaAdmin;
     QByteArray m_odbcAnterior;
     TUConfig m_configAnterior;
     bool m_criado = false;
@@ -972,6 +1064,156 @@ TEST_F(DireitosServidor, NoAdministratorJoinsAnotherDatabasesLoginWithoutItsPass
     EXPECT_GE(registro.count(QStringLiteral("tarvo_gravar_papel")), 5) << "the log was not on";
     EXPECT_FALSE(registro.contains(QStringLiteral("SCRAM-SHA-256$")));
     EXPECT_FALSE(registro.contains(senha));
+}
+
+// An administrator of one database makes an account whose name the server's
+// administrator then gives the README's block as another database's first
+// administrator, with another password: the block refuses the name, whoever
+// runs it (the superuser, or a role with CREATEROLE and CREATEDB), with
+// status 1 and before changing anything on the server (no database, group,
+// login, membership or data source), and the password the account was made
+// with opens nothing new. Given that login's own password, the block takes
+// it as the new database's administrator, its password as it was.
+TEST_F(DireitosServidor, TheReadmesBlockTakesAnotherDatabasesLoginOnlyWithItsPassword)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme());
+    TCaixasGravadas caixas;
+    QProcessEnvironment gerente;
+    ASSERT_NO_FATAL_FAILURE(CriarGerente(gerente));
+    // (A password the password file must escape.)
+    const QString senhaDele = QStringLiteral("d0:intruso\\*");
+    ASSERT_TRUE(Entrar(m_admin, m_senhaAdmin));
+    ASSERT_NO_THROW(CriarConta(m_comum, senhaDele, NIVEL_USUARIO_LEITOR));
+    const QString papel = PapelDaConta(m_comum);
+    const QString odbcIni = m_pasta.filePath(QStringLiteral("odbc.ini"));
+    const auto fonteDe = [&](const QString &banco) { return m_dsn + banco.right(1).toUpper(); };
+
+    for (const auto &[quem, ambiente] : {std::pair{"superuser", Ambiente()}, std::pair{"CREATEROLE", gerente}}) {
+        SCOPED_TRACE(quem);
+        const QString antes = EstadoDoServidor();
+        QString saida;
+        EXPECT_EQ(RodarReadme(ambiente, SegundoBanco(), m_comum, QStringLiteral("a-do-chefe"), fonteDe(SegundoBanco()),
+                              saida),
+                  1)
+            << qPrintable(saida);
+        EXPECT_TRUE(saida.contains(QStringLiteral("tarvo-servidor-postgresql: a conta \"%1\" é um login de outro banco de "
+                                                  "dados do servidor: só entra neste com a senha dela, e a senha dada "
+                                                  "não a conecta ao banco de dados \"%2\"; nada foi mudado no servidor")
+                                       .arg(papel, m_banco)))
+            << qPrintable(saida);
+        EXPECT_EQ(EstadoDoServidor(), antes);
+        EXPECT_FALSE(Psql(AmbienteDe(m_comum, senhaDele), SegundoBanco(), QStringLiteral("SELECT 1"), saida));
+        QFile ini(odbcIni);
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(QString::fromUtf8(ini.readAll()).contains(fonteDe(SegundoBanco())));
+    }
+
+    // With the login's own password, each in a database of its own.
+    for (const auto &[quem, ambiente, banco] : {std::tuple{"superuser", Ambiente(), SegundoBanco()},
+                                                std::tuple{"CREATEROLE", gerente, TerceiroBanco()}}) {
+        SCOPED_TRACE(quem);
+        QString saida;
+        ASSERT_EQ(RodarReadme(ambiente, banco, m_comum, senhaDele, fonteDe(banco), saida), 0) << qPrintable(saida);
+        EXPECT_TRUE(saida.contains(QStringLiteral("a conta também é usada em outro banco de dados do servidor e guarda a "
+                                                  "senha que tem")))
+            << qPrintable(saida);
+        EXPECT_TRUE(Psql(AmbienteDe(m_comum, senhaDele), banco, QStringLiteral("SELECT 1"), saida)) << qPrintable(saida);
+        ASSERT_TRUE(EntrarEm(fonteDe(banco), m_comum, senhaDele));
+        EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    }
+    QStringList grupos{GrupoDoNivel(m_banco, NIVEL_USUARIO_LEITOR),
+                       GrupoDoNivel(SegundoBanco(), NIVEL_USUARIO_ADMINISTRADOR),
+                       GrupoDoNivel(TerceiroBanco(), NIVEL_USUARIO_ADMINISTRADOR)};
+    grupos.sort();
+    EXPECT_EQ(GruposDe(m_comum), grupos.join(QLatin1Char(',')));
+    QString saida;
+    EXPECT_TRUE(Psql(AmbienteDe(m_comum, senhaDele), m_banco, QStringLiteral("SELECT 1"), saida)) << qPrintable(saida);
+}
+
+// The README's block run by a role with CREATEROLE and CREATEDB that is not a
+// superuser (twice) prepares the database whole: its administrator logs in
+// through the program and makes a technician, whose role writes the data
+// tables and not the accounts; the functions of the users' roles belong to
+// tarvo_gestor, which keeps no right to create in the schema.
+TEST_F(DireitosServidor, ARoleWithCreateroleAndCreatedbPreparesADatabaseEndToEnd)
+{
+    QProcessEnvironment gerente;
+    ASSERT_NO_FATAL_FAILURE(CriarGerente(gerente));
+    ASSERT_NO_FATAL_FAILURE(PrepararPeloReadme(gerente));
+    TCaixasGravadas caixas;
+
+    ASSERT_TRUE(Entrar(m_admin, m_senhaAdmin));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_ADMINISTRADOR);
+    EXPECT_TRUE(PapelPorUsuario(*Banco()));
+    const QString senha = QStringLiteral("t3c");
+    ASSERT_NO_THROW(CriarConta(m_tecnico, senha, NIVEL_USUARIO_TECNICO));
+    ASSERT_TRUE(Entrar(m_tecnico, senha));
+    EXPECT_EQ(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
+    QString saida;
+    const QProcessEnvironment tecnico = AmbienteDe(m_tecnico, senha);
+    EXPECT_TRUE(Psql(tecnico, m_banco, QStringLiteral("UPDATE Bacia SET Codigo = Codigo WHERE 1 = 0"), saida))
+        << qPrintable(saida);
+    EXPECT_FALSE(Psql(tecnico, m_banco, QStringLiteral("DELETE FROM Usuario WHERE 1 = 0"), saida));
+    EXPECT_TRUE(saida.contains(QStringLiteral("permission denied for table usuario"))) << qPrintable(saida);
+
+    ASSERT_TRUE(Psql(Ambiente(), m_banco,
+                     QStringLiteral("SELECT has_schema_privilege('tarvo_gestor', 'public', 'CREATE'), "
+                                    "(SELECT string_agg(DISTINCT pg_get_userbyid(proowner), ',') FROM pg_proc WHERE "
+                                    "proname IN ('tarvo_gravar_papel', 'tarvo_remover_papel', 'tarvo_desafio_login')), "
+                                    "(SELECT rolsuper FROM pg_roles WHERE rolname = '%1')")
+                         .arg(m_gerente),
+                     saida))
+        << qPrintable(saida);
+    EXPECT_EQ(saida, QStringLiteral("f|tarvo_gestor|f"));
+}
+
+// The README's block asks the administrator's password at the terminal when
+// no file gives it, twice: two that differ are refused before anything on
+// the server changes; the same twice prepares the database, whose
+// administrator then logs in with it.
+TEST_F(DireitosServidor, TheReadmesBlockReadsThePasswordAtTheTerminal)
+{
+    const QString antes = EstadoDoServidor();
+    QString saida;
+    EXPECT_EQ(RodarReadme(Ambiente(), m_banco, m_admin, QString(), m_dsn, saida,
+                          m_senhaAdmin + QStringLiteral("\n") + m_senhaAdmin + QStringLiteral("x\n")),
+              1)
+        << qPrintable(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("tarvo-servidor-postgresql: as senhas não conferem"))) << qPrintable(saida);
+    EXPECT_EQ(EstadoDoServidor(), antes);
+
+    ASSERT_EQ(RodarReadme(Ambiente(), m_banco, m_admin, QString(), m_dsn, saida,
+                          m_senhaAdmin + QStringLiteral("\n") + m_senhaAdmin + QStringLiteral("\n")),
+              0)
+        << qPrintable(saida);
+    EXPECT_TRUE(saida.contains(QStringLiteral("Senha do administrador \"%1\":").arg(m_admin))) << qPrintable(saida);
+    EXPECT_TRUE(Psql(AmbienteDe(m_admin, m_senhaAdmin), m_banco, QStringLiteral("SELECT COUNT(*) FROM Usuario"), saida))
+        << qPrintable(saida);
+}
+
+// A step of the README's block that fails on a new database (the
+// administrator's name is a role of the server that is no user's of the
+// program) undoes what the run made, whoever runs it: no database, no group,
+// nothing of any role or membership changed, and it says so.
+TEST_F(DireitosServidor, AFailedStepOfTheReadmesBlockLeavesNothingOnTheServer)
+{
+    QProcessEnvironment gerente;
+    ASSERT_NO_FATAL_FAILURE(CriarGerente(gerente));
+    const QString estranho = m_leitor + QStringLiteral("x");
+    QString saida;
+    ASSERT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+                     QStringLiteral("CREATE ROLE \"%1\" LOGIN").arg(PapelDaConta(estranho)), saida))
+        << qPrintable(saida);
+    for (const auto &[quem, ambiente] : {std::pair{"superuser", Ambiente()}, std::pair{"CREATEROLE", gerente}}) {
+        SCOPED_TRACE(quem);
+        const QString antes = EstadoDoServidor();
+        EXPECT_EQ(RodarReadme(ambiente, m_banco, estranho, m_senhaAdmin, m_dsn, saida), 3) << qPrintable(saida);
+        EXPECT_TRUE(saida.contains(QStringLiteral("não é de um usuário do Tarvo"))) << qPrintable(saida);
+        EXPECT_TRUE(saida.contains(QStringLiteral("tarvo-servidor-postgresql: a preparação falhou; o que esta execução "
+                                                  "fez no servidor foi desfeito")))
+            << qPrintable(saida);
+        EXPECT_EQ(EstadoDoServidor(), antes);
+    }
 }
 
 // The README's block ends with the status of a step that fails, and runs no

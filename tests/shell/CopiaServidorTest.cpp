@@ -1,0 +1,209 @@
+// The README's copy of a server database to a new server, its commands run
+// as written, on two PostgreSQL clusters of the test's own whose superusers
+// have the same name and different passwords: on the first, the README's
+// block prepares the database "tarvo" and its administrator, who makes a
+// reader; the README's copy commands write the database's file and the roles'
+// file there; on the second, the README's restore commands load them. The
+// restore meets no error, the new server's superuser keeps its password and
+// powers (the restore's second command logs in with them), every other role
+// comes as it was (powers, password verifier, memberships and who granted
+// them), and the administrator and the reader log in to the restored database
+// with their passwords. Skipped without the PostgreSQL server programs,
+// except under CI=true.
+
+#include "ServidorPrivadoTeste.h"
+
+#include "core/Senhas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shell block of the README between <!-- marca --> and <!-- fim-marca -->.
+QString BlocoDoReadme(const QString &marca)
+{
+    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/README.md"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QRegularExpression bloco(QStringLiteral("<!-- %1 -->\\s*```sh\\n(.*?)```\\s*<!-- fim-%1 -->")
+                                       .arg(QRegularExpression::escape(marca)),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = bloco.match(QString::fromUtf8(f.readAll()));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+class CopiaServidor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString motivo;
+        m_bin = TServidorPrivado::PastaProgramas(motivo);
+        if (m_bin.isEmpty()) {
+            if (qgetenv("CI") == "true")
+                FAIL() << "PostgreSQL server programs required under CI: " << motivo.toStdString();
+            GTEST_SKIP() << motivo.toStdString();
+        }
+        ASSERT_TRUE(m_pasta.isValid());
+        QString erro;
+        ASSERT_TRUE(m_antigo.Criar(erro)) << erro.toStdString();
+        ASSERT_TRUE(m_novo.Criar(erro)) << erro.toStdString();
+        ASSERT_EQ(m_antigo.Conta(), m_novo.Conta());
+        ASSERT_NE(m_antigo.Senha(), m_novo.Senha());
+        // Neither holds a database "tarvo" (the private server makes one).
+        for (const TServidorPrivado *s : {&m_antigo, &m_novo}) {
+            QString saida;
+            ASSERT_TRUE(Psql(Ambiente(*s), QStringLiteral("postgres"), QStringLiteral("DROP DATABASE tarvo"), saida))
+                << qPrintable(saida);
+        }
+    }
+
+    // psql and PostgreSQL's tools as a server's superuser (or as conta).
+    QProcessEnvironment Ambiente(const TServidorPrivado &s, const QString &conta = QString(),
+                                 const QString &senha = QString()) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"PGSERVICE", "PGDATABASE", "PGPASSFILE"})
+            env.remove(QString::fromLatin1(v));
+        env.insert(QStringLiteral("PGHOST"), s.Pasta());
+        env.insert(QStringLiteral("PGPORT"), QString::number(s.Porta()));
+        env.insert(QStringLiteral("PGUSER"), conta.isEmpty() ? s.Conta() : conta);
+        env.insert(QStringLiteral("PGPASSWORD"), conta.isEmpty() ? s.Senha() : senha);
+        env.insert(QStringLiteral("PATH"), m_bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        return env;
+    }
+
+    static bool Rodar(const QProcessEnvironment &env, const QString &programa, const QStringList &argumentos,
+                      QString &saida, const QString &pasta = QString())
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        if (!pasta.isEmpty())
+            p.setWorkingDirectory(pasta);
+        p.start(programa, argumentos);
+        if (!p.waitForFinished(180000)) {
+            p.kill();
+            p.waitForFinished();
+            saida = programa + QStringLiteral(" did not finish");
+            return false;
+        }
+        saida = QString::fromUtf8(p.readAll()).trimmed();
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    static bool Psql(const QProcessEnvironment &env, const QString &banco, const QString &sql, QString &saida)
+    {
+        return Rodar(env, QStringLiteral("psql"),
+                     {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
+                      QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), banco,
+                      QStringLiteral("-c"), sql},
+                     saida);
+    }
+    // A block of the README run by bash in the test's folder, stopping at
+    // the first command that fails.
+    bool RodarBloco(const QProcessEnvironment &env, const QString &marca, QString &saida)
+    {
+        const QString bloco = BlocoDoReadme(marca);
+        if (bloco.isEmpty()) {
+            saida = QStringLiteral("README.md has no block between the markers ") + marca;
+            return false;
+        }
+        return Rodar(env, QStringLiteral("bash"), {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), bloco},
+                     saida, m_pasta.path());
+    }
+
+    // The roles of a server but its superusers, each with its powers and its
+    // password's verifier, and every membership of a role that is no
+    // superuser, with its option and the name of who granted it.
+    static QString PapeisComuns(const QProcessEnvironment &env)
+    {
+        QString saida;
+        EXPECT_TRUE(Psql(env, QStringLiteral("postgres"),
+                         QStringLiteral(
+                             "SELECT rolname || ':' || rolinherit || rolcreaterole || rolcreatedb || rolcanlogin || "
+                             "rolreplication || rolbypassrls || ':' || COALESCE(rolpassword, '-') FROM pg_authid "
+                             "WHERE NOT rolsuper AND rolname !~ '^pg_' UNION ALL "
+                             "SELECT x FROM (SELECT roleid::regrole || '>' || member::regrole || ':' || admin_option "
+                             "|| ':' || grantor::regrole AS x FROM pg_auth_members m JOIN pg_authid a ON a.oid = "
+                             "m.member WHERE NOT a.rolsuper) g WHERE x !~ '^pg_' ORDER BY 1"),
+                         saida))
+            << qPrintable(saida);
+        return saida;
+    }
+    // A server's superuser: its powers and its password's verifier.
+    static QString Superusuario(const QProcessEnvironment &env, const QString &conta)
+    {
+        QString saida;
+        EXPECT_TRUE(Psql(env, QStringLiteral("postgres"),
+                         QStringLiteral("SELECT rolsuper::text || rolcreaterole || rolcreatedb || rolcanlogin || "
+                                        "rolreplication || rolbypassrls || ':' || rolpassword FROM pg_authid "
+                                        "WHERE rolname = '%1'")
+                             .arg(conta),
+                         saida))
+            << qPrintable(saida);
+        return saida;
+    }
+
+    QString m_bin;
+    QTemporaryDir m_pasta;
+    TServidorPrivado m_antigo, m_novo;
+};
+
+TEST_F(CopiaServidor, TheReadmesCopyMovesTheRolesAndLeavesTheNewSuperuserAsItWas)
+{
+    // The old server: the README's block prepares "tarvo" for its
+    // administrator, who makes a reader through the program's function.
+    const QString senhaAdmin = QStringLiteral("Ch3fe:velho");
+    const QString senhaLeitora = QStringLiteral("l3itora");
+    {
+        QFile f(m_pasta.filePath(QStringLiteral("senha")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(senhaAdmin.toUtf8() + '\n');
+    }
+    QProcessEnvironment preparo = Ambiente(m_antigo);
+    preparo.insert(QStringLiteral("TARVO_ADMINISTRADOR"), QStringLiteral("Chefe"));
+    preparo.insert(QStringLiteral("TARVO_SENHA_ARQUIVO"), m_pasta.filePath(QStringLiteral("senha")));
+    preparo.insert(QStringLiteral("TARVO_FERRAMENTAS"), QStringLiteral(TARVO_SOURCE_DIR "/tools"));
+    preparo.insert(QStringLiteral("ODBCINI"), m_pasta.filePath(QStringLiteral("odbc.ini")));
+    QString saida;
+    ASSERT_TRUE(RodarBloco(preparo, QStringLiteral("passos-servidor-postgresql"), saida)) << qPrintable(saida);
+    ASSERT_TRUE(Psql(Ambiente(m_antigo, QStringLiteral("chefe"), senhaAdmin), QStringLiteral("tarvo"),
+                     QStringLiteral("SELECT tarvo_gravar_papel(NULL, 'leitora', '%1', 1)").arg(VerificadorScram(senhaLeitora)),
+                     saida))
+        << qPrintable(saida);
+    ASSERT_TRUE(QFile::remove(m_pasta.filePath(QStringLiteral("senha"))));
+    ASSERT_TRUE(QFile::remove(m_pasta.filePath(QStringLiteral("odbc.ini"))));
+    const QString papeis = PapeisComuns(Ambiente(m_antigo));
+    ASSERT_TRUE(papeis.contains(QStringLiteral("tarvo_gestor:"))) << qPrintable(papeis);
+    const QString superusuario = Superusuario(Ambiente(m_novo), m_novo.Conta());
+
+    // The copy, on the old server; the restore, on the new one.
+    ASSERT_TRUE(RodarBloco(Ambiente(m_antigo), QStringLiteral("copia-servidor-postgresql"), saida)) << qPrintable(saida);
+    EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("tarvo-papeis.sql"), QStringLiteral("tarvo.dump")}));
+    ASSERT_TRUE(RodarBloco(Ambiente(m_novo), QStringLiteral("restauracao-servidor-postgresql"), saida))
+        << qPrintable(saida);
+    EXPECT_FALSE(saida.contains(QStringLiteral("ERROR"))) << qPrintable(saida);
+
+    EXPECT_EQ(Superusuario(Ambiente(m_novo), m_novo.Conta()), superusuario);
+    EXPECT_FALSE(Psql(Ambiente(m_novo, m_novo.Conta(), m_antigo.Senha()), QStringLiteral("postgres"),
+                      QStringLiteral("SELECT 1"), saida));
+    EXPECT_EQ(PapeisComuns(Ambiente(m_novo)), papeis);
+    for (const auto &[conta, senha, grupo] :
+         {std::tuple{QStringLiteral("chefe"), senhaAdmin, QStringLiteral("tarvo_tarvo_administrador")},
+          std::tuple{QStringLiteral("leitora"), senhaLeitora, QStringLiteral("tarvo_tarvo_leitor")}}) {
+        SCOPED_TRACE(conta.toStdString());
+        ASSERT_TRUE(Psql(Ambiente(m_novo, conta, senha), QStringLiteral("tarvo"),
+                         QStringLiteral("SELECT pg_has_role('%1', 'MEMBER'), COUNT(*) FROM Bacia").arg(grupo), saida))
+            << qPrintable(saida);
+        EXPECT_TRUE(saida.startsWith(QStringLiteral("t|"))) << qPrintable(saida);
+    }
+}
+
+} // namespace
