@@ -879,11 +879,13 @@ int main(int argc, char **argv)
                     csvTaxa, salvar1e5 / csvTaxa);
     std::printf("\nconexoes do programa e da API C %s mutex do SQLite; pico de memoria do processo de cada tamanho\n",
                 semMutex ? "sem" : "com");
-    std::printf("\nmetas: SalvarVarios >= %.1f e LerPeriodo >= %.1f da API C, planas de 10^4 a 10^6\n", META_GRAVAR,
+    std::printf("\ngoals: SalvarVarios and LerPeriodo at least %.1f and %.1f of the C API's rate, flat from 10^4 "
+                "to 10^6\n",
+                META_GRAVAR,
                 META_LER);
     for (const TLinha &l : linhas) {
-        const QByteArray gravar = QByteArray("SalvarVarios / API C, ") + QByteArray::number(l.n) + " registros";
-        const QByteArray ler = QByteArray("LerPeriodo / API C, ") + QByteArray::number(l.n) + " registros";
+        const QByteArray gravar = QByteArray("SalvarVarios / C API, ") + QByteArray::number(l.n) + " records";
+        const QByteArray ler = QByteArray("LerPeriodo / C API, ") + QByteArray::number(l.n) + " records";
         bench::MetaPeloMenos(gravar.constData(), l.razaoGravar, META_GRAVAR);
         bench::MetaPeloMenos(ler.constData(), l.razaoLer, META_LER);
     }

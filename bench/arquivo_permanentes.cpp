@@ -18,6 +18,11 @@
 // in place, its connection settings), in one committed transaction, through
 // SQLite's C API alone.
 //
+// Both clocks stop at the same point, the data durable and the file closed:
+// the C reference's after its commit and close, the program's after the
+// command and the disconnection, which waits for the last copy of the WAL
+// into the file. Each side's close is printed, and the ratios without them.
+//
 // Before any figure is trusted, each side's permanent rows of the imported
 // stations are compared: their count and a digest of every column but the
 // identifier and the who/when stamps (RegistroID, DataIns, DataAlt, RespAlt),
@@ -296,8 +301,8 @@ std::string Trecho(const char *linha, size_t tamanho, int inicio, int fim)
 }
 
 // The agency file read, summarised and inserted straight into permanent rows:
-// its time in seconds.
-double ReferenciaC(const QString &texto, const QString &arquivo)
+// its time in seconds, to the file's close (in fechamento, the close's).
+double ReferenciaC(const QString &texto, const QString &arquivo, double &fechamento)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -403,8 +408,11 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
     sqlite3_finalize(chuvas);
     GravarContador(db, id);
     ExecC(db, "COMMIT");
+    const qint64 antesDoFechamento = relogio.nsecsElapsed();
     sqlite3_close(db);
-    return relogio.nsecsElapsed() / 1e9;
+    const qint64 fim = relogio.nsecsElapsed();
+    fechamento = (fim - antesDoFechamento) / 1e9;
+    return fim / 1e9;
 }
 
 // ---- The check -------------------------------------------------------------------------
@@ -521,6 +529,17 @@ double SubstituirComConsulta(TUPastas &pastas)
     return relogio.nsecsElapsed() / 1e9;
 }
 
+// The program's clock stops where the C reference's does, with the data
+// durable and the file closed: the disconnection waits for the last copy of
+// the WAL into the file. Its time in seconds.
+double Fechar()
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    Banco()->Desconectar();
+    return relogio.nsecsElapsed() / 1e9;
+}
+
 // A fresh copy of the file, on the disk before anything is timed: the copy's
 // pages still waiting in the system's cache would otherwise be written by
 // the first fsync of whichever side runs next (a checkpoint's, or the C
@@ -585,12 +604,14 @@ int main(int argc, char **argv)
     DefinirUsuarioResponsavel(USUARIO_RESPONSAVEL_INICIAL, QStringLiteral("bench"));
     TUPastas pastas;
 
-    std::vector<double> importarA, enviar, importarB, substituir, referencia;
+    std::vector<double> importarA, enviar, fecharA, importarB, substituir, fecharB, referencia, fecharReferencia;
     bool certo = true;
     for (int execucao = 0; execucao < execucoes && certo; ++execucao) {
         // The C reference, then the same file through the program, then the replace.
         Copiar(base, trabalho);
-        referencia.push_back(ReferenciaC(texto, trabalho));
+        double fechamento = 0;
+        referencia.push_back(ReferenciaC(texto, trabalho, fechamento));
+        fecharReferencia.push_back(fechamento);
         const TConteudo esperado = Conteudo(trabalho, estacoes);
         const bool todos = esperado.Linhas.size() == size_t(2 * estacoes * MESES_IMPORTADOS);
         if (!todos)
@@ -600,7 +621,7 @@ int main(int argc, char **argv)
         Conectar(trabalho);
         importarA.push_back(Importar(texto, intermediario));
         enviar.push_back(EnviarParaPermanentes(pastas));
-        Banco()->Desconectar();
+        fecharA.push_back(Fechar());
         const bool a = ConteudosIguais("send to permanent", Conteudo(trabalho, estacoes), esperado);
 
         Copiar(base, trabalho);
@@ -608,7 +629,7 @@ int main(int argc, char **argv)
         Conectar(trabalho);
         importarB.push_back(Importar(texto, intermediario));
         substituir.push_back(SubstituirComConsulta(pastas));
-        Banco()->Desconectar();
+        fecharB.push_back(Fechar());
         const bool b = ConteudosIguais("replace with query", Conteudo(trabalho, estacoes), esperado);
         certo = todos && a && b;
     }
@@ -626,33 +647,50 @@ int main(int argc, char **argv)
     for (int i = 1; i <= execucoes; ++i)
         std::printf("    run %d", i);
     std::printf("     median    worst   x C (worst)\n");
+    const std::vector<double> rotaA = Soma(Soma(importarA, enviar), fecharA);
+    const std::vector<double> rotaB = Soma(Soma(importarB, substituir), fecharB);
     Linha("C reference: file straight to permanent rows", referencia, ref);
+    Linha("  of which its close (sqlite3_close)", fecharReferencia, 0);
     Linha("import into Importados", importarA, ref);
     Linha("Enviar para Permanentes (both folders)", enviar, ref);
-    Linha("file to permanent, by Enviar para Permanentes", Soma(importarA, enviar), ref);
+    Linha("close of the file (Desconectar)", fecharA, 0);
+    Linha("file to permanent, by Enviar para Permanentes", rotaA, ref);
     Linha("import into Importados (file with copies)", importarB, ref);
     Linha("Substituir Registros com Consulta (both)", substituir, ref);
-    Linha("file to permanent, by Substituir com Consulta", Soma(importarB, substituir), ref);
+    Linha("close of the file (Desconectar)", fecharB, 0);
+    Linha("file to permanent, by Substituir com Consulta", rotaB, ref);
     std::printf("both sides left the same %d permanent rows of the file's stations (digest equal) in every run\n",
                 2 * estacoes * MESES_IMPORTADOS);
     // Each run's ratio to its own C reference, taken beside it: a machine
     // busy with other work slows both sides of a run alike.
-    const auto razoes = [&](const std::vector<double> &programa) {
+    const auto razoes = [](const std::vector<double> &programa, const std::vector<double> &referencias) {
         std::vector<double> r;
         for (size_t i = 0; i < programa.size(); ++i)
-            r.push_back(programa[i] / referencia[i]);
+            r.push_back(programa[i] / referencias[i]);
         return r;
     };
-    const std::vector<double> razoesA = razoes(Soma(importarA, enviar));
-    const std::vector<double> razoesB = razoes(Soma(importarB, substituir));
-    std::printf("%-48s", "each run / its C reference, send");
-    for (const double r : razoesA)
-        std::printf(" %8.2f", r);
-    std::printf("   %8.2f %8.2f\n", Mediana(razoesA), Pior(razoesA));
-    std::printf("%-48s", "each run / its C reference, replace");
-    for (const double r : razoesB)
-        std::printf(" %8.2f", r);
-    std::printf("   %8.2f %8.2f\n", Mediana(razoesB), Pior(razoesB));
+    const auto linhaRazoes = [](const char *nome, const std::vector<double> &r) {
+        std::printf("%-48s", nome);
+        for (const double x : r)
+            std::printf(" %8.2f", x);
+        std::printf("   %8.2f %8.2f\n", Mediana(r), Pior(r));
+    };
+    const auto semFechamento = [](const std::vector<double> &total, const std::vector<double> &fechamento) {
+        std::vector<double> r;
+        for (size_t i = 0; i < total.size(); ++i)
+            r.push_back(total[i] - fechamento[i]);
+        return r;
+    };
+    const std::vector<double> razoesA = razoes(rotaA, referencia);
+    const std::vector<double> razoesB = razoes(rotaB, referencia);
+    linhaRazoes("each run / its C reference, send", razoesA);
+    linhaRazoes("each run / its C reference, replace", razoesB);
+    // Each side's close, counted above: what the ratios would be without them.
+    const std::vector<double> referenciaSemFechamento = semFechamento(referencia, fecharReferencia);
+    linhaRazoes("the same without either close, send",
+                razoes(semFechamento(rotaA, fecharA), referenciaSemFechamento));
+    linhaRazoes("the same without either close, replace",
+                razoes(semFechamento(rotaB, fecharB), referenciaSemFechamento));
     const double razaoA = Mediana(razoesA), razaoB = Mediana(razoesB);
     bench::MetaAte("file to permanent / C reference, send (median of the runs)", razaoA, META);
     bench::MetaAte("file to permanent / C reference, replace (median of the runs)", razaoB, META_SUBSTITUIR);

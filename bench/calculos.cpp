@@ -150,8 +150,8 @@ void Resumos()
     std::printf("Laço simples com as figuras do resumo %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sPlanoCompleto,
                 sPlanoCompleto);
     std::printf("  (também dias dos extremos, dias faltantes e não nulos, status das figuras)\n");
-    bench::MetaAte("Razão cotas / laço simples", sCotas / sPlano, 5);
-    bench::MetaAte("Razão chuvas acumuladas / laço simples", sChuvas / sPlano, 5);
+    bench::MetaAte("monthly stage summaries / plain loop (time)", sCotas / sPlano, 5);
+    bench::MetaAte("monthly accumulated rainfall summaries / plain loop (time)", sChuvas / sPlano, 5);
     std::printf("Razão cotas / laço com as figuras     %12.1f\n", sCotas / sPlanoCompleto);
     std::printf("Razão chuvas / laço com as figuras    %12.1f\n", sChuvas / sPlanoCompleto);
 }

@@ -249,7 +249,7 @@ int main(int argc, char **argv)
     const double sBase = t.elapsed() / 1000.0;
     std::printf("base (leituras e inserções preparadas, uma só transação): %d linhas em %.2f s = %.0f linhas/s\n",
                 linhas, sBase, linhas / sBase);
-    bench::MetaPeloMenos("rotina / base (linhas/s)", (meses / sRotina) / (linhas / sBase), 0.5);
+    bench::MetaPeloMenos("discharge tool / raw reads and inserts (rows/s)", (meses / sRotina) / (linhas / sBase), 0.5);
     // For reference: the same baseline moving the identifier counter in each
     // row's transaction, as every store of a new record does.
     t.restart();

@@ -145,8 +145,8 @@ int main(int argc, char **argv)
                 construcao / contagem);
     std::printf("todas as células (texto e cor):         %.3f s  (%.4f da contagem)\n", varredura,
                 varredura / contagem);
-    bench::MetaAte("modelo da grade / contagem", construcao / contagem, 0.25);
-    bench::MetaAte("todas as células / contagem", varredura / contagem, 0.25);
+    bench::MetaAte("diagram's table with months / counts (time)", construcao / contagem, 0.25);
+    bench::MetaAte("pass over every cell / counts (time)", varredura / contagem, 0.25);
     bench::ResumoMetas();
     return 0;
 }

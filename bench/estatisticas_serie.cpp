@@ -184,7 +184,7 @@ int main(int argc, char **argv)
     std::printf("demais abas pintadas uma a uma:                 %.4f s\n", abas);
     std::printf("todas as células formatadas:                    %.4f s (razão %.2f da leitura)\n", formatadoTudo,
                 formatadoTudo / leitura);
-    bench::MetaAte("exibição / leitura", exibicao / leitura, 2.0);
+    bench::MetaAte("statistics window display / read of the months (time)", exibicao / leitura, 2.0);
     bench::ResumoMetas();
     DefinirBanco(std::make_unique<TDBanco>());
     return 0;

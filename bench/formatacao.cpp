@@ -78,7 +78,7 @@ int main()
          [&](int i) { return static_cast<qsizetype>(ConverterHora(i % 2 ? "07:30" : "23:59") > 0.5); });
 
     std::printf("razao FormatarReal / QLocale::toString: %.2f\n", padrao / qt);
-    bench::MetaPeloMenos("razao FormatarReal / QLocale::toString", padrao / qt, 0.5);
+    bench::MetaPeloMenos("FormatarReal / QLocale::toString (rate)", padrao / qt, 0.5);
     bench::ResumoMetas();
     return 0;
 }

@@ -187,9 +187,9 @@ int main(int argc, char **argv)
     std::printf("  desenho suavizado, adaptador:     %8.3f s\n", tSuave);
     std::printf("  desenho suavizado, simples:       %8.3f s\n", tSuaveSimples);
     std::printf("  razão dos desenhos suavizados:    %8.2f\n", tSuaveSimples > 0 ? tSuave / tSuaveSimples : 0.0);
-    bench::MetaAte("razão dos desenhos, adaptador / simples", tDesenhoSimples > 0 ? tDesenho / tDesenhoSimples : 0.0,
+    bench::MetaAte("first paint, chart adapter / plain series (time)", tDesenhoSimples > 0 ? tDesenho / tDesenhoSimples : 0.0,
                    1.5);
-    bench::MetaAte("razão dos desenhos suavizados", tSuaveSimples > 0 ? tSuave / tSuaveSimples : 0.0, 1.5);
+    bench::MetaAte("antialiased paint, chart adapter / plain series (time)", tSuaveSimples > 0 ? tSuave / tSuaveSimples : 0.0, 1.5);
     bench::ResumoMetas();
     return 0;
 }

@@ -510,7 +510,7 @@ int main(int argc, char **argv)
     // stage keeps busy (1.0 is one core all the time).
     std::printf("  processador / relogio: conversao %.2f, laco e recalculos %.2f\n", cpuConversao / tConversao,
                 cpuImportacao / (tLaco + tRecalculo));
-    bench::MetaPeloMenos("razao ponta a ponta / insercao bruta", taxaFinal / taxaBruta, META);
+    bench::MetaPeloMenos("end to end / raw insert (rate)", taxaFinal / taxaBruta, META);
     bench::ResumoMetas();
     return 0;
 }

@@ -28,9 +28,9 @@ int main(int argc, char **argv)
         total += m.Contagem();
     }
     const double media = relogio.nsecsElapsed() / 1e6 / voltas;
-    std::printf("carga media: %.3f ms (%d cargas, %d itens), %.1fx abaixo da meta\n", media, voltas, total / voltas,
+    std::printf("mean load: %.3f ms (%d loads, %d items), %.1fx under the goal\n", media, voltas, total / voltas,
                 50.0 / media);
-    bench::MetaAte("carga media do dicionario", media, 50, "ms");
+    bench::MetaAte("mean load of the data dictionary", media, 50, "ms");
 
     const int buscas = 1000000;
     relogio.restart();

@@ -232,7 +232,8 @@ int main(int argc, char **argv)
         std::printf("  login ate o explorador pronto:  %.0f ms\n", pronto);
         std::printf("  maior espera sem palavra:       %.0f ms\n", espera);
         std::printf("  etapas da ultima partida (ms desde o inicio):\n%s", qPrintable(etapas));
-        const QByteArray medida = QByteArray("longest wait without a word, ") + caso;
+        const QByteArray medida = QByteArray("longest wait without a word, ")
+            + (qstrcmp(caso, "indices") == 0 ? "file without the lists' indexes" : "file as the program leaves it");
         bench::MetaAte(medida.constData(), espera, 500, "ms");
     }
     bench::ResumoMetas();

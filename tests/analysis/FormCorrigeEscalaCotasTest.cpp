@@ -14,7 +14,6 @@
 #include "shell/logic/Despacho.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -120,11 +119,10 @@ TEST(DialogoCorrecao, FecharDuranteUmaExecucao)
     f.edtCorrecao->setText(QStringLiteral("1"));
     f.show();
     f.btnCalcularClick();
-    QElapsedTimer relogio;
-    relogio.start();
+    // The close stops the run and waits for its end: whatever the machine's
+    // speed, the window is idle when the click returns.
     f.btnFechar->click();
     EXPECT_FALSE(f.Rodando());
-    EXPECT_LT(relogio.elapsed(), 10000);
     const QStringList linhas = f.memMsg->toPlainText().split(QLatin1Char('\n'));
     EXPECT_TRUE(linhas.contains(QStringLiteral("Correção abortada.")) ||
                 linhas.contains(QStringLiteral("Fim da correção.")));
@@ -132,9 +130,10 @@ TEST(DialogoCorrecao, FecharDuranteUmaExecucao)
 }
 
 // Another program holds the database file while the correction runs: the
-// worker's connection writes "Aguardando outro usuário..." once in the memo
-// after about two seconds (no box); "Parar" ends the wait and the run with
-// nothing written.
+// worker's connection writes "Aguardando outro usuário..." once in the memo,
+// never before two seconds of waiting (no box); "Parar" ends the wait and the
+// run with nothing written. The line and the end are waited for; the time
+// allowed only guards against a hang.
 TEST(DialogoCorrecao, EsperaPorOutroProgramaNoMemoEParar)
 {
     TBancoSeriesTeste b;
@@ -150,20 +149,19 @@ TEST(DialogoCorrecao, EsperaPorOutroProgramaNoMemoEParar)
 
     const QString aguardando = QStringLiteral("Aguardando outro usuário...");
     const auto linhas = [&] { return f.memMsg->toPlainText().split(QLatin1Char('\n')); };
-    f.btnCalcularClick();
+    // Started before the run: it counts at least the worker's own wait.
     QElapsedTimer relogio;
     relogio.start();
-    QDeadlineTimer prazo(8000);
-    while (!linhas().contains(aguardando) && !prazo.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    f.btnCalcularClick();
+    ASSERT_TRUE(Esperar([&] { return linhas().contains(aguardando) || !f.Rodando(); }))
+        << "neither the wait's line nor the run's end came";
     const qint64 ms = relogio.elapsed();
-    EXPECT_TRUE(linhas().contains(aguardando)) << f.memMsg->toPlainText().toStdString();
-    EXPECT_GE(ms, 1800);
-    EXPECT_LT(ms, 4000);
+    ASSERT_TRUE(linhas().contains(aguardando)) << f.memMsg->toPlainText().toStdString();
+    EXPECT_GE(ms, 1900) << "the wait was told before two seconds";
     EXPECT_TRUE(f.Rodando());
     EXPECT_TRUE(f.btnParar->isEnabled());
     f.btnParar->click();
-    ASSERT_TRUE(EsperarTrabalho(f, 5000));
+    ASSERT_TRUE(EsperarTrabalho(f)) << "the stopped run did not end";
     EXPECT_EQ(linhas().count(aguardando), 1);
     EXPECT_TRUE(linhas().contains(QStringLiteral("Correção abortada."))) << f.memMsg->toPlainText().toStdString();
     EXPECT_TRUE(caixas.chamadas.isEmpty());

@@ -6,8 +6,9 @@
 //   tarvo_gravador_concorrente <file> contas <prefix> <count>
 //   tarvo_gravador_concorrente <file> registros <prefix> <count>
 //   tarvo_gravador_concorrente <file> segurar <prefix> <milliseconds>
-//     (takes the file's write lock, prints "seguro", keeps the lock that
-//     long, then writes a basin named <prefix> and lets go)
+//     (takes the file's write lock, prints "seguro", keeps the lock until a
+//     line comes on its standard input, or that long at most, then writes a
+//     basin named <prefix> and lets go)
 #include "../common/ConexaoArquivoTeste.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
@@ -18,7 +19,8 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <QThread>
+
+#include <poll.h>
 
 int main(int argc, char **argv)
 {
@@ -63,7 +65,8 @@ int main(int argc, char **argv)
                 QTextStream saida(stdout);
                 saida << "seguro\n";
                 saida.flush();
-                QThread::msleep(static_cast<unsigned long>(vezes));
+                pollfd entrada{0, POLLIN, 0};
+                ::poll(&entrada, 1, vezes);
                 TBBacia b;
                 b.Importado = AREA_PERMANENTE;
                 b.Codigo = 99;

@@ -15,6 +15,10 @@
 #include <QWidget>
 #endif
 
+// What a test allows an event it waits for before it fails: a guard against
+// a hang, never a measure of speed (a busy machine takes its time).
+inline constexpr int ESPERA_MAXIMA_EVENTO_MS = 120000;
+
 // Rounds of deferred deletes and queued events: a window closed in one round
 // may post more work for the next.
 inline void Processar(int rodadas = 3)
@@ -29,7 +33,7 @@ inline void Processar(int rodadas = 3)
 // over; whether it holds. With apagarAdiados the windows closed meanwhile are
 // deleted as they go (outside an event loop nothing else deletes them).
 template <class Condicao>
-bool Esperar(Condicao condicao, int ms = 120000, bool apagarAdiados = false)
+bool Esperar(Condicao condicao, int ms = ESPERA_MAXIMA_EVENTO_MS, bool apagarAdiados = false)
 {
     const QDeadlineTimer prazo(ms);
     while (!condicao() && !prazo.hasExpired()) {
@@ -44,7 +48,7 @@ bool Esperar(Condicao condicao, int ms = 120000, bool apagarAdiados = false)
 // `ms` milliseconds at most, then once more for what its end queued; whether
 // the work ended.
 template <class Janela>
-bool EsperarTrabalho(Janela &janela, int ms = 120000)
+bool EsperarTrabalho(Janela &janela, int ms = ESPERA_MAXIMA_EVENTO_MS)
 {
     const bool terminou = Esperar([&janela] { return !janela.Rodando(); }, ms);
     QCoreApplication::processEvents();

@@ -94,7 +94,7 @@ TEST_F(EsperaSQLite, ASaveMeetingAnotherProgramsWriteLockTellsAndGoesOnWhenItIsR
     EXPECT_GE(relogio.elapsed(), 2300);
     EXPECT_EQ(espera.avisos.size(), naLiberacao) << "the save went on waiting after the lock was released";
     ASSERT_GE(espera.avisos.size(), 5);
-    EXPECT_LT(espera.avisos.first(), 1000) << "the first word comes late";
+    EXPECT_LT(espera.avisos.first(), ESPERA_ANTES_DO_AVISO_MS) << "the first word comes after the window's time";
     EXPECT_GE(espera.avisos.last(), 2300);
     EXPECT_EQ(espera.fins, 1);
     EXPECT_EQ(NomeGravado(id), QStringLiteral("Depois da espera"));
@@ -161,27 +161,39 @@ TEST_F(EsperaSQLite, AStoppedWaitWritesNothingAndKeepsTheEdits)
     EXPECT_TRUE(espera.avisos.isEmpty());
 }
 
-// Another program (a process of its own) holds the file's write lock for
-// 2.5 s while writing a record: the save here waits, telling its
-// TDEsperaBloqueio, and goes through after the other's; both records stay.
+// Another program (a process of its own) holds the file's write lock while
+// writing a record, until told once the save here has waited 2.5 s: the save
+// waits, telling its TDEsperaBloqueio, and goes through after the other's;
+// both records stay.
 TEST_F(EsperaSQLite, AnotherProcessHoldingTheFileMakesTheSaveWaitAndTell)
 {
     QProcess outro;
-    outro.start(QStringLiteral(TARVO_GRAVADOR_CONCORRENTE),
-                {t->ArquivoSQLite(), QStringLiteral("segurar"), QStringLiteral("Do outro"), QStringLiteral("2500")});
+    // Its own limit only guards against a hang.
+    outro.start(QStringLiteral(TARVO_GRAVADOR_CONCORRENTE), {t->ArquivoSQLite(), QStringLiteral("segurar"),
+                                                             QStringLiteral("Do outro"), QStringLiteral("120000")});
     ASSERT_TRUE(outro.waitForStarted(120000)) << outro.errorString().toStdString();
     ASSERT_TRUE(outro.waitForReadyRead(120000));
     ASSERT_TRUE(outro.readAllStandardOutput().startsWith("seguro"));
+    bool solto = false;
+    espera.decidir = [&](qint64 ms) {
+        if (ms >= 2500 && !solto) {
+            solto = true;
+            outro.write("\n");
+            outro.waitForBytesWritten(120000);
+        }
+        return true;
+    };
     QElapsedTimer relogio;
     relogio.start();
     const double id = NovaBacia(QStringLiteral("Deste"));
     const qint64 ms = relogio.elapsed();
     ASSERT_TRUE(outro.waitForFinished(120000));
     EXPECT_EQ(outro.exitCode(), 0) << outro.readAllStandardError().toStdString();
-    EXPECT_GE(ms, 2000) << "the other process did not hold the file";
+    EXPECT_TRUE(solto) << "the other process did not hold the file";
+    EXPECT_GE(ms, 2500);
     ASSERT_GE(espera.avisos.size(), 5);
-    EXPECT_LT(espera.avisos.first(), 1000);
-    EXPECT_GE(espera.avisos.last(), 2000);
+    EXPECT_LT(espera.avisos.first(), ESPERA_ANTES_DO_AVISO_MS) << "the first word comes after the window's time";
+    EXPECT_GE(espera.avisos.last(), 2500);
     EXPECT_EQ(espera.fins, 1);
     EXPECT_EQ(NomeGravado(id), QStringLiteral("Deste"));
     EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia WHERE Nome = 'Do outro'")), 1);
@@ -367,7 +379,7 @@ TEST(EsperaServidor, ANewRecordWaitingForTheIdentifierCounterIsToldAndStopped)
         ASSERT_FALSE(espera.avisos.isEmpty()) << "the counter's wait was silent";
         EXPECT_EQ(std::count_if(espera.avisos.cbegin(), espera.avisos.cend(), [](qint64 ms) { return ms >= 1500; }), 1)
             << "the wait went on past the answer";
-        EXPECT_LT(espera.avisos.first(), 1000) << "the first word comes late";
+        EXPECT_LT(espera.avisos.first(), ESPERA_ANTES_DO_AVISO_MS) << "the first word comes after the window's time";
         EXPECT_EQ(espera.fins, 1);
     }
     t->Banco().DefinirEsperaBloqueio(nullptr);

@@ -8,6 +8,7 @@
 #include "core/Datas.h"
 
 #include "common/AcessoFixtures.h"
+#include "common/EventosTeste.h"
 
 #include <QFile>
 #include <QProcess>
@@ -28,7 +29,7 @@ QByteArray Executar(const QString &programa, const QStringList &argumentos)
 {
     QProcess p;
     p.start(programa, argumentos);
-    if (!p.waitForStarted(10000)) {
+    if (!p.waitForStarted(ESPERA_MAXIMA_EVENTO_MS)) {
         ADD_FAILURE() << programa.toStdString()
                       << " não pôde ser executado (pacote mdbtools, instalado por tools/install-deps.sh)";
         return {};

@@ -24,6 +24,7 @@
 #include "data/DIntercambioSerie.h"
 #include "shell/FormBanco.h"
 #include "shell/logic/ModeloConsulta.h"
+#include "common/EventosTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,7 +56,7 @@ protected:
     {
         QPointer<TFormExportarExcel> p(janela);
         QSignalSpy fim(janela, &TFormExportarExcel::Terminou);
-        if (!fim.wait(30000))
+        if (!fim.wait(ESPERA_MAXIMA_EVENTO_MS))
             return false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return p.isNull();
@@ -98,7 +99,7 @@ TEST_F(ExportarExcelJanela, MensalBarRunsToTheRecords)
         {TModoExportacao::Mensal, Arquivo(QStringLiteral("Mensal.xlsx")), ids, tregCotas}, nullptr);
     EXPECT_EQ(janela->BarraProg->maximum(), 3);
     QSignalSpy fim(janela, &TFormExportarExcel::Terminou);
-    ASSERT_TRUE(fim.wait(30000));
+    ASSERT_TRUE(fim.wait(ESPERA_MAXIMA_EVENTO_MS));
     EXPECT_EQ(janela->BarraProg->value(), 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -170,7 +171,7 @@ TEST_F(ExportarExcelJanela, TwoExportsSideBySide)
     TFormExportarExcel *b = ExportarParaExcel({TModoExportacao::Mensal, mensal, {ids[1]}, tregCotas}, nullptr);
     QSignalSpy fimA(a, &TFormExportarExcel::Terminou);
     ASSERT_TRUE(Esperar(b));
-    ASSERT_TRUE(fimA.count() == 1 || fimA.wait(30000));
+    ASSERT_TRUE(fimA.count() == 1 || fimA.wait(ESPERA_MAXIMA_EVENTO_MS));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const TPlanilhaLida lidaA = LerPlanilhaTeste(diario);
     const TPlanilhaLida lidaB = LerPlanilhaTeste(mensal);

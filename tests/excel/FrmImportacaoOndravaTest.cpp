@@ -22,6 +22,7 @@
 #include "excel/VerificadorTeste.h"
 #include "shell/FormBanco.h"
 #include "shell/logic/ExploradorTeste.h"
+#include "common/EventosTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,7 +113,7 @@ TEST_F(FrmImportacaoOndravaJanela, ChoosesTheWorkbookAndImportsIt)
     // Escape does not close it while it runs.
     d.reject();
     EXPECT_TRUE(d.isVisible());
-    ASSERT_TRUE(fim.wait(30000));
+    ASSERT_TRUE(fim.wait(ESPERA_MAXIMA_EVENTO_MS));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d.BtnImportar->isEnabled());
     EXPECT_TRUE(d.BtnImportaOndrava->isEnabled());

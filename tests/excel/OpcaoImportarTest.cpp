@@ -20,6 +20,7 @@
 #include "excel/VerificadorTeste.h"
 #include "shell/FormBanco.h"
 #include "shell/logic/ExploradorTeste.h"
+#include "common/EventosTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -244,7 +245,7 @@ TEST_F(OpcaoImportarJanela, AnImportFromTheFileButtonToTheStoredRecords)
     // Escape and a second "Importar" do nothing while it runs.
     d.reject();
     EXPECT_TRUE(d.isVisible());
-    ASSERT_TRUE(fim.wait(30000));
+    ASSERT_TRUE(fim.wait(ESPERA_MAXIMA_EVENTO_MS));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     for (QWidget *w : std::initializer_list<QWidget *>{d.Button1, d.abrirDialog, d.btFechar, d.opcao})
@@ -270,7 +271,7 @@ TEST_F(OpcaoImportarJanela, AnImportFromTheFileButtonToTheStoredRecords)
         d.abrirDialog->click();
     }
     d.Button1->click();
-    ASSERT_TRUE(fim.wait(30000));
+    ASSERT_TRUE(fim.wait(ESPERA_MAXIMA_EVENTO_MS));
     ASSERT_EQ(caixas.chamadas.size(), 2);
     EXPECT_EQ(caixas.chamadas[1].icone, TIconeCaixa::Aviso);
     EXPECT_EQ(caixas.chamadas[1].mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));

@@ -5,7 +5,7 @@
 //   to pack a written workbook again with some parts changed;
 // - workbooks of independent writers, made at test time by python3 with
 //   openpyxl (.xlsx) and xlwt (.xls) from rows described in JSON;
-// - the committed workbooks of tests/excel/planilhas/.
+// - the committed workbooks of tests/fixtures/planilhas/.
 
 #include "excel/logic/AberturaPlanilha.h"
 #include "data/ZipLeitura.h"
@@ -174,7 +174,7 @@ inline QList<TLinhaPlanilha> LerLinhas(const QString &arquivo)
 
 inline QString PastaPlanilhasTeste()
 {
-    return QStringLiteral(TARVO_SOURCE_DIR "/tests/excel/planilhas");
+    return QStringLiteral(TARVO_FIXTURES_DIR "/planilhas");
 }
 
 // Runs a python3 script with its arguments; empty on success, else what went

@@ -19,6 +19,7 @@
 #include "shell/FormBanco.h"
 #include "shell/logic/PastaArquivos.h"
 #include "shell/logic/ModeloConsulta.h"
+#include "common/EventosTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +79,7 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     f.btnExportar->click();
     EXPECT_TRUE(f.gbStatus->isVisible());
     EXPECT_GT(f.height(), alturaAntes);
-    ASSERT_TRUE(EsperarFim(f, 20000));
+    ASSERT_TRUE(EsperarFim(f));
     EXPECT_EQ(f.edtCaminhoArq->text(), Pasta(QStringLiteral("dados.db")));
     EXPECT_EQ(Memo(f), (QStringList{QStringLiteral("Criando arquivo de intercâmbio..."),
                                     QStringLiteral("Exportando registros..."),
@@ -105,7 +106,7 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     EXPECT_EQ(Memo(f).size(), 5);
     caixas.respostas = {RESPOSTA_NAO};
     f.btnExportar->click();
-    ASSERT_TRUE(EsperarFim(f, 20000));
+    ASSERT_TRUE(EsperarFim(f));
     const QStringList memo = Memo(f);
     ASSERT_EQ(memo.size(), 9);
     EXPECT_EQ(memo.mid(5), (QStringList{QStringLiteral("Exportando registros..."),
@@ -119,7 +120,7 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     // "Sim" replaces the file: a new one with this run's records only.
     caixas.respostas = {RESPOSTA_SIM};
     f.btnExportar->click();
-    ASSERT_TRUE(EsperarFim(f, 20000));
+    ASSERT_TRUE(EsperarFim(f));
     EXPECT_TRUE(Memo(f).contains(QStringLiteral("Criando arquivo de intercâmbio...")));
     EXPECT_EQ(Contar(Arquivo(Pasta(QStringLiteral("dados.db"))), QStringLiteral("Cotas")), 2);
 }
@@ -196,7 +197,7 @@ protected:
             visto = true;
             f->edtCaminhoArq->setText(arquivo);
             f->btnExportar->click();
-            EXPECT_TRUE(EsperarFim(*f, 20000));
+            EXPECT_TRUE(EsperarFim(*f));
             memo = Memo(*f);
             Capturar(*f, QStringLiteral("FormExportarExplorador.png"));
             f->btnFechar->click();

@@ -35,6 +35,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include "common/TextoTeste.h"
+#include "common/EventosTeste.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ protected:
                  f.BtnProcessar, f.BtnImportar, f.BtnLog, f.BtnLog2, f.btnArquivo, f.DateInicio, f.CheckBox1,
                  f.ChB1MarcaDesmarca, f.tsgPendenteCadastro})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        return fim.wait(30000);
+        return fim.wait(ESPERA_MAXIMA_EVENTO_MS);
     }
     static bool Processar(TFrmImportacaoDAEE &f)
     {

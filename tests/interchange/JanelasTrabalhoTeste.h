@@ -4,6 +4,7 @@
 // list.
 
 #include "interchange/FormQuadroTrabalho.h"
+#include "common/EventosTeste.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,7 +13,7 @@
 
 // Waits for the window's run to end (at once when none runs); false when it
 // does not end within the time.
-inline bool EsperarFim(TFormQuadroTrabalho &janela, int milissegundos = 30000)
+inline bool EsperarFim(TFormQuadroTrabalho &janela, int milissegundos = ESPERA_MAXIMA_EVENTO_MS)
 {
     QSignalSpy fim(&janela.Quadro(), &TQuadroTrabalho::Terminou);
     return !janela.Rodando() || fim.wait(milissegundos);

@@ -1,4 +1,5 @@
 #include "shell/CaixasMensagem.h"
+#include "common/EventosTeste.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ void AgirNaCaixa(TVisto &visto, std::function<void(QMessageBox *)> acao)
     // leaves visto empty and the test fails on it.
     auto *timer = new QTimer;
     timer->setInterval(10);
-    const QDeadlineTimer prazo(30000);
+    const QDeadlineTimer prazo(ESPERA_MAXIMA_EVENTO_MS);
     QObject::connect(timer, &QTimer::timeout, [timer, &visto, acao, prazo] {
         auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!caixa) {

@@ -6,6 +6,7 @@
 #include "core/RegistrosSeries.h"
 #include "data/ExcecoesDados.h"
 #include "shell/FormAtualizaEstatistica.h"
+#include "common/EventosTeste.h"
 
 #include <QDeadlineTimer>
 #include <QListWidget>
@@ -101,7 +102,7 @@ TEST_F(JanelaAtualizacao, ComFalhaFicaAbertaComAsLinhasAteFechar)
     // window's event loop until a deadline, when the window is closed and the
     // test fails.
     bool prazoEsgotado = false;
-    QDeadlineTimer prazo(30000);
+    QDeadlineTimer prazo(ESPERA_MAXIMA_EVENTO_MS);
     auto *relogio = new QTimer(janela.get());
     QObject::connect(relogio, &QTimer::timeout, janela.get(), [&]() {
         if (prazo.hasExpired()) {

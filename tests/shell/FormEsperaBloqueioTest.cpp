@@ -66,6 +66,28 @@ TEST(FormEsperaBloqueio, ShowsAfterTwoSecondsAndStopsOnParar)
     janela.FimDaEspera();
 }
 
+namespace {
+
+// The window behind a watcher that keeps the time the connection's wait has
+// reached at each word (the connection's own clock, not the test's).
+class TEsperaVigiada : public TDEsperaBloqueio {
+public:
+    explicit TEsperaVigiada(TFormEsperaBloqueio &janela) : m_janela(janela) {}
+    bool Aguardando(qint64 msEsperando) override
+    {
+        atual = msEsperando;
+        return m_janela.Aguardando(msEsperando);
+    }
+    void FimDaEspera() override { m_janela.FimDaEspera(); }
+
+    qint64 atual = -1;
+
+private:
+    TFormEsperaBloqueio &m_janela;
+};
+
+}  // namespace
+
 // Two programs on one SQLite file: the other holds the file's write lock
 // (BEGIN IMMEDIATE). The save waits with the window shown after two seconds;
 // "Parar" ends it with nothing written and the record as the user left it.
@@ -78,7 +100,8 @@ TEST(FormEsperaBloqueio, ASaveOnAnSQLiteFileHeldByAnotherProgramShowsTheWindowAn
     auto programa = ConexaoArquivo(arquivo);
     auto outro = ConexaoArquivo(arquivo);
     TFormEsperaBloqueio janela;
-    programa->DefinirEsperaBloqueio(&janela);
+    TEsperaVigiada espera(janela);
+    programa->DefinirEsperaBloqueio(&espera);
     auto bacias = programa->CriarArmazenador(tregBacia);
     ASSERT_TRUE(bacias);
     TBBacia bacia;
@@ -87,24 +110,26 @@ TEST(FormEsperaBloqueio, ASaveOnAnSQLiteFileHeldByAnotherProgramShowsTheWindowAn
     bacia.Importado = AREA_PERMANENTE;
 
     outro->IniciarTransacao();
-    bool visivelAntes = true, visivelDepois = false;
+    bool visivelDepois = false;
+    qint64 msVisivel = -1;
     QString mensagem;
-    QTimer::singleShot(1500, &janela, [&] { visivelAntes = janela.isVisible(); });
     // Once the window shows (however late a busy machine brings it), the
-    // user presses "Parar".
+    // user presses "Parar"; the wait had then lasted two seconds at least,
+    // by the connection's clock.
     QTimer olhar;
     QObject::connect(&olhar, &QTimer::timeout, &janela, [&] {
         if (!janela.isVisible())
             return;
         olhar.stop();
         visivelDepois = true;
+        msVisivel = espera.atual;
         mensagem = janela.lblMensagem->text();
         janela.btnParar->click();
     });
     olhar.start(50);
     EXPECT_THROW(bacias->Salvar(bacia), EParadaPedida);
-    EXPECT_FALSE(visivelAntes) << "the window came before two seconds";
     EXPECT_TRUE(visivelDepois);
+    EXPECT_GE(msVisivel, ESPERA_ANTES_DO_AVISO_MS) << "the window came before two seconds";
     EXPECT_EQ(mensagem, QStringLiteral("Aguardando outro usuário..."));
     EXPECT_FALSE(janela.isVisible());
     EXPECT_EQ(bacia.RegistroID, 0);

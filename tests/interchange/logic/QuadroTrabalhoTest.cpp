@@ -7,6 +7,7 @@
 #include "core/Excecoes.h"
 #include "core/Registro.h"
 #include "data/DBanco.h"
+#include "common/EventosTeste.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -54,7 +55,7 @@ QStringList SemContador(const QStringList &eventos)
 bool EsperarFim(TQuadroTrabalho &quadro)
 {
     QSignalSpy fim(&quadro, &TQuadroTrabalho::Terminou);
-    return !quadro.Rodando() || fim.wait(10000);
+    return !quadro.Rodando() || fim.wait(ESPERA_MAXIMA_EVENTO_MS);
 }
 
 TEST(QuadroTrabalho, ReportsReachTheDialogInOrderAndTheEndComesLast)
@@ -183,7 +184,7 @@ TEST(QuadroTrabalho, StopEndsTheRunBetweenRecordsWithTheAbortedLine)
     TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Exportacao()));
     std::atomic<int> feitos{0};
     quadro.Iniciar(RotinaLonga{&feitos, {}});
-    QTRY_VERIFY_WITH_TIMEOUT(feitos.load() >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(feitos.load() >= 3, ESPERA_MAXIMA_EVENTO_MS);
     quadro.Parar();
     ASSERT_TRUE(EsperarFim(quadro));
     EXPECT_LT(feitos.load(), 100000);
@@ -205,7 +206,7 @@ TEST(QuadroTrabalho, CloseWaitsForTheFinalLineWhileServingTheReports)
     TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Exportacao()));
     std::atomic<int> feitos{0};
     quadro.Iniciar(RotinaLonga{&feitos, QStringLiteral("linha escrita depois da parada")});
-    QTRY_VERIFY_WITH_TIMEOUT(feitos.load() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(feitos.load() >= 2, ESPERA_MAXIMA_EVENTO_MS);
     quadro.PararEAguardar();
     // Everything arrived before the close went on.
     EXPECT_FALSE(quadro.Rodando());

@@ -45,6 +45,12 @@ protected:
             return std::make_unique<TDTeste>(b);
         });
         banco = ConexaoArquivo(NovoBancoTeste(pasta));
+        // The connected user is the file's administrator, whoever an earlier
+        // test of the process left connected (the guard puts that one back).
+        const std::unique_ptr<TBUsuario> administrador =
+            banco->CriarArmazenadorUsuario()->Autenticar(QStringLiteral("admin"), QStringLiteral("segredo-adm"));
+        ASSERT_TRUE(administrador);
+        Usuario().Assign(*administrador);
         TDConsulta q(*banco);
         for (const QString &ddl : TDTeste::Ddl())
             q.Executar(ddl);

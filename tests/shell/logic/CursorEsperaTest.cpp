@@ -1,4 +1,5 @@
 #include "shell/logic/CursorEspera.h"
+#include "common/EventosTeste.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -81,7 +82,7 @@ TEST(CursorEspera, DoesNothingOffTheGuiThread)
         mudou = QGuiApplication::overrideCursor() != nullptr;
     });
     t->start();
-    ASSERT_TRUE(t->wait(5000));
+    ASSERT_TRUE(t->wait(ESPERA_MAXIMA_EVENTO_MS));
     delete t;
     EXPECT_FALSE(mudou);
     EXPECT_EQ(Cursores(), 0);

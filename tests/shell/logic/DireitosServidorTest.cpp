@@ -12,6 +12,7 @@
 
 #include "common/CaixasGravadas.h"
 #include "common/ServidorPsqlTeste.h"
+#include "common/UsuarioTeste.h"
 #include "core/Config.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
@@ -60,6 +61,9 @@ QString PassosDoReadme()
 
 class DireitosServidor : public ::testing::Test {
 protected:
+    // The test logs users in and out; whoever was connected before comes
+    // back whole (its account, not only its level), for the next test.
+    TUsuarioGuardado usuario;
     void SetUp() override
     {
         TARVO_EXIGIR_PSQL(m_psql);
@@ -81,7 +85,6 @@ protected:
     void TearDown() override
     {
         DefinirBanco(std::make_unique<TDBanco>());
-        Usuario().TipoUsuario = NIVEL_USUARIO_NENHUM;
         Config() = m_configAnterior;
         if (!m_odbcAnterior.isNull())
             qputenv("ODBCINI", m_odbcAnterior);

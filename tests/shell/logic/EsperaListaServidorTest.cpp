@@ -2,7 +2,8 @@
 // as a schema change, VACUUM FULL or REINDEX takes) waits a fraction of a
 // second at a time: the connection's wait is told in time for the window to
 // show it after two seconds, the event loop keeps running meanwhile, and the
-// list shows once the lock goes.
+// list shows once the lock goes. The other user lets go once the wait was
+// told and the events were seen running, not after a stretch of time.
 
 #include "data/BancoTeste.h"
 
@@ -18,11 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 
 namespace {
 
 // What the application's wait window is told, with the moment it would
-// first show; between tries the events run, as the window lets them.
+// first show; between tries the events run, as the window lets them, and
+// then aCadaVez.
 class EsperaAnotada : public TDEsperaBloqueio {
 public:
     bool Aguardando(qint64 msEsperando) override
@@ -30,6 +33,8 @@ public:
         if (primeiroAviso < 0 && TAvisoEsperaBloqueio::MostrarAviso(msEsperando))
             primeiroAviso = relogio.elapsed();
         QCoreApplication::processEvents();
+        if (aCadaVez)
+            aCadaVez();
         return true;
     }
     void FimDaEspera() override { ++fins; }
@@ -37,6 +42,7 @@ public:
     QElapsedTimer relogio;
     qint64 primeiroAviso = -1;
     int fins = 0;
+    std::function<void()> aCadaVez;
 };
 
 }  // namespace
@@ -56,9 +62,9 @@ TEST(EsperaListaServidor, AListBehindATableLockTellsTheWaitAndTheEventsGoOn)
     }
     t->Banco().ConfirmarTransacao();
 
-    // Another user holds the table for five seconds.
-    constexpr int TRAVA_MS = 5000;
-    TTravaOutroUsuario outroUsuario(*t, QStringLiteral("Lista"), std::chrono::milliseconds(TRAVA_MS));
+    // Another user holds the table until the wait was told and the events
+    // ran (at most a minute: a guard against a hang, which fails below).
+    TTravaOutroUsuario outroUsuario(*t, QStringLiteral("Lista"));
     ASSERT_TRUE(outroUsuario.Erro().isEmpty()) << "the other user's lock was not taken: "
                                                << outroUsuario.Erro().toStdString();
 
@@ -70,6 +76,10 @@ TEST(EsperaListaServidor, AListBehindATableLockTellsTheWaitAndTheEventsGoOn)
     QTimer relogio;
     QObject::connect(&relogio, &QTimer::timeout, [&] { ++batidas; });
     relogio.start(10);
+    espera.aCadaVez = [&] {
+        if (espera.primeiroAviso >= 0 && batidas >= 10)
+            outroUsuario.Soltar();
+    };
     espera.relogio.start();
 
     TModeloConsulta m;
@@ -80,8 +90,10 @@ TEST(EsperaListaServidor, AListBehindATableLockTellsTheWaitAndTheEventsGoOn)
     t->Banco().DefinirEsperaBloqueio(nullptr);
 
     EXPECT_EQ(m.rowCount(), 100);
-    EXPECT_GT(abriu, TRAVA_MS - 1500) << "the list did not wait for the lock";
     EXPECT_GE(espera.primeiroAviso, 0) << "the wait was never told";
+    // Never before two seconds of waiting (a lower bound: a busy machine only
+    // makes the wait longer).
+    EXPECT_GE(espera.primeiroAviso, 1900) << "the wait was told before two seconds";
     EXPECT_LT(espera.primeiroAviso, abriu) << "the wait was told only after the list opened";
     EXPECT_GE(espera.fins, 1);
     EXPECT_GE(batidas, 10) << "the event loop stalled";

@@ -23,6 +23,7 @@
 #include "shell/logic/ModeloConsulta.h"
 #include "shell/logic/SelecaoInventario.h"
 #include "shell/logic/SelecaoSeries.h"
+#include "common/EventosTeste.h"
 
 #include <QDate>
 #include <QMap>
@@ -179,7 +180,7 @@ TEST_P(LigacaoConsulta, ExplorerRestrictionRunsBoundOnListCountAndSort)
     m.ContarEmSegundoPlano = true;
     QSignalSpy contado(&m, &TModeloConsulta::TotalContado);
     m.Abrir(t->Banco(), porcento, 1, TConsultaPasta::ComandoContagem(porcento));
-    ASSERT_TRUE(contado.wait(20000));
+    ASSERT_TRUE(contado.wait(ESPERA_MAXIMA_EVENTO_MS));
     EXPECT_TRUE(m.Contador().Erro().isEmpty()) << m.Contador().Erro().toStdString();
     EXPECT_EQ(m.TotalConsulta(), 2);  // "50%" and "%"
 }

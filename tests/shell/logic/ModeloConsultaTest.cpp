@@ -179,7 +179,7 @@ TEST(ModeloConsulta, WithFingerprintsInTheBackgroundAPageShowsBeforeThem)
     const auto esperarVersoes = [&] {
         QEventLoop laco;
         QObject::connect(&m, &TModeloConsulta::VersoesGuardadas, &laco, &QEventLoop::quit);
-        QTimer::singleShot(30000, &laco, &QEventLoop::quit);
+        QTimer::singleShot(ESPERA_MAXIMA_EVENTO_MS, &laco, &QEventLoop::quit);
         if (m.LendoVersoes())
             laco.exec();
         EXPECT_FALSE(m.LendoVersoes());
@@ -249,7 +249,7 @@ TEST(ModeloConsulta, ANewOrderReadInTheBackgroundKeepsTheFingerprintsReadOnTheWo
     naJanela = 0;
     QEventLoop laco;
     QObject::connect(&m, &TModeloConsulta::LeituraConcluida, &laco, &QEventLoop::quit);
-    QTimer::singleShot(30000, &laco, &QEventLoop::quit);
+    QTimer::singleShot(ESPERA_MAXIMA_EVENTO_MS, &laco, &QEventLoop::quit);
     m.Reordenar(*Banco(), base + QStringLiteral(" ORDER BY RegistroID DESC"), TConsultaPasta::TextoContagem(base));
     ASSERT_TRUE(m.Lendo());
     laco.exec();
@@ -344,7 +344,7 @@ TEST(ModeloConsulta, CountsOnAWorkerWithoutHoldingTheFirstRows)
     EXPECT_LT(m.rowCount(), 1500);
     EXPECT_FALSE(m.Contado());  // counting on the worker
     if (contagens == 0)
-        esperar(30000);
+        esperar(ESPERA_MAXIMA_EVENTO_MS);
     ASSERT_EQ(contagens, 1);
     EXPECT_TRUE(m.Contado());
     EXPECT_EQ(m.NumRegistros(), 1500);
@@ -517,7 +517,7 @@ TEST(ModeloConsulta, ANewOrderShowsItsQuickFirstPageFirstAndReadsTheRestAfterItI
 
     QEventLoop laco;
     QObject::connect(&m, &TModeloConsulta::LeituraConcluida, &laco, &QEventLoop::quit);
-    QTimer::singleShot(30000, &laco, &QEventLoop::quit);
+    QTimer::singleShot(ESPERA_MAXIMA_EVENTO_MS, &laco, &QEventLoop::quit);
     QStringList origensDaPagina;
     const QMetaObject::Connection pagina = QObject::connect(
         &m, &TModeloConsulta::PrimeiraPaginaLida, [&] { origensDaPagina = l.Origens(m); });
