@@ -1,7 +1,9 @@
 // A new record's editor takes the typing at once: opened in the main window
 // by the explorer's dispatch (as Ctrl+Alt+E opens a new station), the keys
 // typed next, with no click, land in its first box; "Novo" in an editor puts
-// the focus back there.
+// the focus back there. And the Município and station editors name the code
+// typed in a catalogue's code box as soon as the box is left (23 in "Estado
+// (código/nome)": "Ceará"), as their "..." look-ups do.
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/JanelasRegistroTeste.h"
@@ -120,6 +122,54 @@ TEST_F(FocoNovoRegistro, TheKeysTypedInANewRecordsEditorLandInItsFirstBox)
         if (c.digitado) {
             EXPECT_TRUE(caixa->text().isEmpty());
         }
+        delete f.data();
+        Processar();
+    }
+}
+
+TEST_F(FocoNovoRegistro, LeavingTheEstadoBoxNamesTheCodeTyped)
+{
+    for (const TTipoRegistro tipo : {tregMunicipio, tregEstacao}) {
+        SCOPED_TRACE(tipo);
+        Config().AlertaFaltaDadosInventario = false;
+        QPointer<TFormRegistro> f = AbrirNovo(tipo);
+        ASSERT_TRUE(f);
+        auto *estado = f->findChild<QLineEdit *>(QStringLiteral("edtEstadoCodigo"));
+        auto *nome = f->findChild<QLineEdit *>(QStringLiteral("edtEstadoNome"));
+        ASSERT_TRUE(estado && nome);
+        const auto digitarESair = [&](const QString &texto) {
+            estado->setFocus();
+            estado->selectAll();
+            QTest::keyClick(estado, Qt::Key_Delete);
+            QTest::keyClicks(estado, texto);
+            QTest::keyClick(estado, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), estado);
+        };
+        estado->setFocus();
+        QTest::keyClicks(estado, QStringLiteral("23"));
+        EXPECT_TRUE(nome->text().isEmpty());  // not while typing
+        QTest::keyClick(estado, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), estado);
+        EXPECT_EQ(nome->text(), QStringLiteral("Ceará"));
+        EXPECT_FALSE(f->Salvo());
+        if (tipo == tregMunicipio)
+            Capturar(*principal, QStringLiteral("municipio-estado-ao-sair.png"));
+
+        // A code of no state and a text that is no code empty the name; the
+        // missing state is said in the status line (a box would take the keys
+        // typed into the next box), when the settings ask for it.
+        Config().AlertaFaltaDadosInventario = true;
+        digitarESair(QStringLiteral("99"));
+        EXPECT_TRUE(nome->text().isEmpty());
+        EXPECT_TRUE(AvisoSemCaixa(f).contains(QStringLiteral("\"Estado\""))) << AvisoSemCaixa(f).toStdString();
+        digitarESair(QStringLiteral("23"));
+        EXPECT_EQ(nome->text(), QStringLiteral("Ceará"));
+        digitarESair(QStringLiteral("2x"));
+        EXPECT_TRUE(nome->text().isEmpty());
+        digitarESair(QStringLiteral("23"));
+        digitarESair(QString());
+        EXPECT_TRUE(nome->text().isEmpty());
+        EXPECT_TRUE(Caixas().isEmpty()) << Caixas().value(0).mensagem.toStdString();
         delete f.data();
         Processar();
     }
