@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,25 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A box that keeps Ctrl+U for itself, as a line edit does where the platform
+// follows the X11 keyboard scheme (under a window system; the offscreen
+// platform's line edit leaves it alone).
+class CaixaGuardaCtrlU : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::ShortcutOverride) {
+            const auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (tecla->key() == Qt::Key_U && tecla->modifiers() == Qt::ControlModifier) {
+                evento->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+};
 
 // The explorer on the daily stage folder of a database with two stations,
 // shown and active, its filter box visible.
@@ -69,6 +89,57 @@ protected:
     const QString bancoGuardado = Config().BancoNome;
     TFormBanco explorador;
 };
+
+TEST_F(ExploradorComFiltro, CtrlUInAFilterBoxOpensConectarUsuarioAndTheAccountGoesThere)
+{
+    QLineEdit *filtro = explorador.edtEstacaoCodigo;
+    ASSERT_TRUE(filtro->isVisible());
+    CaixaGuardaCtrlU guarda;
+    filtro->installEventFilter(&guarda);
+    filtro->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), filtro);
+    QTest::keyClicks(filtro, QStringLiteral("12300000"));
+
+    // The login dialog, when it opens: its title, and where the account typed next goes.
+    QString titulo, conta;
+    QTimer::singleShot(0, [&] {
+        QWidget *d = QApplication::activeModalWidget();
+        if (!d)
+            return;
+        titulo = d->windowTitle();
+        // Once it is the active window (the limit only guards against a hang).
+        Esperar([d] { return QApplication::activeWindow() == d; }, 60000);
+        if (QWidget *caixa = QApplication::focusWidget(); caixa && d->isAncestorOf(caixa)) {
+            QTest::keyClicks(caixa, QStringLiteral("chefe"));
+            if (auto *l = qobject_cast<QLineEdit *>(caixa))
+                conta = l->text();
+        }
+        Capturar(*d, QStringLiteral("explorador-ctrl-u-no-filtro.png"));
+        static_cast<QDialog *>(d)->reject();
+    });
+    QTest::keyClick(filtro, Qt::Key_U, Qt::ControlModifier);
+    Processar();
+    EXPECT_EQ(titulo, QStringLiteral("Conectar Usuário"));
+    EXPECT_EQ(conta, QStringLiteral("chefe"));
+    EXPECT_EQ(filtro->text(), QStringLiteral("12300000"));
+
+    // Every shortcut of the explorer's own: Ctrl+L copies the selected rows.
+    explorador.SelecionarTudo();
+    explorador.AtualizarComandos();
+    ASSERT_TRUE(explorador.acCopiarTexto->isEnabled());
+    QApplication::clipboard()->clear();
+    QApplication::setActiveWindow(&explorador);
+    filtro->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), filtro);
+    QTest::keyClick(filtro, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), explorador.TextoDados());
+    EXPECT_EQ(filtro->text(), QStringLiteral("12300000"));
+    // A key the explorer does not take stays the box's own.
+    filtro->selectAll();
+    QTest::keyClick(filtro, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("12300000"));
+    EXPECT_TRUE(caixas.chamadas.isEmpty()) << caixas.chamadas.value(0).mensagem.toStdString();
+}
 
 // Qt's print dialog in Portuguese while a test looks at it; the shared
 // printer back to its state when the test ends.
