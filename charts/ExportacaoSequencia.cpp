@@ -21,6 +21,7 @@
 #include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <memory>
 #include <optional>
@@ -94,16 +95,26 @@ void DefinirDialogosExportacao(TPedirPeriodoExportacao periodo, TPedirPastaExpor
     Dialogos() = {std::move(periodo), std::move(pasta), std::move(parar)};
 }
 
-bool ExportarSequencia(TFormGrafico &janela, int codigo, TPeriodoExportacao tipo)
+namespace {
+
+// Where an export that ran to its end wrote its images, and how many.
+struct TExportacaoConcluida {
+    bool concluida = false;
+    QString pasta;
+    int imagens = 0;
+};
+
+TExportacaoConcluida ExportarImagens(TFormGrafico &janela, int codigo, TPeriodoExportacao tipo)
 {
+    TExportacaoConcluida fim;
     if (!janela.Propriedades || !ExportaSequencia(codigo))
-        return false;
+        return fim;
     int anoInicial = 0, anoFinal = 0;
     if (!PedirPeriodo(janela, anoInicial, anoFinal))
-        return false;
+        return fim;
     const QString escolhida = PedirPasta(janela);
     if (escolhida.isEmpty())
-        return false;
+        return fim;
     const QString subpasta = SubpastaExportacao(codigo, *janela.Propriedades);
     const QString destino = subpasta.isEmpty() ? escolhida : QDir(escolhida).filePath(subpasta);
     const QList<TIntervaloExportacao> intervalos = IntervalosExportacao(tipo, anoInicial, anoFinal);
@@ -148,6 +159,8 @@ bool ExportarSequencia(TFormGrafico &janela, int codigo, TPeriodoExportacao tipo
         } else {
             pastaCriada = true;
             falhou = !Gravar(DesenharModeloGrafico(modelo, tamanho, 1), QDir(destino).filePath(intervalos[k].arquivo));
+            if (!falhou)
+                ++fim.imagens;
         }
         if (falhou)
             acompanhamento.PedirParada();
@@ -175,17 +188,39 @@ bool ExportarSequencia(TFormGrafico &janela, int codigo, TPeriodoExportacao tipo
     if (!trabalhador.Erro().isEmpty())
         throw TExcecao(trabalhador.Erro());
     if (falhou || acompanhamento.PararPedido())
-        return false;
+        return fim;
 
-    // The closing image: the window's own chart over the export period.
-    janela.Propriedades->EixoXMinimo = CodificarData(1, 1, anoInicial);
-    janela.Propriedades->EixoXMaximo = CodificarData(31, 12, anoFinal);
+    // The closing image: the window's own chart over the export period. The
+    // window's own period comes back after it, before the chart is rebuilt.
+    TUPropGrafico &proprias = *janela.Propriedades;
+    const auto devolver = qScopeGuard(
+        [&proprias, minimo = proprias.EixoXMinimo, maximo = proprias.EixoXMaximo] {
+            proprias.EixoXMinimo = minimo;
+            proprias.EixoXMaximo = maximo;
+        });
+    proprias.EixoXMinimo = CodificarData(1, 1, anoInicial);
+    proprias.EixoXMaximo = CodificarData(31, 12, anoFinal);
     janela.MontarGrafico();
-    const QString completa = (pastaCriada ? destino : escolhida) + QLatin1Char('/')
-                             + ArquivoSerieCompleta(anoInicial, anoFinal);
+    fim.pasta = pastaCriada ? destino : escolhida;
     if (!pastaCriada && !QDir().mkpath(escolhida))
-        return false;
-    return Gravar(DesenharModeloGrafico(janela.ModeloAtual(), tamanho, 1), completa);
+        return fim;
+    if (!Gravar(DesenharModeloGrafico(janela.ModeloAtual(), tamanho, 1),
+                fim.pasta + QLatin1Char('/') + ArquivoSerieCompleta(anoInicial, anoFinal)))
+        return fim;
+    ++fim.imagens;
+    fim.concluida = true;
+    return fim;
+}
+
+}  // namespace
+
+bool ExportarSequencia(TFormGrafico &janela, int codigo, TPeriodoExportacao tipo)
+{
+    const TExportacaoConcluida fim = ExportarImagens(janela, codigo, tipo);
+    // Said once the chart shows its own period again.
+    if (fim.concluida)
+        MostrarInformacao(MensagemExportacaoConcluida(fim.imagens, fim.pasta), QStringLiteral("Tarvo"));
+    return fim.concluida;
 }
 
 void AdicionarComandosSequencia(TFormGrafico &janela, int codigo)

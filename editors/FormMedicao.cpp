@@ -174,8 +174,6 @@ void TFormMedicao::MostrarEstacao(int codigo)
     edtEstacaoUF->setText(c.uf);
     edtEstacaoResponsavel->setText(c.responsavel);
     edtEstacaoOperadora->setText(c.operadora);
-    if (codigo == NULO_INT)
-        edtEstacaoCodigo->setFocus();
 }
 
 void TFormMedicao::edtEstacaoCodigoExit()
@@ -186,6 +184,7 @@ void TFormMedicao::edtEstacaoCodigoExit()
     if (!s.mensagem.isEmpty()) {
         MostrarInformacao(s.mensagem, QStringLiteral("Tarvo"));
         MostrarEstacao(NULO_INT);
+        edtEstacaoCodigo->setFocus();
         return;
     }
     MostrarEstacao(s.codigo);

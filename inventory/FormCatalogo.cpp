@@ -7,6 +7,7 @@
 #include "core/ItensDados.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
+#include "data/BuscasRegistro.h"
 #include "data/TamanhoColunas.h"
 #include "shell/TravaLeitura.h"
 #include "shell/CaixaTexto.h"
@@ -16,6 +17,8 @@
 #include "shell/FormSelecionarInventario.h"
 #include "shell/LimiteTexto.h"
 #include "shell/MarcaCampo.h"
+#include "shell/AvisoSemCaixa.h"
+#include "shell/SaidaCaixa.h"
 #include "shell/logic/Despacho.h"
 
 #include <QAction>
@@ -111,6 +114,7 @@ TFormCatalogo::TFormCatalogo(const TConfigCatalogo &config, std::unique_ptr<TBRe
             auto *nome = NovaCaixaTexto(gb, f.caixaNome, 0, true);
             auto *b = NovoBotaoProcurar(gb, f.botao);
             connect(b, &QPushButton::clicked, this, [this, i] { ProcurarClick(i); });
+            caixa->installEventFilter(this);
             g->addWidget(b, linha, 2);
             g->addWidget(nome, linha, 3);
             caixasNome << nome;
@@ -221,6 +225,29 @@ void TFormCatalogo::CaixaChange()
 {
     if (!m_aplicando)
         DefinirSalvo(false);
+}
+
+void TFormCatalogo::CaixaCodigoExit(int campo)
+{
+    auto *codigo = qobject_cast<QLineEdit *>(caixas.value(campo));
+    QLineEdit *nome = caixasNome.value(campo);
+    if (!codigo || !nome)
+        return;
+    Executar([this, campo, codigo, nome] {
+        // What the look-up misses goes to the status bar: a box here would
+        // take the keys typed into the next field.
+        const TAvisosSemCaixa avisos(
+            [this, codigo](const QString &mensagem, const QString &) { AvisarSemCaixa(this, mensagem, codigo); });
+        nome->setText(NomeCodigoDigitado(m_config.campos[campo].tipoBusca, codigo->text()));
+    });
+}
+
+bool TFormCatalogo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (SaiuDaCaixa(evento))
+        if (auto *caixa = qobject_cast<QWidget *>(objeto); caixa && caixas.contains(caixa))
+            CaixaCodigoExit(int(caixas.indexOf(caixa)));
+    return TFormRegistro::eventFilter(objeto, evento);
 }
 
 void TFormCatalogo::ProcurarClick(int campo)

@@ -45,6 +45,8 @@ public:
 
     // Handlers.
     void CaixaChange();
+    // Leaving a foreign key's code box: its name box names the code typed.
+    void CaixaCodigoExit(int campo);
     void ProcurarClick(int campo);
     void btnAdicionarClick();
     void btnRemoverClick();
@@ -59,6 +61,9 @@ public:
     bool SalvarRegistro() override;
     std::unique_ptr<TRepDados> CriarRelatorio() override;
     QString TextoDados() override;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void MostrarNomesRegistro();

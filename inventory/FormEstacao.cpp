@@ -14,6 +14,7 @@
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
 #include "data/DBanco.h"
+#include "inventory/logic/EdicaoCatalogo.h"
 #include "inventory/logic/GravacaoEstacao.h"
 #include "inventory/logic/ImagensEstacao.h"
 #include "inventory/logic/RepEstacao.h"
@@ -22,6 +23,7 @@
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormSelecionarInventario.h"
+#include "shell/AvisoSemCaixa.h"
 #include "shell/MarcaCampo.h"
 #include "shell/logic/CursorEspera.h"
 #include "shell/logic/Despacho.h"
@@ -365,6 +367,15 @@ void TFormEstacao::LigarCampos()
     for (QComboBox *cb : cbRede)
         connect(cb, &QComboBox::currentIndexChanged, this, [this] { ComboEstacaoChange(); });
     edtCodigo->installEventFilter(this);
+    m_nomesCodigo = {{edtBaciaCodigo, {edtBaciaNome, tregBacia}},
+                     {edtSubBaciaCodigo, {edtSubBaciaNome, tregSubBacia}},
+                     {edtRioCodigo, {edtRioNome, tregRio}},
+                     {edtEstadoCodigo, {edtEstadoNome, tregEstado}},
+                     {edtMunicipioCodigo, {edtMunicipioNome, tregMunicipio}},
+                     {edtResponsavelCodigo, {edtResponsavelSigla, tregEntidade}},
+                     {edtOperadoraCodigo, {edtOperadoraSigla, tregEntidade}}};
+    for (auto c = m_nomesCodigo.keyBegin(); c != m_nomesCodigo.keyEnd(); ++c)
+        (*c)->installEventFilter(this);
     connect(bbtnMontante, &QToolButton::clicked, this,
             [this] { Executar([this] { AbrirEstacaoVizinha(VIZINHA_MONTANTE); }); });
     connect(bbtnJusante, &QToolButton::clicked, this,
@@ -557,10 +568,26 @@ void TFormEstacao::edtCodigoExit()
     DefinirSalvo(false);
 }
 
+void TFormEstacao::CodigoCatalogoExit(QLineEdit *codigo)
+{
+    const auto n = m_nomesCodigo.constFind(codigo);
+    if (n == m_nomesCodigo.cend())
+        return;
+    Executar([this, codigo, n] {
+        // What the look-up misses goes to the status bar: a box here would
+        // take the keys typed into the next field.
+        const TAvisosSemCaixa avisos(
+            [this, codigo](const QString &mensagem, const QString &) { AvisarSemCaixa(this, mensagem, codigo); });
+        n->nome->setText(NomeCodigoDigitado(n->tipo, codigo->text()));
+    });
+}
+
 bool TFormEstacao::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == edtCodigo && SaiuDaCaixa(evento))
         edtCodigoExit();
+    else if (m_nomesCodigo.contains(objeto) && SaiuDaCaixa(evento))
+        CodigoCatalogoExit(static_cast<QLineEdit *>(objeto));
     return TFormRegistro::eventFilter(objeto, evento);
 }
 

@@ -9,6 +9,8 @@
 #include "inventory/logic/EdicaoEstacao.h"
 #include "shell/FormRegistro.h"
 
+#include <QHash>
+
 #include <array>
 #include <functional>
 
@@ -59,6 +61,9 @@ public:
     void CaixaEstacaoChange();
     void ComboEstacaoChange();
     void edtCodigoExit();
+    // Leaving a catalogue's code box (basin to municipality, the two
+    // entities): its name box names the code typed.
+    void CodigoCatalogoExit(QLineEdit *codigo);
     void AbrirEstacaoVizinha(int direcao);
     void mmiNovaImagemClick();
     void mmiRenomearImagemClick();
@@ -111,4 +116,10 @@ private:
 
     TListaImagens m_imagens;
     bool m_aplicando = false;
+    // The name box and the catalogue of each catalogue code box.
+    struct TNomeCodigo {
+        QLineEdit *nome;
+        TTipoRegistro tipo;
+    };
+    QHash<QObject *, TNomeCodigo> m_nomesCodigo;
 };

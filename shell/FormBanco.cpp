@@ -1,4 +1,5 @@
 #include "shell/FormBanco.h"
+#include "shell/AtalhosJanela.h"
 #include "shell/AjusteTextos.h"
 #include "shell/LimiteTexto.h"
 
@@ -155,6 +156,8 @@ TFormBanco::TFormBanco(QWidget *parent) : TFormPermanente(parent)
 {
     g_explorador = this;
     setObjectName(QStringLiteral("FormBanco"));
+    // The explorer's shortcuts work from its filter boxes as well.
+    new TAtalhosJanela(this);
 
     pnlPaiTitPasta = new QLabel(QStringLiteral("Banco de Dados"), this);
     pnlPaiTitPasta->setObjectName(QStringLiteral("pnlPaiTitPasta"));

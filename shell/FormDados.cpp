@@ -17,7 +17,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPainter>
@@ -111,11 +110,7 @@ bool TFormDados::ConfigurarImpressao()
 {
     if (!Usuario().PodeLer())
         return false;
-    QPrintDialog d(&Impressora(), this);
-    d.setWindowTitle(QStringLiteral("Configurar Impressão"));
-    d.setOption(QAbstractPrintDialog::PrintToFile, false);
-    d.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    return d.exec() == QDialog::Accepted;
+    return ConfigurarImpressora(Impressora(), this);
 }
 
 bool TFormDados::VisualizarImpressao()
@@ -137,9 +132,8 @@ bool TFormDados::Imprimir()
     if (!Usuario().PodeLer())
         return false;
     // Without a printer the print cannot start: the reason comes first.
-    const QString motivo = MotivoNaoImprimir(
-        Impressora().outputFormat() == QPrinter::PdfFormat && !Impressora().outputFileName().isEmpty(),
-        !QPrinterInfo::availablePrinters().isEmpty());
+    const QString motivo =
+        MotivoNaoImprimir(ImpressaoParaArquivo(Impressora()), !QPrinterInfo::availablePrinters().isEmpty());
     if (!motivo.isEmpty())
         throw EUExcecao(motivo);
     const std::unique_ptr<TRepDados> rel = CriarRelatorio();
@@ -147,7 +141,7 @@ bool TFormDados::Imprimir()
         return false;
     rel->Orientacao = Impressora().pageLayout().orientation();
     TCursorEspera espera;
-    rel->Imprimir(Impressora());
+    ImprimirRelatorio(*rel, Impressora());
     return true;
 }
 

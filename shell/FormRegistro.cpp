@@ -128,6 +128,7 @@ bool TFormRegistro::Armazenar()
 void TFormRegistro::NovoRegistro()
 {
     m_edicao.NovoRegistro();
+    FocarPrimeiroCampo();
 }
 
 bool TFormRegistro::AbrirRegistro()
@@ -158,10 +159,38 @@ void TFormRegistro::Configurar()
 void TFormRegistro::Mostrar()
 {
     TFormNaoPermanente::Mostrar();
+    const bool primeira = m_edicao.PrimeiraExibicao();
     m_edicao.Mostrar();
     // A reader's fields take no typing, so that nothing typed is lost on closing.
     if (TEdicaoRegistro::SomenteLeitura())
         TravarCampos(this);
+    else if (primeira)
+        FocarPrimeiroCampo();
+}
+
+QWidget *TFormRegistro::PrimeiroCampo() const
+{
+    // The tab order is the focus chain: the fields' boxes follow one another in it.
+    for (QWidget *w = m_campos->nextInFocusChain(); w && w != m_campos; w = w->nextInFocusChain())
+        if (m_campos->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(m_campos))
+            return w;
+    return nullptr;
+}
+
+void TFormRegistro::FocarPrimeiroCampo()
+{
+    const TBRegistro *r = Registro();
+    if (!r || r->RegistroID != 0 || TEdicaoRegistro::SomenteLeitura())
+        return;
+    QWidget *campo = PrimeiroCampo();
+    if (!campo)
+        return;
+    // The tab that holds it comes to the front first (a hidden box takes no focus).
+    for (int i = 0; i < pgcRegistro->count(); ++i)
+        if (pgcRegistro->widget(i)->isAncestorOf(campo))
+            pgcRegistro->setCurrentIndex(i);
+    campo->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormRegistro::AtualizarComandos()

@@ -30,6 +30,14 @@ public:
     QScrollArea *sbxPrincipal;
     // Where a descendant puts its fields (inside sbxPrincipal).
     QWidget *Campos() const { return m_campos; }
+    // The box a new record's typing starts in: by default the first box of
+    // the fields, in the tab order, that takes typing (enabled, shown, out of
+    // no tab order). A window whose first field to type is another names it.
+    virtual QWidget *PrimeiroCampo() const;
+    // A new record, never stored, shown to a user who may change records:
+    // PrimeiroCampo takes the focus, on its tab. Run when the window first
+    // shows its record and after New.
+    void FocarPrimeiroCampo();
 
     // Every change event of an editing control calls it with false.
     void DefinirSalvo(bool valor) { m_edicao.DefinirSalvo(valor); }

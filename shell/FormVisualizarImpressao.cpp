@@ -200,8 +200,7 @@ void TFormVisualizarImpressao::Imprimir()
     if (!m_relatorio)
         return;
     // Printing to a PDF file chosen in the set-up needs no printer.
-    const bool paraArquivo = m_impressora->outputFormat() == QPrinter::PdfFormat
-        && !m_impressora->outputFileName().isEmpty();
+    const bool paraArquivo = ImpressaoParaArquivo(*m_impressora);
     const bool haImpressora = HaImpressora ? HaImpressora() : !QPrinterInfo::availablePrinters().isEmpty();
     if (!paraArquivo && !haImpressora) {
         if (PerguntarSimNaoCancelar(QStringLiteral("Nenhuma impressora está instalada neste computador.\n"
@@ -212,14 +211,10 @@ void TFormVisualizarImpressao::Imprimir()
         return;
     }
     try {
-        if (paraArquivo) {
-            // The file goes through the rule of the files a user names.
-            m_relatorio->Orientacao = m_impressora->pageLayout().orientation();
-            m_relatorio->GravarPdf(m_impressora->outputFileName());
+        ImprimirRelatorio(*m_relatorio, *m_impressora);
+        // The report was laid out in print mode: the preview's own layout again.
+        if (paraArquivo)
             qrpPag->updatePreview();
-        } else {
-            m_relatorio->Imprimir(*m_impressora);
-        }
     } catch (const TExcecao &e) {
         MostrarErro(e.Mensagem(), QStringLiteral("Erro"));
     }
@@ -262,13 +257,32 @@ bool TFormVisualizarImpressao::SalvarComoPdf()
 
 void TFormVisualizarImpressao::ConfigurarImpressao()
 {
-    // Qt's print dialog: printer, paper and orientation, and "print to file"
-    // (PDF), also when no printer is installed.
-    QPrintDialog dlg(m_impressora.get(), this);
+    if (ConfigurarImpressora(*m_impressora, this))
+        Previsualizar();
+}
+
+bool ConfigurarImpressora(QPrinter &impressora, QWidget *pai)
+{
+    QPrintDialog dlg(&impressora, pai);
     dlg.setWindowTitle(QStringLiteral("Configurar Impressão"));
     dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
     dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dlg.exec() == QDialog::Accepted)
-        Previsualizar();
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool ImpressaoParaArquivo(const QPrinter &impressora)
+{
+    return impressora.outputFormat() == QPrinter::PdfFormat && !impressora.outputFileName().isEmpty();
+}
+
+void ImprimirRelatorio(TRepDados &relatorio, QPrinter &impressora)
+{
+    if (!ImpressaoParaArquivo(impressora)) {
+        relatorio.Imprimir(impressora);
+        return;
+    }
+    // The file goes through the rule of the files a user names.
+    relatorio.Orientacao = impressora.pageLayout().orientation();
+    relatorio.GravarPdf(impressora.outputFileName());
 }

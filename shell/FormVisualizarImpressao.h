@@ -75,6 +75,19 @@ private:
     TNavegacaoPaginas m_nav;
 };
 
+// The printer set-up of every window and of the preview: Qt's print dialog
+// titled "Configurar Impressão", with the printer, the paper, the orientation
+// and printing to a PDF file ("Arquivo de saída"), offered also where no
+// printer is installed; no page range, no selection. True when confirmed (the
+// printer then holds what was chosen).
+bool ConfigurarImpressora(QPrinter &impressora, QWidget *pai);
+// Whether the set-up chose a PDF file as the printer's output.
+bool ImpressaoParaArquivo(const QPrinter &impressora);
+// Prints the report on the printer, in its orientation; when the set-up chose
+// a PDF file, the report is written to that file by the rule of
+// data/ArquivoDestino.h (TRepDados::GravarPdf). Raises TExcecao on failure.
+void ImprimirRelatorio(TRepDados &relatorio, QPrinter &impressora);
+
 // Creates the preview window and makes it the current one.
 TFormVisualizarImpressao *CriarVisualizacao(QWidget *janelaPrincipal = nullptr);
 // The preview window open now, if any.

@@ -4,6 +4,8 @@
 #include "charts/logic/MontagemGrafico.h"
 #include "core/Conversoes.h"
 
+#include <QDir>
+
 #include <cmath>
 
 namespace {
@@ -211,6 +213,13 @@ TModeloGrafico ModeloIntervaloExportacao(int codigo, const TUPropGrafico &p, con
 QString ArquivoSerieCompleta(int anoInicial, int anoFinal)
 {
     return QStringLiteral("SerieComp_%1-%2.bmp").arg(anoInicial).arg(anoFinal);
+}
+
+QString MensagemExportacaoConcluida(int imagens, const QString &pasta)
+{
+    const QString quantas =
+        imagens == 1 ? QStringLiteral("1 imagem gravada") : QStringLiteral("%1 imagens gravadas").arg(imagens);
+    return QStringLiteral("%1 na pasta \"%2\".").arg(quantas, QDir::toNativeSeparators(pasta));
 }
 
 void ModelosExportacao(int codigo, const TUPropGrafico &propriedades, const QList<TIntervaloExportacao> &intervalos,

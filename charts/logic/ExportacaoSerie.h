@@ -80,3 +80,6 @@ void ModelosExportacao(int codigo, const TUPropGrafico &propriedades, const QLis
 
 // "SerieComp_2001-2002.bmp".
 QString ArquivoSerieCompleta(int anoInicial, int anoFinal);
+// The box that closes an export run to its end: "13 imagens gravadas na pasta
+// "<folder>"." ("1 imagem gravada ..." for one), the folder as the system writes it.
+QString MensagemExportacaoConcluida(int imagens, const QString &pasta);

@@ -56,30 +56,33 @@ struct TEstacaoInventario {
     QString Municipio;
     int MunicipioCodigo = NULO_INT;
     // The area of the station's municipality when none of it is permanent
-    // (its name is then empty); NULO_INT otherwise.
+    // (its name is then the one of that area); NULO_INT otherwise.
     int AreaMunicipio = NULO_INT;
 };
 
 QList<TEstacaoInventario> LerInventario()
 {
     TDConsulta consulta(*Banco());
-    // The municipality's area condition stays in the join: a station whose
-    // municipality is not permanent yet is paired all the same, its
-    // municipality's name empty, and the area it is in is read to say so. A
-    // station whose municipality is nowhere (or only in the bin) is not.
+    // The station's municipality is named wherever it is, the permanent one
+    // first (the lowest area): a municipality the user has just typed (still
+    // in Registros Novos) is named and compared like a permanent one, and
+    // its area is read to say what to do. A station whose municipality is
+    // nowhere (or only in the bin) is not paired.
     consulta.Abrir(QStringLiteral(
                        "SELECT e.CodigoAdicional AS CodigoAdicional, e.Codigo AS Codigo, e.Nome AS Nome, "
-                       "e.Longitude AS Longitude, e.Latitude AS Latitude, m.Nome AS NomeMun, "
+                       "e.Longitude AS Longitude, e.Latitude AS Latitude, "
+                       "(SELECT MIN(m.Nome) FROM Municipio m WHERE m.Codigo = e.MunicipioCodigo AND m.Removido = ? "
+                       "AND m.Importado = (SELECT MIN(o.Importado) FROM Municipio o "
+                       "WHERE o.Codigo = e.MunicipioCodigo AND o.Removido = ?)) AS NomeMun, "
                        "e.MunicipioCodigo AS CodigoMun, "
-                       "(SELECT MIN(o.Importado) FROM Municipio o WHERE o.Codigo = e.MunicipioCodigo "
-                       "AND o.Removido = ?) AS AreaMun "
-                       "FROM Estacao e LEFT JOIN Municipio m ON e.MunicipioCodigo = m.Codigo "
-                       "AND m.Importado = ? AND m.Removido = ? "
+                       "(SELECT MIN(a.Importado) FROM Municipio a WHERE a.Codigo = e.MunicipioCodigo "
+                       "AND a.Removido = ?) AS AreaMun "
+                       "FROM Estacao e "
                        "WHERE e.ResponsavelCodigo = ? AND e.CodigoAdicional IS NOT NULL AND e.CodigoAdicional <> ? "
                        "AND e.Importado = ? AND e.Removido = ? "
                        "AND EXISTS (SELECT x.Codigo FROM Municipio x WHERE x.Codigo = e.MunicipioCodigo AND x.Removido = ?) "
                        "ORDER BY e.Codigo"),
-                   {REMOVIDO_NAO, AREA_PERMANENTE, REMOVIDO_NAO, RESPONSAVEL_FUNCEME, QStringLiteral("FUNCEME"),
+                   {REMOVIDO_NAO, REMOVIDO_NAO, REMOVIDO_NAO, RESPONSAVEL_FUNCEME, QStringLiteral("FUNCEME"),
                     AREA_PERMANENTE, REMOVIDO_NAO, REMOVIDO_NAO});
     QList<TEstacaoInventario> estacoes;
     for (; !consulta.FimDeDados(); consulta.Proximo()) {
@@ -91,8 +94,9 @@ QList<TEstacaoInventario> LerInventario()
         e.Latitude = consulta.LerFloat(QStringLiteral("Latitude"));
         e.Municipio = consulta.LerTexto(QStringLiteral("NomeMun"));
         e.MunicipioCodigo = consulta.LerInteiro(QStringLiteral("CodigoMun"));
-        if (e.Municipio.isEmpty())
-            e.AreaMunicipio = consulta.LerInteiro(QStringLiteral("AreaMun"));
+        const int area = consulta.LerInteiro(QStringLiteral("AreaMun"));
+        if (area != AREA_PERMANENTE)
+            e.AreaMunicipio = area;
         estacoes << e;
     }
     return estacoes;
@@ -358,6 +362,14 @@ void TAssociacaoFunceme::LerArquivos(const QString &pasta)
                             TextoCoordenada(latitude),
                             compativel ? e.Municipio : a.Estacao.Municipio,
                             e.Municipio};
+            // A municipality not permanent yet: where it is and what to do.
+            const QString onde = EhNulo(e.AreaMunicipio) ? QString() : MensagemOutraArea(e.AreaMunicipio, AREA_PERMANENTE);
+            if (!onde.isEmpty())
+                m_semEstacaoOutraArea << S("%1: o município %2 da estação %3 não está em Registros Permanentes.%4")
+                                             .arg(a.Nome)
+                                             .arg(e.MunicipioCodigo)
+                                             .arg(e.Codigo)
+                                             .arg(onde);
             if (compativel) {
                 m_compativeis.Acrescentar(linha);
                 conversao.Estacoes << e.Codigo;
@@ -371,14 +383,6 @@ void TAssociacaoFunceme::LerArquivos(const QString &pasta)
             marcar(6, linha.Textos[6] != linha.Textos[7]);
             marcar(8, municipioArquivo != municipioInventario);
             m_incompativeis.Acrescentar(linha);
-            // A municipality not permanent yet: why its name is missing.
-            const QString onde = EhNulo(e.AreaMunicipio) ? QString() : MensagemOutraArea(e.AreaMunicipio, AREA_PERMANENTE);
-            if (!onde.isEmpty())
-                m_semEstacaoOutraArea << S("%1: o município %2 da estação %3 não está em Registros Permanentes.%4")
-                                             .arg(a.Nome)
-                                             .arg(e.MunicipioCodigo)
-                                             .arg(e.Codigo)
-                                             .arg(onde);
             m_codigosIncompativeis[i] = a.Numero;
             conversao.Incompativel = true;
         }

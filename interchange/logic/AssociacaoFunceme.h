@@ -12,9 +12,10 @@
 // what the import converts.
 //
 // The inventory set: stations of the permanent area, not in the bin, whose
-// responsible entity is FUNCEME (code 9), that have a municipality and an
-// additional code other than the text "FUNCEME". Coordinates are compared as
-// numbers rounded to two decimals and shown with the pattern "##.##".
+// responsible entity is FUNCEME (code 9), that have a municipality (in any
+// area, out of the bin) and an additional code other than the text
+// "FUNCEME". Coordinates are compared as numbers rounded to two decimals and
+// shown with the pattern "##.##".
 
 #include "interchange/logic/ArquivoFunceme.h"
 
@@ -102,12 +103,14 @@ public:
     // "Arquivos sem estação correspondente no inventário:".
     const QStringList &SemEstacao() const { return m_semEstacao; }
     // What to do about a station outside the permanent area: first, one line
-    // per incompatible pairing whose station's municipality is not permanent
-    // yet ("<file>: o município <code> da estação <code> não está em Registros
-    // Permanentes. Ele está em Registros Novos: use "Enviar para
-    // Permanentes"."); then one per file of that list whose station sits in
-    // another area of the inventory (Registros Novos, Importados), "<file>: a
-    // estação <code> não está em Registros Permanentes. ...", in the list's order.
+    // per pairing whose station's municipality is not permanent yet, in the
+    // grids' order ("<file>: o município <code> da estação <code> não está em
+    // Registros Permanentes. Ele está em Registros Novos: use "Enviar para
+    // Permanentes"."; the grids name that municipality all the same, the
+    // permanent one where there is one, else the one of the lowest area);
+    // then one per file of that list whose station sits in another area of
+    // the inventory (Registros Novos, Importados), "<file>: a estação <code>
+    // não está em Registros Permanentes. ...", in the list's order.
     const QStringList &SemEstacaoOutraArea() const { return m_semEstacaoOutraArea; }
     TModeloGradeFunceme &Compativeis() { return m_compativeis; }
     TModeloGradeFunceme &Incompativeis() { return m_incompativeis; }

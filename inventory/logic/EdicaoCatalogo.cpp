@@ -270,6 +270,11 @@ void MostrarNomes(const TConfigCatalogo &config, const TBRegistro &registro, TTe
     }
 }
 
+QString NomeCodigoDigitado(TTipoRegistro tipo, const QString &texto)
+{
+    return NomeCatalogo(tipo, TentarConverterInteiro(texto.trimmed()));
+}
+
 void LerTela(const TConfigCatalogo &config, const TTelaCatalogo &tela, TBRegistro &registro)
 {
     const TBMetaDados &md = MetaDados();

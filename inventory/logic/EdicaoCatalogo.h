@@ -88,6 +88,11 @@ QString NomeCatalogo(TTipoRegistro tipo, int codigo);
 // Every foreign-key name box from the record's codes; a null code or one
 // without a catalogue record empties its box.
 void MostrarNomes(const TConfigCatalogo &config, const TBRegistro &registro, TTelaCatalogo &tela);
+// The name a code box's name box shows as the box is left, for the code typed
+// in it (the catalogue and station editors): NomeCatalogo of the kind and the
+// code; empty for an empty box, a text that is no whole number and a code of
+// no catalogue record.
+QString NomeCodigoDigitado(TTipoRegistro tipo, const QString &texto);
 // Checks every box against its item in order (ChecarDado) and, only when all
 // pass, copies the values into the record; raises the failed check otherwise
 // (EBDadosRecusados naming the field's item), leaving the record as it was.

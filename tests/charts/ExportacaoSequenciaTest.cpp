@@ -16,6 +16,7 @@
 #include "core/LocaleTeste.h"
 #include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
+#include "shell/CaixasMensagem.h"
 #include "shell/FormFilho.h"
 
 #include <QAction>
@@ -27,9 +28,12 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 #include "common/DatasTeste.h"
 
 namespace {
@@ -135,7 +139,15 @@ TEST_F(ExportacaoSequencia, ComandosNoMenuEditar)
 
 TEST_F(ExportacaoSequencia, QuatroTiposDePeriodo)
 {
+    TCaixasGravadas caixas;
     auto j = JanelaCotas();
+    // The window's own period: January 2001.
+    j->Propriedades->EixoXAutomatico = false;
+    j->Propriedades->EixoXMinimo = Dia(1, 1, 2001);
+    j->Propriedades->EixoXMaximo = Dia(31, 1, 2001);
+    j->MontarGrafico();
+    const QString periodo = j->TextoPainel(2);
+    EXPECT_EQ(periodo, "01/2001");
     const int pontos = j->Propriedades->Serie(1)->NumValores();
     ASSERT_GT(pontos, 0);
     const QSize tamanho = j->chtGrafico->size();
@@ -146,14 +158,32 @@ TEST_F(ExportacaoSequencia, QuatroTiposDePeriodo)
     EXPECT_EQ(imagem.size(), tamanho);
     EXPECT_EQ(QImage(pasta.filePath("123/SerieComp_2001-2002.bmp")).size(), tamanho);
     CapturarImagem(imagem, "exportacao_2001.png");
-    // The window keeps its descriptors, identities and points; the X range is the export period.
+    double minimo = 0, maximo = 0;
+    // The window keeps its descriptors, identities and points, and shows its own period again.
     auto *d1 = static_cast<TUSerieGraficoCotas *>(j->Propriedades->Serie(1));
     EXPECT_EQ(d1->SerieInfo.Inicio, Dia(1, 1, 2001));
     EXPECT_EQ(d1->SerieInfo.Fim, Dia(31, 3, 2001));
     EXPECT_EQ(d1->NumValores(), pontos);
     EXPECT_EQ(j->Propriedades->EixoXMinimo, Dia(1, 1, 2001));
-    EXPECT_EQ(j->Propriedades->EixoXMaximo, Dia(31, 12, 2002));
+    EXPECT_EQ(j->Propriedades->EixoXMaximo, Dia(31, 1, 2001));
+    ASSERT_TRUE(FaixaEixo(EixoXDoGrafico(*j->chtGrafico->chart()), minimo, maximo));
+    EXPECT_EQ(minimo, Dia(1, 1, 2001));
+    EXPECT_EQ(maximo, Dia(31, 1, 2001));
+    EXPECT_EQ(j->TextoPainel(2), periodo);
     EXPECT_EQ(EntradasLegenda(*j->chtGrafico->chart()), 2);
+    // And says where the files went, once.
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].icone, TIconeCaixa::Informacao);
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              QStringLiteral("3 imagens gravadas na pasta \"%1\".").arg(QDir::toNativeSeparators(pasta.filePath("123"))));
+    EXPECT_EQ(caixas.chamadas[0].titulo, "Tarvo");
+    // Pictures: the chart on its own period, and the box as the program shows it.
+    Capturar(*j, "sequencia-periodo-proprio.png");
+    std::unique_ptr<QMessageBox> caixa(TCaixasMensagem(j.get()).CriarCaixa(
+        caixas.chamadas[0].icone, caixas.chamadas[0].mensagem, caixas.chamadas[0].titulo));
+    caixa->show();
+    Capturar(*caixa, "sequencia-mensagem-pasta.png");
+    caixa->hide();
 
     anoFinal = 2001;
     ASSERT_TRUE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Mensal));
@@ -166,6 +196,10 @@ TEST_F(ExportacaoSequencia, QuatroTiposDePeriodo)
     EXPECT_TRUE(todos.contains("2001-02_Semestre.bmp"));
     EXPECT_TRUE(todos.contains("SerieComp_2001-2001.bmp"));
     EXPECT_EQ(todos.size(), 3 + 12 + 4 + 2 + 1);
+    ASSERT_EQ(caixas.chamadas.size(), 4);
+    EXPECT_TRUE(caixas.chamadas[1].mensagem.startsWith("13 imagens gravadas na pasta")) << caixas.chamadas[1].mensagem.toStdString();
+    EXPECT_TRUE(caixas.chamadas[3].mensagem.startsWith("3 imagens gravadas na pasta")) << caixas.chamadas[3].mensagem.toStdString();
+    EXPECT_EQ(j->TextoPainel(2), periodo);
 }
 
 TEST_F(ExportacaoSequencia, CancelarPararEPastaImpossivel)

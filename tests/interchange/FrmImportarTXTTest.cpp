@@ -206,6 +206,42 @@ TEST_F(FrmImportarTXTBanco, APathThatNamesNothingIsSaidOnceAndTheChooserScansIts
               S("Erro na leitura dos arquivos.\nO nome do arquivo \"leia-me.txt\" não é o número de um posto."));
 }
 
+// A station whose municipality the user has just typed (still in Registros
+// Novos): the grid names the municipality, the line above it says what to do.
+TEST_F(FrmImportarTXTBanco, TheGridNamesAMunicipalityKeptInRegistrosNovos)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    PrepararExemplo();
+    TBMunicipio novo;
+    novo.Importado = AREA_NOVO;
+    novo.EstadoCodigo = 23;
+    novo.Codigo = 2399;
+    novo.Nome = U("Fortaleza");
+    Gravar(novo);
+    Estacao(30030, U("Outro Posto"), U("2002"), -5.0, -39.0, 2399);
+    TCaixasGravadas caixas;
+    TFrmImportarTXT f;
+    f.resize(1100, 700);
+    f.show();
+    f.Edit1->setText(Dados());
+    f.ConfirmarCaminho(true);
+    EXPECT_TRUE(caixas.chamadas.isEmpty());
+    QAbstractItemModel *m = f.StringGrid1->model();
+    int linha = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->data(m->index(r, 0)).toString() == S("30030"))
+            linha = r;
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(m->headerData(9, Qt::Horizontal).toString(), S("Município (Tarvo)"));
+    EXPECT_EQ(m->data(m->index(linha, 9)).toString(), S("Fortaleza"));
+    EXPECT_FALSE(m->data(m->index(linha, 9), Qt::ForegroundRole).isValid());
+    EXPECT_TRUE(f.lblSemEstacaoOutraArea->isVisible());
+    EXPECT_TRUE(f.lblSemEstacaoOutraArea->text().contains(S("o município 2399 da estação 30030")))
+        << f.lblSemEstacaoOutraArea->text().toStdString();
+    f.StringGrid1->scrollTo(m->index(linha, 9));
+    Capturar(f, S("funceme-municipio-em-novos.png"));
+}
+
 TEST_F(FrmImportarTXTBanco, AStartMonthAloneIsRefusedAndTheWindowIsReadyAgain)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);

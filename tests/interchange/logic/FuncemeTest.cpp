@@ -307,10 +307,18 @@ TEST_F(AssociacaoFunceme, AFileWhoseStationIsInTheNewAreaSaysSo)
 }
 
 // A permanent station whose municipality the user has just typed (still in
-// Registros Novos) is paired with its file: its municipality's name is empty
-// and marked, and the scan says why and what to do.
-TEST_F(AssociacaoFunceme, AStationWhoseMunicipalityIsInTheNewAreaIsPairedAndSaysWhy)
+// Registros Novos) is paired with its file and its municipality named and
+// compared wherever it is: the file's row is compatible, and the scan says
+// the municipality is not permanent yet and what to do. Where the code is in
+// several areas, the permanent municipality is the one named.
+TEST_F(AssociacaoFunceme, AStationsMunicipalityIsNamedInWhateverAreaItIs)
 {
+    const auto linhaDe = [](const TModeloGradeFunceme &m, const QString &estacao) -> const TLinhaGradeFunceme * {
+        for (const TLinhaGradeFunceme &l : m.Linhas())
+            if (l.Textos[0] == estacao)
+                return &l;
+        return nullptr;
+    };
     TBMunicipio novo;
     novo.Importado = AREA_NOVO;
     novo.EstadoCodigo = 23;
@@ -321,26 +329,54 @@ TEST_F(AssociacaoFunceme, AStationWhoseMunicipalityIsInTheNewAreaIsPairedAndSays
     TAssociacaoFunceme a;
     a.LerArquivos(Dados());
     EXPECT_TRUE(a.SemEstacao().isEmpty()) << a.SemEstacao().join(S(", ")).toStdString();
-    ASSERT_EQ(a.QuantidadeIncompativeis(), 4);
-    qsizetype linha = -1;
-    for (qsizetype l = 0; l < a.Incompativeis().Linhas().size(); ++l)
-        if (a.Incompativeis().Linhas()[l].Textos[0] == S("30030"))
-            linha = l;
-    ASSERT_GE(linha, 0);
-    const TLinhaGradeFunceme &l = a.Incompativeis().Linhas()[linha];
-    EXPECT_EQ(l.Textos[8], S("Fortaleza"));
-    EXPECT_EQ(l.Textos[9], QString());
-    EXPECT_TRUE(Marcas(a.Incompativeis(), int(linha))[9]);
+    EXPECT_EQ(a.QuantidadeIncompativeis(), 3);
+    EXPECT_EQ(a.QuantidadeCompativeis(), 4);
+    const TLinhaGradeFunceme *l = linhaDe(a.Compativeis(), S("30030"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->Textos[8], S("Fortaleza"));
+    EXPECT_EQ(l->Textos[9], S("Fortaleza"));
     EXPECT_EQ(a.SemEstacaoOutraArea(),
               QStringList{S("2002.txt: o município 2399 da estação 30030 não está em Registros Permanentes. Ele está "
                             "em Registros Novos: use \"Enviar para Permanentes\".")});
+    EXPECT_EQ(a.Conversao().size(), 4);
 
-    // Sent to the permanent area, the municipality pairs the station as compatible.
-    Executar(S("UPDATE Municipio SET Importado = ? WHERE Codigo = ?"), {AREA_PERMANENTE, 2399});
+    // Not the file's municipality: incompatible, the Tarvo name shown and marked.
+    Executar(S("UPDATE Municipio SET Nome = ? WHERE Codigo = ?"), {U("Caucaia"), 2399});
     a.LerArquivos(Dados());
-    EXPECT_EQ(a.QuantidadeIncompativeis(), 3);
-    EXPECT_EQ(a.QuantidadeCompativeis(), 4);
+    EXPECT_EQ(a.QuantidadeIncompativeis(), 4);
+    l = linhaDe(a.Incompativeis(), S("30030"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->Textos[8], S("Fortaleza"));
+    EXPECT_EQ(l->Textos[9], S("Caucaia"));
+    EXPECT_TRUE(l->Marcas[9]);
+    EXPECT_EQ(a.SemEstacaoOutraArea().size(), 1);
+
+    // The same code in the imported area and in the permanent one too: the
+    // permanent name, and nothing to say.
+    novo.RegistroID = 0;
+    novo.Importado = AREA_IMPORTADO;
+    novo.Nome = U("Maranguape");
+    Gravar(novo);
+    novo.RegistroID = 0;
+    novo.Importado = AREA_PERMANENTE;
+    novo.Nome = U("Fortaleza");
+    Gravar(novo);
+    a.LerArquivos(Dados());
+    l = linhaDe(a.Compativeis(), S("30030"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->Textos[9], S("Fortaleza"));
     EXPECT_TRUE(a.SemEstacaoOutraArea().isEmpty());
+
+    // Only the imported one left out of the bin: named, and said so.
+    Executar(S("UPDATE Municipio SET Removido = ? WHERE Codigo = ? AND Importado <> ?"),
+             {REMOVIDO_SIM, 2399, AREA_IMPORTADO});
+    a.LerArquivos(Dados());
+    l = linhaDe(a.Incompativeis(), S("30030"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->Textos[9], S("Maranguape"));
+    EXPECT_EQ(a.SemEstacaoOutraArea(),
+              QStringList{S("2002.txt: o município 2399 da estação 30030 não está em Registros Permanentes. Ele está "
+                            "em Registros Importados: use \"Enviar para Permanentes\".")});
 }
 
 TEST_F(AssociacaoFunceme, AnIncompatibleRowMarksTheCellsThatDiffer)

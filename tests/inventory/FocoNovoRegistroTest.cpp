@@ -1,0 +1,178 @@
+// A new record's editor takes the typing at once: opened in the main window
+// by the explorer's dispatch (as Ctrl+Alt+E opens a new station), the keys
+// typed next, with no click, land in its first box; "Novo" in an editor puts
+// the focus back there. And the Município and station editors name the code
+// typed in a catalogue's code box as soon as the box is left (23 in "Estado
+// (código/nome)": "Ceará"), as their "..." look-ups do.
+#include "common/CapturasTeste.h"
+#include "common/CaixasGravadas.h"
+#include "common/JanelasRegistroTeste.h"
+#include "shell/BancoSeriesTeste.h"
+
+#include "core/Config.h"
+#include "core/RegistrosInventario.h"
+#include "data/DArmazenador.h"
+#include "data/DBanco.h"
+#include "inventory/FormCatalogo.h"
+#include "shell/Aplicacao.h"
+#include "shell/AvisoSemCaixa.h"
+#include "shell/FormPrincipal.h"
+#include "shell/logic/Despacho.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class FocoNovoRegistro : public TJanelasRegistroTeste {
+protected:
+    void SetUp() override
+    {
+        TJanelasRegistroTeste::SetUp();
+        Config().AlertaFaltaDadosInventario = false;
+        TBEstado ceara;
+        ceara.Importado = AREA_PERMANENTE;
+        ceara.Codigo = 23;
+        ceara.Sigla = QStringLiteral("CE");
+        ceara.Nome = QStringLiteral("Ceará");
+        Banco()->CriarArmazenador(tregEstado)->Salvar(ceara);
+        app = std::make_unique<TUAplicacao>();
+        principal.reset(app->CriarFormPrincipal());
+        principal->setAttribute(Qt::WA_DeleteOnClose, false);
+        principal->resize(1100, 800);
+        principal->show();
+        QApplication::setActiveWindow(principal.get());
+        // After the main window, which installs the program's own boxes.
+        caixasGravadas = std::make_unique<TCaixasGravadas>();
+    }
+    void TearDown() override
+    {
+        FecharJanelas<TFormRegistro>();
+        caixasGravadas.reset();
+        principal.reset();
+        app.reset();
+        TJanelasRegistroTeste::TearDown();
+    }
+
+    // The editor of a new record of the kind, opened as the explorer opens it.
+    TFormRegistro *AbrirNovo(TTipoRegistro tipo)
+    {
+        EXPECT_TRUE(Despacho::AbrirNovoRegistro(tipo));
+        Processar();
+        QMdiSubWindow *sub = principal->AreaMdi()->activeSubWindow();
+        return sub ? qobject_cast<TFormRegistro *>(sub->widget()) : nullptr;
+    }
+
+    std::unique_ptr<TUAplicacao> app;
+    std::unique_ptr<TFormPrincipal> principal;
+    std::unique_ptr<TCaixasGravadas> caixasGravadas;
+    const QList<TCaixasGravadas::TChamada> &Caixas() const { return caixasGravadas->chamadas; }
+};
+
+TEST_F(FocoNovoRegistro, TheKeysTypedInANewRecordsEditorLandInItsFirstBox)
+{
+    const struct {
+        TTipoRegistro tipo;
+        const char *caixa, *digitado, *captura;
+    } casos[] = {
+        {tregEstacao, "edtCodigo", "583", "foco-nova-estacao.png"},
+        {tregBacia, "edtCodigo", "7", nullptr},
+        {tregMunicipio, "edtCodigo", "4568", "foco-novo-municipio.png"},
+        {tregEntidade, "edtCodigo", "12", nullptr},
+        {tregPlanTrab, "edtAno", "2024", nullptr},
+        // Masked first boxes: the focus only.
+        {tregObservador, "meCodigoCPF", nullptr, nullptr},
+        {tregFichaDescritiva, "meDataFichaEstacao", nullptr, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caixa + std::string(" of kind ") + std::to_string(c.tipo));
+        QPointer<TFormRegistro> f = AbrirNovo(c.tipo);
+        ASSERT_TRUE(f);
+        auto *caixa = f->findChild<QLineEdit *>(QString::fromLatin1(c.caixa));
+        ASSERT_TRUE(caixa);
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco) << "no focus";
+        EXPECT_EQ(foco, caixa) << foco->objectName().toStdString();
+        if (c.digitado) {
+            QTest::keyClicks(foco, QString::fromLatin1(c.digitado));
+            EXPECT_EQ(caixa->text(), QString::fromLatin1(c.digitado));
+        }
+        if (c.captura)
+            Capturar(*principal, QString::fromLatin1(c.captura));
+
+        // "Novo" after the focus went to another tab: the first box again, on its tab.
+        f->pgcRegistro->setCurrentIndex(f->pgcRegistro->count() - 1);
+        f->pgcRegistro->tabBar()->setFocus();
+        f->DefinirSalvo(true);
+        f->acNovo->trigger();
+        Processar();
+        EXPECT_EQ(QApplication::focusWidget(), caixa);
+        EXPECT_EQ(f->pgcRegistro->currentIndex(), 0);
+        if (c.digitado) {
+            EXPECT_TRUE(caixa->text().isEmpty());
+        }
+        delete f.data();
+        Processar();
+    }
+}
+
+TEST_F(FocoNovoRegistro, LeavingTheEstadoBoxNamesTheCodeTyped)
+{
+    for (const TTipoRegistro tipo : {tregMunicipio, tregEstacao}) {
+        SCOPED_TRACE(tipo);
+        Config().AlertaFaltaDadosInventario = false;
+        QPointer<TFormRegistro> f = AbrirNovo(tipo);
+        ASSERT_TRUE(f);
+        auto *estado = f->findChild<QLineEdit *>(QStringLiteral("edtEstadoCodigo"));
+        auto *nome = f->findChild<QLineEdit *>(QStringLiteral("edtEstadoNome"));
+        ASSERT_TRUE(estado && nome);
+        const auto digitarESair = [&](const QString &texto) {
+            estado->setFocus();
+            estado->selectAll();
+            QTest::keyClick(estado, Qt::Key_Delete);
+            QTest::keyClicks(estado, texto);
+            QTest::keyClick(estado, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), estado);
+        };
+        estado->setFocus();
+        QTest::keyClicks(estado, QStringLiteral("23"));
+        EXPECT_TRUE(nome->text().isEmpty());  // not while typing
+        QTest::keyClick(estado, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), estado);
+        EXPECT_EQ(nome->text(), QStringLiteral("Ceará"));
+        EXPECT_FALSE(f->Salvo());
+        if (tipo == tregMunicipio)
+            Capturar(*principal, QStringLiteral("municipio-estado-ao-sair.png"));
+
+        // A code of no state and a text that is no code empty the name; the
+        // missing state is said in the status line (a box would take the keys
+        // typed into the next box), when the settings ask for it.
+        Config().AlertaFaltaDadosInventario = true;
+        digitarESair(QStringLiteral("99"));
+        EXPECT_TRUE(nome->text().isEmpty());
+        EXPECT_TRUE(AvisoSemCaixa(f).contains(QStringLiteral("\"Estado\""))) << AvisoSemCaixa(f).toStdString();
+        digitarESair(QStringLiteral("23"));
+        EXPECT_EQ(nome->text(), QStringLiteral("Ceará"));
+        digitarESair(QStringLiteral("2x"));
+        EXPECT_TRUE(nome->text().isEmpty());
+        digitarESair(QStringLiteral("23"));
+        digitarESair(QString());
+        EXPECT_TRUE(nome->text().isEmpty());
+        EXPECT_TRUE(Caixas().isEmpty()) << Caixas().value(0).mensagem.toStdString();
+        delete f.data();
+        Processar();
+    }
+}
+
+}  // namespace
