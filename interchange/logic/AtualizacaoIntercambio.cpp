@@ -2,6 +2,7 @@
 
 #include "core/TextoUtf8.h"
 #include "data/DefinicaoEsquema.h"
+#include "data/EsquemaSQLite.h"
 #include "data/GeradorEsquema.h"
 #include "core/MensagensSQLite.h"
 #include "interchange/logic/MapTarvo.h"
@@ -221,31 +222,18 @@ private:
     {
         if (!m_objetos) {
             TObjetos o;
-            QSqlQuery q(m_db);
-            if (q.exec(S("SELECT type, name FROM sqlite_master"))) {
-                while (q.next()) {
-                    const QString tipo = q.value(0).toString();
-                    if (tipo == QLatin1String("table"))
-                        o.tabelas.insert(ChaveNome(q.value(1).toString()));
-                    else if (tipo == QLatin1String("view"))
-                        o.visoes.insert(ChaveNome(q.value(1).toString()));
-                }
+            for (const EsquemaSQLite::TObjeto &objeto : EsquemaSQLite::Objetos(m_db)) {
+                if (objeto.Tipo == QLatin1String("table"))
+                    o.tabelas.insert(ChaveNome(objeto.Nome));
+                else if (objeto.Tipo == QLatin1String("view"))
+                    o.visoes.insert(ChaveNome(objeto.Nome));
             }
             m_objetos = std::move(o);
         }
         return *m_objetos;
     }
 
-    QStringList LerColunas(const QString &tabela) const
-    {
-        QSqlQuery q(m_db);
-        QStringList c;
-        if (q.exec(S("PRAGMA table_info(%1)").arg(IdentificadorCopia(tabela)))) {
-            while (q.next())
-                c << q.value(1).toString();
-        }
-        return c;
-    }
+    QStringList LerColunas(const QString &tabela) const { return EsquemaSQLite::Colunas(m_db, tabela); }
 
     void ExecutarTraduzido(const QString &sql)
     {
@@ -329,13 +317,10 @@ public:
             if (TemColuna(tabela, QLatin1String(nome)))
                 return false;
         }
-        QSqlQuery q(m_db);
-        q.prepare(S("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-        q.addBindValue(tabela);
-        if (!q.exec() || !q.next())
+        const std::optional<QString> lida = EsquemaSQLite::CriacaoTabela(m_db, EsquemaSQLite::TParte::Principal, tabela);
+        if (!lida)
             return false;
-        const QString criacao = q.value(0).toString();
-        q.finish();
+        const QString criacao = *lida;
         static const QRegularExpression impedem(S(R"(\bAUTOINCREMENT\b|\bWITHOUT\s+ROWID\b|\bGENERATED\b|\bAS\s*\()"),
                                                 QRegularExpression::CaseInsensitiveOption);
         if (!criacao.startsWith(QLatin1String("CREATE TABLE ")) || impedem.match(criacao).hasMatch())
@@ -349,14 +334,8 @@ public:
                 return false;
             }
             QStringList objetos;
-            q.prepare(S("SELECT sql FROM main.sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
-                        "AND type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY rowid"));
-            q.addBindValue(tabela);
-            if (!q.exec())
-                throw EAtualizacaoIntercambio(q.lastError().text());
-            while (q.next())
-                objetos << q.value(0).toString();
-            q.finish();
+            if (QSqlError erro; !EsquemaSQLite::IndicesEGatilhos(m_db, tabela, objetos, erro))
+                throw EAtualizacaoIntercambio(erro.text());
             QStringList colunas{S("rowid")};
             for (const QString &c : Colunas(tabela))
                 colunas << IdentificadorCopia(c);
@@ -390,11 +369,9 @@ private:
         try {
             for (const QString &d : definicoes)
                 Rodar(S("ALTER TABLE temp.%1 ADD COLUMN %2").arg(id, d));
-            QSqlQuery q(m_db);
-            q.prepare(S("SELECT sql FROM temp.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-            q.addBindValue(id.mid(1, id.size() - 2).replace(S("\"\""), S("\"")));
-            if (q.exec() && q.next())
-                nova = q.value(0).toString();
+            nova = EsquemaSQLite::CriacaoTabela(m_db, EsquemaSQLite::TParte::Temporaria,
+                                                id.mid(1, id.size() - 2).replace(S("\"\""), S("\"")))
+                       .value_or(QString());
         } catch (const EAtualizacaoIntercambio &) {
             nova.clear();
         }
@@ -408,11 +385,8 @@ private:
     bool RecriacaoPossivel()
     {
         if (!m_recriacao) {
-            QSqlQuery q(m_db);
-            const bool chaves = q.exec(S("PRAGMA foreign_keys")) && q.next() && q.value(0).toInt() != 0;
-            q.finish();
-            const bool estatisticas =
-                !q.exec(S("SELECT 1 FROM main.sqlite_master WHERE name LIKE 'sqlite\\_stat%' ESCAPE '\\'")) || q.next();
+            const bool chaves = EsquemaSQLite::ChavesEstrangeiras(m_db).value_or(false);
+            const bool estatisticas = EsquemaSQLite::Estatisticas(m_db).value_or(true);
             m_recriacao = !chaves && !estatisticas;
         }
         return *m_recriacao;
@@ -644,16 +618,7 @@ void ExecutarPassos(QSqlDatabase &db, const QStringList &passos)
         return;
     // The copy's own views go first: SQLite refuses to drop a column that a
     // view reads. The chain and the completion make the views again.
-    QStringList visoes;
-    {
-        QSqlQuery q(db);
-        q.prepare(S("SELECT name FROM sqlite_master WHERE type = ?"));
-        q.addBindValue(S("view"));
-        if (q.exec()) {
-            while (q.next())
-                visoes << q.value(0).toString();
-        }
-    }
+    const QStringList visoes = EsquemaSQLite::Nomes(db, S("view"));
     for (const QString &v : visoes)
         e.Rodar(S("DROP VIEW IF EXISTS %1").arg(IdentificadorCopia(v)));
     for (const QString &p : passos) {

@@ -14,6 +14,7 @@
 #include "data/LeitorMdb.h"
 #include "data/PastasAbandonadas.h"
 #include "data/ConexaoArquivo.h"
+#include "data/EsquemaSQLite.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,13 +143,13 @@ bool TCopiaTrabalho::CopiarAccess(TLeitorMdb &leitor, TAcompanhamento *relator)
             };
             // A copy that fails is removed: its writes need not wait for the
             // disk.
-            QSqlQuery(db).exec(S("PRAGMA journal_mode = MEMORY"));
-            QSqlQuery(db).exec(S("PRAGMA synchronous = OFF"));
+            EsquemaSQLite::GravacaoDescartavel(db);
             if (!db.transaction())
                 throw TFalhaCopia(db.lastError().text());
             // The copy's header is written even when the Access file holds no
             // table: an empty file would read as no database at all.
-            executar(S("PRAGMA user_version = 1"));
+            if (QSqlError erro; !EsquemaSQLite::MarcarVersaoUsuario(db, 1, erro))
+                throw TFalhaCopia(erro.text());
             const int total = int(leitor.Tabelas().size());
             int feitas = 0;
             copiado = true;
@@ -233,7 +234,6 @@ void TCopiaTrabalho::Atualizar(const QString &chave)
         throw EAtualizacaoIntercambio(db.lastError().text());
     // The copy is thrown away when anything fails: its statements need not
     // wait for the disk.
-    QSqlQuery(db).exec(S("PRAGMA journal_mode = MEMORY"));
-    QSqlQuery(db).exec(S("PRAGMA synchronous = OFF"));
+    EsquemaSQLite::GravacaoDescartavel(db);
     AtualizacaoIntercambio::Atualizar(db, chave);
 }

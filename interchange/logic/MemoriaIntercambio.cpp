@@ -12,10 +12,9 @@
 #include "core/TextoUtf8.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
-#include "data/DConsulta.h"
 #include "data/DDialeto.h"
 #include "data/DDriver.h"
-#include "data/ArquivoBanco.h"
+#include "data/EsquemaSQLite.h"
 
 #include <memory>
 
@@ -42,16 +41,14 @@ std::optional<TObjetosArquivoIntercambio> TMemoriaIntercambio::ObjetosDoArquivo(
         if (!arquivo.Driver())
             return std::nullopt;
         const quint64 driver = arquivo.Driver()->Numero();
-        const qint64 esquema = VersaoEsquema(arquivo);
+        const qint64 esquema = EsquemaSQLite::VersaoEsquema(arquivo);
         if (esquema >= 0 && m_driver == driver && m_esquema == esquema)
             return m_objetos;
-        TDConsulta consulta(arquivo);
         TObjetosArquivoIntercambio objetos;
-        consulta.Abrir(S("SELECT name, type FROM sqlite_master WHERE type IN (?, ?)"), {S("table"), S("view")});
-        for (; !consulta.FimDeDados(); consulta.Proximo()) {
-            const QByteArray chave = ChaveNome(consulta.LerTexto(S("name")));
+        for (const EsquemaSQLite::TObjeto &objeto : EsquemaSQLite::TabelasEVisoes(arquivo)) {
+            const QByteArray chave = ChaveNome(objeto.Nome);
             objetos.Todos.insert(chave);
-            if (consulta.LerTexto(S("type")) == S("table"))
+            if (objeto.Tipo == S("table"))
                 objetos.Tabelas.insert(chave);
         }
         MontarListagemComLinhas(arquivo, objetos);
@@ -63,17 +60,6 @@ std::optional<TObjetosArquivoIntercambio> TMemoriaIntercambio::ObjetosDoArquivo(
     } catch (...) {
         return std::nullopt;
     }
-}
-
-// Asked of every file: through the statement its connection keeps where
-// its statements run on the file directly, through a query otherwise.
-qint64 TMemoriaIntercambio::VersaoEsquema(TDBanco &arquivo)
-{
-    if (const std::optional<qint64> nativa = VersaoEsquemaNativa(arquivo))
-        return *nativa;
-    TDConsulta consulta(arquivo);
-    consulta.Abrir(QStringLiteral("PRAGMA schema_version"));
-    return consulta.FimDeDados() ? -1 : consulta.ValorNaPosicao(0).toLongLong();
 }
 
 QString TMemoriaIntercambio::TabelaPrincipal(TDBanco &banco, TTipoRegistro tipo)

@@ -117,8 +117,6 @@ public:
     const TTextosTipo &Textos(TTipoRegistro tipo);
 
 private:
-    // The schema version of the file open on `arquivo` (-1 when none is told).
-    static qint64 VersaoEsquema(TDBanco &arquivo);
     void MontarListagemComLinhas(TDBanco &arquivo, TObjetosArquivoIntercambio &objetos);
 
     // The file last read: its connection's driver and schema version.
