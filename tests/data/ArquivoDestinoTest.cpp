@@ -21,6 +21,7 @@
 #include "common/ArquivosTeste.h"
 #include "common/LimiteTamanhoTeste.h"
 #include "common/ModosArquivoTeste.h"
+#include "common/PermissoesTeste.h"
 #include "data/Recurso.h"
 
 #include <QSqlError>
@@ -388,38 +389,26 @@ TEST_F(ArquivoDestino, ADatabaseMadeInASharedFolderOpensForAColleagueOfItsGroup)
     EXPECT_EQ(direitos.modo, mode_t(0664)) << std::oct << direitos.modo;
     EXPECT_EQ(direitos.grupo, grupo);
 
-    const QString resultado = equipe + QStringLiteral("/resultado.txt");
-    const pid_t filho = ::fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
-        if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setresgid(grupo, grupo, grupo) != 0 || ::setresuid(65534, 65534, 65534) != 0))
-            ::_exit(3);
-        QString mensagem = QStringLiteral("gravado");
+    std::string erro;
+    const QString mensagem = MensagemComoOutroUsuario(grupo, [&arquivo]() -> QString {
         try {
             TDBanco banco;
             banco.TipoBanco = tbdArquivoAccess;
             banco.FonteDados = arquivo;
             banco.Conectar();
-            QSqlQuery q(banco.Conexao());
             if (!banco.MotivoSomenteLeitura().isEmpty())
-                mensagem = banco.MotivoSomenteLeitura();
-            else if (!q.exec(QStringLiteral("CREATE TABLE Equipe (N INTEGER)"))
-                     || !q.exec(QStringLiteral("INSERT INTO Equipe VALUES (1)")))
-                mensagem = q.lastError().text();
+                return banco.MotivoSomenteLeitura();
+            QSqlQuery q(banco.Conexao());
+            if (!q.exec(QStringLiteral("CREATE TABLE Equipe (N INTEGER)"))
+                || !q.exec(QStringLiteral("INSERT INTO Equipe VALUES (1)")))
+                return q.lastError().text();
         } catch (const TExcecao &e) {
-            mensagem = e.Mensagem();
+            return e.Mensagem();
         }
-        QFile f(resultado);
-        const bool gravado = f.open(QIODevice::WriteOnly) && f.write(mensagem.toUtf8()) >= 0 && f.flush();
-        f.close();
-        ::_exit(gravado ? 0 : 4);
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
-    ASSERT_TRUE(WIFEXITED(estado));
-    ASSERT_EQ(WEXITSTATUS(estado), 0);
-    EXPECT_EQ(BytesDoArquivo(resultado), QByteArray("gravado"));
+        return QStringLiteral("gravado");
+    }, erro);
+    ASSERT_TRUE(erro.empty()) << erro;
+    EXPECT_EQ(mensagem, QStringLiteral("gravado"));
 }
 
 } // namespace

@@ -59,6 +59,24 @@ void CriarArquivoWalFechado(const QString &arquivo, int linhas)
     ASSERT_FALSE(QFile::exists(arquivo + QStringLiteral("-wal")));
 }
 
+// The colleague's batch `lote` (0, 1, 2...) of one transaction: 1000 new rows
+// after the 2000 of CriarArquivoWalFechado and those of the batches before,
+// and the first 100 * (lote + 1) rows changed, pages a reader had read among
+// them.
+void GravarLote(TDBanco &escritor, int lote)
+{
+    escritor.IniciarTransacao();
+    QSqlQuery q(escritor.Conexao());
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Cotas VALUES (?, ?)")));
+    for (int i = 0; i < 1000; ++i) {
+        q.addBindValue(double(2001 + lote * 1000 + i));
+        q.addBindValue(QString(150, QChar(u'z')));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Cotas SET Texto = 'mudado' WHERE RegistroID <= %1").arg(100 * (lote + 1))));
+    escritor.ConfirmarTransacao();
+}
+
 TEST(LeituraCompartilhada, AReaderOfAWalFileSeesWhatAWriterCommitsAfterItOpened)
 {
     QTemporaryDir pasta;
@@ -86,17 +104,7 @@ TEST(LeituraCompartilhada, AReaderOfAWalFileSeesWhatAWriterCommitsAfterItOpened)
     ASSERT_FALSE(leitor.MotivoSomenteLeitura().isEmpty());
     EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 2000);
     for (int lote = 0; lote < 3; ++lote) {
-        escritor.IniciarTransacao();
-        QSqlQuery q(escritor.Conexao());
-        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Cotas VALUES (?, ?)")));
-        for (int i = 0; i < 1000; ++i) {
-            q.addBindValue(double(2001 + lote * 1000 + i));
-            q.addBindValue(QString(150, QChar(u'z')));
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-        }
-        // Pages the reader had read are changed too.
-        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Cotas SET Texto = 'mudado' WHERE RegistroID <= %1").arg(100 * (lote + 1))));
-        escritor.ConfirmarTransacao();
+        ASSERT_NO_FATAL_FAILURE(GravarLote(escritor, lote));
 
         const int esperado = 3000 + lote * 1000;
         EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), esperado);
@@ -321,16 +329,7 @@ TEST(LeituraCompartilhada, AReaderThroughAReadOnlyMountFollowsTheWriterOrIsRefus
         ASSERT_FALSE(leitor.MotivoSomenteLeitura().isEmpty());
         EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 2000);
         for (int lote = 0; lote < 3; ++lote) {
-            escritor.IniciarTransacao();
-            QSqlQuery q(escritor.Conexao());
-            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Cotas VALUES (?, ?)")));
-            for (int i = 0; i < 1000; ++i) {
-                q.addBindValue(double(2001 + lote * 1000 + i));
-                q.addBindValue(QString(150, QChar(u'z')));
-                ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-            }
-            ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Cotas SET Texto = 'mudado' WHERE RegistroID <= %1").arg(100 * (lote + 1))));
-            escritor.ConfirmarTransacao();
+            ASSERT_NO_FATAL_FAILURE(GravarLote(escritor, lote));
             EXPECT_EQ(ValorLeitura(leitor, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 3000 + lote * 1000);
             mesmo(leitor, escritor, QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Texto = 'mudado'"));
         }
@@ -384,43 +383,26 @@ TEST(LeituraCompartilhada, AReaderWhoCanMakeNoShmIsRefusedWithWhatToDo)
     const auto todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
                        | QFileDevice::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(raiz.path(), todos));
-    ASSERT_TRUE(QDir(raiz.path()).mkdir(QStringLiteral("compartilhada")) && QDir(raiz.path()).mkdir(QStringLiteral("saida")));
+    ASSERT_TRUE(QDir(raiz.path()).mkdir(QStringLiteral("compartilhada")));
     const QString pasta = raiz.filePath(QStringLiteral("compartilhada"));
-    const QString saida = raiz.filePath(QStringLiteral("saida"));
-    ASSERT_TRUE(QFile::setPermissions(saida, todos | QFileDevice::WriteOther));
     const QString arquivo = pasta + QStringLiteral("/Tarvo.db");
     CriarArquivoWalFechado(arquivo, 10);
     ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther));
-    const QString resultado = saida + QStringLiteral("/resultado.txt");
-    const pid_t filho = ::fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
-                                 || ::setresuid(65534, 65534, 65534) != 0))
-            ::_exit(3);
-        QString mensagem = QStringLiteral("conectado");
+    std::string erro;
+    const QString mensagem = MensagemComoOutroUsuario(65534, [&arquivo]() -> QString {
         try {
             TDBanco banco;
             banco.TipoBanco = tbdArquivoAccess;
             banco.FonteDados = arquivo;
             banco.Conectar();
         } catch (const TExcecao &e) {
-            mensagem = e.Mensagem();
+            return e.Mensagem();
         }
-        QFile f(resultado);
-        const bool gravado = f.open(QIODevice::WriteOnly) && f.write(mensagem.toUtf8()) >= 0 && f.flush();
-        f.close();
-        ::_exit(gravado ? 0 : 4);
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
-    ASSERT_TRUE(WIFEXITED(estado));
-    ASSERT_EQ(WEXITSTATUS(estado), 0);
-    QFile f(resultado);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString mensagem = QString::fromUtf8(f.readAll());
+        return QStringLiteral("conectado");
+    }, erro);
+    ASSERT_TRUE(erro.empty()) << erro;
     EXPECT_EQ(mensagem,
               QStringLiteral("Falha na tentativa de conectar banco de dados (o banco de dados \"%1\" está no modo WAL e sua "
                              "leitura exige o arquivo \"%1-shm\", que não existe e não pode ser criado porque a pasta não "
