@@ -282,7 +282,23 @@ void TDBanco::IniciarLeituraInstantanea()
     Iniciar(true);
 }
 
-void TDBanco::Iniciar(bool instantanea)
+QString TDBanco::ExportarInstantanea()
+{
+    if (!m_emTransacao || !m_driver)
+        throw EDFalhaAcesso(QStringLiteral("instantâneo fora de uma transação"));
+    if (m_perdida)
+        throw EDConexaoPerdida();
+    return m_driver->ExportarInstantanea();
+}
+
+void TDBanco::IniciarLeituraDaInstantanea(const QString &nome)
+{
+    if (m_emTransacao)
+        throw EDFalhaAcesso(QStringLiteral("instantâneo dentro de uma transação"));
+    Iniciar(true, nome);
+}
+
+void TDBanco::Iniciar(bool instantanea, const QString &importada)
 {
     QSqlDatabase db = Conexao();
     if (!db.isOpen() || !m_driver)
@@ -294,7 +310,9 @@ void TDBanco::Iniciar(bool instantanea)
         return;
     }
     m_cancelada = false;
-    if (instantanea)
+    if (!importada.isEmpty())
+        m_driver->IniciarLeituraDaInstantanea(db, importada);
+    else if (instantanea)
         m_driver->IniciarLeituraInstantanea(db);
     else
         m_driver->IniciarTransacao(db);

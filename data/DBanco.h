@@ -173,6 +173,15 @@ public:
     // of a list and the fingerprints of its rows), without a write lock;
     // ended as any other. Inside an open transaction it joins that one.
     void IniciarLeituraInstantanea();
+    // Inside IniciarLeituraInstantanea's transaction (not a nested one): the
+    // name another connection of the same database takes its snapshot by,
+    // while this transaction is open; empty where the kind cannot share one
+    // (TDDriver::ExportarInstantanea).
+    QString ExportarInstantanea();
+    // A snapshot read (as IniciarLeituraInstantanea) that sees the snapshot
+    // another connection exported under nome; EDFalhaAcesso when that
+    // transaction has ended meanwhile. Not inside an open transaction.
+    void IniciarLeituraDaInstantanea(const QString &nome);
     void ConfirmarTransacao();
     void CancelarTransacao();
     bool EmTransacao() const { return m_emTransacao; }
@@ -291,7 +300,7 @@ public:
     static void RemoverArmazenador(TTipoRegistro tipo);
 
 private:
-    void Iniciar(bool instantanea);
+    void Iniciar(bool instantanea, const QString &importada = QString());
     // The registered factory of a kind's storage; none for a kind without
     // storage class. Those of the users' and the pictures' storage raise
     // EDFalhaAcesso when none was registered.

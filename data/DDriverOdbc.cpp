@@ -13,6 +13,7 @@
 #include "data/VerificacaoSQL.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -281,6 +282,38 @@ public:
         IniciarTransacao(db);
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"))) {
+            const QSqlError erro = q.lastError();
+            db.rollback();
+            if (m_banco.FalhaComando(erro))
+                throw EDConexaoPerdida();
+            throw EDFalhaAcesso(erro.text());
+        }
+    }
+    bool CompartilhaInstantaneo() const override { return true; }
+    // The snapshot of the transaction (REPEATABLE READ: its first read's)
+    // under the name the server gives it.
+    QString ExportarInstantanea() override
+    {
+        QSqlQuery q(m_banco.Conexao());
+        if (!q.exec(QStringLiteral("SELECT pg_export_snapshot()")) || !q.next()) {
+            const QSqlError erro = q.lastError();
+            if (m_banco.FalhaComando(erro))
+                throw EDConexaoPerdida();
+            throw EDFalhaAcesso(erro.text());
+        }
+        return q.value(0).toString();
+    }
+    void IniciarLeituraDaInstantanea(QSqlDatabase &db, const QString &nome) override
+    {
+        // The server's name of a snapshot ("00000003-0000001B-1") is written
+        // into the statement, which takes no parameter: nothing but its
+        // letters goes there.
+        static const QRegularExpression formato(QStringLiteral("^[0-9A-Fa-f-]{1,64}$"));
+        if (!formato.match(nome).hasMatch())
+            throw EDFalhaAcesso(QStringLiteral("nome de instantâneo inválido"));
+        IniciarLeituraInstantanea(db);
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SET TRANSACTION SNAPSHOT '%1'").arg(nome))) {
             const QSqlError erro = q.lastError();
             db.rollback();
             if (m_banco.FalhaComando(erro))
