@@ -36,16 +36,17 @@
 //     column's heading as the explorer sorts them (on the list's worker, the
 //     page's fingerprints read there in the same snapshot): the time until
 //     the page shows (goal < 300 ms) and the longest the window's thread was
-//     held meanwhile (goal < 300 ms); a command's wait for the default page's
-//     fingerprints held back by another user's lock (until the lock goes,
-//     and until "Parar"): the longest the window's thread was held (goal <
-//     300 ms), and the folder closed meanwhile (goal < 300 ms); and, the
-//     folder grown to 11/8 of its size (1.1 M records by default), its count
-//     with the server's plan and without parallel workers (as the list's
-//     worker counts), a folder change 100, 200 and 300 ms after the previous
-//     folder opened, its count running (goal < 200 ms), and the folder opened
-//     again with a kept sort, on the list's worker: the longest the window's
-//     thread was held (goal < 300 ms), beside the page read on that thread.
+//     held meanwhile (goal < 300 ms); and, the folder grown to 11/8 of its
+//     size (1.1 M records by default), its count with the server's plan and
+//     without parallel workers (as the list's worker counts), a folder change
+//     100, 200 and 300 ms after the previous folder opened, its count running
+//     (goal < 200 ms), the folder opened again with a kept sort, on the
+//     list's worker: the longest the window's thread was held (goal <
+//     300 ms), beside the page read on that thread; and a command's wait for
+//     the default page's fingerprints held back by another user's lock
+//     (until the lock goes, and until "Parar"): the longest the window's
+//     thread was held (goal < 300 ms), and the folder closed meanwhile (goal
+//     < 300 ms).
 // Everything the program does runs as a technician's login of its own on
 // the benchmark's schema, not as the server's superuser (who makes the
 // schema, fills the folder and makes and drops the indexes).
@@ -907,8 +908,6 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
         std::fflush(stdout);
     }
 
-    MedirEsperaVersoes(dono, banco, *cotas, base, contagem);
-
     // The sorted first pages, as the explorer reads them: the folder opened
     // with the explorer's limit and counted, then a click on a column heading
     // sorts it on the list's worker, the first page and its rows'
@@ -1288,6 +1287,8 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
                        "ms");
     }
     std::fflush(stdout);
+
+    MedirEsperaVersoes(dono, banco, *cotas, base, contagem);
 }
 
 } // namespace

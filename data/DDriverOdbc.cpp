@@ -294,14 +294,20 @@ public:
     // under the name the server gives it.
     QString ExportarInstantanea() override
     {
+        // One trip to the server (no cursor for its one row).
+        const bool antes = DefinirLeituraDireta(true);
         QSqlQuery q(m_banco.Conexao());
-        if (!q.exec(QStringLiteral("SELECT pg_export_snapshot()")) || !q.next()) {
-            const QSqlError erro = q.lastError();
+        const bool ok = q.exec(QStringLiteral("SELECT pg_export_snapshot()")) && q.next();
+        const QString nome = ok ? q.value(0).toString() : QString();
+        const QSqlError erro = q.lastError();
+        q.finish();
+        DefinirLeituraDireta(antes);
+        if (!ok) {
             if (m_banco.FalhaComando(erro))
                 throw EDConexaoPerdida();
             throw EDFalhaAcesso(erro.text());
         }
-        return q.value(0).toString();
+        return nome;
     }
     void IniciarLeituraDaInstantanea(QSqlDatabase &db, const QString &nome) override
     {
@@ -311,9 +317,11 @@ public:
         static const QRegularExpression formato(QStringLiteral("^[0-9A-Fa-f-]{1,64}$"));
         if (!formato.match(nome).hasMatch())
             throw EDFalhaAcesso(QStringLiteral("nome de instantâneo inválido"));
-        IniciarLeituraInstantanea(db);
+        IniciarTransacao(db);
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SET TRANSACTION SNAPSHOT '%1'").arg(nome))) {
+        // The transaction's level and snapshot in one trip to the server.
+        if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; SET TRANSACTION SNAPSHOT '%1'")
+                        .arg(nome))) {
             const QSqlError erro = q.lastError();
             db.rollback();
             if (m_banco.FalhaComando(erro))

@@ -613,6 +613,9 @@ void TFormBanco::Finalizar()
     TFormPermanente::Finalizar();
     PastaAtual = nullptr;
     Modelo->Fechar();
+    // The list's workers end with the window, not with the program's objects
+    // (a statement of theirs waiting for another user's lock is cancelled).
+    Modelo->EncerrarTrabalhos();
     ModeloPastas->Limpar();
     Pastas.reset();
 }

@@ -167,15 +167,35 @@ private:
 // thread: the identifiers (and the snapshot to read them in) it is given,
 // and what it has read so far.
 struct TLeituraVersoes {
-    // The model's thread: the identifiers to read, in the snapshot another
-    // connection exported under instantanea (empty: as the database is now).
-    void Entregar(const QString &nome, const TVetorPersistenteID &lista)
+    // The model's thread: the identifiers to read, as the database is now.
+    void Entregar(const TVetorPersistenteID &lista)
+    {
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            ids = lista;
+            entregue = true;
+            identificados = true;
+        }
+        mudou.notify_all();
+    }
+    // The model's thread: the snapshot another connection exported under
+    // nome, to be taken at once; the identifiers to read in it follow
+    // (Identificar), once the rows are read.
+    void EntregarInstantanea(const QString &nome)
     {
         {
             std::lock_guard<std::mutex> trava(mutex);
             instantanea = nome;
-            ids = lista;
             entregue = true;
+        }
+        mudou.notify_all();
+    }
+    void Identificar(const TVetorPersistenteID &lista)
+    {
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            ids = lista;
+            identificados = true;
         }
         mudou.notify_all();
     }
@@ -225,14 +245,25 @@ struct TLeituraVersoes {
         return fim;
     }
 
-    // The worker: waits for what to read; false when it was given up.
-    bool AguardarPedido(QString &nome, TVetorPersistenteID &lista)
+    // The worker: waits for the snapshot to take (empty: none) or the
+    // identifiers; false when the read was given up.
+    bool AguardarPedido(QString &nome)
     {
         std::unique_lock<std::mutex> trava(mutex);
         mudou.wait(trava, [this] { return entregue || abandonada; });
         if (abandonada)
             return false;
         nome = instantanea;
+        return true;
+    }
+    // The worker: waits for the identifiers to read; false when the read was
+    // given up.
+    bool AguardarIdentificadores(TVetorPersistenteID &lista)
+    {
+        std::unique_lock<std::mutex> trava(mutex);
+        mudou.wait(trava, [this] { return identificados || abandonada; });
+        if (abandonada)
+            return false;
         lista = ids;
         return true;
     }
@@ -268,7 +299,7 @@ struct TLeituraVersoes {
 private:
     std::mutex mutex;
     std::condition_variable mudou;
-    bool entregue = false, abandonada = false, fim = false;
+    bool entregue = false, identificados = false, abandonada = false, fim = false;
     QString instantanea;
     TVetorPersistenteID ids;
     int importacao = 0;  // 1: the snapshot taken (or none to take), -1: not
@@ -295,8 +326,7 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
     conexao.Usar(configuracao, [&](TDBanco &banco) {
         const TCancelamentoTrabalho::TCancelavel cancelavel(cancelamento, banco);
         QString instantanea;
-        TVetorPersistenteID ids;
-        if (!leitura.AguardarPedido(instantanea, ids))
+        if (!leitura.AguardarPedido(instantanea))
             throw EParadaPedida();
         a.VerificarParada();
         const bool noInstantaneo = !instantanea.isEmpty();
@@ -310,6 +340,9 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
         }
         leitura.Importada(true);
         try {
+            TVetorPersistenteID ids;
+            if (!leitura.AguardarIdentificadores(ids))
+                throw EParadaPedida();
             for (qsizetype i = 0; i < ids.size(); i += TModeloConsulta::TAMANHO_PAGINA) {
                 a.VerificarParada();
                 const TVetorPersistenteID pagina = ids.mid(i, TModeloConsulta::TAMANHO_PAGINA);
@@ -375,6 +408,11 @@ void TModeloConsulta::PararTrabalho()
 
 TModeloConsulta::~TModeloConsulta()
 {
+    EncerrarTrabalhos();
+}
+
+void TModeloConsulta::EncerrarTrabalhos()
+{
     PararTrabalho();
     // Fingerprints still waited for (another user's lock) are not waited
     // for: their statement is cancelled, and the worker's end awaited.
@@ -382,7 +420,10 @@ TModeloConsulta::~TModeloConsulta()
     if (m_trabalhoVersoes->Rodando()) {
         m_trabalhoVersoes->Parar();
         m_cancelamentoVersoes->Cancelar();
+        m_trabalhoVersoes->Esperar();
     }
+    m_leituraDescartada.reset();
+    m_reenvioCancelamento->stop();
     m_contador->Encerrar();
     m_trabalhoVersoes->Encerrar();
 }
@@ -909,13 +950,15 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
                     leitura = LerPrimeiraPagina(banco, pagina);
                     if (!leitura)
                         leitura = AbrirLeituraLista(banco, sql, m_limite);
+                    // The worker takes the snapshot while the rows are taken
+                    // here (it waits for nothing else).
+                    versoes->EntregarInstantanea(banco.ExportarInstantanea());
                     QList<QVariantList> antecipadas;
                     const int n = LerLinhas(*leitura, antecipadas, LINHAS_MESMO_INSTANTANEO);
                     const TVetorPersistenteID ids = IdentificadoresDasLinhas(antecipadas);
                     leitura = std::make_unique<TLinhasAntecipadas>(std::move(leitura), std::move(antecipadas),
                                                                     n < LINHAS_MESMO_INSTANTANEO);
-                    versoes->Entregar(banco.ExportarInstantanea(), ids);
-                    // Taken at once: the worker waits for nothing else.
+                    versoes->Identificar(ids);
                     if (versoes->AguardarImportacao())
                         m_linhasNoInstantaneo = int(ids.size());
                 });
@@ -1134,7 +1177,7 @@ std::shared_ptr<TLeituraVersoes> TModeloConsulta::IniciarLeituraVersoes(const TV
 {
     auto leitura = std::make_shared<TLeituraVersoes>();
     if (!ids.isEmpty())
-        leitura->Entregar(QString(), ids);
+        leitura->Entregar(ids);
     m_leituraVersoes = leitura;
     m_versoesColhidas = 0;
     const TLeitorVersoes leitor = m_leitorVersoes;

@@ -110,6 +110,12 @@ public:
     // (LeituraConcluida, TotalContado). Returns without waiting for the task.
     void PedirParada();
     void Fechar();
+    // Nothing of the model runs after it: the count or order read stopped
+    // and waited for, the fingerprints on their way given up (their
+    // statement cancelled) and their end waited for, and the workers'
+    // threads ended with their connections (a new read starts them again).
+    // Where the window that owns the model closes, before the program ends.
+    void EncerrarTrabalhos();
     bool ContarEmSegundoPlano = false;
     // Stops reading: the rows read stay, the query on the connection is
     // released and a background count stopped (before the connection is
@@ -267,7 +273,7 @@ private:
     bool VersoesNoInstantaneo(const TDBanco &banco) const;
     // Starts a read of the fingerprints on the worker: of the ids given, or,
     // with none, of those a snapshot's rows will give it (TLeituraVersoes::
-    // Entregar). The worker runs nothing (AguardarVersoes).
+    // EntregarInstantanea). The worker runs nothing (AguardarVersoes).
     std::shared_ptr<TLeituraVersoes> IniciarLeituraVersoes(const TVetorPersistenteID &ids);
     // Starts the background read of the fingerprints waiting for one, unless
     // one runs.

@@ -444,19 +444,16 @@ TEST_P(VersoesListaServidor, ClosingTheExplorerWhileItsFingerprintsWaitCancelsTh
             return !esperando.isEmpty();
         })) << "the fingerprints' statement never waited for the lock";
 
+        // The window goes once its list's worker has let go of the
+        // statement, which the server ended.
         if (destruir) {
-            // The model goes once its worker has let go of the statement.
             f.reset();
-            EXPECT_TRUE(EsperandoTabela(*t, QStringLiteral("RioEstado0101")).isEmpty())
-                << "the fingerprints' statement still waits on the server";
         } else {
-            // The window does not wait for the worker: the statement ends on
-            // the server, and the worker's read with it.
             f->FecharPermanente();
-            EXPECT_TRUE(Esperar([&] { return EsperandoTabela(*t, QStringLiteral("RioEstado0101")).isEmpty(); }))
-                << "the fingerprints' statement still waits on the server";
-            EXPECT_TRUE(Esperar([&] { return !f->Modelo->LendoVersoes(); }));
+            EXPECT_FALSE(f->Modelo->LendoVersoes());
         }
+        EXPECT_TRUE(EsperandoTabela(*t, QStringLiteral("RioEstado0101")).isEmpty())
+            << "the fingerprints' statement still waits on the server";
         EXPECT_TRUE(TabelaTravada(*t, QStringLiteral("RioEstado0101"))) << "the explorer waited for the lock";
         trava.Soltar();
         f.reset();
