@@ -282,13 +282,11 @@ void TDBanco::IniciarLeituraInstantanea()
     Iniciar(true);
 }
 
-QString TDBanco::ExportarInstantanea()
+QString TDBanco::IniciarLeituraExportada()
 {
-    if (!m_emTransacao || !m_driver)
-        throw EDFalhaAcesso(QStringLiteral("instantâneo fora de uma transação"));
-    if (m_perdida)
-        throw EDConexaoPerdida();
-    return m_driver->ExportarInstantanea();
+    QString nome;
+    Iniciar(true, QString(), &nome);
+    return nome;
 }
 
 void TDBanco::IniciarLeituraDaInstantanea(const QString &nome)
@@ -298,7 +296,7 @@ void TDBanco::IniciarLeituraDaInstantanea(const QString &nome)
     Iniciar(true, nome);
 }
 
-void TDBanco::Iniciar(bool instantanea, const QString &importada)
+void TDBanco::Iniciar(bool instantanea, const QString &importada, QString *exportada)
 {
     QSqlDatabase db = Conexao();
     if (!db.isOpen() || !m_driver)
@@ -312,6 +310,8 @@ void TDBanco::Iniciar(bool instantanea, const QString &importada)
     m_cancelada = false;
     if (!importada.isEmpty())
         m_driver->IniciarLeituraDaInstantanea(db, importada);
+    else if (exportada)
+        *exportada = m_driver->IniciarLeituraExportada(db);
     else if (instantanea)
         m_driver->IniciarLeituraInstantanea(db);
     else

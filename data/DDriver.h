@@ -136,12 +136,17 @@ public:
     // the kind gives no more.
     virtual void IniciarLeituraInstantanea(QSqlDatabase &db) { IniciarTransacao(db); }
     // Whether a snapshot read's snapshot can be taken by another connection
-    // of the same database (ExportarInstantanea, IniciarLeituraDaInstantanea).
+    // of the same database (IniciarLeituraExportada, IniciarLeituraDaInstantanea).
     virtual bool CompartilhaInstantaneo() const { return false; }
-    // Inside such a transaction: a name by which another connection of the
-    // same database takes its snapshot (IniciarLeituraDaInstantanea) while
-    // this transaction is open; empty where the kind cannot share one.
-    virtual QString ExportarInstantanea() { return QString(); }
+    // Begins such a transaction and returns the name by which another
+    // connection of the same database takes its snapshot
+    // (IniciarLeituraDaInstantanea) while it is open; empty where the kind
+    // cannot share one.
+    virtual QString IniciarLeituraExportada(QSqlDatabase &db)
+    {
+        IniciarLeituraInstantanea(db);
+        return QString();
+    }
     // Begins a transaction of the same kind whose reads see the snapshot
     // another connection's exported under nome; EDFalhaAcesso when it is not
     // there any more (its transaction ended) or the kind cannot take one.

@@ -290,19 +290,31 @@ public:
         }
     }
     bool CompartilhaInstantaneo() const override { return true; }
-    // The snapshot of the transaction (REPEATABLE READ: its first read's)
-    // under the name the server gives it.
-    QString ExportarInstantanea() override
+    // A REPEATABLE READ transaction and its snapshot, taken at once, under
+    // the name the server gives it: the level and the name in one trip to
+    // the server (no cursor for the name's one row).
+    QString IniciarLeituraExportada(QSqlDatabase &db) override
     {
-        // One trip to the server (no cursor for its one row).
+        IniciarTransacao(db);
         const bool antes = DefinirLeituraDireta(true);
-        QSqlQuery q(m_banco.Conexao());
-        const bool ok = q.exec(QStringLiteral("SELECT pg_export_snapshot()")) && q.next();
-        const QString nome = ok ? q.value(0).toString() : QString();
-        const QSqlError erro = q.lastError();
-        q.finish();
+        QString nome;
+        QSqlError erro;
+        {
+            QSqlQuery q(db);
+            bool ok = q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; "
+                                            "SELECT pg_export_snapshot()"));
+            while (ok && !q.isSelect() && q.nextResult()) {
+            }
+            if (ok && q.isSelect() && q.next())
+                nome = q.value(0).toString();
+            else if (ok && q.exec(QStringLiteral("SELECT pg_export_snapshot()")) && q.next())
+                nome = q.value(0).toString();  // a driver that gave the first result alone
+            if (nome.isEmpty())
+                erro = q.lastError();
+        }
         DefinirLeituraDireta(antes);
-        if (!ok) {
+        if (nome.isEmpty()) {
+            db.rollback();
             if (m_banco.FalhaComando(erro))
                 throw EDConexaoPerdida();
             throw EDFalhaAcesso(erro.text());

@@ -929,36 +929,41 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
             // the window answering between tries and telling the wait.
             std::unique_ptr<TDLeituraLinhas> leitura;
             // Rows read at once, in a snapshot the fingerprints' worker takes
-            // before it ends: the worker starts first (the first time, its
-            // log-in goes along with the read), and is handed the snapshot
-            // and the rows' identifiers once they are read.
-            std::shared_ptr<TLeituraVersoes> versoes;
-            if (VersoesNoInstantaneo(banco) && (m_limite > 0 || !pagina.Texto.isEmpty())) {
+            // while the rows are read (a fresh read of its own each try), and
+            // is then given their identifiers.
+            const bool noInstantaneo = VersoesNoInstantaneo(banco) && (m_limite > 0 || !pagina.Texto.isEmpty());
+            if (noInstantaneo) {
                 m_configuracaoVersoes = std::make_shared<const TConfiguracaoBanco>(banco.Configuracao());
                 // The rows' read given up just now ends first (cancelled).
                 AguardarVersoes({}, true);
-                versoes = IniciarLeituraVersoes({});
             }
+            std::shared_ptr<TLeituraVersoes> versoes;
             ComEsperaBloqueio(banco, [&] {
-                if (!versoes) {
+                if (!noInstantaneo) {
                     leitura = LerPrimeiraPagina(banco, pagina);
                     if (!leitura)
                         leitura = AbrirLeituraLista(banco, sql, m_limite);
                     return;
                 }
-                NaLeituraInstantanea(banco, [&] {
+                if (versoes) {
+                    // The try before waited for another user's lock: its
+                    // snapshot goes with it.
+                    DescartarVersoes();
+                    AguardarVersoes({}, true);
+                }
+                versoes = IniciarLeituraVersoes({});
+                NaLeituraExportada(banco, [&](const QString &instantanea) {
+                    versoes->EntregarInstantanea(instantanea);
                     leitura = LerPrimeiraPagina(banco, pagina);
                     if (!leitura)
                         leitura = AbrirLeituraLista(banco, sql, m_limite);
-                    // The worker takes the snapshot while the rows are taken
-                    // here (it waits for nothing else).
-                    versoes->EntregarInstantanea(banco.ExportarInstantanea());
                     QList<QVariantList> antecipadas;
                     const int n = LerLinhas(*leitura, antecipadas, LINHAS_MESMO_INSTANTANEO);
                     const TVetorPersistenteID ids = IdentificadoresDasLinhas(antecipadas);
                     leitura = std::make_unique<TLinhasAntecipadas>(std::move(leitura), std::move(antecipadas),
                                                                     n < LINHAS_MESMO_INSTANTANEO);
                     versoes->Identificar(ids);
+                    // Taken already, as a rule: the worker waited for nothing else.
                     if (versoes->AguardarImportacao())
                         m_linhasNoInstantaneo = int(ids.size());
                 });

@@ -160,7 +160,7 @@ public:
     // its thread keeps for the model's life (settings captured from that
     // connection); VersoesGuardadas when none is on its way. Where the
     // connection shares its snapshots (a server's, TDBanco::
-    // ExportarInstantanea) a list read at once (one with a limit, or a
+    // IniciarLeituraExportada) a list read at once (one with a limit, or a
     // first page through primeiras' statement, the first
     // LINHAS_MESMO_INSTANTANEO rows of it) is read in a snapshot that the
     // worker takes before the rows are kept, and their fingerprints are read

@@ -36,6 +36,7 @@
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QPushButton>
@@ -45,6 +46,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -461,6 +465,71 @@ TEST_P(VersoesListaServidor, ClosingTheExplorerWhileItsFingerprintsWaitCancelsTh
         EXPECT_TRUE(caixas.chamadas.isEmpty()) << qPrintable(caixas.chamadas.value(0).mensagem);
         DefinirBanco(std::make_unique<TDBanco>());
     }
+}
+
+namespace {
+
+// The wait of a list behind another user's lock, told to no window: the
+// events go through, and the first time it is told, the other user commits
+// a change and lets the table go.
+class EsperaSoltando : public TDEsperaBloqueio {
+public:
+    explicit EsperaSoltando(std::function<void()> soltar) : m_soltar(std::move(soltar)) {}
+    bool Aguardando(qint64) override
+    {
+        if (m_soltar)
+            std::exchange(m_soltar, {})();
+        QCoreApplication::processEvents();
+        ++vezes;
+        return true;
+    }
+    void FimDaEspera() override {}
+    int vezes = 0;
+
+private:
+    std::function<void()> m_soltar;
+};
+
+}  // namespace
+
+// A list whose read waited for another user's lock on its table, the lock's
+// holder committing a change of a listed river as it lets the table go: the
+// read that got the rows is the one whose snapshot the fingerprints are read
+// in (those of the tries before go with them), so the fingerprints are the
+// records' as the rows show them, and a command on them goes through.
+TEST_P(VersoesListaServidor, AListThatWaitedForALockTakesTheFingerprintsOfTheReadThatGotItsRows)
+{
+    QString motivo;
+    std::unique_ptr<TBancoTeste> t = CriarBancoCompleto(GetParam(), motivo);
+    EXIGIR_BANCO(t, motivo);
+    DefinirBanco(t->NovaConexao());
+    const TVetorPersistenteID ids = NovosRios();
+    TUPasta rios;
+    rios.TipoPasta = tpaRegInventario;
+    rios.TipoObjeto = tregRio;
+    TModeloConsulta m;
+    m.ContarEmSegundoPlano = true;
+    m.VersoesEmSegundoPlano = true;
+    m.DefinirLeitorVersoes(TComandosRegistros::LeitorVersoes(rios));
+
+    TTravaOutroUsuario trava(*t, QStringLiteral("Rio"));
+    ASSERT_TRUE(trava.Erro().isEmpty()) << qPrintable(trava.Erro());
+    bool soltou = false;
+    EsperaSoltando espera([&] {
+        soltou = trava.SoltarConfirmando(QStringLiteral("UPDATE RioEstado0101 SET EstadoCodigo = ? WHERE RegistroID = ?"),
+                                         {29, ids.at(1)});
+    });
+    Banco()->DefinirEsperaBloqueio(&espera);
+    const auto semEspera = qScopeGuard([] { Banco()->DefinirEsperaBloqueio(nullptr); });
+    m.Abrir(*Banco(), TSqlParametros{QStringLiteral("SELECT RegistroID, Nome FROM Rio"), {}}, 100,
+            TSqlParametros{QStringLiteral("SELECT COUNT(*) FROM Rio"), {}});
+    EXPECT_GT(espera.vezes, 0) << "the list did not wait for the lock";
+    ASSERT_TRUE(soltou) << qPrintable(trava.Erro());
+    ASSERT_EQ(m.rowCount(), 3);
+    ASSERT_TRUE(Esperar([&] { return !m.LendoVersoes(); }));
+    const TVersoesRegistros guardadas = m.Versoes(ids);
+    EXPECT_EQ(guardadas.size(), 3);
+    EXPECT_EQ(guardadas, Banco()->CriarArmazenador(tregRio)->Versoes(ids)) << "a try before the rows' read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, VersoesListaServidor, ::testing::Values(TServidorTeste::PostgreSQL),
