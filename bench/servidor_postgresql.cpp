@@ -36,11 +36,17 @@
 //     column's heading as the explorer sorts them (on the list's worker, the
 //     page's fingerprints read there in the same snapshot): the time until
 //     the page shows (goal < 300 ms) and the longest the window's thread was
-//     held meanwhile (goal < 300 ms); and, the folder grown to 11/8 of its size (1.1 M
-//     records by default), its count with the server's plan and without
-//     parallel workers (as the list's worker counts), and a folder change
+//     held meanwhile (goal < 300 ms); and, the folder grown to 11/8 of its
+//     size (1.1 M records by default), its count with the server's plan and
+//     without parallel workers (as the list's worker counts), a folder change
 //     100, 200 and 300 ms after the previous folder opened, its count running
-//     (goal < 200 ms).
+//     (goal < 200 ms), the folder opened again with a kept sort, on the
+//     list's worker: the longest the window's thread was held (goal <
+//     300 ms), beside the page read on that thread; and a command's wait for
+//     the default page's fingerprints held back by another user's lock
+//     (until the lock goes, and until "Parar"): the longest the window's
+//     thread was held (goal < 300 ms), and the folder closed meanwhile (goal
+//     < 300 ms).
 // Everything the program does runs as a technician's login of its own on
 // the benchmark's schema, not as the server's superuser (who makes the
 // schema, fills the folder and makes and drops the indexes).
@@ -51,6 +57,7 @@
 // With --salvar, only the first save of a session of part 3, on the folder
 // of --pasta=N records (800,000 by default) grown to 11/8 of it.
 // Usage: tarvo_bench_servidor_postgresql [--pasta=N] [--todas] [--salvar] [records ...]
+#include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
@@ -493,6 +500,150 @@ TEspera MedirEspera(const std::function<void()> &iniciar, const std::function<bo
     }
     r.ms = relogio.nsecsElapsed() / 1e6;
     return r;
+}
+
+// The program's wait window for a command's wait, without a window: each
+// call serves the events (as the window does), and the longest the model's
+// thread went without serving them is kept (from Iniciar to Fim, the
+// command's own start and end included); "Parar" once pararApos ms were
+// waited (never with -1).
+class TEsperaMedida : public TDEsperaBloqueio {
+public:
+    explicit TEsperaMedida(qint64 pararApos = -1) : m_pararApos(pararApos) {}
+    void Iniciar()
+    {
+        m_relogio.start();
+        m_ultimo = 0;
+        parada = 0;
+    }
+    void Fim() { Marcar(); }
+    bool Aguardando(qint64 msEsperando) override
+    {
+        Marcar();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m_ultimo = m_relogio.nsecsElapsed();
+        if (m_pararApos >= 0 && msEsperando >= m_pararApos) {
+            m_parou = m_relogio.nsecsElapsed();
+            return false;
+        }
+        return true;
+    }
+    void FimDaEspera() override {}
+    // Since "Parar" was said (ms).
+    double DesdeParar() const { return (m_relogio.nsecsElapsed() - m_parou) / 1e6; }
+    double parada = 0;  // ms
+
+private:
+    void Marcar() { parada = std::max(parada, (m_relogio.nsecsElapsed() - m_ultimo) / 1e6); }
+    QElapsedTimer m_relogio;
+    qint64 m_ultimo = 0;
+    qint64 m_parou = 0;
+    const qint64 m_pararApos;
+};
+
+// Another user's lock on a table (ACCESS EXCLUSIVE, as a schema change or a
+// VACUUM FULL takes), held by the owner's connection from Travar until Soltar.
+void Travar(TDBanco &dono, const QString &tabela)
+{
+    QSqlDatabase db = dono.Conexao();
+    db.transaction();
+    Executar(db, QStringLiteral("LOCK TABLE ") + tabela + QStringLiteral(" IN ACCESS EXCLUSIVE MODE"));
+}
+void Soltar(TDBanco &dono)
+{
+    QSqlDatabase db = dono.Conexao();
+    db.rollback();
+}
+
+// The commands' wait for the fingerprints of the default page's rows, held
+// back on their worker by another user's lock on a table they read (a table
+// of the benchmark's own, read before the stage table: the page itself reads
+// only that one): the longest the window's thread was held while a command
+// waited for them until the lock went (1 s), until "Parar" (after 0.5 s), and
+// while the folder was closed behind the lock.
+void MedirEsperaVersoes(TDBanco &dono, TDBanco &banco, TUPasta &cotas, const TSqlParametros &base,
+                        const TSqlParametros &contagem)
+{
+    Executar(dono.Conexao(), QStringLiteral("CREATE TABLE TravaVersoes (x INTEGER)"));
+    Executar(dono.Conexao(), QStringLiteral("GRANT SELECT ON TravaVersoes TO PUBLIC"));
+    const TModeloConsulta::TLeitorVersoes leitor = TComandosRegistros::LeitorVersoes(cotas);
+    TModeloConsulta lista;
+    lista.ContarEmSegundoPlano = true;
+    lista.VersoesEmSegundoPlano = TModeloConsulta::VersoesEmSegundoPlanoPara(banco);
+    lista.DefinirLeitorVersoes([leitor](TDBanco &b, const TVetorPersistenteID &ids) {
+        TDConsulta(b).Abrir(QStringLiteral("SELECT x FROM TravaVersoes"));
+        return leitor(b, ids);
+    });
+    const int limite = TConsultaPasta::Limite(cotas, TUConfig());
+    const auto abrir = [&] {
+        lista.Abrir(banco, base, limite, contagem);
+        TVetorPersistenteID ids;
+        for (int i = 0; i < lista.LinhasLidas(); ++i)
+            ids << lista.RegistroID(i);
+        return ids;
+    };
+    // The workers' connections, made by a first folder not counted.
+    lista.Versoes(abrir());
+    EsperarContagem(lista);
+    TSerie esperaSolta, paradaSolta, esperaParar, paradaParar, aposParar, fechar;
+    for (int r = 0; r < RODADAS; ++r) {
+        // Until the lock goes, after a second.
+        {
+            Travar(dono, QStringLiteral("TravaVersoes"));
+            const TVetorPersistenteID ids = abrir();
+            TEsperaMedida espera;
+            banco.DefinirEsperaBloqueio(&espera);
+            QTimer::singleShot(1000, [&] { Soltar(dono); });
+            espera.Iniciar();
+            qsizetype guardadas = 0;
+            esperaSolta.v.push_back(Ms([&] { guardadas = lista.Versoes(ids).size(); }));
+            espera.Fim();
+            banco.DefinirEsperaBloqueio(nullptr);
+            paradaSolta.v.push_back(espera.parada);
+            if (guardadas != ids.size())
+                Falhar(QStringLiteral("command's wait"), QStringLiteral("%1 of %2 fingerprints").arg(guardadas).arg(ids.size()));
+            EsperarContagem(lista);
+        }
+        // "Parar" after half a second.
+        {
+            Travar(dono, QStringLiteral("TravaVersoes"));
+            const TVetorPersistenteID ids = abrir();
+            TEsperaMedida espera(500);
+            banco.DefinirEsperaBloqueio(&espera);
+            espera.Iniciar();
+            bool parou = false;
+            esperaParar.v.push_back(Ms([&] {
+                try {
+                    lista.Versoes(ids);
+                } catch (const EParadaPedida &) {
+                    parou = true;
+                }
+            }));
+            aposParar.v.push_back(espera.DesdeParar());
+            espera.Fim();
+            banco.DefinirEsperaBloqueio(nullptr);
+            paradaParar.v.push_back(espera.parada);
+            if (!parou)
+                Falhar(QStringLiteral("command's wait"), QStringLiteral("\"Parar\" did not stop it"));
+            // The folder closed while its fingerprints still wait.
+            EsperarContagem(lista);
+            fechar.v.push_back(Ms([&] { lista.Fechar(); }));
+            Soltar(dono);
+        }
+    }
+    lista.Fechar();
+    Executar(dono.Conexao(), QStringLiteral("DROP TABLE TravaVersoes"));
+    std::printf("A command's wait for the default page's fingerprints behind another user's lock (ms)\n");
+    Linha("the lock gone after 1 s: waited", esperaSolta);
+    Linha("  window held at most", paradaSolta);
+    Linha("\"Parar\" after 0.5 s: waited", esperaParar);
+    Linha("  window held at most", paradaParar);
+    Linha("  command ended after \"Parar\"", aposParar);
+    Linha("folder closed behind the lock", fechar);
+    bench::MetaAte("longest the window was held while a command waited for its rows' fingerprints",
+                   std::max(paradaSolta.Mediana(), paradaParar.Mediana()), 300, "ms");
+    bench::MetaAte("folder closed while its fingerprints wait behind a lock", fechar.Mediana(), 300, "ms");
+    std::fflush(stdout);
 }
 
 // The server-only indexes of the list's sorts on the stage table, from the
@@ -1066,6 +1217,78 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
         Linha("all nine changes", todas);
     }
     std::fflush(stdout);
+
+    // A folder opened again with the sort it kept, at 1.1 M records, as the
+    // explorer opens it: read on the list's worker (its first page through
+    // the folder's quick statement, the fingerprints of its rows in the same
+    // snapshot), the window's thread serving its events meanwhile; the time
+    // until the page shows and the longest the thread was held, beside the
+    // same page read on the window's thread, as a folder was opened before.
+    {
+        std::printf("Folder opened with its kept sort, at %lld records (first %d rows; ms)\n",
+                    qlonglong(registros * 11 / 8), LINHAS_PAGINA);
+        TModeloConsulta explorador;
+        explorador.ContarEmSegundoPlano = true;
+        explorador.OrdenarEmSegundoPlano = true;
+        explorador.VersoesEmSegundoPlano = TModeloConsulta::VersoesEmSegundoPlanoPara(banco);
+        explorador.DefinirLeitorVersoes(TComandosRegistros::LeitorVersoes(*cotas));
+        // The workers' connections, made by a first folder not counted.
+        explorador.Abrir(banco, base, LINHAS_PAGINA, contagem);
+        EsperarContagem(explorador);
+        double piorParada = 0, piorNaJanela = 0;
+        QString maisParada;
+        for (const QString &campo : {QStringLiteral("EstacaoCodigo"), QStringLiteral("Data"), QStringLiteral("Media")}) {
+            const QList<TColunaOrdem> colunas{TColunaOrdem(campo, TBItemConsulta::ORDEM_DECRESCENTE)};
+            const TModeloConsulta::TPrimeirasLinhas primeiras = [&](int n) {
+                return TConsultaPasta::MontarPrimeirasLinhasParametros(banco, *cotas, colunas, n);
+            };
+            const TSqlParametros desempatada =
+                TConsultaPasta::JuntarOrdem(base, TConsultaPasta::OrdemDesempatada(colunas));
+            TSerie pagina, parada, naJanela;
+            for (int r = 0; r < RODADAS; ++r) {
+                bool fim = false;
+                QString erro;
+                const QMetaObject::Connection fimLeitura = QObject::connect(
+                    &explorador, &TModeloConsulta::LeituraConcluida, [&](const QString &e) {
+                        fim = true;
+                        erro = e;
+                    });
+                const TEspera espera = MedirEspera(
+                    [&] { explorador.AbrirOrdenada(banco, desempatada, LINHAS_PAGINA, contagem, primeiras); },
+                    [&] { return fim || explorador.LinhasLidas() > 0; });
+                while (!fim)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+                QObject::disconnect(fimLeitura);
+                if (!erro.isEmpty() || explorador.LinhasLidas() != LINHAS_PAGINA)
+                    Falhar(QStringLiteral("kept sort"), QStringLiteral("%1 rows %2").arg(explorador.LinhasLidas()).arg(erro));
+                EsperarContagem(explorador);
+                pagina.v.push_back(espera.ms);
+                parada.v.push_back(espera.parada);
+                // As before: the sorted page read on the window's thread.
+                naJanela.v.push_back(Ms([&] { explorador.Abrir(banco, desempatada, LINHAS_PAGINA, contagem, primeiras); }));
+                EsperarContagem(explorador);
+            }
+            std::printf("  %-22s page shown %-24s median %7.1f | window held %-24s median %7.1f worst %7.1f "
+                        "| read on the window's thread %-24s median %7.1f\n",
+                        qPrintable(campo + QStringLiteral(" DESC")), qPrintable(pagina.Runs()), pagina.Mediana(),
+                        qPrintable(parada.Runs()), parada.Mediana(), parada.Pior(), qPrintable(naJanela.Runs()),
+                        naJanela.Mediana());
+            if (parada.Pior() > piorParada) {
+                piorParada = parada.Pior();
+                maisParada = campo;
+            }
+            piorNaJanela = std::max(piorNaJanela, naJanela.Mediana());
+        }
+        explorador.Fechar();
+        std::printf("  longest the window was held while a folder opened with its kept sort: %s, %.1f ms in its worst "
+                    "run (on the window's thread: up to %.1f ms; goal < 300 ms)\n",
+                    qPrintable(maisParada), piorParada, piorNaJanela);
+        bench::MetaAte("longest the window was held while a folder opened with its kept sort, 1.1 M", piorParada, 300,
+                       "ms");
+    }
+    std::fflush(stdout);
+
+    MedirEsperaVersoes(dono, banco, *cotas, base, contagem);
 }
 
 } // namespace

@@ -282,7 +282,21 @@ void TDBanco::IniciarLeituraInstantanea()
     Iniciar(true);
 }
 
-void TDBanco::Iniciar(bool instantanea)
+QString TDBanco::IniciarLeituraExportada()
+{
+    QString nome;
+    Iniciar(true, QString(), &nome);
+    return nome;
+}
+
+void TDBanco::IniciarLeituraDaInstantanea(const QString &nome)
+{
+    if (m_emTransacao)
+        throw EDFalhaAcesso(QStringLiteral("instantâneo dentro de uma transação"));
+    Iniciar(true, nome);
+}
+
+void TDBanco::Iniciar(bool instantanea, const QString &importada, QString *exportada)
 {
     QSqlDatabase db = Conexao();
     if (!db.isOpen() || !m_driver)
@@ -294,7 +308,11 @@ void TDBanco::Iniciar(bool instantanea)
         return;
     }
     m_cancelada = false;
-    if (instantanea)
+    if (!importada.isEmpty())
+        m_driver->IniciarLeituraDaInstantanea(db, importada);
+    else if (exportada)
+        *exportada = m_driver->IniciarLeituraExportada(db);
+    else if (instantanea)
         m_driver->IniciarLeituraInstantanea(db);
     else
         m_driver->IniciarTransacao(db);

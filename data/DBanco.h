@@ -173,6 +173,15 @@ public:
     // of a list and the fingerprints of its rows), without a write lock;
     // ended as any other. Inside an open transaction it joins that one.
     void IniciarLeituraInstantanea();
+    // The same, but for its snapshot shared: the name another connection of
+    // the same database takes it by while this transaction is open (empty
+    // where the kind cannot share one, or inside an open transaction, which
+    // it joins).
+    QString IniciarLeituraExportada();
+    // A snapshot read (as IniciarLeituraInstantanea) that sees the snapshot
+    // another connection exported under nome; EDFalhaAcesso when that
+    // transaction has ended meanwhile. Not inside an open transaction.
+    void IniciarLeituraDaInstantanea(const QString &nome);
     void ConfirmarTransacao();
     void CancelarTransacao();
     bool EmTransacao() const { return m_emTransacao; }
@@ -291,7 +300,8 @@ public:
     static void RemoverArmazenador(TTipoRegistro tipo);
 
 private:
-    void Iniciar(bool instantanea);
+    // A snapshot read exports its snapshot's name into exportada when given.
+    void Iniciar(bool instantanea, const QString &importada = QString(), QString *exportada = nullptr);
     // The registered factory of a kind's storage; none for a kind without
     // storage class. Those of the users' and the pictures' storage raise
     // EDFalhaAcesso when none was registered.

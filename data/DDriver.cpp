@@ -44,6 +44,11 @@ void TDDriver::ExecutarSessao(QSqlDatabase &db, const QString &sql)
         throw EDFalhaConexao(q.lastError().text());
 }
 
+void TDDriver::IniciarLeituraDaInstantanea(QSqlDatabase &, const QString &)
+{
+    throw EDFalhaAcesso(QStringLiteral("este banco de dados não compartilha instantâneos de leitura"));
+}
+
 QString TDDriver::ComandoMarcar(const QString &ponto) const
 {
     return QStringLiteral("SAVEPOINT ") + ponto;

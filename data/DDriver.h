@@ -135,6 +135,22 @@ public:
     // first one (a snapshot), taking no write lock; a plain transaction where
     // the kind gives no more.
     virtual void IniciarLeituraInstantanea(QSqlDatabase &db) { IniciarTransacao(db); }
+    // Whether a snapshot read's snapshot can be taken by another connection
+    // of the same database (IniciarLeituraExportada, IniciarLeituraDaInstantanea).
+    virtual bool CompartilhaInstantaneo() const { return false; }
+    // Begins such a transaction and returns the name by which another
+    // connection of the same database takes its snapshot
+    // (IniciarLeituraDaInstantanea) while it is open; empty where the kind
+    // cannot share one.
+    virtual QString IniciarLeituraExportada(QSqlDatabase &db)
+    {
+        IniciarLeituraInstantanea(db);
+        return QString();
+    }
+    // Begins a transaction of the same kind whose reads see the snapshot
+    // another connection's exported under nome; EDFalhaAcesso when it is not
+    // there any more (its transaction ended) or the kind cannot take one.
+    virtual void IniciarLeituraDaInstantanea(QSqlDatabase &db, const QString &nome);
     // The statements of a savepoint: set, roll back to, release (empty: the
     // mark ends with its transaction and needs no release).
     virtual QString ComandoMarcar(const QString &ponto) const;

@@ -13,6 +13,7 @@
 #include "data/VerificacaoSQL.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -281,6 +282,58 @@ public:
         IniciarTransacao(db);
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"))) {
+            const QSqlError erro = q.lastError();
+            db.rollback();
+            if (m_banco.FalhaComando(erro))
+                throw EDConexaoPerdida();
+            throw EDFalhaAcesso(erro.text());
+        }
+    }
+    bool CompartilhaInstantaneo() const override { return true; }
+    // A REPEATABLE READ transaction and its snapshot, taken at once, under
+    // the name the server gives it: the level and the name in one trip to
+    // the server (no cursor for the name's one row).
+    QString IniciarLeituraExportada(QSqlDatabase &db) override
+    {
+        IniciarTransacao(db);
+        const bool antes = DefinirLeituraDireta(true);
+        QString nome;
+        QSqlError erro;
+        {
+            QSqlQuery q(db);
+            bool ok = q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; "
+                                            "SELECT pg_export_snapshot()"));
+            while (ok && !q.isSelect() && q.nextResult()) {
+            }
+            if (ok && q.isSelect() && q.next())
+                nome = q.value(0).toString();
+            else if (ok && q.exec(QStringLiteral("SELECT pg_export_snapshot()")) && q.next())
+                nome = q.value(0).toString();  // a driver that gave the first result alone
+            if (nome.isEmpty())
+                erro = q.lastError();
+        }
+        DefinirLeituraDireta(antes);
+        if (nome.isEmpty()) {
+            db.rollback();
+            if (m_banco.FalhaComando(erro))
+                throw EDConexaoPerdida();
+            throw EDFalhaAcesso(erro.text());
+        }
+        return nome;
+    }
+    void IniciarLeituraDaInstantanea(QSqlDatabase &db, const QString &nome) override
+    {
+        // The server's name of a snapshot ("00000003-0000001B-1") is written
+        // into the statement, which takes no parameter: nothing but its
+        // letters goes there.
+        static const QRegularExpression formato(QStringLiteral("^[0-9A-Fa-f-]{1,64}$"));
+        if (!formato.match(nome).hasMatch())
+            throw EDFalhaAcesso(QStringLiteral("nome de instantâneo inválido"));
+        IniciarTransacao(db);
+        QSqlQuery q(db);
+        // The transaction's level and snapshot in one trip to the server.
+        if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; SET TRANSACTION SNAPSHOT '%1'")
+                        .arg(nome))) {
             const QSqlError erro = q.lastError();
             db.rollback();
             if (m_banco.FalhaComando(erro))

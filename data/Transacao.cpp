@@ -40,6 +40,12 @@ void NaLeituraInstantanea(TDBanco &banco, const std::function<void()> &corpo)
     NoCorpoDaTransacao(banco, corpo);
 }
 
+void NaLeituraExportada(TDBanco &banco, const std::function<void(const QString &nome)> &corpo)
+{
+    const QString nome = banco.IniciarLeituraExportada();
+    NoCorpoDaTransacao(banco, [&] { corpo(nome); });
+}
+
 namespace {
 
 // How long one try waits for another user's lock before the connection's

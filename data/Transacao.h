@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QString;
+
 class TDBanco;
 
 // Runs corpo in a transaction of banco: committed when corpo returns, rolled
@@ -13,6 +15,10 @@ void NaTransacao(TDBanco &banco, const std::function<void()> &corpo);
 // IniciarLeituraInstantanea): nothing another user commits meanwhile is seen
 // by one read and not by another. Ended as NaTransacao ends its own.
 void NaLeituraInstantanea(TDBanco &banco, const std::function<void()> &corpo);
+// The same with the snapshot shared (TDBanco::IniciarLeituraExportada):
+// corpo is given the name another connection takes it by (empty where the
+// kind cannot share it).
+void NaLeituraExportada(TDBanco &banco, const std::function<void(const QString &nome)> &corpo);
 // Runs an operation that takes row locks (it opens and closes its own
 // transactions, and undoes its changes to the caller's objects when it
 // fails, so that it can be run again). On a PostgreSQL connection with

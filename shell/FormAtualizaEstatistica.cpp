@@ -101,10 +101,11 @@ TResumoExecucao TFormAtualizaEstatistica::Executar(int tipo, const TVetorPersist
 
     // Captured here, on the window's thread; the worker connects with it.
     const TConfiguracaoBanco configuracao = Banco()->Configuracao();
-    m_trabalhador->Iniciar([this, tipo, ids, operacao, textos, configuracao,
-                            fabrica = CriarAcesso](TAcompanhamento &acompanhamento) {
+    m_trabalhador->Iniciar([this, tipo, ids, operacao, textos, configuracao, fabrica = CriarAcesso,
+                            versoesLista = VersoesLista](TAcompanhamento &acompanhamento) {
         TExecucaoRegistros execucao;
         execucao.CriarAcesso = fabrica;
+        execucao.VersoesLista = versoesLista;
         try {
             // The connection of this thread; what Banco() gives here until it ends.
             TDConexaoDaThread conexao(configuracao, &acompanhamento);
@@ -127,8 +128,8 @@ TResumoExecucao TFormAtualizaEstatistica::Executar(int tipo, const TVetorPersist
         m_rodando = false;
     }
     // The rows stored are still listed (the status command does not read
-    // the list again): the list takes their new fingerprints.
-    TAvisoGravacao::Instancia().Avisar(tipo, m_resumo.RegistrosGravados);
+    // the list again): the list takes the fingerprints of what was stored.
+    TAvisoGravacao::Instancia().Avisar(tipo, m_resumo.RegistrosGravados, m_resumo.VersoesGravadas);
     return m_resumo;
 }
 
@@ -203,7 +204,8 @@ TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVe
     return ExecutarEstatisticas(dono, tipo, ids);
 }
 
-bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistenteID &ids, TResumoExecucao *resumo)
+bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistenteID &ids, TResumoExecucao *resumo,
+                                 const TVersoesRegistros &versoesLista)
 {
     if (!TAtualizacaoStatus::TipoAtendido(tipo) || ids.isEmpty())
         return false;
@@ -213,6 +215,7 @@ bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistent
     if (!PodeAlterar())
         return false;
     TFormAtualizaEstatistica janela(dono);
+    janela.VersoesLista = versoesLista;
     const TResumoExecucao r = janela.Executar(
         tipo, ids, [de, para](TBRegistro &registro) { return TAtualizacaoStatus::Substituir(registro, de, para); },
         TextosStatus());

@@ -16,7 +16,8 @@
 //   "Atualizar Estatísticas dos Selecionados": the same with the selected
 //       identifiers;
 //   "Atualizar Status dos Selecionados": AtualizarStatusSelecionados(this,
-//       tipo, identificadores) (the list is not opened again).
+//       tipo, identificadores, the fingerprints the list kept of them) (the
+//       list is not opened again: it takes those of what was stored).
 
 #include "shell/logic/AtualizacaoEstatisticas.h"
 
@@ -49,6 +50,8 @@ public:
     // Access to the records, called on the worker thread; default: the storage
     // object of the kind on the worker's connection.
     TExecucaoRegistros::TFabrica CriarAcesso;
+    // The fingerprints the list kept of the records (TExecucaoRegistros::VersoesLista).
+    TVersoesRegistros VersoesLista;
 
     QLabel *Label1 = nullptr;
     QProgressBar *ProgressBar = nullptr;
@@ -84,9 +87,10 @@ TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVe
 // Asks for the status to replace and the new one (TFrmAtualizaStatusSelecionado)
 // and replaces it in the records of the kind, saving those that changed. False
 // when nothing was run (other kind, no identifier, refused right, or the choice
-// was given up).
+// was given up). versoesLista: what the list kept of the records when it read
+// them; a record changed since is not saved (its "ERRO: " line says so).
 bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
-                                 TResumoExecucao *resumo = nullptr);
+                                 TResumoExecucao *resumo = nullptr, const TVersoesRegistros &versoesLista = {});
 
 // The identifiers of a list, read as reals from one column (the raw value of
 // the edit role), in row order; rows whose value is not a number are left out.

@@ -322,6 +322,8 @@ void TFormBanco::CriarModeloConsulta()
         // says so and how to read it again.
         if (erro.isEmpty() && Modelo->Contador().Interrompido() && Modelo->rowCount() == 0)
             m_leituraParada = true;
+        if (m_colunasPorAjustar && Modelo->columnCount() > 0)
+            AjustarColunasPasta();
         MostrarNumLinhas();
         if (!erro.isEmpty())
             MostrarErro(erro, QStringLiteral("Erro"));
@@ -339,15 +341,21 @@ void TFormBanco::CriarModeloConsulta()
     });
     connect(&Modelo->Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this,
             [this] { MostrarNumLinhas(); });
+    // A folder opened with its sort: its columns come with its first page.
+    connect(Modelo, &TModeloConsulta::PrimeiraPaginaLida, this, [this] {
+        if (m_colunasPorAjustar)
+            AjustarColunasPasta();
+    });
     connect(btnPararLista, &QPushButton::clicked, this, [this] { Modelo->PedirParada(); });
     // Rows stored by an editor or a command: the list takes their new
-    // fingerprints, whatever kind the record had there (the two-reading
-    // stage months are listed as stage rows). Identifiers are unique across
-    // the tables, and the list reads again only those of its own rows.
+    // fingerprints (those of what was stored, where the store gives them),
+    // whatever kind the record had there (the two-reading stage months are
+    // listed as stage rows). Identifiers are unique across the tables, and
+    // the list reads again only those of its own rows.
     connect(&TAvisoGravacao::Instancia(), &TAvisoGravacao::RegistrosGravados, this,
-            [this](TTipoRegistro, const TVetorPersistenteID &ids) {
+            [this](TTipoRegistro, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes) {
                 if (PastaAtual && Banco()->Conectado())
-                    Modelo->AtualizarVersoes(*Banco(), ids);
+                    Modelo->AtualizarVersoes(*Banco(), ids, versoes);
             });
 }
 
@@ -608,6 +616,9 @@ void TFormBanco::Finalizar()
     TFormPermanente::Finalizar();
     PastaAtual = nullptr;
     Modelo->Fechar();
+    // The list's workers end with the window, not with the program's objects
+    // (a statement of theirs waiting for another user's lock is cancelled).
+    Modelo->EncerrarTrabalhos();
     ModeloPastas->Limpar();
     Pastas.reset();
 }
@@ -792,13 +803,31 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
     // connection lost, a reconnection that failed): never the previous
     // folder's beside this one's empty list.
     const auto numLinhas = qScopeGuard([this] { MostrarNumLinhas(); });
+    m_colunasPorAjustar = false;
     try {
         ListarRegistros(*pasta, TConsultaPasta::Limite(*pasta, Config()));
     } catch (const EParadaPedida &) {
         // Stopped by the user: the folder is shown, empty, with the words
         // that say so and how to read it (MostrarNumLinhas).
     }
+    // A folder read in its sort on the list's worker has no columns yet.
+    if (Modelo->Lendo() && Modelo->columnCount() == 0)
+        m_colunasPorAjustar = true;
+    else
+        AjustarColunasPasta();
 
+    pnlEstacaoCodigo->setVisible(TConsultaPasta::TemFiltroEstacao(pasta));
+    const bool restricoes = TConsultaPasta::EhPastaInventario(pasta) || TConsultaPasta::EhPastaSeries(pasta);
+    tsgRestricoes->setVisible(restricoes);
+    if (restricoes)
+        MostrarRestricoes(criterios);
+    lvPasta->hide();
+    pnlDados->show();
+}
+
+void TFormBanco::AjustarColunasPasta()
+{
+    m_colunasPorAjustar = false;
     // Headings, widths, the hidden identifier column.
     // The dictionary's widths are for a font of 5 pixels per letter: scaled to
     // this font, and never narrower than the first page's contents.
@@ -812,14 +841,6 @@ void TFormBanco::AbrirPastaRegistros(TUPasta *pasta)
             h->resizeSection(i, std::max(int(d->LarguraColuna * escala), std::min(h->sectionSize(i), 300)));
         }
     }
-
-    pnlEstacaoCodigo->setVisible(TConsultaPasta::TemFiltroEstacao(pasta));
-    const bool restricoes = TConsultaPasta::EhPastaInventario(pasta) || TConsultaPasta::EhPastaSeries(pasta);
-    tsgRestricoes->setVisible(restricoes);
-    if (restricoes)
-        MostrarRestricoes(criterios);
-    lvPasta->hide();
-    pnlDados->show();
 }
 
 void TFormBanco::ListarRegistros(TUPasta &pasta, int limite)
@@ -903,6 +924,10 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
     try {
         if (reordenar && Modelo->Limite() == limite)
             Modelo->Reordenar(*Banco(), sql, contagem, primeiras);
+        else if (!reordenar && !m_manterColunas && !TConsultaPasta::ListaOrdem(ordem).isEmpty())
+            // A folder opened with the sort it kept: sorted on the list's
+            // worker, as a click on a heading sorts it.
+            Modelo->AbrirOrdenada(*Banco(), sql, limite, contagem, primeiras);
         else
             Modelo->Abrir(*Banco(), sql, limite, contagem, primeiras);
     } catch (const EParadaPedida &) {

@@ -132,6 +132,11 @@ public:
     TVetorStr ValoresSelecionados(int coluna) const;
     // The criteria of the listed query (for the commands on the whole query).
     TCriterios CriteriosConsulta() const;
+    // What the list keeps of the records of the selected rows, for the
+    // command of the action: waited for through the list's wait (the wait
+    // window and "Parar"); a stop there says the command was stopped and
+    // raises EParadaPedida (nothing was changed).
+    TVersoesRegistros VersoesSelecionadas(const TVetorPersistenteID &ids, const QAction *comando);
     // The SQL text now in the list (base SELECT and ORDER BY).
     QString SqlAtual() const;
     // The same statement in its bound form: the one that runs.
@@ -209,6 +214,10 @@ private:
     void AoClicarDuploPasta(QListWidgetItem *item);
     void AbrirPastaClicada(TUPasta *pasta);
     void AplicarTitulos(TUPasta &pasta);
+    // Headings, widths and the hidden identifier column of the list's
+    // columns, once they are known (with the first page of a folder read on
+    // the list's worker).
+    void AjustarColunasPasta();
     QList<int> ColunasEmOrdemVisual() const;
     QList<TColunaOrdem> OrdemAtual() const;
 
@@ -225,6 +234,7 @@ private:
     TVetorPersistenteID m_lixeiraListada;  // the records of a bin's query when its list was read
     bool m_manterColunas = true;  // a re-run keeps the moved and resized columns
     bool m_leituraParada = false;  // the user stopped the last reading of the list
+    bool m_colunasPorAjustar = false;  // the folder's columns come with its first page
     QPoint m_posicaoClique;
     bool m_temClique = false;
 };

@@ -19,6 +19,7 @@
 #include "shell/FormAtualizaEstatistica.h"
 #include "shell/FormProgresso.h"
 #include "shell/FormSelecionarInventario.h"
+#include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QAction>
@@ -105,13 +106,23 @@ void TFormBanco::LigarComandosBanco()
     LigarComando(acOpcoes, [this] { m_cmdBanco->Opcoes(); });
 }
 
+TVersoesRegistros TFormBanco::VersoesSelecionadas(const TVetorPersistenteID &ids, const QAction *comando)
+{
+    try {
+        return Modelo->Versoes(ids);
+    } catch (const EParadaPedida &) {
+        MostrarInformacao(ComandosRegistros::COMANDO_INTERROMPIDO, comando->text().remove(QLatin1Char('&')));
+        throw;
+    }
+}
+
 // Records of the list, and the current row opened.
 void TFormBanco::LigarComandosRegistros()
 {
     LigarComando(acExcluirLinhas, [this] {
         ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
-            return m_cmdRegistros->ExcluirSelecionados(p, ids, Modelo->Versoes(ids));
+            return m_cmdRegistros->ExcluirSelecionados(p, ids, VersoesSelecionadas(ids, acExcluirLinhas));
         });
     });
     LigarComando(acExcluirLinhasConsulta, [this] {
@@ -124,7 +135,7 @@ void TFormBanco::LigarComandosRegistros()
     LigarComando(acRestaurar, [this] {
         ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
-            return m_cmdRegistros->Restaurar(p, ids, Modelo->Versoes(ids));
+            return m_cmdRegistros->Restaurar(p, ids, VersoesSelecionadas(ids, acRestaurar));
         });
     });
     struct TIncorporar {
@@ -145,11 +156,12 @@ void TFormBanco::LigarComandosRegistros()
                                                 {acEnviarTemporario, AREA_TEMPORARIO}};
     for (const auto &[acao, area] : areas) {
         const int a = area;
-        LigarComando(acao, [this, a] {
-            ComPasta([this, a](TUPasta &p) {
+        QAction *const comando = acao;
+        LigarComando(acao, [this, a, comando] {
+            ComPasta([this, a, comando](TUPasta &p) {
                 // The fingerprints the list kept: a row changed since refuses the move.
                 const TVetorPersistenteID ids = IdentificadoresSelecionados();
-                return m_cmdRegistros->MoverArea(p, ids, a, Modelo->Versoes(ids));
+                return m_cmdRegistros->MoverArea(p, ids, a, VersoesSelecionadas(ids, comando));
             });
         });
     }
@@ -203,8 +215,14 @@ void TFormBanco::LigarComandosEstatistica()
         AtualizarConsulta();
     });
     LigarComando(AcAtualizarStatusSelecionados, [this] {
-        if (PastaAtual)
-            AtualizarStatusSelecionados(this, PastaAtual->TipoObjeto, IdentificadoresSelecionados());
+        if (!PastaAtual)
+            return;
+        // A record another user changed since the list was read refuses the
+        // new status (the list is not read again: it would take that change
+        // as the user's own).
+        const TVetorPersistenteID ids = IdentificadoresSelecionados();
+        AtualizarStatusSelecionados(this, PastaAtual->TipoObjeto, ids, nullptr,
+                                    VersoesSelecionadas(ids, AcAtualizarStatusSelecionados));
     });
 }
 

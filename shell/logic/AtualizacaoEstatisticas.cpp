@@ -289,10 +289,17 @@ TResumoExecucao TExecucaoRegistros::Executar(int tipo, const TVetorPersistenteID
                 throw TExcecao(QStringLiteral("Registro não encontrado no banco de dados"));
             onde = QStringLiteral("o registro ") + TextoIdentificador(id) + QStringLiteral(" (") +
                    registro->Descricao() + QStringLiteral(")");
+            // The save compares the stored record with the one listed.
+            const auto listada = VersoesLista.constFind(id);
+            if (listada != VersoesLista.cend() && !listada.value().isEmpty() && registro->VersaoDe == id)
+                registro->VersaoLida = listada.value();
             if (operacao(*registro)) {
                 acesso.Salvar(*registro);
                 ++resumo.Gravados;
-                resumo.RegistrosGravados << RegistrosArmazenados(*registro);
+                const TVetorPersistenteID linhas = RegistrosArmazenados(*registro);
+                resumo.RegistrosGravados << linhas;
+                if (linhas.size() == 1 && registro->VersaoDe == linhas.first() && !registro->VersaoLida.isEmpty())
+                    resumo.VersoesGravadas.insert(linhas.first(), registro->VersaoLida);
             }
         } catch (const std::exception &e) {
             ++resumo.Erros;

@@ -72,6 +72,7 @@ struct TResumoExecucao {
     int Processados = 0;  // records gone through (failed ones included)
     int Gravados = 0;     // records saved again
     TVetorPersistenteID RegistrosGravados;  // the stored rows of those records
+    TVersoesRegistros VersoesGravadas;  // the fingerprints of what was stored (of records kept in one row)
     int Erros = 0;        // records that failed
     bool Parado = false;  // stopped before the end
     QStringList Linhas;   // the lines written, the last one included
@@ -104,6 +105,12 @@ public:
     // kind on the application-wide connection of the calling thread. Raises,
     // or gives empty functions, when the kind cannot be stored.
     TFabrica CriarAcesso;
+    // The fingerprints a list kept of the records when it read their rows
+    // (TModeloConsulta::Versoes): a record with one is saved only if it is
+    // still as listed, so that the run never stores another user's change
+    // made since as the user's own ("O registro foi alterado por outro
+    // usuário desde que foi aberto." on its "ERRO: " line).
+    TVersoesRegistros VersoesLista;
 
     // The default access: the storage object of the kind on Banco().
     static TAcesso AcessoDoBanco(int tipo);

@@ -23,13 +23,15 @@ class TAvisoGravacao : public QObject {
 public:
     static TAvisoGravacao &Instancia();
     // tipo: the kind of the record as its editor or command knows it (not
-    // always the kind of the folders that list its rows).
-    void Avisar(TTipoRegistro tipo, const TVetorPersistenteID &registros)
+    // always the kind of the folders that list its rows). versoes: the
+    // fingerprints of what was stored, read in the store's own transaction,
+    // of the rows that have one (the list reads the others again).
+    void Avisar(TTipoRegistro tipo, const TVetorPersistenteID &registros, const TVersoesRegistros &versoes = {})
     {
         if (!registros.isEmpty())
-            emit RegistrosGravados(tipo, registros);
+            emit RegistrosGravados(tipo, registros, versoes);
     }
 
 signals:
-    void RegistrosGravados(TTipoRegistro tipo, const TVetorPersistenteID &registros);
+    void RegistrosGravados(TTipoRegistro tipo, const TVetorPersistenteID &registros, const TVersoesRegistros &versoes);
 };

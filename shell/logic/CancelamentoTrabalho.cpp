@@ -30,6 +30,14 @@ void TCancelamentoTrabalho::Cancelar()
     }
 }
 
+void TCancelamentoTrabalho::PedirCancelamento()
+{
+    std::lock_guard<std::mutex> trava(m_mutex);
+    m_pedido = true;
+    if (m_emComando && m_cancelador)
+        m_cancelador();
+}
+
 TCancelamentoTrabalho::TCancelavel::TCancelavel(TCancelamentoTrabalho &c, TDBanco &banco)
     : TCancelavel(c, banco.Driver() ? banco.Driver()->Cancelador() : std::function<void()>())
 {

@@ -24,6 +24,10 @@ public:
     // (at once when none runs); the worker's next statement does not start.
     // On the model's thread.
     void Cancelar();
+    // The same without waiting: the statement the worker runs now is sent the
+    // cancel once (call it again to send it again) and its next one does not
+    // start. Any thread.
+    void PedirCancelamento();
 
     // Within the worker, after its connection has opened: its statements
     // can be cancelled until this goes (before the connection closes). A

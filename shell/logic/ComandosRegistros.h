@@ -53,6 +53,9 @@ namespace ComandosRegistros {
 
 inline const QString SUCESSO_ATUALIZACAO = QStringLiteral("Registro atualizado com sucesso!");
 inline const QString ERRO_ATUALIZACAO = QStringLiteral("Erro ao atualizar registro!");
+// A command on the selected rows stopped by the user while it waited for what
+// the list keeps of them (another user's lock held them back).
+inline const QString COMANDO_INTERROMPIDO = QStringLiteral("Comando interrompido: nenhum registro foi alterado.");
 
 // ---- Folder classification ---------------------------------------------------
 bool EhPastaLixeira(int tipoPasta);   // recycle-bin folders of plans, inventory, series

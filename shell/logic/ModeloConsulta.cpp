@@ -15,11 +15,16 @@
 #include "shell/logic/CancelamentoTrabalho.h"
 #include "shell/logic/ConsultaPasta.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QTimer>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -120,6 +125,251 @@ bool Pular(TDLeituraLinhas &leitura, qsizetype n)
     return true;
 }
 
+// The rows of a read taken ahead (the first ones, read at once while their
+// snapshot was open), then the rest of it.
+class TLinhasAntecipadas final : public TDLeituraLinhas {
+public:
+    TLinhasAntecipadas(std::unique_ptr<TDLeituraLinhas> resto, QList<QVariantList> linhas, bool restoAcabou)
+        : m_resto(std::move(resto)), m_linhas(std::move(linhas)), m_restoAcabou(restoAcabou)
+    {
+        m_colunas = m_resto->Colunas();
+    }
+    int Ler(QList<QVariantList> &linhas, int maximo) override
+    {
+        int n = 0;
+        while (n < maximo && m_proxima < m_linhas.size()) {
+            linhas << std::move(m_linhas[m_proxima++]);
+            ++n;
+        }
+        if (m_proxima >= m_linhas.size() && !m_linhas.isEmpty()) {
+            m_linhas.clear();
+            m_proxima = 0;
+        }
+        if (n < maximo && !m_restoAcabou) {
+            const int pedidas = maximo - n;
+            const int lidas = LerLinhas(*m_resto, linhas, pedidas);
+            m_restoAcabou = lidas < pedidas;
+            n += lidas;
+        }
+        return n;
+    }
+
+private:
+    std::unique_ptr<TDLeituraLinhas> m_resto;
+    QList<QVariantList> m_linhas;
+    qsizetype m_proxima = 0;
+    bool m_restoAcabou;
+};
+
+}  // namespace
+
+// A read of fingerprints on the model's worker, shared with the model's
+// thread: the identifiers (and the snapshot to read them in) it is given,
+// and what it has read so far.
+struct TLeituraVersoes {
+    // The model's thread: the identifiers to read, as the database is now.
+    void Entregar(const TVetorPersistenteID &lista)
+    {
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            ids = lista;
+            entregue = true;
+            identificados = true;
+        }
+        mudou.notify_all();
+    }
+    // The model's thread: the snapshot another connection exported under
+    // nome, to be taken at once; the identifiers to read in it follow
+    // (Identificar), once the rows are read.
+    void EntregarInstantanea(const QString &nome)
+    {
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            instantanea = nome;
+            entregue = true;
+        }
+        mudou.notify_all();
+    }
+    void Identificar(const TVetorPersistenteID &lista)
+    {
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            ids = lista;
+            identificados = true;
+        }
+        mudou.notify_all();
+    }
+    // The model's thread: what was asked is no longer wanted.
+    void Abandonar()
+    {
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            abandonada = true;
+        }
+        mudou.notify_all();
+    }
+    // The model's thread, the snapshot's transaction open: returns once the
+    // worker has taken the snapshot (true) or could not (false).
+    bool AguardarImportacao()
+    {
+        std::unique_lock<std::mutex> trava(mutex);
+        mudou.wait(trava, [this] { return importacao != 0; });
+        return importacao > 0;
+    }
+    // The model's thread: waits up to ms for more identifiers read than
+    // feitosVistos (-1: for the end only), or the end; true when one of them
+    // came.
+    bool AguardarMudanca(int feitosVistos, qint64 ms)
+    {
+        std::unique_lock<std::mutex> trava(mutex);
+        return mudou.wait_for(trava, std::chrono::milliseconds(std::max<qint64>(ms, 0)),
+                              [&] { return fim || (feitosVistos >= 0 && feitos != feitosVistos); });
+    }
+    // The model's thread: moves what was read into destino; how many of the
+    // identifiers are done.
+    int Colher(TVersoesRegistros &destino)
+    {
+        std::lock_guard<std::mutex> trava(mutex);
+        destino = std::exchange(lidas, {});
+        return feitos;
+    }
+    // The identifiers not done yet, from the desde-th on.
+    TVetorPersistenteID Restantes(int desde)
+    {
+        std::lock_guard<std::mutex> trava(mutex);
+        return ids.mid(std::min<qsizetype>(desde, ids.size()));
+    }
+    bool Terminada()
+    {
+        std::lock_guard<std::mutex> trava(mutex);
+        return fim;
+    }
+
+    // The worker: waits for the snapshot to take (empty: none) or the
+    // identifiers; false when the read was given up.
+    bool AguardarPedido(QString &nome)
+    {
+        std::unique_lock<std::mutex> trava(mutex);
+        mudou.wait(trava, [this] { return entregue || abandonada; });
+        if (abandonada)
+            return false;
+        nome = instantanea;
+        return true;
+    }
+    // The worker: waits for the identifiers to read; false when the read was
+    // given up.
+    bool AguardarIdentificadores(TVetorPersistenteID &lista)
+    {
+        std::unique_lock<std::mutex> trava(mutex);
+        mudou.wait(trava, [this] { return identificados || abandonada; });
+        if (abandonada)
+            return false;
+        lista = ids;
+        return true;
+    }
+    void Importada(bool sim)
+    {
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            if (importacao == 0)
+                importacao = sim ? 1 : -1;
+        }
+        mudou.notify_all();
+    }
+    void Acrescentar(const TVersoesRegistros &novas, int n)
+    {
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            lidas.insert(novas);
+            feitos += n;
+        }
+        mudou.notify_all();
+    }
+    void Terminar()
+    {
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            fim = true;
+            if (importacao == 0)
+                importacao = -1;
+        }
+        mudou.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable mudou;
+    bool entregue = false, identificados = false, abandonada = false, fim = false;
+    QString instantanea;
+    TVetorPersistenteID ids;
+    int importacao = 0;  // 1: the snapshot taken (or none to take), -1: not
+    int feitos = 0;      // of ids, those read (in their order)
+    TVersoesRegistros lidas;
+};
+
+namespace {
+
+// The worker's task of a read of fingerprints: waits for what to read
+// (TLeituraVersoes::Entregar), takes the snapshot it names, and reads a page
+// of identifiers at a time in it, each page handed over as it is read. Its
+// statements are the ones the model cancels.
+void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco &configuracao,
+                             const TModeloConsulta::TLeitorVersoes &leitor, TCancelamentoTrabalho &cancelamento,
+                             TAcompanhamento &a, TLeituraVersoes &leitura)
+{
+    // However the task ends, the model's thread waiting for the snapshot to
+    // be taken hears of it.
+    struct TFim {
+        TLeituraVersoes &leitura;
+        ~TFim() { leitura.Terminar(); }
+    } fim{leitura};
+    conexao.Usar(configuracao, [&](TDBanco &banco) {
+        const TCancelamentoTrabalho::TCancelavel cancelavel(cancelamento, banco);
+        QString instantanea;
+        if (!leitura.AguardarPedido(instantanea))
+            throw EParadaPedida();
+        a.VerificarParada();
+        const bool noInstantaneo = !instantanea.isEmpty();
+        if (noInstantaneo) {
+            try {
+                banco.IniciarLeituraDaInstantanea(instantanea);
+            } catch (...) {
+                leitura.Importada(false);
+                throw;
+            }
+        }
+        leitura.Importada(true);
+        try {
+            TVetorPersistenteID ids;
+            if (!leitura.AguardarIdentificadores(ids))
+                throw EParadaPedida();
+            for (qsizetype i = 0; i < ids.size(); i += TModeloConsulta::TAMANHO_PAGINA) {
+                a.VerificarParada();
+                const TVetorPersistenteID pagina = ids.mid(i, TModeloConsulta::TAMANHO_PAGINA);
+                TVersoesRegistros lidas;
+                {
+                    const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
+                    lidas = leitor(banco, pagina);
+                }
+                leitura.Acrescentar(lidas, int(pagina.size()));
+            }
+            if (noInstantaneo)
+                banco.ConfirmarTransacao();
+        } catch (...) {
+            if (noInstantaneo) {
+                try {
+                    banco.CancelarTransacao();
+                } catch (...) {
+                }
+            }
+            // A statement the stop cancelled on the server.
+            if (a.PararPedido())
+                throw EParadaPedida();
+            throw;
+        }
+    });
+}
+
 }  // namespace
 
 TModeloConsulta::TModeloConsulta(QObject *parent)
@@ -128,6 +378,17 @@ TModeloConsulta::TModeloConsulta(QObject *parent)
 {
     m_trabalhoVersoes = new TTrabalhador(this);
     m_conexaoVersoes = std::make_shared<TDConexaoMantida>();
+    m_cancelamentoVersoes = std::make_shared<TCancelamentoTrabalho>();
+    // A cancel sent while the statement had not reached the server yet is
+    // lost there: sent again until the read given up ends.
+    m_reenvioCancelamento = new QTimer(this);
+    m_reenvioCancelamento->setInterval(TCancelamentoTrabalho::INTERVALO_REPETICAO_MS);
+    connect(m_reenvioCancelamento, &QTimer::timeout, this, [this] {
+        if (m_leituraDescartada && !m_leituraDescartada->Terminada())
+            m_cancelamentoVersoes->PedirCancelamento();
+        else
+            m_reenvioCancelamento->stop();
+    });
     // One thread and one connection for every count and read of the model:
     // a new folder pays no log-in. The same for the fingerprints.
     m_contador->ManterThread([conexao = m_conexao] { conexao->Fechar(); });
@@ -147,7 +408,22 @@ void TModeloConsulta::PararTrabalho()
 
 TModeloConsulta::~TModeloConsulta()
 {
+    EncerrarTrabalhos();
+}
+
+void TModeloConsulta::EncerrarTrabalhos()
+{
     PararTrabalho();
+    // Fingerprints still waited for (another user's lock) are not waited
+    // for: their statement is cancelled, and the worker's end awaited.
+    DescartarVersoes();
+    if (m_trabalhoVersoes->Rodando()) {
+        m_trabalhoVersoes->Parar();
+        m_cancelamentoVersoes->Cancelar();
+        m_trabalhoVersoes->Esperar();
+    }
+    m_leituraDescartada.reset();
+    m_reenvioCancelamento->stop();
     m_contador->Encerrar();
     m_trabalhoVersoes->Encerrar();
 }
@@ -203,6 +479,10 @@ void TModeloConsulta::Fechar()
 void TModeloConsulta::PararLeitura()
 {
     PararTrabalho();
+    // The connection may be replaced: the fingerprints on their way are not
+    // waited for, and none is read for these rows any more.
+    DescartarVersoes();
+    m_bancoVersoes = nullptr;
     if (m_lendo) {
         // A new order was being read: nothing of it is in.
         m_lendo = false;
@@ -225,12 +505,9 @@ void TModeloConsulta::Abrir(TDBanco &banco, const TSqlParametros &sql, int limit
     AbrirComContagem(banco, sql, limite, sqlContagem, -1, -1, primeiras);
 }
 
-std::unique_ptr<TDLeituraLinhas> TModeloConsulta::LerPrimeiraPagina(TDBanco &banco, const TPrimeirasLinhas &primeiras)
+std::unique_ptr<TDLeituraLinhas> TModeloConsulta::LerPrimeiraPagina(TDBanco &banco, const TSqlParametros &pagina)
 {
     m_restoPorLer = false;
-    if (!primeiras)
-        return nullptr;
-    const TSqlParametros pagina = primeiras(m_limite > 0 ? std::min(m_limite, TAMANHO_PAGINA) : TAMANHO_PAGINA);
     if (pagina.Texto.isEmpty())
         return nullptr;
     std::unique_ptr<TDLeituraLinhas> leitura = AbrirLeituraLista(banco, pagina, 0, TLeituraLista::PaginaCortada);
@@ -290,6 +567,23 @@ void TModeloConsulta::Reordenar(TDBanco &banco, const TSqlParametros &sql, const
                      primeiras);
 }
 
+void TModeloConsulta::AbrirOrdenada(TDBanco &banco, const TSqlParametros &sql, int limite,
+                                    const TSqlParametros &sqlContagem, const TPrimeirasLinhas &primeiras)
+{
+    if (!OrdenarEmSegundoPlano || sql.Texto.isEmpty()) {
+        Abrir(banco, sql, limite, sqlContagem, primeiras);
+        return;
+    }
+    PararTrabalho();
+    m_limite = std::max(0, limite);
+    m_bancoVersoes = &banco;
+    // The columns of the list before go with its rows.
+    beginResetModel();
+    m_campos.clear();
+    endResetModel();
+    LerOrdemEmSegundoPlano(banco, sql, sqlContagem, -1, -1, primeiras);
+}
+
 void TModeloConsulta::Esvaziar()
 {
     beginResetModel();
@@ -336,8 +630,8 @@ TVetorPersistenteID IdentificadoresDasLinhas(const QList<QVariantList> &linhas, 
 // one snapshot of the database: a change another user commits between the
 // two is seen by neither, and the commands on those rows then refuse it.
 void LerPrimeiraPaginaOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
-                            TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, QList<QVariantList> &pagina,
-                            TVersoesRegistros &versoes)
+                            TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, QStringList &colunas,
+                            QList<QVariantList> &pagina, TVersoesRegistros &versoes)
 {
     const int n = std::min(pedido.teto, TModeloConsulta::TAMANHO_PAGINA);
     NaLeituraInstantanea(banco, [&] {
@@ -348,6 +642,7 @@ void LerPrimeiraPaginaOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TM
             std::unique_ptr<TDLeituraLinhas> leitura = pedido.pagina.Texto.isEmpty()
                 ? AbrirLeituraLista(banco, pedido.sql, n, TLeituraLista::Ordenada)
                 : AbrirLeituraLista(banco, pedido.pagina, 0, TLeituraLista::PaginaCortada);
+            colunas = leitura->Colunas();
             LerLinhas(*leitura, pagina, n);
         }
         if (!leitor || pagina.isEmpty())
@@ -438,7 +733,7 @@ qint64 ContarNoTrabalhador(TDBanco &banco, const TSqlParametros &sqlContagem, TC
 // then the rows after it, then the count when it was not known.
 void LerOrdemNoTrabalhador(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
                            TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, TLeituraOrdem &leitura,
-                           const std::function<void(QList<QVariantList>, TVersoesRegistros)> &entregar)
+                           const std::function<void(QStringList, QList<QVariantList>, TVersoesRegistros)> &entregar)
 {
     leitura.linhas.clear();
     leitura.versoes.clear();
@@ -447,11 +742,12 @@ void LerOrdemNoTrabalhador(TDBanco &banco, const TPedidoOrdem &pedido, const TMo
     try {
         a.VerificarParada();
         if (leitura.pagina < 0) {
+            QStringList colunas;
             QList<QVariantList> pagina;
             TVersoesRegistros versoes;
-            LerPrimeiraPaginaOrdem(banco, pedido, leitor, cancelamento, a, pagina, versoes);
+            LerPrimeiraPaginaOrdem(banco, pedido, leitor, cancelamento, a, colunas, pagina, versoes);
             leitura.pagina = int(pagina.size());
-            entregar(std::move(pagina), std::move(versoes));
+            entregar(std::move(colunas), std::move(pagina), std::move(versoes));
         }
         const int pular = leitura.pagina;
         const int n = std::min(pedido.teto, TModeloConsulta::TAMANHO_PAGINA);
@@ -522,11 +818,12 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     // The first page comes to this thread as soon as it is read; one of an
     // order given up since is dropped (the model outlives its worker's tasks).
     const int geracao = ++m_geracaoOrdem;
-    const auto entregar = [this, geracao](QList<QVariantList> linhas, TVersoesRegistros versoes) {
+    const auto entregar = [this, geracao](QStringList colunas, QList<QVariantList> linhas, TVersoesRegistros versoes) {
         QMetaObject::invokeMethod(
             this,
-            [this, geracao, linhas = std::move(linhas), versoes = std::move(versoes)]() mutable {
-                ReceberPrimeiraPagina(geracao, std::move(linhas), std::move(versoes));
+            [this, geracao, colunas = std::move(colunas), linhas = std::move(linhas),
+             versoes = std::move(versoes)]() mutable {
+                ReceberPrimeiraPagina(geracao, std::move(colunas), std::move(linhas), std::move(versoes));
             },
             Qt::QueuedConnection);
     };
@@ -540,15 +837,27 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     connect(m_contador, &TTrabalhador::Terminou, this, [this, leitura, geracao] { OrdemLida(*leitura, geracao); });
 }
 
-void TModeloConsulta::ReceberPrimeiraPagina(int geracao, QList<QVariantList> linhas, TVersoesRegistros versoes)
+void TModeloConsulta::ReceberPrimeiraPagina(int geracao, QStringList colunas, QList<QVariantList> linhas,
+                                            TVersoesRegistros versoes)
 {
-    if (geracao != m_geracaoOrdem || !m_lendo || linhas.isEmpty())
+    if (geracao != m_geracaoOrdem || !m_lendo)
         return;
-    beginInsertRows(QModelIndex(), 0, int(linhas.size()) - 1);
-    m_linhas = std::move(linhas);
-    endInsertRows();
+    if (colunas != m_campos) {
+        // A new list's columns (AbrirOrdenada) come with its first page.
+        beginResetModel();
+        m_campos = std::move(colunas);
+        m_linhas = std::move(linhas);
+        endResetModel();
+    } else {
+        if (linhas.isEmpty())
+            return;
+        beginInsertRows(QModelIndex(), 0, int(linhas.size()) - 1);
+        m_linhas = std::move(linhas);
+        endInsertRows();
+    }
     m_versoes.insert(versoes);
-    emit PrimeiraPaginaLida();
+    if (!m_linhas.isEmpty())
+        emit PrimeiraPaginaLida();
 }
 
 void TModeloConsulta::OrdemLida(TLeituraOrdem &leitura, int geracao)
@@ -612,14 +921,52 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
         if (!db.isOpen())
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
         if (!sql.Texto.isEmpty()) {
+            const TSqlParametros pagina =
+                primeiras ? primeiras(m_limite > 0 ? std::min(m_limite, TAMANHO_PAGINA) : TAMANHO_PAGINA)
+                          : TSqlParametros();
             // Behind another user's lock on the table (a schema change, a
             // VACUUM FULL) the read waits a fraction of a second at a time,
             // the window answering between tries and telling the wait.
             std::unique_ptr<TDLeituraLinhas> leitura;
+            // Rows read at once, in a snapshot the fingerprints' worker takes
+            // while the rows are read (a fresh read of its own each try), and
+            // is then given their identifiers.
+            const bool noInstantaneo = VersoesNoInstantaneo(banco) && (m_limite > 0 || !pagina.Texto.isEmpty());
+            if (noInstantaneo) {
+                m_configuracaoVersoes = std::make_shared<const TConfiguracaoBanco>(banco.Configuracao());
+                // The rows' read given up just now ends first (cancelled).
+                AguardarVersoes({}, true);
+            }
+            std::shared_ptr<TLeituraVersoes> versoes;
             ComEsperaBloqueio(banco, [&] {
-                leitura = LerPrimeiraPagina(banco, primeiras);
-                if (!leitura)
-                    leitura = AbrirLeituraLista(banco, sql, m_limite);
+                if (!noInstantaneo) {
+                    leitura = LerPrimeiraPagina(banco, pagina);
+                    if (!leitura)
+                        leitura = AbrirLeituraLista(banco, sql, m_limite);
+                    return;
+                }
+                if (versoes) {
+                    // The try before waited for another user's lock: its
+                    // snapshot goes with it.
+                    DescartarVersoes();
+                    AguardarVersoes({}, true);
+                }
+                versoes = IniciarLeituraVersoes({});
+                NaLeituraExportada(banco, [&](const QString &instantanea) {
+                    versoes->EntregarInstantanea(instantanea);
+                    leitura = LerPrimeiraPagina(banco, pagina);
+                    if (!leitura)
+                        leitura = AbrirLeituraLista(banco, sql, m_limite);
+                    QList<QVariantList> antecipadas;
+                    const int n = LerLinhas(*leitura, antecipadas, LINHAS_MESMO_INSTANTANEO);
+                    const TVetorPersistenteID ids = IdentificadoresDasLinhas(antecipadas);
+                    leitura = std::make_unique<TLinhasAntecipadas>(std::move(leitura), std::move(antecipadas),
+                                                                    n < LINHAS_MESMO_INSTANTANEO);
+                    versoes->Identificar(ids);
+                    // Taken already, as a rule: the worker waited for nothing else.
+                    if (versoes->AguardarImportacao())
+                        m_linhasNoInstantaneo = int(ids.size());
+                });
             });
             m_campos = leitura->Colunas();
             m_leitura = std::move(leitura);
@@ -627,6 +974,8 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
             m_fim = false;
         }
     } catch (...) {
+        // The fingerprints' worker waiting for rows that never came.
+        DescartarVersoes();
         m_leitura.reset();
         m_banco = nullptr;
         m_restoPorLer = false;
@@ -786,9 +1135,10 @@ void TModeloConsulta::GuardarVersoes(int linha)
     if (!m_leitorVersoes || !m_bancoVersoes)
         return;
     TVetorPersistenteID ids;
-    ids.reserve(m_linhas.size() - linha);
-    for (int i = linha; i < m_linhas.size(); ++i)
+    for (int i = std::max(linha, m_linhasNoInstantaneo); i < m_linhas.size(); ++i)
         ids << RegistroID(i);
+    if (ids.isEmpty())
+        return;
     if (VersoesEmSegundoPlano) {
         // Captured here, on the model's thread, for the worker's connection.
         m_configuracaoVersoes = std::make_shared<const TConfiguracaoBanco>(m_bancoVersoes->Configuracao());
@@ -817,75 +1167,171 @@ bool TModeloConsulta::VersoesEmSegundoPlanoPara(const TDBanco &banco)
     return driver && driver->ContaDoServidor();
 }
 
+bool TModeloConsulta::VersoesNoInstantaneo(const TDBanco &banco) const
+{
+    const TDDriver *driver = banco.Driver();
+    return VersoesEmSegundoPlano && m_leitorVersoes && driver && driver->CompartilhaInstantaneo();
+}
+
 bool TModeloConsulta::LendoVersoes() const
 {
     return m_trabalhoVersoes->Rodando() || !m_versoesPendentes.isEmpty();
 }
 
-void TModeloConsulta::IniciarVersoes()
+std::shared_ptr<TLeituraVersoes> TModeloConsulta::IniciarLeituraVersoes(const TVetorPersistenteID &ids)
 {
-    if (m_trabalhoVersoes->Rodando() || m_versoesPendentes.isEmpty() || !m_configuracaoVersoes || !m_leitorVersoes)
-        return;
-    const TVetorPersistenteID ids = std::exchange(m_versoesPendentes, {});
-    auto lidas = std::make_shared<TVersoesRegistros>();
-    m_versoesEmCurso = lidas;
-    m_geracaoEmCurso = m_geracaoVersoes;
+    auto leitura = std::make_shared<TLeituraVersoes>();
+    if (!ids.isEmpty())
+        leitura->Entregar(ids);
+    m_leituraVersoes = leitura;
+    m_versoesColhidas = 0;
     const TLeitorVersoes leitor = m_leitorVersoes;
     const std::shared_ptr<const TConfiguracaoBanco> configuracao = m_configuracaoVersoes;
     const std::shared_ptr<TDConexaoMantida> conexao = m_conexaoVersoes;
-    m_trabalhoVersoes->Iniciar([ids, lidas, leitor, configuracao, conexao](TAcompanhamento &) {
-        conexao->Usar(*configuracao, [&](TDBanco &banco) { *lidas = leitor(banco, ids); });
+    const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_cancelamentoVersoes;
+    m_trabalhoVersoes->Iniciar([leitura, leitor, configuracao, conexao, cancelamento](TAcompanhamento &a) {
+        LerVersoesNoTrabalhador(*conexao, *configuracao, leitor, *cancelamento, a, *leitura);
     });
     // One connection per start: the worker's end arrives once, unless
-    // EsperarVersoes or the model's end waited for it.
+    // AguardarVersoes or DescartarVersoes waited for it.
     disconnect(m_trabalhoVersoes, &TTrabalhador::Terminou, this, nullptr);
-    connect(m_trabalhoVersoes, &TTrabalhador::Terminou, this, [this, lidas, geracao = m_geracaoEmCurso] {
-        GuardarVersoesLidas(*lidas, geracao);
-        IniciarVersoes();
-        if (!LendoVersoes())
-            emit VersoesGuardadas();
-    });
+    connect(m_trabalhoVersoes, &TTrabalhador::Terminou, this, [this, leitura] { VersoesLidas(leitura); });
+    return leitura;
 }
 
-void TModeloConsulta::GuardarVersoesLidas(const TVersoesRegistros &lidas, int geracao)
+void TModeloConsulta::IniciarVersoes()
 {
-    m_versoesEmCurso.reset();
-    if (geracao != m_geracaoVersoes)
+    if (m_trabalhoVersoes->Rodando() || m_versoesPendentes.isEmpty())
         return;
-    if (!m_trabalhoVersoes->Erro().isEmpty()) {
-        // The rows stay; the commands on them check only what they can.
-        qWarning("fingerprints of the list not read: %s", qPrintable(m_trabalhoVersoes->Erro()));
+    if (!m_configuracaoVersoes || !m_leitorVersoes) {
+        m_versoesPendentes.clear();
         return;
     }
+    IniciarLeituraVersoes(std::exchange(m_versoesPendentes, {}));
+}
+
+void TModeloConsulta::ColherVersoes()
+{
+    if (!m_leituraVersoes)
+        return;
+    TVersoesRegistros lidas;
+    m_versoesColhidas = m_leituraVersoes->Colher(lidas);
     for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
-        m_versoes.insert(it.key(), it.value());
+        if (!m_versoesAvisadas.contains(it.key()))
+            m_versoes.insert(it.key(), it.value());
+}
+
+void TModeloConsulta::VersoesLidas(const std::shared_ptr<TLeituraVersoes> &leitura)
+{
+    if (leitura && leitura == m_leituraVersoes) {
+        ColherVersoes();
+        if (!m_trabalhoVersoes->Erro().isEmpty())
+            // The rows stay; the commands on them check only what they can.
+            qWarning("fingerprints of the list not read: %s", qPrintable(m_trabalhoVersoes->Erro()));
+        m_leituraVersoes.reset();
+        m_versoesColhidas = 0;
+    } else if (leitura && leitura == m_leituraDescartada) {
+        m_leituraDescartada.reset();
+        m_reenvioCancelamento->stop();
+    }
+    IniciarVersoes();
+    if (!LendoVersoes())
+        emit VersoesGuardadas();
 }
 
 void TModeloConsulta::DescartarVersoes()
 {
-    ++m_geracaoVersoes;
     m_versoesPendentes.clear();
+    m_versoesAvisadas.clear();
+    m_linhasNoInstantaneo = 0;
+    if (m_leituraVersoes) {
+        m_leituraVersoes->Abandonar();
+        if (m_trabalhoVersoes->Rodando()) {
+            // A read behind another user's lock ends now, not with the lock.
+            m_trabalhoVersoes->Parar();
+            m_cancelamentoVersoes->PedirCancelamento();
+            m_leituraDescartada = m_leituraVersoes;
+            m_reenvioCancelamento->start();
+        }
+    }
+    m_leituraVersoes.reset();
+    m_versoesColhidas = 0;
 }
 
-void TModeloConsulta::EsperarVersoes()
+namespace {
+
+// How long the model's thread waits for the fingerprints' worker at a time
+// before the window's events are let through (the wait told).
+constexpr qint64 FATIA_ESPERA_VERSOES_MS = 100;
+
+}  // namespace
+
+void TModeloConsulta::AguardarVersoes(const TVetorPersistenteID &ids, bool trabalhadorLivre)
 {
-    if (m_trabalhoVersoes->Rodando()) {
-        const std::shared_ptr<TVersoesRegistros> lidas = m_versoesEmCurso;
-        m_trabalhoVersoes->Esperar();
-        if (lidas)
-            GuardarVersoesLidas(*lidas, m_geracaoEmCurso);
+    // Some of ids still on their way (read or waiting to be); or the worker
+    // still running.
+    const auto faltam = [&] {
+        ColherVersoes();
+        if (trabalhadorLivre)
+            return m_trabalhoVersoes->Rodando();
+        if (!LendoVersoes())
+            return false;
+        QSet<double> emCurso(m_versoesPendentes.cbegin(), m_versoesPendentes.cend());
+        if (m_leituraVersoes)
+            for (double id : m_leituraVersoes->Restantes(m_versoesColhidas))
+                emCurso.insert(id);
+        for (double id : ids)
+            if (emCurso.contains(id))
+                return true;
+        return false;
+    };
+    TDEsperaBloqueio *espera = m_bancoVersoes ? m_bancoVersoes->EsperaBloqueio() : nullptr;
+    struct TFim {
+        TDEsperaBloqueio *espera;
+        bool esperou = false;
+        ~TFim()
+        {
+            if (esperou)
+                espera->FimDaEspera();
+        }
+    } fim{espera};
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 atendido = 0;  // when the events last went through
+    while (faltam()) {
+        if (!m_trabalhoVersoes->Rodando()) {
+            // Waiting to start (the worker was busy).
+            IniciarVersoes();
+            if (!m_trabalhoVersoes->Rodando())
+                return;
+            continue;
+        }
+        // The read on the worker: the rows' own, or one given up.
+        const std::shared_ptr<TLeituraVersoes> leitura = m_leituraVersoes ? m_leituraVersoes : m_leituraDescartada;
+        if (!leitura || leitura->Terminada()) {
+            m_trabalhoVersoes->Esperar();
+            VersoesLidas(leitura);
+            continue;
+        }
+        const qint64 resta = FATIA_ESPERA_VERSOES_MS - (relogio.elapsed() - atendido);
+        if (resta > 0) {
+            leitura->AguardarMudanca(leitura == m_leituraVersoes ? m_versoesColhidas : -1, resta);
+            continue;
+        }
+        atendido = relogio.elapsed();
+        if (leitura == m_leituraDescartada)
+            m_cancelamentoVersoes->PedirCancelamento();
+        if (!espera)
+            continue;
+        fim.esperou = true;
+        if (!espera->Aguardando(atendido))
+            throw EParadaPedida();
     }
-    if (m_versoesPendentes.isEmpty())
-        return;
-    const TVetorPersistenteID ids = std::exchange(m_versoesPendentes, {});
-    if (!m_leitorVersoes || !m_bancoVersoes)
-        return;
-    LerVersoesAgora(ids);
 }
 
 TVersoesRegistros TModeloConsulta::Versoes(const TVetorPersistenteID &ids)
 {
-    EsperarVersoes();
+    AguardarVersoes(ids);
     TVersoesRegistros r;
     for (double id : ids) {
         const auto it = m_versoes.constFind(id);
@@ -895,19 +1341,39 @@ TVersoesRegistros TModeloConsulta::Versoes(const TVetorPersistenteID &ids)
     return r;
 }
 
-void TModeloConsulta::AtualizarVersoes(TDBanco &banco, const TVetorPersistenteID &ids)
+void TModeloConsulta::AtualizarVersoes(TDBanco &banco, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes)
 {
     if (!m_leitorVersoes)
         return;
-    EsperarVersoes();
-    TVetorPersistenteID guardados;
-    for (double id : ids)
-        if (m_versoes.contains(id))
-            guardados << id;
-    if (guardados.isEmpty())
+    ColherVersoes();
+    // The records of the list's rows: with a fingerprint kept, or one on its way.
+    QSet<double> emCurso(m_versoesPendentes.cbegin(), m_versoesPendentes.cend());
+    if (m_leituraVersoes)
+        for (double id : m_leituraVersoes->Restantes(m_versoesColhidas))
+            emCurso.insert(id);
+    TVetorPersistenteID reler;
+    for (double id : ids) {
+        if (!m_versoes.contains(id) && !emCurso.contains(id))
+            continue;
+        const auto dada = versoes.constFind(id);
+        if (dada != versoes.cend() && !dada.value().isEmpty()) {
+            m_versoes.insert(id, dada.value());
+            m_versoesAvisadas.insert(id);
+        } else
+            reler << id;
+    }
+    if (reler.isEmpty())
         return;
+    if (VersoesEmSegundoPlano && m_configuracaoVersoes) {
+        // After those on their way, which are older.
+        for (double id : reler)
+            m_versoesAvisadas.remove(id);
+        m_versoesPendentes << reler;
+        IniciarVersoes();
+        return;
+    }
     try {
-        const TVersoesRegistros lidas = m_leitorVersoes(banco, guardados);
+        const TVersoesRegistros lidas = m_leitorVersoes(banco, reler);
         for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
             m_versoes.insert(it.key(), it.value());
     } catch (const std::exception &e) {

@@ -8,6 +8,7 @@
 // server its dates are the stored day and hour (a QDateTime in UTC).
 
 #include <QList>
+#include <QSet>
 #include <QAbstractTableModel>
 #include <QVariant>
 #include <memory>
@@ -23,16 +24,19 @@ class TDBanco;
 class TTrabalhador;
 class TCancelamentoTrabalho;
 class TDConexaoMantida;
+class QTimer;
 class TDLeituraLinhas;
 struct TConfiguracaoBanco;
 struct TLeituraOrdem;
+struct TLeituraVersoes;
 
 class TModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TModeloConsulta(QObject *parent = nullptr);
-    // Stops the background count and waits for it, then closes the worker's
-    // connection and waits for its thread.
+    // Stops the background count and waits for it, cancels the statement of
+    // the fingerprints on their way and waits for their worker, then closes
+    // the workers' connections and waits for their threads.
     ~TModeloConsulta() override;
 
     // The dictionary item and heading of each result column, in column order
@@ -86,6 +90,13 @@ public:
     {
         Reordenar(banco, TSqlParametros{sql, {}}, TSqlParametros{sqlContagem, {}});
     }
+    // A new list in an order (a folder opened with the sort it kept): with
+    // OrdenarEmSegundoPlano read on the model's worker as Reordenar reads a
+    // new order of a list whose count is not known (the model's thread never
+    // waits for the sort; the columns come with the first page, and the
+    // count with LeituraConcluida); otherwise as Abrir.
+    void AbrirOrdenada(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem,
+                       const TPrimeirasLinhas &primeiras = {});
     bool OrdenarEmSegundoPlano = false;
     // Rows the model reads at a time as the view scrolls.
     static constexpr int TAMANHO_PAGINA = 256;
@@ -99,9 +110,16 @@ public:
     // (LeituraConcluida, TotalContado). Returns without waiting for the task.
     void PedirParada();
     void Fechar();
+    // Nothing of the model runs after it: the count or order read stopped
+    // and waited for, the fingerprints on their way given up (their
+    // statement cancelled) and their end waited for, and the workers'
+    // threads ended with their connections (a new read starts them again).
+    // Where the window that owns the model closes, before the program ends.
+    void EncerrarTrabalhos();
     bool ContarEmSegundoPlano = false;
     // Stops reading: the rows read stay, the query on the connection is
-    // released and a background count stopped (before the connection is replaced).
+    // released and a background count stopped (before the connection is
+    // replaced); the fingerprints kept stay, those on their way are stopped.
     void PararLeitura();
     // The text of the statement run ("?" for its values) and the statement itself.
     const QString &Sql() const { return m_sql.Texto; }
@@ -137,15 +155,25 @@ public:
     using TLeitorVersoes = std::function<TVersoesRegistros(TDBanco &banco, const TVetorPersistenteID &ids)>;
     void DefinirLeitorVersoes(TLeitorVersoes leitor) { m_leitorVersoes = std::move(leitor); }
     // With VersoesEmSegundoPlano the fingerprints of the rows read on the
-    // connection given to Abrir are read on a worker of their own, page by
-    // page once the rows are in (the rows show without waiting for them), on
-    // a connection its thread keeps for the model's life (settings captured
-    // from that connection); VersoesGuardadas when none is on its way. As
-    // when read at once after the page, they are the records' state a
-    // moment after the rows were read (only a new order reads both in one
-    // snapshot): a change another user makes in between is not seen by the
-    // commands.
+    // connection given to Abrir are read on a worker of their own once the
+    // rows are in (the rows show without waiting for them), on a connection
+    // its thread keeps for the model's life (settings captured from that
+    // connection); VersoesGuardadas when none is on its way. Where the
+    // connection shares its snapshots (a server's, TDBanco::
+    // IniciarLeituraExportada) a list read at once (one with a limit, or a
+    // first page through primeiras' statement, the first
+    // LINHAS_MESMO_INSTANTANEO rows of it) is read in a snapshot that the
+    // worker takes before the rows are kept, and their fingerprints are read
+    // in it: a change another user commits between the rows and their
+    // fingerprints is seen by neither, and the commands on those rows refuse
+    // it. Rows read later through a cursor (a list without a limit, past its
+    // first page) have theirs read a moment after them. A new folder stops
+    // the fingerprints still on their way (the statement cancelled on the
+    // server), and so do Fechar and the model's end.
     bool VersoesEmSegundoPlano = false;
+    // The rows of a list read at once whose fingerprints are read in its
+    // snapshot (the rows after them: a moment after they are read).
+    static constexpr int LINHAS_MESMO_INSTANTANEO = 20 * TAMANHO_PAGINA;
     // Whether a list read on banco has its fingerprints read in the
     // background, as the explorer reads it: on a server, whose statements
     // cost the window round trips it would wait for before the rows show; a
@@ -155,13 +183,20 @@ public:
     // True while fingerprints of rows read are on their way.
     bool LendoVersoes() const;
     // The fingerprints kept for these records when their rows were read (the
-    // ones kept; none for rows not read or read without a reader). The ones
-    // on their way are waited for first.
+    // ones kept; none for rows not read or read without a reader). Those of
+    // them on their way are waited for first: a fraction of a second at a
+    // time, the wait told between two to the TDEsperaBloqueio of the rows'
+    // connection (the program's wait window, "Parar" on it after two
+    // seconds), which keeps the window's events going; when it says stop,
+    // EParadaPedida is raised (the fingerprints go on being read). Without
+    // one it waits as long as they take.
     TVersoesRegistros Versoes(const TVetorPersistenteID &ids);
-    // Reads again, on the connection, the fingerprints of those of the
-    // records whose rows keep one (a record saved by its editor since the
-    // list was read: the list takes its new state). A failure keeps the old.
-    void AtualizarVersoes(TDBanco &banco, const TVetorPersistenteID &ids);
+    // Rows of these records were stored by the program (a record saved by
+    // its editor, a command that stores rows): those of the list take the
+    // fingerprint given in versoes, the one of what was stored; the others
+    // have theirs read again (on the connection; with VersoesEmSegundoPlano
+    // on the worker, after those on their way). A failure keeps the old.
+    void AtualizarVersoes(TDBanco &banco, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes = {});
 
     // Rows read so far.
     int LinhasLidas() const { return int(m_linhas.size()); }
@@ -208,16 +243,18 @@ private:
     void Contado(qint64 n);
     void LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql, const TSqlParametros &sqlContagem,
                                 int totalConhecido, qint64 totalConsulta, const TPrimeirasLinhas &primeiras);
-    // The first page of the new order of generation geracao, from the worker.
-    void ReceberPrimeiraPagina(int geracao, QList<QVariantList> linhas, TVersoesRegistros versoes);
+    // The first page of the new order of generation geracao, from the worker,
+    // and the result's columns.
+    void ReceberPrimeiraPagina(int geracao, QStringList colunas, QList<QVariantList> linhas,
+                               TVersoesRegistros versoes);
     // The worker's task of a new order ended.
     void OrdemLida(TLeituraOrdem &leitura, int geracao);
     int m_geracaoOrdem = 0;  // of the new order being read
     // A new order that failed: no rows, no columns, no count.
     void Esvaziar();
-    // The read of primeiras' statement for the list's first page, or none
-    // when there is none.
-    std::unique_ptr<TDLeituraLinhas> LerPrimeiraPagina(TDBanco &banco, const TPrimeirasLinhas &primeiras);
+    // The read of primeiras' statement for the list's first page (pagina),
+    // or none when it is empty.
+    std::unique_ptr<TDLeituraLinhas> LerPrimeiraPagina(TDBanco &banco, const TSqlParametros &pagina);
     // Runs m_sql for the rows after the ones read (the first page), passing
     // over those; false, with LeituraInterrompida, when it fails.
     bool ContinuarAposPrimeiraPagina();
@@ -225,30 +262,55 @@ private:
     // or the limit ends the reading).
     void LerBloco(int maximo);
     // Keeps the fingerprints of the rows from linha on (in the background
-    // with VersoesEmSegundoPlano).
+    // with VersoesEmSegundoPlano), but for those read in the snapshot of
+    // their rows (m_linhasNoInstantaneo).
     void GuardarVersoes(int linha);
     // Reads the fingerprints of ids on this thread, into m_versoes; a failure
     // leaves the rows without them.
     void LerVersoesAgora(const TVetorPersistenteID &ids);
+    // Whether the first statement of a list read on banco reads its rows in
+    // a snapshot its fingerprints are then read in (see VersoesEmSegundoPlano).
+    bool VersoesNoInstantaneo(const TDBanco &banco) const;
+    // Starts a read of the fingerprints on the worker: of the ids given, or,
+    // with none, of those a snapshot's rows will give it (TLeituraVersoes::
+    // EntregarInstantanea). The worker runs nothing (AguardarVersoes).
+    std::shared_ptr<TLeituraVersoes> IniciarLeituraVersoes(const TVetorPersistenteID &ids);
     // Starts the background read of the fingerprints waiting for one, unless
     // one runs.
     void IniciarVersoes();
-    // Keeps what the background read of generation geracao read.
-    void GuardarVersoesLidas(const TVersoesRegistros &lidas, int geracao);
-    // The rows are gone: what is on its way is not kept.
+    // Takes into m_versoes what the running read has read so far.
+    void ColherVersoes();
+    // The worker's read ended (leitura: its shared state): what it read is
+    // kept when it is the rows' (none when it failed), the next one starts,
+    // and VersoesGuardadas when none is left.
+    void VersoesLidas(const std::shared_ptr<TLeituraVersoes> &leitura);
+    // The rows are gone: the read on its way is given up, its statement
+    // cancelled on the server (sent again until the read ends), without
+    // waiting for it; none waiting is started.
     void DescartarVersoes();
-    // Waits for the fingerprints on their way (the ones not started read
-    // here, on the rows' connection).
-    void EsperarVersoes();
+    // Waits until none of ids has its fingerprint on its way (all with
+    // none), as Versoes says; with trabalhadorLivre, until the worker runs
+    // nothing at all (a read given up ended).
+    void AguardarVersoes(const TVetorPersistenteID &ids, bool trabalhadorLivre = false);
     TLeitorVersoes m_leitorVersoes;
     TVersoesRegistros m_versoes;
     TTrabalhador *m_trabalhoVersoes = nullptr;
     std::shared_ptr<TDConexaoMantida> m_conexaoVersoes;
+    std::shared_ptr<TCancelamentoTrabalho> m_cancelamentoVersoes;
     std::shared_ptr<const TConfiguracaoBanco> m_configuracaoVersoes;
     TVetorPersistenteID m_versoesPendentes;  // rows whose read has not started
-    std::shared_ptr<TVersoesRegistros> m_versoesEmCurso;  // the running read's
-    int m_geracaoVersoes = 0;   // of the rows
-    int m_geracaoEmCurso = 0;   // of the rows the running read is for
+    std::shared_ptr<TLeituraVersoes> m_leituraVersoes;  // the running read
+    // A read given up that still runs (its statement being cancelled), and
+    // what sends the cancel again until it ends.
+    std::shared_ptr<TLeituraVersoes> m_leituraDescartada;
+    QTimer *m_reenvioCancelamento = nullptr;
+    int m_versoesColhidas = 0;  // of its identifiers, those taken into m_versoes
+    // Records whose fingerprint came with the program's own store of them:
+    // a read started before is not kept for them.
+    QSet<double> m_versoesAvisadas;
+    // The rows (from the first) whose fingerprints are read in their own
+    // snapshot: GuardarVersoes passes over them.
+    int m_linhasNoInstantaneo = 0;
     TDBanco *m_bancoVersoes = nullptr;  // the connection of the rows being read
     bool m_lendo = false;
     TTrabalhador *m_contador = nullptr;

@@ -3,7 +3,8 @@
 // a thread of its own, takes an ACCESS EXCLUSIVE lock on the table and keeps
 // it until Soltar, or until the time given has passed (a test that fails
 // never hangs on it). The constructor returns once the lock is held, or its
-// taking failed (Erro).
+// taking failed (Erro). The lock's transaction is rolled back, unless Soltar
+// gives it a change to commit as the lock goes.
 
 #include "data/BancoTeste.h"
 #include "data/DBanco.h"
@@ -11,6 +12,7 @@
 #include "core/Excecoes.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <chrono>
 #include <condition_variable>
@@ -39,7 +41,21 @@ public:
             m_mudou.notify_all();
             if (m_erro.isEmpty()) {
                 m_mudou.wait_for(trava, ate, [this] { return m_soltar; });
-                outro->CancelarTransacao();
+                if (m_comando.isEmpty()) {
+                    outro->CancelarTransacao();
+                    m_acabou = true;
+                    m_mudou.notify_all();
+                    return;
+                }
+                try {
+                    TDConsulta(*outro).Executar(m_comando, m_valores);
+                    outro->ConfirmarTransacao();
+                    m_confirmada = true;
+                } catch (const TExcecao &e) {
+                    m_erro = e.Mensagem();
+                    outro->CancelarTransacao();
+                }
+                m_mudou.notify_all();
             }
         });
         std::unique_lock<std::mutex> trava(m_mutex);
@@ -60,13 +76,28 @@ public:
         m_soltar = true;
         m_mudou.notify_all();
     }
+    // Lets the table go with a change of the other user's, run in the lock's
+    // transaction and committed with it; returns once it is committed (true)
+    // or failed (Erro).
+    bool SoltarConfirmando(const QString &comando, const QVariantList &valores = {})
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        m_comando = comando;
+        m_valores = valores;
+        m_soltar = true;
+        m_mudou.notify_all();
+        m_mudou.wait(trava, [this] { return m_confirmada || m_acabou || !m_erro.isEmpty(); });
+        return m_confirmada;
+    }
     // Why the lock was not taken; empty when it was.
     const QString &Erro() const { return m_erro; }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_mudou;
-    bool m_pronta = false, m_soltar = false;
+    bool m_pronta = false, m_soltar = false, m_confirmada = false, m_acabou = false;
     QString m_erro;
+    QString m_comando;
+    QVariantList m_valores;
     std::thread m_thread;
 };

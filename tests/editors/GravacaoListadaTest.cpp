@@ -10,6 +10,8 @@
 
 #include "editors/GravacaoListadaTeste.h"
 
+#include "common/EventosTeste.h"
+
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/CurvaDescarga.h"
@@ -260,6 +262,85 @@ TEST_P(GravacaoListada, AfterAStatusUpdateTheListedRowsGoToThePermanentArea)
     const QStringList textos = EnviarParaOutraArea();
     EXPECT_EQ(textos, QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
     EXPECT_EQ(Areas(QStringLiteral("Cotas"), ids), QList<int>(2, AreaDestino()));
+}
+
+// Another user changes a listed month after the list was read: "Atualizar
+// Status dos Selecionados" does not store it (its "ERRO: " line says it was
+// changed by another user), stores the other month, and the area move that
+// follows refuses the changed one, as it would have before: the status run
+// never took the other user's change as the user's own. The other month
+// goes on its own.
+TEST_P(GravacaoListada, AStatusUpdateNeverTakesAnEarlierChangeOfAnotherUserAsTheUsersOwn)
+{
+    TUPasta *pasta = Pasta(*f->Pastas, tpaRegNovoSeries, tregCotas, QStringLiteral("Cotas Médias (novos)"));
+    ASSERT_TRUE(pasta);
+    TVetorPersistenteID ids;
+    for (int mes = 4; mes <= 5; ++mes) {
+        auto r = NovaSerie<TBCotas>(FLUVIOMETRICA);
+        r->Data = CodificarData(1, mes, 2004);
+        for (int d = 1; d <= 30; ++d) {
+            r->SetCota(d, 300 + d);
+            r->SetCotaStatus(d, STATUS_REAL);
+        }
+        ids << GravarLinhas(std::move(r), tregCotas);
+    }
+    ASSERT_NO_FATAL_FAILURE(Listar(pasta, ids));
+    ASSERT_TRUE(Esperar([&] { return !f->Modelo->LendoVersoes(); }));
+    // The other user's change of April, committed on a connection of its own.
+    {
+        std::unique_ptr<TDBanco> outro = Banco()->NovaConexao();
+        TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Cota05 = ? WHERE RegistroID = ?"),
+                                    {999, ids.first()});
+    }
+
+    QTimer escolher;
+    escolher.setInterval(5);
+    bool escolhido = false;
+    QStringList erros;
+    QObject::connect(&escolher, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<TFrmAtualizaStatusSelecionado *>(QApplication::activeModalWidget())) {
+            d->DefinirDe(STATUS_REAL);
+            d->DefinirPara(STATUS_DUVIDOSO);
+            d->BtnAtualizar->click();
+            escolhido = true;
+        } else if (auto *j = qobject_cast<TFormAtualizaEstatistica *>(QApplication::activeModalWidget())) {
+            if (j->Rodando())
+                return;
+            for (int i = 0; i < j->Mensagens->count(); ++i)
+                if (j->Mensagens->item(i)->text().startsWith(QStringLiteral("ERRO")))
+                    erros << j->Mensagens->item(i)->text();
+            j->close();
+        }
+    });
+    escolher.start();
+    f->AtualizarComandos();
+    ASSERT_TRUE(f->AcAtualizarStatusSelecionados->isEnabled());
+    f->AcAtualizarStatusSelecionados->trigger();
+    escolher.stop();
+    ASSERT_TRUE(escolhido);
+    ASSERT_EQ(erros.size(), 1) << qPrintable(erros.join(QLatin1Char('\n')));
+    EXPECT_TRUE(erros.first().contains(QStringLiteral("O registro foi alterado por outro usuário"))) << qPrintable(erros.first());
+    EXPECT_EQ(Valores(QStringLiteral("Cotas"), QStringLiteral("Cota01Status"), ids),
+              (QList<int>{STATUS_REAL, STATUS_DUVIDOSO}));
+    EXPECT_EQ(Valores(QStringLiteral("Cotas"), QStringLiteral("Cota05"), ids), (QList<int>{999, 305}));
+
+    // Both rows: the changed one refuses the move, and nothing moves.
+    const QStringList recusa = EnviarParaOutraArea();
+    ASSERT_EQ(recusa.size(), 1);
+    EXPECT_TRUE(recusa.first().startsWith(ComandosRegistros::ERRO_ATUALIZACAO)) << qPrintable(recusa.first());
+    EXPECT_TRUE(recusa.first().contains(QStringLiteral("O registro foi alterado por outro usuário")))
+        << qPrintable(recusa.first());
+    EXPECT_EQ(Areas(QStringLiteral("Cotas"), ids), QList<int>(2, AREA_NOVO));
+
+    // May alone, stored by the status run: its fingerprint is that of what
+    // was stored.
+    f->tsdbgDados->clearSelection();
+    for (int i = 0; i < f->Modelo->rowCount(); ++i)
+        if (f->Modelo->RegistroID(i) == ids.last())
+            f->tsdbgDados->selectRow(i);
+    ASSERT_EQ(f->IdentificadoresSelecionados(), TVetorPersistenteID{ids.last()});
+    EXPECT_EQ(EnviarParaOutraArea(), QStringList{ComandosRegistros::SUCESSO_ATUALIZACAO});
+    EXPECT_EQ(Areas(QStringLiteral("Cotas"), ids), (QList<int>{AREA_NOVO, AreaDestino()}));
 }
 
 // The editors' commands that store rows of their own: each new row is

@@ -8,6 +8,7 @@
 #include "logic/ExploradorTeste.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/CapturasTeste.h"
 #include "common/LocaleTeste.h"
 #include "common/TextosCortados.h"
@@ -139,7 +140,9 @@ TEST(LeituraParada, AReadStoppedBehindALockSaysSoAndF5ReadsIt)
     EXPECT_EQ(f.pnlNumLinhas->text(), LEITURA_PARADA);
     EXPECT_EQ(f.Modelo->rowCount(), 0);
     outro->CancelarTransacao();
+    // The folder is read again in the order it keeps, on the list's worker.
     f.btnAtualizarLista->click();
+    ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
     ASSERT_EQ(f.Modelo->rowCount(), 3);
     EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("3 listados (máximo de 100):"));
     EXPECT_EQ(f.Modelo->Valor(0, colunaMaxima).toDouble(), 120);

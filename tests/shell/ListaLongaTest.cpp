@@ -588,7 +588,9 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
         if (f.Modelo->rowCount() == 0) {
             EXPECT_TRUE(f.LeituraParada());
             EXPECT_EQ(f.pnlNumLinhas->text(), TConsultaPasta::TextoLeituraParada());
+            // Read again in the order the folder keeps, on the list's worker.
             f.acAtualizarLista->trigger();
+            ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
             EXPECT_GT(f.Modelo->rowCount(), 0);
         }
         EXPECT_FALSE(f.LeituraParada());

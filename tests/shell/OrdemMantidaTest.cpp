@@ -8,6 +8,7 @@
 
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
+#include "common/EventosTeste.h"
 #include "common/LocaleTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Constantes.h"
@@ -134,6 +135,8 @@ TEST_P(OrdemMantida, AFolderReopenedAfterItsGroupKeepsItsOwnSort)
             EXPECT_FALSE(f.Modelo->Sql().contains(QStringLiteral("ORDER BY ") + campo + QStringLiteral(" ASC")))
                 << p->Titulo.toStdString() << ": " << onde;
             f.SelecionarPasta(cotas);
+            // Opened with its sort, it is read on the list's worker.
+            ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); })) << onde;
             ASSERT_TRUE(caixas.chamadas.isEmpty())
                 << p->Titulo.toStdString() << " → " << onde << ": " << caixas.chamadas.first().mensagem.toStdString();
             // The statement that ran sorts by this folder's own field ...

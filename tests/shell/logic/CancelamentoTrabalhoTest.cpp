@@ -62,3 +62,22 @@ TEST(CancelamentoTrabalho, ANewTaskForgetsTheCancelOfThePreviousOne)
     c.Cancelar();
     EXPECT_EQ(chamadas, 0);
 }
+
+// A cancel asked for without waiting: the statement running is sent it once
+// and the caller goes on at once (the statement still runs); the worker's
+// next statement does not start.
+TEST(CancelamentoTrabalho, ACancelAskedForWithoutWaitingIsSentOnceAndStopsTheNextStatement)
+{
+    TCancelamentoTrabalho c;
+    std::atomic<int> chamadas{0};
+    const TCancelamentoTrabalho::TCancelavel cancelavel(c, [&] { ++chamadas; });
+    {
+        const TCancelamentoTrabalho::TCancelavel::TComando comando(c);
+        c.PedirCancelamento();
+        EXPECT_EQ(chamadas.load(), 1);
+        c.PedirCancelamento();
+        EXPECT_EQ(chamadas.load(), 2);
+    }
+    EXPECT_THROW(TCancelamentoTrabalho::TCancelavel::TComando proximo(c), EParadaPedida);
+    EXPECT_EQ(chamadas.load(), 2);
+}

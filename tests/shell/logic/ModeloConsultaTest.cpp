@@ -198,15 +198,17 @@ TEST(ModeloConsulta, WithFingerprintsInTheBackgroundAPageShowsBeforeThem)
     EXPECT_EQ(m.Versoes({1000}).value(1000), QByteArray("1000"));
 
     // Every page read at once: a command asks before the worker's end is
-    // told, and gets every row's (the running read waited for, the pages
-    // not started read on the rows' connection).
+    // told, and gets every row's (the running read waited for, and the
+    // pages not started then, on the worker too: the window's connection
+    // never waits for them).
     m.LerTudo();
     ASSERT_EQ(m.rowCount(), 600);
     const TVersoesRegistros todas = m.Versoes(todos);
     EXPECT_EQ(todas.size(), 600);
     EXPECT_EQ(todas.value(1599), QByteArray("1599"));
-    EXPECT_EQ(noTrabalhador + naJanela, 600);
-    EXPECT_FALSE(m.LendoVersoes());
+    EXPECT_EQ(noTrabalhador, 600);
+    EXPECT_EQ(naJanela, 0);
+    esperarVersoes();
 
     // Rows gone before their fingerprints came keep none.
     abrir(false);
