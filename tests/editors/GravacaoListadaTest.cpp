@@ -319,7 +319,9 @@ TEST_P(GravacaoListada, AStatusUpdateNeverTakesAnEarlierChangeOfAnotherUserAsThe
     escolher.stop();
     ASSERT_TRUE(escolhido);
     ASSERT_EQ(erros.size(), 1) << qPrintable(erros.join(QLatin1Char('\n')));
-    EXPECT_TRUE(erros.first().contains(QStringLiteral("O registro foi alterado por outro usuário"))) << qPrintable(erros.first());
+    // The cause follows the line's own clause, after a colon.
+    EXPECT_TRUE(erros.first().contains(QStringLiteral(": o registro foi alterado por outro usuário")))
+        << qPrintable(erros.first());
     EXPECT_EQ(Valores(QStringLiteral("Cotas"), QStringLiteral("Cota01Status"), ids),
               (QList<int>{STATUS_REAL, STATUS_DUVIDOSO}));
     EXPECT_EQ(Valores(QStringLiteral("Cotas"), QStringLiteral("Cota05"), ids), (QList<int>{999, 305}));
