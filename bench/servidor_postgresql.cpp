@@ -502,6 +502,26 @@ TEspera MedirEspera(const std::function<void()> &iniciar, const std::function<bo
     return r;
 }
 
+// MedirEspera of a list that comes in a new order (iniciar starts it): the
+// first page, then the list read to its end; erro, what the read said ("" when
+// it succeeded).
+TEspera MedirOrdenada(TModeloConsulta &explorador, const std::function<void()> &iniciar, QString &erro)
+{
+    bool fim = false;
+    erro.clear();
+    const QMetaObject::Connection fimLeitura =
+        QObject::connect(&explorador, &TModeloConsulta::LeituraConcluida, [&](const QString &e) {
+            fim = true;
+            erro = e;
+        });
+    const TEspera espera = MedirEspera(iniciar, [&] { return fim || explorador.LinhasLidas() > 0; });
+    // The rest of the list (none within the explorer's limit).
+    while (!fim)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QObject::disconnect(fimLeitura);
+    return espera;
+}
+
 // The program's wait window for a command's wait, without a window: each
 // call serves the events (as the window does), and the longest the model's
 // thread went without serving them is kept (from Iniciar to Fim, the
@@ -944,20 +964,9 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
             for (int r = 0; r < RODADAS; ++r) {
                 explorador.Abrir(banco, base, LINHAS_PAGINA, contagem);
                 EsperarContagem(explorador);
-                bool fim = false;
                 QString erro;
-                const QMetaObject::Connection fimLeitura = QObject::connect(
-                    &explorador, &TModeloConsulta::LeituraConcluida, [&](const QString &e) {
-                        fim = true;
-                        erro = e;
-                    });
-                const TEspera espera = MedirEspera(
-                    [&] { explorador.Reordenar(banco, desempatada, contagem, primeiras); },
-                    [&] { return fim || explorador.LinhasLidas() > 0; });
-                // The rest of the list (none within the explorer's limit).
-                while (!fim)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-                QObject::disconnect(fimLeitura);
+                const TEspera espera = MedirOrdenada(
+                    explorador, [&] { explorador.Reordenar(banco, desempatada, contagem, primeiras); }, erro);
                 if (!erro.isEmpty() || explorador.LinhasLidas() != LINHAS_PAGINA)
                     Falhar(QStringLiteral("sorted page"),
                            QStringLiteral("%1 rows %2").arg(explorador.LinhasLidas()).arg(erro));
@@ -1246,19 +1255,10 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
                 TConsultaPasta::JuntarOrdem(base, TConsultaPasta::OrdemDesempatada(colunas));
             TSerie pagina, parada, naJanela;
             for (int r = 0; r < RODADAS; ++r) {
-                bool fim = false;
                 QString erro;
-                const QMetaObject::Connection fimLeitura = QObject::connect(
-                    &explorador, &TModeloConsulta::LeituraConcluida, [&](const QString &e) {
-                        fim = true;
-                        erro = e;
-                    });
-                const TEspera espera = MedirEspera(
-                    [&] { explorador.AbrirOrdenada(banco, desempatada, LINHAS_PAGINA, contagem, primeiras); },
-                    [&] { return fim || explorador.LinhasLidas() > 0; });
-                while (!fim)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-                QObject::disconnect(fimLeitura);
+                const TEspera espera = MedirOrdenada(
+                    explorador,
+                    [&] { explorador.AbrirOrdenada(banco, desempatada, LINHAS_PAGINA, contagem, primeiras); }, erro);
                 if (!erro.isEmpty() || explorador.LinhasLidas() != LINHAS_PAGINA)
                     Falhar(QStringLiteral("kept sort"), QStringLiteral("%1 rows %2").arg(explorador.LinhasLidas()).arg(erro));
                 EsperarContagem(explorador);

@@ -179,7 +179,59 @@ QList<TCasoEditor> CasosEditores()
     return c;
 }
 
-class GravacaoListada : public TGravacaoListadaTeste {};
+class GravacaoListada : public TGravacaoListadaTeste {
+protected:
+    // April and May 2004 of a stage station, every day "1- Normal", listed
+    // in "Cotas Médias (novos)".
+    void ListarMeses(TVetorPersistenteID &ids)
+    {
+        TUPasta *pasta = Pasta(*f->Pastas, tpaRegNovoSeries, tregCotas, QStringLiteral("Cotas Médias (novos)"));
+        ASSERT_TRUE(pasta);
+        for (int mes = 4; mes <= 5; ++mes) {
+            auto r = NovaSerie<TBCotas>(FLUVIOMETRICA);
+            r->Data = CodificarData(1, mes, 2004);
+            for (int d = 1; d <= 30; ++d) {
+                r->SetCota(d, 300 + d);
+                r->SetCotaStatus(d, STATUS_REAL);
+            }
+            ids << GravarLinhas(std::move(r), tregCotas);
+        }
+        ASSERT_NO_FATAL_FAILURE(Listar(pasta, ids));
+    }
+
+    // "Atualizar Status dos Selecionados", "1- Normal" becoming "3- Duvidoso":
+    // the "ERRO" lines of its run. Its window closes by itself after a run
+    // without failures; one that stays shows them, and is closed here.
+    void AtualizarStatus(QStringList &falhas)
+    {
+        QTimer escolher;
+        escolher.setInterval(5);
+        bool escolhido = false;
+        QObject::connect(&escolher, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<TFrmAtualizaStatusSelecionado *>(QApplication::activeModalWidget())) {
+                d->DefinirDe(STATUS_REAL);
+                d->DefinirPara(STATUS_DUVIDOSO);
+                d->BtnAtualizar->click();
+                escolhido = true;
+            } else if (auto *j = qobject_cast<TFormAtualizaEstatistica *>(QApplication::activeModalWidget())) {
+                QStringList erros;
+                for (int i = 0; i < j->Mensagens->count(); ++i)
+                    if (j->Mensagens->item(i)->text().startsWith(QStringLiteral("ERRO")))
+                        erros << j->Mensagens->item(i)->text();
+                if (!j->Rodando() && !erros.isEmpty()) {
+                    falhas = erros;
+                    j->close();
+                }
+            }
+        });
+        escolher.start();
+        f->AtualizarComandos();
+        ASSERT_TRUE(f->AcAtualizarStatusSelecionados->isEnabled());
+        f->AcAtualizarStatusSelecionados->trigger();
+        escolher.stop();
+        ASSERT_TRUE(escolhido);
+    }
+};
 
 }  // namespace
 
@@ -211,50 +263,12 @@ TEST_P(GravacaoListada, AfterAnEditorsSaveTheListedRowsGoToThePermanentArea)
 
 TEST_P(GravacaoListada, AfterAStatusUpdateTheListedRowsGoToThePermanentArea)
 {
-    TUPasta *pasta = Pasta(*f->Pastas, tpaRegNovoSeries, tregCotas, QStringLiteral("Cotas Médias (novos)"));
-    ASSERT_TRUE(pasta);
     TVetorPersistenteID ids;
-    for (int mes = 4; mes <= 5; ++mes) {
-        auto r = NovaSerie<TBCotas>(FLUVIOMETRICA);
-        r->Data = CodificarData(1, mes, 2004);
-        for (int d = 1; d <= 30; ++d) {
-            r->SetCota(d, 300 + d);
-            r->SetCotaStatus(d, STATUS_REAL);
-        }
-        ids << GravarLinhas(std::move(r), tregCotas);
-    }
-    ASSERT_NO_FATAL_FAILURE(Listar(pasta, ids));
+    ASSERT_NO_FATAL_FAILURE(ListarMeses(ids));
 
     // "1- Normal" becomes "3- Duvidoso" in both months; the list is not read again.
-    QTimer escolher;
-    escolher.setInterval(5);
-    bool escolhido = false;
     QStringList falhas;
-    QObject::connect(&escolher, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<TFrmAtualizaStatusSelecionado *>(QApplication::activeModalWidget())) {
-            d->DefinirDe(STATUS_REAL);
-            d->DefinirPara(STATUS_DUVIDOSO);
-            d->BtnAtualizar->click();
-            escolhido = true;
-        } else if (auto *j = qobject_cast<TFormAtualizaEstatistica *>(QApplication::activeModalWidget())) {
-            // It closes by itself after a run without failures; one that
-            // stays shows them.
-            QStringList erros;
-            for (int i = 0; i < j->Mensagens->count(); ++i)
-                if (j->Mensagens->item(i)->text().startsWith(QStringLiteral("ERRO")))
-                    erros << j->Mensagens->item(i)->text();
-            if (!j->Rodando() && !erros.isEmpty()) {
-                falhas = erros;
-                j->close();
-            }
-        }
-    });
-    escolher.start();
-    f->AtualizarComandos();
-    ASSERT_TRUE(f->AcAtualizarStatusSelecionados->isEnabled());
-    f->AcAtualizarStatusSelecionados->trigger();
-    escolher.stop();
-    ASSERT_TRUE(escolhido);
+    ASSERT_NO_FATAL_FAILURE(AtualizarStatus(falhas));
     EXPECT_TRUE(falhas.isEmpty()) << qPrintable(falhas.join(QLatin1Char('\n')));
     EXPECT_EQ(Valores(QStringLiteral("Cotas"), QStringLiteral("Cota01Status"), ids), QList<int>(2, STATUS_DUVIDOSO));
     EXPECT_EQ(f->Modelo->rowCount(), 2);
@@ -272,19 +286,8 @@ TEST_P(GravacaoListada, AfterAStatusUpdateTheListedRowsGoToThePermanentArea)
 // goes on its own.
 TEST_P(GravacaoListada, AStatusUpdateNeverTakesAnEarlierChangeOfAnotherUserAsTheUsersOwn)
 {
-    TUPasta *pasta = Pasta(*f->Pastas, tpaRegNovoSeries, tregCotas, QStringLiteral("Cotas Médias (novos)"));
-    ASSERT_TRUE(pasta);
     TVetorPersistenteID ids;
-    for (int mes = 4; mes <= 5; ++mes) {
-        auto r = NovaSerie<TBCotas>(FLUVIOMETRICA);
-        r->Data = CodificarData(1, mes, 2004);
-        for (int d = 1; d <= 30; ++d) {
-            r->SetCota(d, 300 + d);
-            r->SetCotaStatus(d, STATUS_REAL);
-        }
-        ids << GravarLinhas(std::move(r), tregCotas);
-    }
-    ASSERT_NO_FATAL_FAILURE(Listar(pasta, ids));
+    ASSERT_NO_FATAL_FAILURE(ListarMeses(ids));
     ASSERT_TRUE(Esperar([&] { return !f->Modelo->LendoVersoes(); }));
     // The other user's change of April, committed on a connection of its own.
     {
@@ -293,31 +296,8 @@ TEST_P(GravacaoListada, AStatusUpdateNeverTakesAnEarlierChangeOfAnotherUserAsThe
                                     {999, ids.first()});
     }
 
-    QTimer escolher;
-    escolher.setInterval(5);
-    bool escolhido = false;
     QStringList erros;
-    QObject::connect(&escolher, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<TFrmAtualizaStatusSelecionado *>(QApplication::activeModalWidget())) {
-            d->DefinirDe(STATUS_REAL);
-            d->DefinirPara(STATUS_DUVIDOSO);
-            d->BtnAtualizar->click();
-            escolhido = true;
-        } else if (auto *j = qobject_cast<TFormAtualizaEstatistica *>(QApplication::activeModalWidget())) {
-            if (j->Rodando())
-                return;
-            for (int i = 0; i < j->Mensagens->count(); ++i)
-                if (j->Mensagens->item(i)->text().startsWith(QStringLiteral("ERRO")))
-                    erros << j->Mensagens->item(i)->text();
-            j->close();
-        }
-    });
-    escolher.start();
-    f->AtualizarComandos();
-    ASSERT_TRUE(f->AcAtualizarStatusSelecionados->isEnabled());
-    f->AcAtualizarStatusSelecionados->trigger();
-    escolher.stop();
-    ASSERT_TRUE(escolhido);
+    ASSERT_NO_FATAL_FAILURE(AtualizarStatus(erros));
     ASSERT_EQ(erros.size(), 1) << qPrintable(erros.join(QLatin1Char('\n')));
     // The cause follows the line's own clause, after a colon.
     EXPECT_TRUE(erros.first().contains(QStringLiteral(": o registro foi alterado por outro usuário")))

@@ -52,11 +52,6 @@
 
 namespace {
 
-class VersoesLista : public ::testing::TestWithParam<TServidorTeste> {
-protected:
-    void TearDown() override { DefinirBanco(std::make_unique<TDBanco>()); }
-};
-
 const QString ALTERADO = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
 
 // Three rivers with a state each (their fingerprints read the states' table
@@ -74,6 +69,55 @@ TVetorPersistenteID NovosRios()
     }
     return ids;
 }
+
+// Each test: a new test database with three rivers, the application-wide
+// connection on it, an administrator connected, the bin in use and the
+// message boxes recorded.
+class VersoesLista : public ::testing::TestWithParam<TServidorTeste> {
+protected:
+    void SetUp() override
+    {
+        QString motivo;
+        t = CriarBancoCompleto(GetParam(), motivo);
+        EXIGIR_BANCO(t, motivo);
+        DefinirBanco(t->NovaConexao());
+        ids = NovosRios();
+        servidor = GetParam() != TServidorTeste::SQLite;
+    }
+    void TearDown() override
+    {
+        Config().UsaLixeira = m_usaLixeira;
+        DefinirBanco(std::make_unique<TDBanco>());
+    }
+
+    // An explorer ready on the test database, and its rivers' folder.
+    static std::unique_ptr<TFormBanco> NovoExplorador(TUPasta *&rios)
+    {
+        auto f = std::make_unique<TFormBanco>();
+        f->Preparar();
+        f->MontarEstrutura();
+        rios = Pasta(*f->Pastas, tpaRegInventario, tregRio);
+        return f;
+    }
+
+    // Another user's lock on the table, on a server (none on a file).
+    std::unique_ptr<TTravaOutroUsuario> TravarNoServidor(const QString &tabela) const
+    {
+        if (!servidor)
+            return nullptr;
+        return std::make_unique<TTravaOutroUsuario>(*t, tabela);
+    }
+
+    std::unique_ptr<TBancoTeste> t;
+    const TLocaleGuardado locale;
+    TCaixasGravadas caixas;
+    const TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
+    TVetorPersistenteID ids;
+    bool servidor = false;
+
+private:
+    const bool m_usaLixeira = std::exchange(Config().UsaLixeira, true);
+};
 
 // "removido/nome" of a river as stored, read on a connection of its own.
 QString Estado(const TBancoTeste &t, double id)
@@ -130,35 +174,14 @@ bool TabelaTravada(const TBancoTeste &t, const QString &tabela)
 
 TEST_P(VersoesLista, TheRowsShowBeforeTheirFingerprintsOnAServerAndWithThemOnAFile)
 {
-    QString motivo;
-    std::unique_ptr<TBancoTeste> t = CriarBancoCompleto(GetParam(), motivo);
-    EXIGIR_BANCO(t, motivo);
-    DefinirBanco(t->NovaConexao());
-    const TLocaleGuardado locale;
-    TCaixasGravadas caixas;
-    const TUsuarioGuardado usuario(NIVEL_USUARIO_ADMINISTRADOR);
-    TVetorPersistenteID ids;
-    for (int i = 1; i <= 3; ++i) {
-        TBRio r;
-        r.Codigo = i;
-        r.Nome = QStringLiteral("Rio %1").arg(i);
-        r.Importado = AREA_PERMANENTE;
-        r.SetEstado(1, 31);
-        ids << Banco()->CriarArmazenador(tregRio)->Salvar(r);
-    }
-    const bool servidor = GetParam() != TServidorTeste::SQLite;
     EXPECT_EQ(TModeloConsulta::VersoesEmSegundoPlanoPara(*Banco()), servidor);
 
-    TFormBanco f;
-    f.Preparar();
-    f.MontarEstrutura();
-    TUPasta *rios = Pasta(*f.Pastas, tpaRegInventario, tregRio);
+    TUPasta *rios = nullptr;
+    const std::unique_ptr<TFormBanco> explorador = NovoExplorador(rios);
+    TFormBanco &f = *explorador;
     ASSERT_TRUE(rios);
-    std::unique_ptr<TTravaOutroUsuario> trava;
-    if (servidor) {
-        trava = std::make_unique<TTravaOutroUsuario>(*t, QStringLiteral("RioEstado0101"));
-        ASSERT_TRUE(trava->Erro().isEmpty()) << qPrintable(trava->Erro());
-    }
+    const std::unique_ptr<TTravaOutroUsuario> trava = TravarNoServidor(QStringLiteral("RioEstado0101"));
+    ASSERT_TRUE(!trava || trava->Erro().isEmpty()) << qPrintable(trava->Erro());
     f.SelecionarPasta(rios);
     ASSERT_EQ(f.PastaAtual, rios);
     ASSERT_EQ(f.Modelo->rowCount(), 3) << "the rows show at once";
@@ -192,33 +215,17 @@ TEST_P(VersoesLista, TheRowsShowBeforeTheirFingerprintsOnAServerAndWithThemOnAFi
 // goes to the bin.
 TEST_P(VersoesLista, ACommandWaitingForTheRowsFingerprintsKeepsTheWindowGoingAndStopsOnParar)
 {
-    QString motivo;
-    std::unique_ptr<TBancoTeste> t = CriarBancoCompleto(GetParam(), motivo);
-    EXIGIR_BANCO(t, motivo);
-    DefinirBanco(t->NovaConexao());
-    const TLocaleGuardado locale;
-    TCaixasGravadas caixas;
     caixas.respostas = {RESPOSTA_SIM};
-    const TUsuarioGuardado usuario(NIVEL_USUARIO_ADMINISTRADOR);
-    const bool usaLixeira = Config().UsaLixeira;
-    Config().UsaLixeira = true;
-    const auto lixeira = qScopeGuard([usaLixeira] { Config().UsaLixeira = usaLixeira; });
-    const TVetorPersistenteID ids = NovosRios();
-    const bool servidor = GetParam() != TServidorTeste::SQLite;
     TFormEsperaBloqueio espera;
     Banco()->DefinirEsperaBloqueio(&espera);
     const auto semEspera = qScopeGuard([] { Banco()->DefinirEsperaBloqueio(nullptr); });
 
-    TFormBanco f;
-    f.Preparar();
-    f.MontarEstrutura();
-    TUPasta *rios = Pasta(*f.Pastas, tpaRegInventario, tregRio);
+    TUPasta *rios = nullptr;
+    const std::unique_ptr<TFormBanco> explorador = NovoExplorador(rios);
+    TFormBanco &f = *explorador;
     ASSERT_TRUE(rios);
-    std::unique_ptr<TTravaOutroUsuario> trava;
-    if (servidor) {
-        trava = std::make_unique<TTravaOutroUsuario>(*t, QStringLiteral("RioEstado0101"));
-        ASSERT_TRUE(trava->Erro().isEmpty()) << qPrintable(trava->Erro());
-    }
+    const std::unique_ptr<TTravaOutroUsuario> trava = TravarNoServidor(QStringLiteral("RioEstado0101"));
+    ASSERT_TRUE(!trava || trava->Erro().isEmpty()) << qPrintable(trava->Erro());
     f.SelecionarPasta(rios);
     ASSERT_EQ(f.Modelo->rowCount(), 3);
     ASSERT_TRUE(SelecionarRegistro(f, ids.at(1)));
@@ -286,30 +293,14 @@ TEST_P(VersoesLista, ACommandWaitingForTheRowsFingerprintsKeepsTheWindowGoingAnd
 // leaves it; the other rivers are not touched either.
 TEST_P(VersoesLista, ARowChangedBetweenItsPageAndItsFingerprintsIsRefused)
 {
-    QString motivo;
-    std::unique_ptr<TBancoTeste> t = CriarBancoCompleto(GetParam(), motivo);
-    EXIGIR_BANCO(t, motivo);
-    DefinirBanco(t->NovaConexao());
-    const TLocaleGuardado locale;
-    TCaixasGravadas caixas;
     caixas.respostas = {RESPOSTA_SIM};
-    const TUsuarioGuardado usuario(NIVEL_USUARIO_ADMINISTRADOR);
-    const bool usaLixeira = Config().UsaLixeira;
-    Config().UsaLixeira = true;
-    const auto lixeira = qScopeGuard([usaLixeira] { Config().UsaLixeira = usaLixeira; });
-    const TVetorPersistenteID ids = NovosRios();
-    const bool servidor = GetParam() != TServidorTeste::SQLite;
 
-    TFormBanco f;
-    f.Preparar();
-    f.MontarEstrutura();
-    TUPasta *rios = Pasta(*f.Pastas, tpaRegInventario, tregRio);
+    TUPasta *rios = nullptr;
+    const std::unique_ptr<TFormBanco> explorador = NovoExplorador(rios);
+    TFormBanco &f = *explorador;
     ASSERT_TRUE(rios);
-    std::unique_ptr<TTravaOutroUsuario> trava;
-    if (servidor) {
-        trava = std::make_unique<TTravaOutroUsuario>(*t, QStringLiteral("RioEstado0101"));
-        ASSERT_TRUE(trava->Erro().isEmpty()) << qPrintable(trava->Erro());
-    }
+    const std::unique_ptr<TTravaOutroUsuario> trava = TravarNoServidor(QStringLiteral("RioEstado0101"));
+    ASSERT_TRUE(!trava || trava->Erro().isEmpty()) << qPrintable(trava->Erro());
     f.SelecionarPasta(rios);
     ASSERT_EQ(f.Modelo->rowCount(), 3);
     EXPECT_EQ(f.Modelo->LendoVersoes(), servidor);
@@ -345,23 +336,13 @@ TEST_P(VersoesLista, ARowChangedBetweenItsPageAndItsFingerprintsIsRefused)
 // with their columns and fingerprints, come once the lock goes.
 TEST_P(VersoesLista, AFolderOpenedWithItsKeptSortIsSortedOnTheListsWorker)
 {
-    QString motivo;
-    std::unique_ptr<TBancoTeste> t = CriarBancoCompleto(GetParam(), motivo);
-    EXIGIR_BANCO(t, motivo);
-    DefinirBanco(t->NovaConexao());
-    const TLocaleGuardado locale;
-    TCaixasGravadas caixas;
-    const TUsuarioGuardado usuario(NIVEL_USUARIO_ADMINISTRADOR);
-    const TVetorPersistenteID ids = NovosRios();
-    const bool servidor = GetParam() != TServidorTeste::SQLite;
     TFormEsperaBloqueio espera;
     Banco()->DefinirEsperaBloqueio(&espera);
     const auto semEspera = qScopeGuard([] { Banco()->DefinirEsperaBloqueio(nullptr); });
 
-    TFormBanco f;
-    f.Preparar();
-    f.MontarEstrutura();
-    TUPasta *rios = Pasta(*f.Pastas, tpaRegInventario, tregRio);
+    TUPasta *rios = nullptr;
+    const std::unique_ptr<TFormBanco> explorador = NovoExplorador(rios);
+    TFormBanco &f = *explorador;
     TUPasta *bacias = Pasta(*f.Pastas, tpaRegInventario, tregBacia);
     ASSERT_TRUE(rios && bacias);
     f.SelecionarPasta(rios);
@@ -378,11 +359,8 @@ TEST_P(VersoesLista, AFolderOpenedWithItsKeptSortIsSortedOnTheListsWorker)
     ASSERT_EQ(f.Modelo->Texto(0, nome), QStringLiteral("Rio 3"));
     f.SelecionarPasta(bacias);
 
-    std::unique_ptr<TTravaOutroUsuario> trava;
-    if (servidor) {
-        trava = std::make_unique<TTravaOutroUsuario>(*t, QStringLiteral("Rio"));
-        ASSERT_TRUE(trava->Erro().isEmpty()) << qPrintable(trava->Erro());
-    }
+    const std::unique_ptr<TTravaOutroUsuario> trava = TravarNoServidor(QStringLiteral("Rio"));
+    ASSERT_TRUE(!trava || trava->Erro().isEmpty()) << qPrintable(trava->Erro());
     bool servidoComTrava = false;
     QMetaObject::invokeMethod(
         &f, [&] { servidoComTrava = !servidor || TabelaTravada(*t, QStringLiteral("Rio")); }, Qt::QueuedConnection);
@@ -424,18 +402,8 @@ TEST_P(VersoesListaServidor, ClosingTheExplorerWhileItsFingerprintsWaitCancelsTh
 {
     for (const bool destruir : {false, true}) {
         SCOPED_TRACE(destruir ? "destroyed" : "closed");
-        QString motivo;
-        std::unique_ptr<TBancoTeste> t = CriarBancoCompleto(GetParam(), motivo);
-        EXIGIR_BANCO(t, motivo);
-        DefinirBanco(t->NovaConexao());
-        const TLocaleGuardado locale;
-        TCaixasGravadas caixas;
-        const TUsuarioGuardado usuario(NIVEL_USUARIO_ADMINISTRADOR);
-        NovosRios();
-        auto f = std::make_unique<TFormBanco>();
-        f->Preparar();
-        f->MontarEstrutura();
-        TUPasta *rios = Pasta(*f->Pastas, tpaRegInventario, tregRio);
+        TUPasta *rios = nullptr;
+        std::unique_ptr<TFormBanco> f = NovoExplorador(rios);
         ASSERT_TRUE(rios);
         TTravaOutroUsuario trava(*t, QStringLiteral("RioEstado0101"));
         ASSERT_TRUE(trava.Erro().isEmpty()) << qPrintable(trava.Erro());
@@ -463,7 +431,6 @@ TEST_P(VersoesListaServidor, ClosingTheExplorerWhileItsFingerprintsWaitCancelsTh
         f.reset();
         Processar();
         EXPECT_TRUE(caixas.chamadas.isEmpty()) << qPrintable(caixas.chamadas.value(0).mensagem);
-        DefinirBanco(std::make_unique<TDBanco>());
     }
 }
 
@@ -499,11 +466,6 @@ private:
 // records' as the rows show them, and a command on them goes through.
 TEST_P(VersoesListaServidor, AListThatWaitedForALockTakesTheFingerprintsOfTheReadThatGotItsRows)
 {
-    QString motivo;
-    std::unique_ptr<TBancoTeste> t = CriarBancoCompleto(GetParam(), motivo);
-    EXIGIR_BANCO(t, motivo);
-    DefinirBanco(t->NovaConexao());
-    const TVetorPersistenteID ids = NovosRios();
     TUPasta rios;
     rios.TipoPasta = tpaRegInventario;
     rios.TipoObjeto = tregRio;
