@@ -86,6 +86,8 @@ protected:
     }
     void TearDown() override
     {
+        trava.reset();
+        explorador.reset();
         Config().UsaLixeira = m_usaLixeira;
         DefinirBanco(std::make_unique<TDBanco>());
     }
@@ -108,7 +110,24 @@ protected:
         return std::make_unique<TTravaOutroUsuario>(*t, tabela);
     }
 
+    // An explorer showing the rivers' folder, its three rows read, with the
+    // table of the rivers' states (which only the fingerprints read) held by
+    // another user on a server.
+    void ListarRiosComEstadosTravados()
+    {
+        explorador = NovoExplorador(rios);
+        ASSERT_TRUE(rios);
+        trava = TravarNoServidor(QStringLiteral("RioEstado0101"));
+        ASSERT_TRUE(!trava || trava->Erro().isEmpty()) << qPrintable(trava->Erro());
+        explorador->SelecionarPasta(rios);
+        ASSERT_EQ(explorador->PastaAtual, rios);
+        ASSERT_EQ(explorador->Modelo->rowCount(), 3) << "the rows show at once";
+    }
+
     std::unique_ptr<TBancoTeste> t;
+    std::unique_ptr<TFormBanco> explorador;
+    TUPasta *rios = nullptr;
+    std::unique_ptr<TTravaOutroUsuario> trava;
     const TLocaleGuardado locale;
     TCaixasGravadas caixas;
     const TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
@@ -176,15 +195,8 @@ TEST_P(VersoesLista, TheRowsShowBeforeTheirFingerprintsOnAServerAndWithThemOnAFi
 {
     EXPECT_EQ(TModeloConsulta::VersoesEmSegundoPlanoPara(*Banco()), servidor);
 
-    TUPasta *rios = nullptr;
-    const std::unique_ptr<TFormBanco> explorador = NovoExplorador(rios);
+    ASSERT_NO_FATAL_FAILURE(ListarRiosComEstadosTravados());
     TFormBanco &f = *explorador;
-    ASSERT_TRUE(rios);
-    const std::unique_ptr<TTravaOutroUsuario> trava = TravarNoServidor(QStringLiteral("RioEstado0101"));
-    ASSERT_TRUE(!trava || trava->Erro().isEmpty()) << qPrintable(trava->Erro());
-    f.SelecionarPasta(rios);
-    ASSERT_EQ(f.PastaAtual, rios);
-    ASSERT_EQ(f.Modelo->rowCount(), 3) << "the rows show at once";
     EXPECT_EQ(f.Modelo->LendoVersoes(), servidor);
     if (servidor) {
         // Still held: the fingerprints wait, off the window's thread.
@@ -220,14 +232,8 @@ TEST_P(VersoesLista, ACommandWaitingForTheRowsFingerprintsKeepsTheWindowGoingAnd
     Banco()->DefinirEsperaBloqueio(&espera);
     const auto semEspera = qScopeGuard([] { Banco()->DefinirEsperaBloqueio(nullptr); });
 
-    TUPasta *rios = nullptr;
-    const std::unique_ptr<TFormBanco> explorador = NovoExplorador(rios);
+    ASSERT_NO_FATAL_FAILURE(ListarRiosComEstadosTravados());
     TFormBanco &f = *explorador;
-    ASSERT_TRUE(rios);
-    const std::unique_ptr<TTravaOutroUsuario> trava = TravarNoServidor(QStringLiteral("RioEstado0101"));
-    ASSERT_TRUE(!trava || trava->Erro().isEmpty()) << qPrintable(trava->Erro());
-    f.SelecionarPasta(rios);
-    ASSERT_EQ(f.Modelo->rowCount(), 3);
     ASSERT_TRUE(SelecionarRegistro(f, ids.at(1)));
     ASSERT_TRUE(f.acExcluirLinhas->isEnabled());
 
@@ -295,14 +301,8 @@ TEST_P(VersoesLista, ARowChangedBetweenItsPageAndItsFingerprintsIsRefused)
 {
     caixas.respostas = {RESPOSTA_SIM};
 
-    TUPasta *rios = nullptr;
-    const std::unique_ptr<TFormBanco> explorador = NovoExplorador(rios);
+    ASSERT_NO_FATAL_FAILURE(ListarRiosComEstadosTravados());
     TFormBanco &f = *explorador;
-    ASSERT_TRUE(rios);
-    const std::unique_ptr<TTravaOutroUsuario> trava = TravarNoServidor(QStringLiteral("RioEstado0101"));
-    ASSERT_TRUE(!trava || trava->Erro().isEmpty()) << qPrintable(trava->Erro());
-    f.SelecionarPasta(rios);
-    ASSERT_EQ(f.Modelo->rowCount(), 3);
     EXPECT_EQ(f.Modelo->LendoVersoes(), servidor);
     const QString mudanca = QStringLiteral("UPDATE RioEstado0101 SET EstadoCodigo = ? WHERE RegistroID = ?");
     const QVariantList valores{29, ids.at(1)};
@@ -340,8 +340,7 @@ TEST_P(VersoesLista, AFolderOpenedWithItsKeptSortIsSortedOnTheListsWorker)
     Banco()->DefinirEsperaBloqueio(&espera);
     const auto semEspera = qScopeGuard([] { Banco()->DefinirEsperaBloqueio(nullptr); });
 
-    TUPasta *rios = nullptr;
-    const std::unique_ptr<TFormBanco> explorador = NovoExplorador(rios);
+    explorador = NovoExplorador(rios);
     TFormBanco &f = *explorador;
     TUPasta *bacias = Pasta(*f.Pastas, tpaRegInventario, tregBacia);
     ASSERT_TRUE(rios && bacias);
@@ -359,7 +358,7 @@ TEST_P(VersoesLista, AFolderOpenedWithItsKeptSortIsSortedOnTheListsWorker)
     ASSERT_EQ(f.Modelo->Texto(0, nome), QStringLiteral("Rio 3"));
     f.SelecionarPasta(bacias);
 
-    const std::unique_ptr<TTravaOutroUsuario> trava = TravarNoServidor(QStringLiteral("Rio"));
+    trava = TravarNoServidor(QStringLiteral("Rio"));
     ASSERT_TRUE(!trava || trava->Erro().isEmpty()) << qPrintable(trava->Erro());
     bool servidoComTrava = false;
     QMetaObject::invokeMethod(
@@ -402,13 +401,8 @@ TEST_P(VersoesListaServidor, ClosingTheExplorerWhileItsFingerprintsWaitCancelsTh
 {
     for (const bool destruir : {false, true}) {
         SCOPED_TRACE(destruir ? "destroyed" : "closed");
-        TUPasta *rios = nullptr;
-        std::unique_ptr<TFormBanco> f = NovoExplorador(rios);
-        ASSERT_TRUE(rios);
-        TTravaOutroUsuario trava(*t, QStringLiteral("RioEstado0101"));
-        ASSERT_TRUE(trava.Erro().isEmpty()) << qPrintable(trava.Erro());
-        f->SelecionarPasta(rios);
-        ASSERT_EQ(f->Modelo->rowCount(), 3);
+        ASSERT_NO_FATAL_FAILURE(ListarRiosComEstadosTravados());
+        std::unique_ptr<TFormBanco> &f = explorador;
         ASSERT_TRUE(f->Modelo->LendoVersoes());
         QList<qint64> esperando;
         ASSERT_TRUE(Esperar([&] {
@@ -427,7 +421,7 @@ TEST_P(VersoesListaServidor, ClosingTheExplorerWhileItsFingerprintsWaitCancelsTh
         EXPECT_TRUE(EsperandoTabela(*t, QStringLiteral("RioEstado0101")).isEmpty())
             << "the fingerprints' statement still waits on the server";
         EXPECT_TRUE(TabelaTravada(*t, QStringLiteral("RioEstado0101"))) << "the explorer waited for the lock";
-        trava.Soltar();
+        trava->Soltar();
         f.reset();
         Processar();
         EXPECT_TRUE(caixas.chamadas.isEmpty()) << qPrintable(caixas.chamadas.value(0).mensagem);
@@ -466,19 +460,19 @@ private:
 // records' as the rows show them, and a command on them goes through.
 TEST_P(VersoesListaServidor, AListThatWaitedForALockTakesTheFingerprintsOfTheReadThatGotItsRows)
 {
-    TUPasta rios;
-    rios.TipoPasta = tpaRegInventario;
-    rios.TipoObjeto = tregRio;
+    TUPasta pasta;
+    pasta.TipoPasta = tpaRegInventario;
+    pasta.TipoObjeto = tregRio;
     TModeloConsulta m;
     m.ContarEmSegundoPlano = true;
     m.VersoesEmSegundoPlano = true;
-    m.DefinirLeitorVersoes(TComandosRegistros::LeitorVersoes(rios));
+    m.DefinirLeitorVersoes(TComandosRegistros::LeitorVersoes(pasta));
 
-    TTravaOutroUsuario trava(*t, QStringLiteral("Rio"));
-    ASSERT_TRUE(trava.Erro().isEmpty()) << qPrintable(trava.Erro());
+    TTravaOutroUsuario travaRio(*t, QStringLiteral("Rio"));
+    ASSERT_TRUE(travaRio.Erro().isEmpty()) << qPrintable(travaRio.Erro());
     bool soltou = false;
     EsperaSoltando espera([&] {
-        soltou = trava.SoltarConfirmando(QStringLiteral("UPDATE RioEstado0101 SET EstadoCodigo = ? WHERE RegistroID = ?"),
+        soltou = travaRio.SoltarConfirmando(QStringLiteral("UPDATE RioEstado0101 SET EstadoCodigo = ? WHERE RegistroID = ?"),
                                          {29, ids.at(1)});
     });
     Banco()->DefinirEsperaBloqueio(&espera);
@@ -486,7 +480,7 @@ TEST_P(VersoesListaServidor, AListThatWaitedForALockTakesTheFingerprintsOfTheRea
     m.Abrir(*Banco(), TSqlParametros{QStringLiteral("SELECT RegistroID, Nome FROM Rio"), {}}, 100,
             TSqlParametros{QStringLiteral("SELECT COUNT(*) FROM Rio"), {}});
     EXPECT_GT(espera.vezes, 0) << "the list did not wait for the lock";
-    ASSERT_TRUE(soltou) << qPrintable(trava.Erro());
+    ASSERT_TRUE(soltou) << qPrintable(travaRio.Erro());
     ASSERT_EQ(m.rowCount(), 3);
     ASSERT_TRUE(Esperar([&] { return !m.LendoVersoes(); }));
     const TVersoesRegistros guardadas = m.Versoes(ids);
