@@ -212,13 +212,7 @@ TEST_F(FrmImportarTXTBanco, TheGridNamesAMunicipalityKeptInRegistrosNovos)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
     PrepararExemplo();
-    TBMunicipio novo;
-    novo.Importado = AREA_NOVO;
-    novo.EstadoCodigo = 23;
-    novo.Codigo = 2399;
-    novo.Nome = U("Fortaleza");
-    Gravar(novo);
-    Estacao(30030, U("Outro Posto"), U("2002"), -5.0, -39.0, 2399);
+    EstacaoComMunicipioNovo();
     TCaixasGravadas caixas;
     TFrmImportarTXT f;
     f.resize(1100, 700);

@@ -319,13 +319,7 @@ TEST_F(AssociacaoFunceme, AStationsMunicipalityIsNamedInWhateverAreaItIs)
                 return &l;
         return nullptr;
     };
-    TBMunicipio novo;
-    novo.Importado = AREA_NOVO;
-    novo.EstadoCodigo = 23;
-    novo.Codigo = 2399;
-    novo.Nome = U("Fortaleza");
-    Gravar(novo);
-    Estacao(30030, U("Outro Posto"), U("2002"), -5.0, -39.0, 2399);
+    EstacaoComMunicipioNovo();
     TAssociacaoFunceme a;
     a.LerArquivos(Dados());
     EXPECT_TRUE(a.SemEstacao().isEmpty()) << a.SemEstacao().join(S(", ")).toStdString();
@@ -353,14 +347,8 @@ TEST_F(AssociacaoFunceme, AStationsMunicipalityIsNamedInWhateverAreaItIs)
 
     // The same code in the imported area and in the permanent one too: the
     // permanent name, and nothing to say.
-    novo.RegistroID = 0;
-    novo.Importado = AREA_IMPORTADO;
-    novo.Nome = U("Maranguape");
-    Gravar(novo);
-    novo.RegistroID = 0;
-    novo.Importado = AREA_PERMANENTE;
-    novo.Nome = U("Fortaleza");
-    Gravar(novo);
+    Municipio(2399, U("Maranguape"), AREA_IMPORTADO);
+    Municipio(2399, U("Fortaleza"), AREA_PERMANENTE);
     a.LerArquivos(Dados());
     l = linhaDe(a.Compativeis(), S("30030"));
     ASSERT_TRUE(l);

@@ -99,10 +99,10 @@ protected:
         return Pasta(QStringLiteral("funceme/") + nome);
     }
 
-    void Municipio(int codigo, const QString &nome)
+    void Municipio(int codigo, const QString &nome, int area = AREA_PERMANENTE)
     {
         TBMunicipio m;
-        m.Importado = AREA_PERMANENTE;
+        m.Importado = area;
         m.EstadoCodigo = 23;
         m.Codigo = codigo;
         m.Nome = nome;
@@ -124,6 +124,14 @@ protected:
         e.Latitude = latitude;
         e.Longitude = longitude;
         Gravar(e);
+    }
+
+    // Station 30030 "Outro Posto" (file 2002), whose municipality, 2399
+    // "Fortaleza", the user has just typed: still in Registros Novos.
+    void EstacaoComMunicipioNovo()
+    {
+        Municipio(2399, U("Fortaleza"), AREA_NOVO);
+        Estacao(30030, U("Outro Posto"), U("2002"), -5.0, -39.0, 2399);
     }
 
     // Writes the lines with LF ends, Latin-1 (or UTF-8), into the folder.
