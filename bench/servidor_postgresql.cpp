@@ -515,8 +515,10 @@ TEspera MedirOrdenada(TModeloConsulta &explorador, const std::function<void()> &
             erro = e;
         });
     const TEspera espera = MedirEspera(iniciar, [&] { return fim || explorador.LinhasLidas() > 0; });
-    // The rest of the list (none within the explorer's limit).
-    while (!fim)
+    // The rest of the list (none within the explorer's limit), where the
+    // worker reads it: a small list's new order is read at once, on this
+    // thread, and says nothing more.
+    while (!fim && explorador.Lendo())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QObject::disconnect(fimLeitura);
     return espera;
