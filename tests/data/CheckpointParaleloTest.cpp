@@ -153,8 +153,10 @@ TEST_F(CheckpointEmThread, AConexaoFechadaAntesDoFimNaoRecebeNadaDeVolta)
 }
 
 // Soltar gives the writer its automatic checkpoint back at once and leaves the
-// last copy to the thread: Concluir then waits for it, and every row is in
-// the file with the writer still open.
+// last copy to the thread, while the writer goes on: Concluir then waits for
+// it. The copies reached the file, whole transactions of them; the last one
+// is passive and never waits for the writer, so what the writer's own
+// transaction still held back stays in the WAL, where every row reads back.
 TEST_F(CheckpointEmThread, SoltarDevolveOAutomaticoJaEAUltimaCopiaTerminaDepois)
 {
     TDConsulta(m_banco).Executar(QStringLiteral("PRAGMA wal_autocheckpoint=300"));
@@ -167,9 +169,10 @@ TEST_F(CheckpointEmThread, SoltarDevolveOAutomaticoJaEAUltimaCopiaTerminaDepois)
     Gravar(2);
     checkpoint->Concluir();
     EXPECT_EQ(Inteiro(m_banco, "PRAGMA wal_autocheckpoint"), 300);
-    // The rows of the commits before Soltar reached the file; those after it
-    // are in the WAL or the file, and all read back.
-    EXPECT_GE(LinhasNoArquivo(), 100);
+    EXPECT_GE(checkpoint->Checkpoints(), 1);
+    const int noArquivo = LinhasNoArquivo();
+    EXPECT_GE(noArquivo, 20);
+    EXPECT_EQ(noArquivo % 20, 0) << "a transaction torn in the file";
     EXPECT_EQ(Inteiro(m_banco, "SELECT COUNT(*) FROM Linha"), m_gravadas);
 }
 
