@@ -122,8 +122,10 @@ TEST_F(FocoNovoRegistro, TheKeysTypedInANewRecordsEditorLandInItsFirstBox)
         if (c.digitado) {
             EXPECT_TRUE(caixa->text().isEmpty());
         }
-        delete f.data();
+        // The editor goes with its frame in the main window, as when closed.
+        delete f->parentWidget();
         Processar();
+        EXPECT_TRUE(f.isNull());
     }
 }
 
@@ -170,8 +172,10 @@ TEST_F(FocoNovoRegistro, LeavingTheEstadoBoxNamesTheCodeTyped)
         digitarESair(QString());
         EXPECT_TRUE(nome->text().isEmpty());
         EXPECT_TRUE(Caixas().isEmpty()) << Caixas().value(0).mensagem.toStdString();
-        delete f.data();
+        // The editor goes with its frame in the main window, as when closed.
+        delete f->parentWidget();
         Processar();
+        EXPECT_TRUE(f.isNull());
     }
 }
 
