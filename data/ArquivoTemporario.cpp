@@ -26,6 +26,11 @@ QString ReservarTemporario(const QString &arquivo)
     return caminho;
 }
 
+namespace {
+
+// Gives `temporario` the mode (and, where this process may, the group) of
+// the existing file `arquivo`, which it is about to replace; nothing when
+// there is no such file.
 void ManterDireitosDoDestino(const QString &temporario, const QString &arquivo)
 {
     const QByteArray alvo = QFile::encodeName(arquivo);
@@ -46,6 +51,8 @@ void ManterDireitosDoDestino(const QString &temporario, const QString &arquivo)
     if ((atual.st_mode & 07777) != modo)
         ::chmod(novo.constData(), modo);
 }
+
+} // namespace
 
 void SubstituirArquivo(const QString &temporario, const QString &arquivo, TCompanheirosDestino companheiros)
 {

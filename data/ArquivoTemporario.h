@@ -51,10 +51,6 @@ enum class TCompanheirosDestino { Manter, Remover };
 // removed first. Raises EFalhaRecurso, `temporario` kept, when it cannot.
 void SubstituirArquivo(const QString &temporario, const QString &arquivo,
                        TCompanheirosDestino companheiros = TCompanheirosDestino::Manter);
-// Gives `temporario` the mode (and, where this process may, the group) of
-// the existing file `arquivo`, which it is about to replace; nothing when
-// there is no such file. What SubstituirArquivo does before its rename.
-void ManterDireitosDoDestino(const QString &temporario, const QString &arquivo);
 // Renames `de` over `para` in one step: empty when it went, or the cause of
 // the failure as the user reads it ("o arquivo ou a pasta não existe"...).
 QString RenomearSobre(const QString &de, const QString &para);

@@ -1,5 +1,6 @@
 #include "data/DIndicesAdiados.h"
 
+#include "data/EsquemaSQLite.h"
 #include "data/DConsulta.h"
 
 int TDIndicesAdiados::Adiar(TDConsulta &consulta, const QStringList &tabelas, const QStringList &somente)
@@ -30,9 +31,7 @@ int TDIndicesAdiados::Adiar(TDConsulta &consulta, const QStringList &tabelas, co
     }
     consulta.Fechar();
     for (qsizetype i = 0; i < nomes.size(); ++i) {
-        QString nome = nomes.at(i);
-        nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        consulta.Executar(QStringLiteral("DROP INDEX \"") + nome + QLatin1Char('"'));
+        consulta.Executar(QStringLiteral("DROP INDEX ") + EsquemaSQLite::Identificador(nomes.at(i)));
         m_nomes << nomes.at(i);
         m_comandos << comandos.at(i);
     }

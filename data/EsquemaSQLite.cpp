@@ -8,6 +8,11 @@
 
 namespace EsquemaSQLite {
 
+QString Identificador(const QString &nome)
+{
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 void GravacaoDescartavel(const QSqlDatabase &db)
 {
     QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
@@ -50,11 +55,9 @@ QStringList Nomes(const QSqlDatabase &db, const QString &tipo)
 QStringList Colunas(const QSqlDatabase &db, const QString &tabela)
 {
     // PRAGMA takes no bound value: the name goes as a quoted identifier.
-    const QString id = QLatin1Char('"') + QString(tabela).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                       + QLatin1Char('"');
     QStringList colunas;
     QSqlQuery q(db);
-    if (q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(id))) {
+    if (q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(Identificador(tabela)))) {
         while (q.next())
             colunas << q.value(1).toString();
     }

@@ -33,6 +33,10 @@ struct TObjeto {
 // connection's temporary one ("temp").
 enum class TParte { Principal, Temporaria };
 
+// A table's or index's name in a statement, where it cannot be bound: in
+// double quotes, a quote inside doubled.
+QString Identificador(const QString &nome);
+
 // ---- A file thrown away when anything fails --------------------------------
 // Its undo kept in memory and no wait for the disk (journal_mode MEMORY,
 // synchronous OFF): a crash may spoil it, and it is then made again. Nothing

@@ -32,16 +32,27 @@ void removerArquivosSqlite(const QString &caminho)
         QFile::remove(caminho + QLatin1String(sufixo));
 }
 
-// The failure of SQLite while the new database `nome` is built, in one
-// sentence naming the file: its cause in Portuguese, the system's own where
-// SQLite tells only that the disk failed ("disk I/O error" of a write past
-// the size a process may write).
+// The system's own cause of a failed write of the new database where
+// SQLite's text says only that the disk failed ("disk I/O error" of a write
+// past the size a process may write); empty for any other failure.
+QString CausaSistemaCriacao(const QSqlDatabase &db, const QString &texto)
+{
+    return FalhaDeGravacaoNoDisco(texto) ? MotivoGravacaoSistema(ErroSistemaConexao(db)) : QString();
+}
+
+// The failure while the new database `nome` is built, in one sentence
+// naming the file and the cause.
+EFalhaRecurso FalhaCriacaoBanco(const QString &nome, const QString &causa)
+{
+    return EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados \"%1\" (%2)").arg(nome, causa));
+}
+
+// The failure of SQLite while the new database `nome` is built: its cause in
+// Portuguese, the system's own where SQLite tells only that the disk failed.
 EFalhaRecurso FalhaCriacaoBanco(const QSqlDatabase &db, const QSqlError &erro, const QString &nome)
 {
-    const QString texto = erro.text();
-    const QString sistema = FalhaDeGravacaoNoDisco(texto) ? MotivoGravacaoSistema(ErroSistemaConexao(db)) : QString();
-    const QString causa = sistema.isEmpty() ? TraduzirMensagemSQLite(texto) : sistema;
-    return EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados \"%1\" (%2)").arg(nome, causa));
+    const QString sistema = CausaSistemaCriacao(db, erro.text());
+    return FalhaCriacaoBanco(nome, sistema.isEmpty() ? TraduzirMensagemSQLite(erro.text()) : sistema);
 }
 
 // Builds the database in `caminho` (an empty file) in one transaction; `nome`
@@ -78,9 +89,9 @@ void construirBanco(const QString &caminho, const std::function<void(QSqlDatabas
         } catch (const EFalhaRecurso &e) {
             // The first table writes the journal: a disk that takes nothing
             // fails here, said as the commit's failure would be.
-            const QString sistema = MotivoGravacaoSistema(ErroSistemaConexao(db));
-            if (FalhaDeGravacaoNoDisco(e.Mensagem()) && !sistema.isEmpty())
-                throw EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados \"%1\" (%2)").arg(nome, sistema));
+            const QString sistema = CausaSistemaCriacao(db, e.Mensagem());
+            if (!sistema.isEmpty())
+                throw FalhaCriacaoBanco(nome, sistema);
             throw;
         }
         if (complemento)

@@ -12,7 +12,6 @@
 #include "core/Registro.h"
 #include "core/Usuario.h"
 #include "data/AvisosBusca.h"
-#include "shell/AvisoSemCaixa.h"
 #include "data/BuscasRegistro.h"
 #include "charts/AdaptadorGrafico.h"
 #include "editors/logic/MedicaoDiaria.h"
@@ -135,14 +134,7 @@ TFormMedicao::TFormMedicao(std::unique_ptr<TBRegistro> registro, QWidget *parent
 bool TFormMedicao::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == edtEstacaoCodigo && SaiuDaCaixa(evento))
-        Executar([this] {
-            // What the look-ups miss goes to the status bar: a box here would
-            // take the keys typed into the next fields.
-            const TAvisosSemCaixa avisos([this](const QString &mensagem, const QString &) {
-                AvisarSemCaixa(this, mensagem, edtEstacaoCodigo);
-            });
-            edtEstacaoCodigoExit();
-        });
+        ExecutarAoSair(edtEstacaoCodigo, [this] { edtEstacaoCodigoExit(); });
     return TFormRegistro::eventFilter(objeto, evento);
 }
 

@@ -7,7 +7,6 @@
 #include "core/ItensDados.h"
 #include "core/Mensagens.h"
 #include "core/MetaDados.h"
-#include "data/BuscasRegistro.h"
 #include "data/TamanhoColunas.h"
 #include "shell/TravaLeitura.h"
 #include "shell/CaixaTexto.h"
@@ -17,7 +16,6 @@
 #include "shell/FormSelecionarInventario.h"
 #include "shell/LimiteTexto.h"
 #include "shell/MarcaCampo.h"
-#include "shell/AvisoSemCaixa.h"
 #include "shell/SaidaCaixa.h"
 #include "shell/logic/Despacho.h"
 
@@ -233,11 +231,7 @@ void TFormCatalogo::CaixaCodigoExit(int campo)
     QLineEdit *nome = caixasNome.value(campo);
     if (!codigo || !nome)
         return;
-    Executar([this, campo, codigo, nome] {
-        // What the look-up misses goes to the status bar: a box here would
-        // take the keys typed into the next field.
-        const TAvisosSemCaixa avisos(
-            [this, codigo](const QString &mensagem, const QString &) { AvisarSemCaixa(this, mensagem, codigo); });
+    ExecutarAoSair(codigo, [this, campo, codigo, nome] {
         nome->setText(NomeCodigoDigitado(m_config.campos[campo].tipoBusca, codigo->text()));
     });
 }

@@ -23,7 +23,6 @@
 #include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
 #include "shell/FormSelecionarInventario.h"
-#include "shell/AvisoSemCaixa.h"
 #include "shell/MarcaCampo.h"
 #include "shell/logic/CursorEspera.h"
 #include "shell/logic/Despacho.h"
@@ -573,13 +572,7 @@ void TFormEstacao::CodigoCatalogoExit(QLineEdit *codigo)
     const auto n = m_nomesCodigo.constFind(codigo);
     if (n == m_nomesCodigo.cend())
         return;
-    Executar([this, codigo, n] {
-        // What the look-up misses goes to the status bar: a box here would
-        // take the keys typed into the next field.
-        const TAvisosSemCaixa avisos(
-            [this, codigo](const QString &mensagem, const QString &) { AvisarSemCaixa(this, mensagem, codigo); });
-        n->nome->setText(NomeCodigoDigitado(n->tipo, codigo->text()));
-    });
+    ExecutarAoSair(codigo, [codigo, n] { n->nome->setText(NomeCodigoDigitado(n->tipo, codigo->text())); });
 }
 
 bool TFormEstacao::eventFilter(QObject *objeto, QEvent *evento)

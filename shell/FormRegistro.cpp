@@ -3,6 +3,7 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/Usuario.h"
+#include "data/BuscasRegistro.h"
 #include "shell/AvisoSemCaixa.h"
 #include "shell/FormPrincipal.h"
 #include "shell/TravaLeitura.h"
@@ -166,6 +167,15 @@ void TFormRegistro::Mostrar()
         TravarCampos(this);
     else if (primeira)
         FocarPrimeiroCampo();
+}
+
+bool TFormRegistro::ExecutarAoSair(QWidget *caixa, const std::function<void()> &consulta)
+{
+    return Executar([this, caixa, &consulta] {
+        const TAvisosSemCaixa avisos(
+            [this, caixa](const QString &mensagem, const QString &) { AvisarSemCaixa(this, mensagem, caixa); });
+        consulta();
+    });
 }
 
 QWidget *TFormRegistro::PrimeiroCampo() const

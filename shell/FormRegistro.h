@@ -68,6 +68,12 @@ public:
     void AvisarSalvamento(bool salvo) override;
     void AvisoDeLeitor(const QString &mensagem) override;
 
+protected:
+    // The look-up of a box the user leaves, run as a command: what it misses
+    // goes to the status bar and a tip under the box, never to a message box
+    // (that would take the keys typed into the next field).
+    bool ExecutarAoSair(QWidget *caixa, const std::function<void()> &consulta);
+
 private:
     TEdicaoRegistro m_edicao;
     QWidget *m_campos;

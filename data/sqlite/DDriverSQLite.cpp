@@ -1,5 +1,6 @@
 #include "data/sqlite/DDriverSQLite.h"
 
+#include "data/EsquemaSQLite.h"
 #include "data/ArquivoBanco.h"
 
 #include "data/DBanco.h"
@@ -55,12 +56,7 @@ constexpr int LINHAS_AMOSTRA_ESTATISTICAS = 100000;
 
 // A table's name in a statement: it cannot be bound, so the program's own
 // name goes quoted as an identifier.
-QString Identificador(const QString &nome)
-{
-    QString citado = nome;
-    citado.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + citado + QLatin1Char('"');
-}
+using EsquemaSQLite::Identificador;
 
 sqlite3 *HandleDe(const QSqlDatabase &db)
 {

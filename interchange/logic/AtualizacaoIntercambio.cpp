@@ -593,7 +593,7 @@ QByteArray ChaveNome(const QString &nome)
 
 QString IdentificadorCopia(const QString &nome)
 {
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return EsquemaSQLite::Identificador(nome);
 }
 
 namespace AtualizacaoIntercambio {
