@@ -263,25 +263,36 @@ TEST(CopiaTrabalho, TheFolderGoesWithTheObjectWhateverItHolds)
 // another name stay.
 TEST(CopiaTrabalho, TheNextCopyRemovesTheFoldersOfKilledRunsAndLeavesTheLockedOnes)
 {
-    const QDir temporaria(QDir::tempPath());
+    QDir temporaria(QDir::tempPath());
     const QString programa = QCoreApplication::applicationName();
     ASSERT_FALSE(programa.isEmpty());
-    const auto criar = [&](const QString &nome, const QStringList &arquivos) {
-        EXPECT_TRUE(temporaria.mkpath(nome));
+    // Each folder is filled under a name of no program and then takes its
+    // own in one rename: the test programs that run beside this one sweep the
+    // same temporary folder, and a folder seen half made (the copy and its
+    // lock, not yet the note) would rightly be taken for an abandoned one.
+    // The live run's folder is locked before it takes its name.
+    int trava = -1;
+    const auto criar = [&](const QString &nome, const QStringList &arquivos, bool travar = false) {
+        const QString preparo = S("preparo-") + nome;
+        EXPECT_TRUE(temporaria.mkpath(preparo));
         for (const QString &a : arquivos) {
-            QFile f(temporaria.filePath(nome + QLatin1Char('/') + a));
+            QFile f(temporaria.filePath(preparo + QLatin1Char('/') + a));
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("dados de uma cópia de 10 MB");
         }
+        if (travar) {
+            trava = TravarArquivoExclusivo(temporaria.filePath(preparo + S("/trava")));
+            EXPECT_GE(trava, 0);
+        }
+        EXPECT_TRUE(temporaria.rename(preparo, nome));
         return temporaria.filePath(nome);
     };
     const QString morta = criar(programa + S("-Morta1"), {S("copia.db"), S("copia.db-journal"), S("trava")});
     const QString antiga = criar(programa + S("-Antig1"), {S("copia.db")});
-    const QString travada = criar(programa + S("-Viva01"), {S("copia.db"), S("trava")});
+    // A run of another process still at work on its copy.
+    const QString travada = criar(programa + S("-Viva01"), {S("copia.db"), S("trava")}, true);
     const QString alheia = criar(programa + S("-Alhei1"), {S("copia.db"), S("trava"), S("nota.txt")});
     const QString outroNome = criar(S("outro-Morta2"), {S("copia.db"), S("trava")});
-    // A run of another process still at work on its copy.
-    const int trava = TravarArquivoExclusivo(travada + S("/trava"));
     ASSERT_GE(trava, 0);
 
     const QString original = Fixture("Datas_Jet4.mdb");
@@ -303,8 +314,10 @@ TEST(CopiaTrabalho, TheNextCopyRemovesTheFoldersOfKilledRunsAndLeavesTheLockedOn
         EXPECT_EQ(TCopiaTrabalho::RemoverAbandonadas(), 0);
     }
     // Once the run that held it has ended, its folder is abandoned too.
+    // (Another test program's sweep may take it first: the count is not this
+    // call's alone.)
     ::close(trava);
-    EXPECT_EQ(TCopiaTrabalho::RemoverAbandonadas(), 1);
+    TCopiaTrabalho::RemoverAbandonadas();
     EXPECT_FALSE(QFileInfo::exists(travada));
     EXPECT_TRUE(QFileInfo::exists(alheia + S("/nota.txt")));
     EXPECT_TRUE(QFileInfo::exists(outroNome + S("/copia.db")));
