@@ -30,6 +30,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -316,19 +318,33 @@ QPushButton *BotaoParar()
 // what is posted to the windows while one image is drawn is handled before
 // the next. Another window's menu opens and its box takes a key; the same
 // command on the chart window (its menus are on the main window's bar) starts
-// nothing; "Parar", or closing the chart window, stops the export after the
-// image at hand, the window stays, and the box says how many images were
-// written, where, and that the closing image was not.
+// nothing; "Parar", or closing the chart window (by itself or in its frame),
+// stops the export after the image at hand, the window stays, and the box
+// says how many images were written, where, and that the closing image was
+// not.
 TEST_F(ExportacaoSequencia, EventosDoUsuarioServidosEntreImagens)
 {
+    enum TParada { Parar, FecharJanela, FecharSubjanela };
     const struct {
         const char *nome;
-        bool fecharJanela;
-    } casos[] = {{"Parar", false}, {"fechar a janela do gráfico", true}};
+        TParada parada;
+    } casos[] = {{"Parar", Parar}, {"fechar a janela do gráfico", FecharJanela}, {"fechar a subjanela", FecharSubjanela}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         TCaixasGravadas caixas;
-        auto j = JanelaCotas();
+        auto dona = JanelaCotas();
+        TFormGraficoSerieTempo *j = dona.get();
+        // In a frame as the main window shows it (the area then owns the window).
+        std::unique_ptr<QMdiArea> area;
+        QMdiSubWindow *sub = nullptr;
+        if (caso.parada == FecharSubjanela) {
+            area = std::make_unique<QMdiArea>();
+            area->resize(800, 600);
+            sub = area->addSubWindow(dona.release());
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            area->show();
+            sub->show();
+        }
         QTemporaryDir alvo;
         ASSERT_TRUE(alvo.isValid());
         QWidget outra;
@@ -367,8 +383,9 @@ TEST_F(ExportacaoSequencia, EventosDoUsuarioServidosEntreImagens)
                     textoNaImagem3 = campo.text();
                     menuAbertoNaImagem3 = menu.isVisible();
                 } else if (vistas == 4) {
-                    if (caso.fecharJanela) {
-                        QMetaObject::invokeMethod(j.get(), &QWidget::close, Qt::QueuedConnection);
+                    if (caso.parada != Parar) {
+                        QWidget *fechar = sub ? static_cast<QWidget *>(sub) : j;
+                        QMetaObject::invokeMethod(fechar, &QWidget::close, Qt::QueuedConnection);
                     } else if (QPushButton *b = BotaoParar()) {
                         QObject::connect(b, &QPushButton::clicked, b, [&] { pararNaImagem = vistas; });
                         QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
@@ -384,7 +401,7 @@ TEST_F(ExportacaoSequencia, EventosDoUsuarioServidosEntreImagens)
         EXPECT_EQ(menuNaImagem, 2);
         EXPECT_TRUE(menuAbertoNaImagem3);
         EXPECT_EQ(textoNaImagem3, "a");
-        if (!caso.fecharJanela) {
+        if (caso.parada == Parar) {
             EXPECT_EQ(pararNaImagem, 4);
         }
         // The image at hand when the stop came is written, none after it.
@@ -394,6 +411,10 @@ TEST_F(ExportacaoSequencia, EventosDoUsuarioServidosEntreImagens)
                                "2001-04_Mensal.bmp"}));
         EXPECT_EQ(periodos, 1);
         EXPECT_TRUE(j->isVisible());
+        if (sub) {
+            EXPECT_TRUE(sub->isVisible());
+            EXPECT_EQ(area->subWindowList().size(), 1);
+        }
         EXPECT_TRUE(j->isEnabled());
         EXPECT_EQ(EntradasLegenda(*j->chtGrafico->chart()), 2);
         ASSERT_EQ(caixas.chamadas.size(), 1);
@@ -402,8 +423,8 @@ TEST_F(ExportacaoSequencia, EventosDoUsuarioServidosEntreImagens)
                   QStringLiteral("Exportação interrompida: 4 imagens gravadas na pasta \"%1\"; a imagem da série "
                                  "completa (\"SerieComp_2001-2010.bmp\") não foi gravada.")
                       .arg(QDir::toNativeSeparators(alvo.filePath("123"))));
-        if (!caso.fecharJanela) {
-            std::unique_ptr<QMessageBox> caixa(TCaixasMensagem(j.get()).CriarCaixa(
+        if (caso.parada == Parar) {
+            std::unique_ptr<QMessageBox> caixa(TCaixasMensagem(j).CriarCaixa(
                 caixas.chamadas[0].icone, caixas.chamadas[0].mensagem, caixas.chamadas[0].titulo));
             caixa->show();
             Capturar(*caixa, "sequencia-interrompida.png");
