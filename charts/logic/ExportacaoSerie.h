@@ -109,7 +109,6 @@ public:
     bool Fechada() const;
     // Models waiting or being drawn.
     int Pendentes() const;
-    int Capacidade() const { return m_capacidade; }
 
 signals:
     // A model was handed over (emitted on the worker's thread).
