@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -88,6 +89,123 @@ bool Gravar(const QImage &imagem, const QString &arquivo)
     }
 }
 
+// The windows exporting now: a command of the same window meanwhile (its menus
+// are on the main window's bar) starts nothing.
+QList<const TFormGrafico *> &Exportando()
+{
+    static QList<const TFormGrafico *> janelas;
+    return janelas;
+}
+
+// Keeps the chart window open while its export runs: closing it asks the
+// export to stop instead (the window closes when the user asks again).
+class TFechamentoAdiado : public QObject {
+public:
+    TFechamentoAdiado(QWidget &janela, TAcompanhamento &acompanhamento)
+        : m_janela(janela), m_acompanhamento(acompanhamento)
+    {
+        m_janela.installEventFilter(this);
+    }
+    ~TFechamentoAdiado() override { m_janela.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto != &m_janela || evento->type() != QEvent::Close)
+            return false;
+        evento->ignore();
+        m_acompanhamento.PedirParada();
+        return true;
+    }
+
+private:
+    QWidget &m_janela;
+    TAcompanhamento &m_acompanhamento;
+};
+
+// Draws and writes the models the worker hands over, one image per turn of
+// the event loop. A timer of no interval fires only once the events already
+// waiting are served, the user's input among them: "Parar" and the other
+// windows are served between two images, and a stop is seen before the next.
+class TGravacaoSequencia {
+public:
+    TGravacaoSequencia(TFilaModelosExportacao &fila, TAcompanhamento &acompanhamento,
+                       const QList<TIntervaloExportacao> &intervalos, const QString &destino, QSize tamanho)
+        : m_fila(fila), m_acompanhamento(acompanhamento), m_intervalos(intervalos), m_destino(destino),
+          m_tamanho(tamanho)
+    {
+        m_vez.setSingleShot(true);
+        m_vez.setInterval(0);
+        QObject::connect(&m_vez, &QTimer::timeout, [this] { Desenhar(); });
+        // Queued to this thread: Chegou is emitted on the worker's.
+        QObject::connect(&fila, &TFilaModelosExportacao::Chegou, &m_vez, [this] { Agendar(); });
+    }
+
+    int Imagens() const { return m_imagens; }
+    bool Falhou() const { return m_falhou; }
+    bool PastaCriada() const { return m_pastaCriada; }
+
+private:
+    void Agendar()
+    {
+        if (!m_desenhando && !m_vez.isActive() && m_fila.TemModelo())
+            m_vez.start();
+    }
+
+    void Desenhar()
+    {
+        if (m_desenhando || m_falhou || m_acompanhamento.PararPedido())
+            return;
+        std::optional<TModeloIntervalo> item = m_fila.Tomar();
+        if (!item)
+            return;
+        m_desenhando = true;
+        const auto fim = qScopeGuard([this] {
+            m_desenhando = false;
+            m_fila.Concluir();
+            Agendar();
+        });
+        if (Dialogos().parar && Dialogos().parar()) {
+            m_acompanhamento.PedirParada();
+            return;
+        }
+        if (!m_pastaCriada && !QDir().mkpath(m_destino)) {
+            Falhar(QStringLiteral("Não foi possível criar a pasta \"") + QDir::toNativeSeparators(m_destino)
+                   + QStringLiteral("\"."));
+            return;
+        }
+        m_pastaCriada = true;
+        try {
+            const QImage imagem = DesenharModeloGrafico(item->modelo, m_tamanho, 1);
+            GravarImagemDestino(QDir(m_destino).filePath(m_intervalos[item->indice].arquivo), imagem, "BMP");
+            ++m_imagens;
+        } catch (const TExcecao &e) {
+            Falhar(e.Mensagem());
+        } catch (const std::exception &e) {
+            Falhar(QString::fromLocal8Bit(e.what()));
+        }
+    }
+
+    // The worker stops before the box shows (its event loop must draw nothing more).
+    void Falhar(const QString &mensagem)
+    {
+        m_falhou = true;
+        m_acompanhamento.PedirParada();
+        MostrarErro(mensagem, QString());
+    }
+
+    TFilaModelosExportacao &m_fila;
+    TAcompanhamento &m_acompanhamento;
+    const QList<TIntervaloExportacao> &m_intervalos;
+    const QString m_destino;
+    const QSize m_tamanho;
+    QTimer m_vez;
+    bool m_desenhando = false;
+    bool m_falhou = false;
+    bool m_pastaCriada = false;
+    int m_imagens = 0;
+};
+
 }  // namespace
 
 void DefinirDialogosExportacao(TPedirPeriodoExportacao periodo, TPedirPastaExportacao pasta, TPararExportacao parar)
@@ -97,101 +215,36 @@ void DefinirDialogosExportacao(TPedirPeriodoExportacao periodo, TPedirPastaExpor
 
 namespace {
 
-// Where an export that ran to its end wrote its images, and how many.
+// How an export ended: run to its end, or stopped by the user; where its
+// images went, and how many.
 struct TExportacaoConcluida {
     bool concluida = false;
+    bool interrompida = false;
     QString pasta;
     int imagens = 0;
+    QString arquivoCompleto;
 };
 
-TExportacaoConcluida ExportarImagens(TFormGrafico &janela, int codigo, TPeriodoExportacao tipo)
+// The progress window over the frame (the chart window itself is disabled
+// meanwhile), with "Parar" for the feedback object itself: the stop also holds
+// back the models already made, even once the worker has ended.
+void PrepararProgresso(TExpExcel &progresso, int intervalos, TAcompanhamento &acompanhamento)
 {
-    TExportacaoConcluida fim;
-    if (!janela.Propriedades || !ExportaSequencia(codigo))
-        return fim;
-    int anoInicial = 0, anoFinal = 0;
-    if (!PedirPeriodo(janela, anoInicial, anoFinal))
-        return fim;
-    const QString escolhida = PedirPasta(janela);
-    if (escolhida.isEmpty())
-        return fim;
-    const QString subpasta = SubpastaExportacao(codigo, *janela.Propriedades);
-    const QString destino = subpasta.isEmpty() ? escolhida : QDir(escolhida).filePath(subpasta);
-    const QList<TIntervaloExportacao> intervalos = IntervalosExportacao(tipo, anoInicial, anoFinal);
-    const QSize tamanho = janela.chtGrafico->size();
-
-    TReconstrucao reconstrucao(janela);
-    // The models are made on a worker; each is drawn and written here as it
-    // comes. Meanwhile the other windows answer, the progress shows and Parar
-    // stops the export; the chart window itself waits (its settings are being
-    // read), and its chart is rebuilt at the end.
-    TTrabalhador trabalhador;
-    TAcompanhamentoImagens imagens;
-    // Over the frame (the chart window itself is disabled meanwhile).
-    TExpExcel progresso(janela.isWindow() ? janela.parentWidget() : janela.window());
     progresso.setWindowTitle(QStringLiteral("Exportando Gráficos"));
-    progresso.BarraProg->setRange(0, int(intervalos.size()));
+    progresso.BarraProg->setRange(0, intervalos);
     progresso.BarraProg->setValue(0);
     auto *btnParar = new QPushButton(QStringLiteral("Parar"), &progresso);
     if (QLayout *l = progresso.layout())
         l->addWidget(btnParar);
-    // The stop goes to the feedback object itself: it also holds back the
-    // models already made, even once the worker has ended.
-    TAcompanhamento &acompanhamento = trabalhador.Acompanhamento();
     QObject::connect(btnParar, &QPushButton::clicked, &acompanhamento, &TAcompanhamento::PedirParada);
     QObject::connect(&acompanhamento, &TAcompanhamento::Progresso, progresso.BarraProg,
                      [&progresso](int posicao, int) { progresso.BarraProg->setValue(posicao); });
+}
 
-    bool pastaCriada = false;
-    bool falhou = false;
-    const auto desenhar = [&](int k, const TModeloGrafico &modelo) {
-        if (falhou || acompanhamento.PararPedido())
-            return;
-        if (Dialogos().parar && Dialogos().parar()) {
-            acompanhamento.PedirParada();
-            return;
-        }
-        if (!pastaCriada && !QDir().mkpath(destino)) {
-            MostrarErro(QStringLiteral("Não foi possível criar a pasta \"") + QDir::toNativeSeparators(destino)
-                            + QStringLiteral("\"."),
-                        QString());
-            falhou = true;
-        } else {
-            pastaCriada = true;
-            falhou = !Gravar(DesenharModeloGrafico(modelo, tamanho, 1), QDir(destino).filePath(intervalos[k].arquivo));
-            if (!falhou)
-                ++fim.imagens;
-        }
-        if (falhou)
-            acompanhamento.PedirParada();
-    };
-    // Drawing runs nothing of the event loop, so the images go one at a time and in order.
-    QObject::connect(&imagens, &TAcompanhamentoImagens::ModeloPronto, &progresso, desenhar);
-
-    // The worker reads the series through a connection of its own.
-    std::optional<TConfiguracaoBanco> configuracao;
-    if (Banco() && Banco()->Conectado())
-        configuracao = Banco()->Configuracao();
-    const TUPropGrafico &propriedades = *janela.Propriedades;
-    TAcompanhamentoImagens *canal = &imagens;
-    janela.setEnabled(false);
-    progresso.show();
-    trabalhador.Iniciar([codigo, &propriedades, intervalos, configuracao, canal](TAcompanhamento &a) {
-        std::unique_ptr<TDConexaoDaThread> conexao;
-        if (configuracao)
-            conexao = std::make_unique<TDConexaoDaThread>(*configuracao, &a);
-        ModelosExportacao(codigo, propriedades, intervalos, a, *canal);
-    });
-    trabalhador.Aguardar();
-    janela.setEnabled(true);
-    progresso.hide();
-    if (!trabalhador.Erro().isEmpty())
-        throw TExcecao(trabalhador.Erro());
-    if (falhou || acompanhamento.PararPedido())
-        return fim;
-
-    // The closing image: the window's own chart over the export period. The
-    // window's own period comes back after it, before the chart is rebuilt.
+// The closing image: the window's own chart over the export period. The
+// window's own period comes back after it, before the chart is rebuilt.
+bool GravarSerieCompleta(TFormGrafico &janela, int anoInicial, int anoFinal, QSize tamanho, TExportacaoConcluida &fim)
+{
     TUPropGrafico &proprias = *janela.Propriedades;
     const auto devolver = qScopeGuard(
         [&proprias, minimo = proprias.EixoXMinimo, maximo = proprias.EixoXMaximo] {
@@ -201,14 +254,76 @@ TExportacaoConcluida ExportarImagens(TFormGrafico &janela, int codigo, TPeriodoE
     proprias.EixoXMinimo = CodificarData(1, 1, anoInicial);
     proprias.EixoXMaximo = CodificarData(31, 12, anoFinal);
     janela.MontarGrafico();
-    fim.pasta = pastaCriada ? destino : escolhida;
-    if (!pastaCriada && !QDir().mkpath(escolhida))
-        return fim;
+    if (!QDir().mkpath(fim.pasta))
+        return false;
     if (!Gravar(DesenharModeloGrafico(janela.ModeloAtual(), tamanho, 1),
-                fim.pasta + QLatin1Char('/') + ArquivoSerieCompleta(anoInicial, anoFinal)))
-        return fim;
+                fim.pasta + QLatin1Char('/') + fim.arquivoCompleto))
+        return false;
     ++fim.imagens;
-    fim.concluida = true;
+    return true;
+}
+
+TExportacaoConcluida ExportarImagens(TFormGrafico &janela, int codigo, TPeriodoExportacao tipo)
+{
+    TExportacaoConcluida fim;
+    if (!janela.Propriedades || !ExportaSequencia(codigo) || Exportando().contains(&janela))
+        return fim;
+    int anoInicial = 0, anoFinal = 0;
+    if (!PedirPeriodo(janela, anoInicial, anoFinal))
+        return fim;
+    const QString escolhida = PedirPasta(janela);
+    if (escolhida.isEmpty())
+        return fim;
+    Exportando() << &janela;
+    const auto saiu = qScopeGuard([&janela] { Exportando().removeOne(&janela); });
+    const QString subpasta = SubpastaExportacao(codigo, *janela.Propriedades);
+    const QString destino = subpasta.isEmpty() ? escolhida : QDir(escolhida).filePath(subpasta);
+    const QList<TIntervaloExportacao> intervalos = IntervalosExportacao(tipo, anoInicial, anoFinal);
+    fim.arquivoCompleto = ArquivoSerieCompleta(anoInicial, anoFinal);
+
+    TReconstrucao reconstrucao(janela);
+    // The models are made on a worker from a copy of the window's settings;
+    // each is drawn and written here, one per turn of the event loop, with
+    // at most two made ahead. Meanwhile the other windows answer, the
+    // progress shows and Parar stops the export after the image at hand; the
+    // chart window itself waits, and its chart is rebuilt at the end.
+    TFilaModelosExportacao fila;   // outlives the worker, which may wait on it
+    TTrabalhador trabalhador;
+    TAcompanhamento &acompanhamento = trabalhador.Acompanhamento();
+    fila.Acompanhar(acompanhamento);
+    TExpExcel progresso(janela.isWindow() ? janela.parentWidget() : janela.window());
+    PrepararProgresso(progresso, int(intervalos.size()), acompanhamento);
+    // Every image of the window's size when the export began.
+    const QSize tamanho = janela.chtGrafico->size();
+    TGravacaoSequencia gravacao(fila, acompanhamento, intervalos, destino, tamanho);
+    const TFechamentoAdiado fechamento(janela, acompanhamento);
+
+    // The worker reads the series through a connection of its own.
+    std::optional<TConfiguracaoBanco> configuracao;
+    if (Banco() && Banco()->Conectado())
+        configuracao = Banco()->Configuracao();
+    std::shared_ptr<const TUPropGrafico> propriedades = CopiaPropriedadesExportacao(codigo, *janela.Propriedades);
+    TFilaModelosExportacao *canal = &fila;
+    janela.setEnabled(false);
+    progresso.show();
+    trabalhador.Iniciar([codigo, propriedades, intervalos, configuracao, canal](TAcompanhamento &a) {
+        std::unique_ptr<TDConexaoDaThread> conexao;
+        if (configuracao)
+            conexao = std::make_unique<TDConexaoDaThread>(*configuracao, &a);
+        ModelosExportacao(codigo, *propriedades, intervalos, a, *canal);
+    });
+    trabalhador.Aguardar();
+    janela.setEnabled(true);
+    progresso.hide();
+    fim.imagens = gravacao.Imagens();
+    fim.pasta = gravacao.PastaCriada() ? destino : escolhida;
+    if (!trabalhador.Erro().isEmpty())
+        throw TExcecao(trabalhador.Erro());
+    if (gravacao.Falhou())
+        return fim;
+    fim.interrompida = acompanhamento.PararPedido();
+    if (!fim.interrompida)
+        fim.concluida = GravarSerieCompleta(janela, anoInicial, anoFinal, tamanho, fim);
     return fim;
 }
 
@@ -220,6 +335,9 @@ bool ExportarSequencia(TFormGrafico &janela, int codigo, TPeriodoExportacao tipo
     // Said once the chart shows its own period again.
     if (fim.concluida)
         MostrarInformacao(MensagemExportacaoConcluida(fim.imagens, fim.pasta), QStringLiteral("Tarvo"));
+    else if (fim.interrompida)
+        MostrarInformacao(MensagemExportacaoInterrompida(fim.imagens, fim.pasta, fim.arquivoCompleto),
+                          QStringLiteral("Tarvo"));
     return fim.concluida;
 }
 

@@ -215,23 +215,139 @@ QString ArquivoSerieCompleta(int anoInicial, int anoFinal)
     return QStringLiteral("SerieComp_%1-%2.bmp").arg(anoInicial).arg(anoFinal);
 }
 
+namespace {
+
+QString ImagensGravadas(int imagens)
+{
+    return imagens == 1 ? QStringLiteral("1 imagem gravada") : QStringLiteral("%1 imagens gravadas").arg(imagens);
+}
+
+}  // namespace
+
 QString MensagemExportacaoConcluida(int imagens, const QString &pasta)
 {
-    const QString quantas =
-        imagens == 1 ? QStringLiteral("1 imagem gravada") : QStringLiteral("%1 imagens gravadas").arg(imagens);
-    return QStringLiteral("%1 na pasta \"%2\".").arg(quantas, QDir::toNativeSeparators(pasta));
+    return QStringLiteral("%1 na pasta \"%2\".").arg(ImagensGravadas(imagens), QDir::toNativeSeparators(pasta));
+}
+
+QString MensagemExportacaoInterrompida(int imagens, const QString &pasta, const QString &arquivoCompleto)
+{
+    if (imagens == 0)
+        return QStringLiteral("Exportação interrompida antes da primeira imagem: nenhuma imagem foi gravada.");
+    return QStringLiteral("Exportação interrompida: %1 na pasta \"%2\"; a imagem da série completa (\"%3\") "
+                          "não foi gravada.")
+        .arg(ImagensGravadas(imagens), QDir::toNativeSeparators(pasta), arquivoCompleto);
+}
+
+std::unique_ptr<TUPropGrafico> CopiaPropriedadesExportacao(int codigo, const TUPropGrafico &propriedades)
+{
+    std::unique_ptr<TUPropGrafico> copia = CriarPropriedadesGrafico(codigo);
+    if (!copia)
+        return copia;
+    for (int i = 0; i < propriedades.NumSeries(); ++i)
+        copia->AdicionarSerie(CriarSerieGrafico(codigo));
+    copia->Assign(propriedades);
+    return copia;
+}
+
+TFilaModelosExportacao::TFilaModelosExportacao(int capacidade, QObject *dono)
+    : QObject(dono), m_capacidade(capacidade < 1 ? 1 : capacidade)
+{
+}
+
+TFilaModelosExportacao::~TFilaModelosExportacao() = default;
+
+void TFilaModelosExportacao::Acompanhar(const TAcompanhamento &acompanhamento)
+{
+    // Direct: the stop may be asked on any thread, and a worker waiting for
+    // room must hear of it at once.
+    connect(&acompanhamento, &TAcompanhamento::ParadaSolicitada, this, [this] { Fechar(); },
+            Qt::DirectConnection);
+    if (acompanhamento.PararPedido())
+        Fechar();
+}
+
+bool TFilaModelosExportacao::Entregar(int indice, TModeloGrafico modelo)
+{
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        m_mudou.wait(trava, [this] {
+            return m_fechada || int(m_esperando.size()) + m_desenhando < m_capacidade;
+        });
+        if (m_fechada)
+            return false;
+        m_esperando.push_back({indice, std::move(modelo)});
+    }
+    emit Chegou();
+    return true;
+}
+
+void TFilaModelosExportacao::EsperarDesenho()
+{
+    std::unique_lock<std::mutex> trava(m_mutex);
+    m_mudou.wait(trava, [this] { return m_fechada || (m_esperando.empty() && m_desenhando == 0); });
+}
+
+std::optional<TModeloIntervalo> TFilaModelosExportacao::Tomar()
+{
+    std::lock_guard<std::mutex> trava(m_mutex);
+    if (m_fechada || m_esperando.empty())
+        return std::nullopt;
+    TModeloIntervalo item = std::move(m_esperando.front());
+    m_esperando.pop_front();
+    ++m_desenhando;
+    return item;
+}
+
+void TFilaModelosExportacao::Concluir()
+{
+    {
+        std::lock_guard<std::mutex> trava(m_mutex);
+        if (m_desenhando > 0)
+            --m_desenhando;
+    }
+    m_mudou.notify_all();
+}
+
+bool TFilaModelosExportacao::TemModelo() const
+{
+    std::lock_guard<std::mutex> trava(m_mutex);
+    return !m_fechada && !m_esperando.empty();
+}
+
+void TFilaModelosExportacao::Fechar()
+{
+    {
+        std::lock_guard<std::mutex> trava(m_mutex);
+        m_fechada = true;
+        m_esperando.clear();
+    }
+    m_mudou.notify_all();
+}
+
+bool TFilaModelosExportacao::Fechada() const
+{
+    std::lock_guard<std::mutex> trava(m_mutex);
+    return m_fechada;
+}
+
+int TFilaModelosExportacao::Pendentes() const
+{
+    std::lock_guard<std::mutex> trava(m_mutex);
+    return int(m_esperando.size()) + m_desenhando;
 }
 
 void ModelosExportacao(int codigo, const TUPropGrafico &propriedades, const QList<TIntervaloExportacao> &intervalos,
-                       TAcompanhamento &acompanhamento, TAcompanhamentoImagens &imagens)
+                       TAcompanhamento &acompanhamento, TFilaModelosExportacao &fila)
 {
     acompanhamento.DefinirMaximo(int(intervalos.size()));
     for (int k = 0; k < intervalos.size(); ++k) {
         acompanhamento.VerificarParada();
         bool desenhou = false;
-        const TModeloGrafico modelo = ModeloIntervaloExportacao(codigo, propriedades, intervalos[k], desenhou);
-        if (desenhou)
-            emit imagens.ModeloPronto(k, modelo);
+        TModeloGrafico modelo = ModeloIntervaloExportacao(codigo, propriedades, intervalos[k], desenhou);
+        if (desenhou && !fila.Entregar(k, std::move(modelo)))
+            break;   // closed: stopped, or the drawing failed
         acompanhamento.DefinirPosicao(k + 1);
     }
+    fila.EsperarDesenho();
+    acompanhamento.VerificarParada();
 }

@@ -10,6 +10,12 @@
 #include "charts/logic/PropGrafico.h"
 #include "core/Acompanhamento.h"
 
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+
 enum class TPeriodoExportacao { Anual, Mensal, Trimestral, Semestral };
 
 struct TIntervaloExportacao {
@@ -61,25 +67,79 @@ void LerSerieExportacao(int codigo, const TBSerieInfo &serie, int tipoSerie, TVe
 TModeloGrafico ModeloIntervaloExportacao(int codigo, const TUPropGrafico &propriedades,
                                          const TIntervaloExportacao &intervalo, bool &desenhou);
 
-// The feedback of an export's worker, richer than a plain one: each interval's
-// model, once made, goes to the thread that draws it (the window's).
-class TAcompanhamentoImagens : public TAcompanhamento {
+// The hand-over of the interval models from the export's worker to the
+// thread that draws them (the window's). At most `capacidade` models are out
+// at a time, waiting or being drawn, so the worker reads no further ahead of
+// the drawing than that, and the drawing thread's queue never fills with
+// work ahead of the user's events. Fechar drops the waiting models and frees
+// a worker that waits; it also comes of itself with a stop asked of the
+// feedback object the hand-over follows (Acompanhar).
+struct TModeloIntervalo {
+    int indice = 0;   // in the list of intervals
+    TModeloGrafico modelo;
+};
+
+class TFilaModelosExportacao : public QObject {
     Q_OBJECT
 public:
-    using TAcompanhamento::TAcompanhamento;
+    explicit TFilaModelosExportacao(int capacidade = 2, QObject *dono = nullptr);
+    ~TFilaModelosExportacao() override;
+
+    // A stop asked of `acompanhamento`, from any thread, closes the hand-over.
+    void Acompanhar(const TAcompanhamento &acompanhamento);
+
+    // ---- The worker ----
+    // Waits for room, then hands the model over and emits Chegou; false, with
+    // nothing handed over, once the hand-over is closed.
+    bool Entregar(int indice, TModeloGrafico modelo);
+    // Returns once every model handed over was drawn (Concluir) or the
+    // hand-over was closed.
+    void EsperarDesenho();
+
+    // ---- The drawing thread ----
+    // The oldest waiting model, out until Concluir; none when nothing waits
+    // or the hand-over is closed.
+    std::optional<TModeloIntervalo> Tomar();
+    // The model taken last is done with: its room goes back to the worker.
+    void Concluir();
+    bool TemModelo() const;
+
+    // ---- Either ----
+    void Fechar();
+    bool Fechada() const;
+    // Models waiting or being drawn.
+    int Pendentes() const;
 
 signals:
-    void ModeloPronto(int indice, const TModeloGrafico &modelo);
+    // A model was handed over (emitted on the worker's thread).
+    void Chegou();
+
+private:
+    const int m_capacidade;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    std::deque<TModeloIntervalo> m_esperando;
+    int m_desenhando = 0;
+    bool m_fechada = false;
 };
 
 // The worker of the export: the model of each interval that draws something,
-// in order, to ModeloPronto of `imagens`; the progress (intervals done out of
-// all) and the stop through `acompanhamento`.
+// in order, handed over through `fila`; the progress (intervals read out of
+// all) and the stop through `acompanhamento`. Ends once the drawing thread
+// has drawn every model (or closed the hand-over); a stop raises EParadaPedida.
 void ModelosExportacao(int codigo, const TUPropGrafico &propriedades, const QList<TIntervaloExportacao> &intervalos,
-                       TAcompanhamento &acompanhamento, TAcompanhamentoImagens &imagens);
+                       TAcompanhamento &acompanhamento, TFilaModelosExportacao &fila);
+
+// A copy of the window's settings and descriptors (with their identities),
+// for the worker: whatever the window does with its own meanwhile, the
+// worker reads only this one.
+std::unique_ptr<TUPropGrafico> CopiaPropriedadesExportacao(int codigo, const TUPropGrafico &propriedades);
 
 // "SerieComp_2001-2002.bmp".
 QString ArquivoSerieCompleta(int anoInicial, int anoFinal);
 // The box that closes an export run to its end: "13 imagens gravadas na pasta
 // "<folder>"." ("1 imagem gravada ..." for one), the folder as the system writes it.
 QString MensagemExportacaoConcluida(int imagens, const QString &pasta);
+// The box of an export the user stopped: how many images were written and
+// where, and that the closing image `arquivoCompleto` was not.
+QString MensagemExportacaoInterrompida(int imagens, const QString &pasta, const QString &arquivoCompleto);

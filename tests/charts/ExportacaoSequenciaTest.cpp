@@ -1,8 +1,9 @@
 // The image-sequence export offscreen: the four commands on "&Editar", the
 // files of each period kind with the chart's on-screen size, the window's
 // chart and descriptors afterwards, cancelling either dialog, a stop between
-// two images and a folder that cannot be made. One exported image is kept
-// among the test pictures.
+// two images and a folder that cannot be made, and the user's events served
+// between two images of a long sequence. One exported image is kept among
+// the test pictures.
 #include "calc/CalcSeries.h"
 #include "calc/LeitorSeries.h"
 #include "charts/AdaptadorGrafico.h"
@@ -27,6 +28,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -219,9 +224,26 @@ TEST_F(ExportacaoSequencia, CancelarPararEPastaImpossivel)
     // A stop after the first image: nothing further, the chart rebuilt.
     escolhida = pasta.path();
     pararDepois = 1;
+    imagens = 0;
     EXPECT_FALSE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Mensal));
     EXPECT_EQ(Arquivos("123"), QStringList{"2001-01_Mensal.bmp"});
     EXPECT_EQ(EntradasLegenda(*j->chtGrafico->chart()), 2);
+    // Said so, with the closing image not made.
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              QStringLiteral("Exportação interrompida: 1 imagem gravada na pasta \"%1\"; a imagem da série completa "
+                             "(\"SerieComp_2001-2002.bmp\") não foi gravada.")
+                  .arg(QDir::toNativeSeparators(pasta.filePath("123"))));
+    caixas.chamadas.clear();
+
+    // Stopped before the first image: nothing written, and said so.
+    pararDepois = 0;
+    EXPECT_FALSE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Anual));
+    EXPECT_EQ(Arquivos("123"), QStringList{"2001-01_Mensal.bmp"});
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_EQ(caixas.chamadas[0].mensagem,
+              "Exportação interrompida antes da primeira imagem: nenhuma imagem foi gravada.");
+    caixas.chamadas.clear();
 
     // A file where the folder should be: a message naming it, nothing written.
     pararDepois = 1000;
@@ -239,6 +261,7 @@ TEST_F(ExportacaoSequencia, CancelarPararEPastaImpossivel)
 
 TEST_F(ExportacaoSequencia, PararNaJanelaDeProgressoInterrompeOTrabalhoEDevolveAJanela)
 {
+    TCaixasGravadas caixas;
     auto j = JanelaCotas();
     anoFinal = 2001;
     // Asked on the window's thread before each image: the first time, the
@@ -270,6 +293,143 @@ TEST_F(ExportacaoSequencia, PararNaJanelaDeProgressoInterrompeOTrabalhoEDevolveA
     EXPECT_TRUE(janelaEsperava);
     // The image under way when Parar came is written; none after it, nor the closing one.
     EXPECT_EQ(Arquivos("123"), QStringList{"2001-01_Mensal.bmp"});
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_TRUE(caixas.chamadas[0].mensagem.startsWith("Exportação interrompida: 1 imagem gravada na pasta"))
+        << caixas.chamadas[0].mensagem.toStdString();
     EXPECT_TRUE(j->isEnabled());
     EXPECT_EQ(EntradasLegenda(*j->chtGrafico->chart()), 2);
 }
+
+namespace {
+
+QPushButton *BotaoParar()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QStringLiteral("Exportando Gráficos") && w->isVisible())
+            for (QPushButton *b : w->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Parar"))
+                    return b;
+    return nullptr;
+}
+
+}  // namespace
+
+// A long sequence leaves the window's thread to the user between two images:
+// what is posted to the windows while one image is drawn is handled before
+// the next. Another window's menu opens and its box takes a key; the same
+// command on the chart window (its menus are on the main window's bar) starts
+// nothing; "Parar", or closing the chart window (by itself or in its frame),
+// stops the export after the image at hand, the window stays, and the box
+// says how many images were written, where, and that the closing image was
+// not.
+TEST_F(ExportacaoSequencia, EventosDoUsuarioServidosEntreImagens)
+{
+    enum TParada { Parar, FecharJanela, FecharSubjanela };
+    const struct {
+        const char *nome;
+        TParada parada;
+    } casos[] = {{"Parar", Parar}, {"fechar a janela do gráfico", FecharJanela}, {"fechar a subjanela", FecharSubjanela}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TCaixasGravadas caixas;
+        auto dona = JanelaCotas();
+        TFormGraficoSerieTempo *j = dona.get();
+        // In a frame as the main window shows it (the area then owns the window).
+        std::unique_ptr<QMdiArea> area;
+        QMdiSubWindow *sub = nullptr;
+        if (caso.parada == FecharSubjanela) {
+            area = std::make_unique<QMdiArea>();
+            area->resize(800, 600);
+            sub = area->addSubWindow(dona.release());
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            area->show();
+            sub->show();
+        }
+        QTemporaryDir alvo;
+        ASSERT_TRUE(alvo.isValid());
+        QWidget outra;
+        outra.setWindowTitle(QStringLiteral("Outra janela"));
+        QLineEdit campo(&outra);
+        QMenu menu(&outra);
+        menu.addAction(QStringLiteral("Item"));
+        outra.show();
+
+        int periodos = 0, vistas = 0, menuNaImagem = 0, pararNaImagem = 0;
+        QString textoNaImagem3;
+        bool menuAbertoNaImagem3 = false;
+        DefinirDialogosExportacao(
+            [&](const TUPropGrafico &, int &a, int &b) {
+                ++periodos;
+                a = 2001;
+                b = 2010;   // 120 images
+                return true;
+            },
+            [&] { return alvo.path(); },
+            [&] {
+                // Asked before each image, while the one before it is written.
+                ++vistas;
+                if (vistas == 2) {
+                    QMetaObject::invokeMethod(
+                        &menu,
+                        [&] {
+                            menu.popup(outra.mapToGlobal(QPoint(5, 5)));
+                            menuNaImagem = vistas;
+                        },
+                        Qt::QueuedConnection);
+                    QCoreApplication::postEvent(&campo,
+                                                new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+                    QMetaObject::invokeMethod(j->AcoesEditar[0], &QAction::trigger, Qt::QueuedConnection);
+                } else if (vistas == 3) {
+                    textoNaImagem3 = campo.text();
+                    menuAbertoNaImagem3 = menu.isVisible();
+                } else if (vistas == 4) {
+                    if (caso.parada != Parar) {
+                        QWidget *fechar = sub ? static_cast<QWidget *>(sub) : j;
+                        QMetaObject::invokeMethod(fechar, &QWidget::close, Qt::QueuedConnection);
+                    } else if (QPushButton *b = BotaoParar()) {
+                        QObject::connect(b, &QPushButton::clicked, b, [&] { pararNaImagem = vistas; });
+                        QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
+                    } else {
+                        ADD_FAILURE() << "sem o botão Parar";
+                    }
+                }
+                return false;
+            });
+
+        EXPECT_FALSE(ExportarSequencia(*j, GRAFICO_COTAS, TPeriodoExportacao::Mensal));
+        menu.hide();
+        EXPECT_EQ(menuNaImagem, 2);
+        EXPECT_TRUE(menuAbertoNaImagem3);
+        EXPECT_EQ(textoNaImagem3, "a");
+        if (caso.parada == Parar) {
+            EXPECT_EQ(pararNaImagem, 4);
+        }
+        // The image at hand when the stop came is written, none after it.
+        EXPECT_EQ(vistas, 4);
+        EXPECT_EQ(QDir(alvo.filePath("123")).entryList(QDir::Files, QDir::Name),
+                  (QStringList{"2001-01_Mensal.bmp", "2001-02_Mensal.bmp", "2001-03_Mensal.bmp",
+                               "2001-04_Mensal.bmp"}));
+        EXPECT_EQ(periodos, 1);
+        EXPECT_TRUE(j->isVisible());
+        if (sub) {
+            EXPECT_TRUE(sub->isVisible());
+            EXPECT_EQ(area->subWindowList().size(), 1);
+        }
+        EXPECT_TRUE(j->isEnabled());
+        EXPECT_EQ(EntradasLegenda(*j->chtGrafico->chart()), 2);
+        ASSERT_EQ(caixas.chamadas.size(), 1);
+        EXPECT_EQ(caixas.chamadas[0].icone, TIconeCaixa::Informacao);
+        EXPECT_EQ(caixas.chamadas[0].mensagem,
+                  QStringLiteral("Exportação interrompida: 4 imagens gravadas na pasta \"%1\"; a imagem da série "
+                                 "completa (\"SerieComp_2001-2010.bmp\") não foi gravada.")
+                      .arg(QDir::toNativeSeparators(alvo.filePath("123"))));
+        if (caso.parada == Parar) {
+            std::unique_ptr<QMessageBox> caixa(TCaixasMensagem(j).CriarCaixa(
+                caixas.chamadas[0].icone, caixas.chamadas[0].mensagem, caixas.chamadas[0].titulo));
+            caixa->show();
+            Capturar(*caixa, "sequencia-interrompida.png");
+            caixa->hide();
+        }
+    }
+}
+

@@ -1,5 +1,7 @@
 // The image-sequence export without drawing: intervals, file names, series
-// titles, subfolders and the model of one interval over a stubbed reader.
+// titles, subfolders and the model of one interval over a stubbed reader;
+// the hand-over of the models from the worker to the drawing thread, and
+// the boxes that close a run.
 #include "calc/CalcSeries.h"
 #include "calc/LeitorSeries.h"
 #include "charts/logic/ExportacaoSerie.h"
@@ -8,6 +10,14 @@
 
 #include <gtest/gtest.h>
 #include "common/DatasTeste.h"
+#include "common/EventosTeste.h"
+
+#include <QDir>
+#include <QScopeGuard>
+
+#include <atomic>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -161,6 +171,183 @@ TEST(ExportacaoSerie, ModeloDoIntervaloNaoAlteraOsDescritores)
     EXPECT_TRUE(mc.eixoY.invertido);
     EXPECT_TRUE(mc.series.isEmpty());
     DefinirLeitorPeriodo({});
+}
+
+// The worker's end of the hand-over in a thread of its own, with the count of
+// what it handed over.
+struct TEntregador {
+    std::atomic<int> entregues{0};
+    std::atomic<bool> terminou{false};
+    std::future<std::vector<bool>> resultado;
+
+    TEntregador(TFilaModelosExportacao &fila, int modelos) : m_fila(fila)
+    {
+        resultado = std::async(std::launch::async, [this, &fila, modelos] {
+            std::vector<bool> aceitos;
+            for (int k = 0; k < modelos; ++k) {
+                TModeloGrafico m;
+                m.titulo = QString::number(k);
+                aceitos.push_back(fila.Entregar(k, m));
+                if (aceitos.back())
+                    ++entregues;
+            }
+            fila.EsperarDesenho();
+            terminou = true;
+            return aceitos;
+        });
+    }
+    // The worker's answers, once it ended (a hang fails here, not forever).
+    std::vector<bool> Fim()
+    {
+        if (resultado.wait_for(std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS)) != std::future_status::ready) {
+            ADD_FAILURE() << "o trabalhador não terminou";
+            std::abort();
+        }
+        return resultado.get();
+    }
+    // A test that failed half way frees a worker still waiting.
+    ~TEntregador()
+    {
+        m_fila.Fechar();
+        if (resultado.valid())
+            resultado.wait();
+    }
+
+private:
+    TFilaModelosExportacao &m_fila;
+};
+
+TEST(ExportacaoSerie, FilaNaoDeixaOTrabalhadorCorrerAFrente)
+{
+    TFilaModelosExportacao fila(2);
+    TEntregador trabalhador(fila, 6);
+    int concluidos = 0;
+    for (int k = 0; k < 6; ++k) {
+        ASSERT_TRUE(Esperar([&] { return fila.TemModelo(); }));
+        // Never more out than the room: what was handed over is at most what
+        // was drawn plus two.
+        EXPECT_LE(trabalhador.entregues.load(), concluidos + 2) << k;
+        EXPECT_LE(fila.Pendentes(), 2);
+        const std::optional<TModeloIntervalo> item = fila.Tomar();
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->indice, k);
+        EXPECT_EQ(item->modelo.titulo, QString::number(k));
+        if (k == 5) {
+            // The last model is out: the worker waits for its drawing.
+            EXPECT_FALSE(trabalhador.terminou.load());
+            EXPECT_FALSE(fila.Tomar());
+        }
+        fila.Concluir();
+        ++concluidos;
+    }
+    EXPECT_EQ(trabalhador.Fim(), std::vector<bool>(6, true));
+    EXPECT_EQ(fila.Pendentes(), 0);
+}
+
+TEST(ExportacaoSerie, ParadaLibertaOTrabalhadorQueEsperaVaga)
+{
+    TAcompanhamento acompanhamento;
+    TFilaModelosExportacao fila(1);
+    fila.Acompanhar(acompanhamento);
+    TEntregador trabalhador(fila, 3);
+    // The first model waits; the worker waits for room with the second.
+    ASSERT_TRUE(Esperar([&] { return fila.Pendentes() == 1; }));
+    acompanhamento.PedirParada();   // as "Parar" does, on another thread than the worker's
+    EXPECT_EQ(trabalhador.Fim(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(fila.Fechada());
+    EXPECT_FALSE(fila.TemModelo());
+    EXPECT_FALSE(fila.Tomar());   // the waiting model was dropped
+
+    // A stop asked before the hand-over follows it closes it at once.
+    TAcompanhamento parado;
+    parado.PedirParada();
+    TFilaModelosExportacao outra;
+    outra.Acompanhar(parado);
+    EXPECT_FALSE(outra.Entregar(0, TModeloGrafico()));
+}
+
+TEST(ExportacaoSerie, TrabalhadorLeSoOQueODesenhoAlcancaEParaAoPedido)
+{
+    std::atomic<int> leituras{0};
+    DefinirLeitorPeriodo([&](int, const TBSerieInfo &) {
+        ++leituras;
+        return TListaRegistros();
+    });
+    const auto p = Grafico(GRAFICO_COTAS, {{1, InfoExportacao(tregCotas, 123)}});
+    const auto intervalos = IntervalosExportacao(TPeriodoExportacao::Mensal, 2001, 2010);
+    TAcompanhamento acompanhamento;
+    TFilaModelosExportacao fila(2);
+    fila.Acompanhar(acompanhamento);
+    auto trabalho = std::async(std::launch::async, [&] {
+        try {
+            ModelosExportacao(GRAFICO_COTAS, *p, intervalos, acompanhamento, fila);
+        } catch (const EParadaPedida &) {
+            return true;
+        }
+        return false;
+    });
+    const auto liberar = qScopeGuard([&fila] { fila.Fechar(); });   // a failure half way
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(Esperar([&] { return fila.TemModelo(); }));
+        EXPECT_EQ(fila.Tomar()->indice, k);
+        fila.Concluir();
+    }
+    // Three drawn, two more at most made ahead and one being read.
+    EXPECT_LE(leituras.load(), 3 + 2 + 1);
+    acompanhamento.PedirParada();
+    ASSERT_EQ(trabalho.wait_for(std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS)), std::future_status::ready);
+    EXPECT_TRUE(trabalho.get());   // ends in the stop
+    EXPECT_LE(leituras.load(), 3 + 2 + 1);
+    EXPECT_LT(acompanhamento.Posicao(), int(intervalos.size()));
+    DefinirLeitorPeriodo({});
+}
+
+TEST(ExportacaoSerie, CopiaDasPropriedadesParaOTrabalhador)
+{
+    for (int codigo : {GRAFICO_COTAS, GRAFICO_CHUVA_VAZAO}) {
+        SCOPED_TRACE(codigo);
+        const int tipo = codigo == GRAFICO_COTAS ? tregCotas : tregVazoes;
+        auto p = Grafico(codigo, {{1, InfoExportacao(tipo, 123)}, {3, InfoExportacao(tipo, 456)}});
+        p->TituloGrafico = "Rio";
+        p->Serie(3)->CorSerie = Qt::blue;
+        const auto copia = CopiaPropriedadesExportacao(codigo, *p);
+        ASSERT_TRUE(copia);
+        // What the window changes afterwards is not the worker's.
+        p->TituloGrafico = "Outro";
+        static_cast<TUSerieGraficoInfo *>(p->Serie(1))->SerieInfo.EstacaoCodigo = 999;
+        p->LimparSeries();
+        EXPECT_EQ(copia->TituloGrafico, "Rio");
+        ASSERT_EQ(copia->NumSeries(), NUM_SERIES_GRAFICO);
+        EXPECT_EQ(static_cast<TUSerieGraficoInfo *>(copia->Serie(1))->SerieInfo.EstacaoCodigo, 123);
+        EXPECT_EQ(static_cast<TUSerieGraficoInfo *>(copia->Serie(3))->SerieInfo.EstacaoCodigo, 456);
+        EXPECT_EQ(copia->Serie(3)->CorSerie, QColor(Qt::blue));
+        EXPECT_EQ(SubpastaExportacao(codigo, *copia), codigo == GRAFICO_COTAS ? "123" : "123-456");
+    }
+}
+
+TEST(ExportacaoSerie, MensagensDoFim)
+{
+    const QString pasta = QDir::toNativeSeparators(QStringLiteral("/tmp/imagens/123"));
+    const struct {
+        int imagens;
+        const char *concluida, *interrompida;
+    } casos[] = {
+        {1, "1 imagem gravada na pasta \"%1\".",
+         "Exportação interrompida: 1 imagem gravada na pasta \"%1\"; a imagem da série completa "
+         "(\"SerieComp_1990-2010.bmp\") não foi gravada."},
+        {37, "37 imagens gravadas na pasta \"%1\".",
+         "Exportação interrompida: 37 imagens gravadas na pasta \"%1\"; a imagem da série completa "
+         "(\"SerieComp_1990-2010.bmp\") não foi gravada."},
+        {0, "0 imagens gravadas na pasta \"%1\".",
+         "Exportação interrompida antes da primeira imagem: nenhuma imagem foi gravada."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.imagens);
+        EXPECT_EQ(MensagemExportacaoConcluida(c.imagens, "/tmp/imagens/123"), QString::fromUtf8(c.concluida).arg(pasta));
+        const QString interrompida = QString::fromUtf8(c.interrompida);
+        EXPECT_EQ(MensagemExportacaoInterrompida(c.imagens, "/tmp/imagens/123", ArquivoSerieCompleta(1990, 2010)),
+                  interrompida.contains("%1") ? interrompida.arg(pasta) : interrompida);
+    }
 }
 
 }  // namespace
