@@ -25,8 +25,9 @@
 # Running it again changes nothing that is in place; it sets the
 # administrator's password again (unless that login serves other databases).
 # An administrator's name that is a login of another database is taken only
-# when the password given opens a connection as that login; otherwise the
-# script ends with status 1 before changing anything. A step that fails
+# when the password given opens a connection as that login, the server asking
+# for it, after the server refused a made-up one for being wrong; otherwise
+# the script ends with status 1 before changing anything. A step that fails
 # undoes what the run made (the database and the roles it created), or says
 # what is left and the statements that remove it.
 #
@@ -35,11 +36,12 @@
 #   tarvo-servidor-postgresql.sh --administrador CONTA [--banco NOME]
 #                                [--senha-arquivo ARQUIVO] [--esquema ARQUIVO]
 # The administrator's password is read from the terminal (twice), or from the
-# first line of ARQUIVO; never from the command line.
+# first line of ARQUIVO; never from the command line (nor does any secret
+# reach a program the script starts on its command line).
 set -euo pipefail
 
 uso() {
-  sed -n '2,38p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,40p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -131,8 +133,9 @@ psqlq() { psql -X -q -v ON_ERROR_STOP=1 "$@"; }
 # What this run made, undone when a later step fails (the database first,
 # which its owner's role owns, then the memberships it gave the role that runs
 # it, then the roles), or named with the statements that remove it when the
-# server can no longer be reached; and the folder of the password file of the
-# proof below, always removed.
+# server can no longer be reached; and the run's private folder (the
+# verifier and the session's key of the last step, in files only this user
+# reads), always removed.
 bancoCriado=0
 papeisCriados=()
 membrosDados=()
@@ -184,17 +187,17 @@ aoSair() {
 }
 trap aoSair EXIT
 trap 'exit 130' INT TERM HUP
+pastaTemporaria="$(umask 077 && mktemp -d "${TMPDIR:-/tmp}/tarvo-servidor.XXXXXX")"
 
 # 0. An administrator's name that is a login of another database of the
 #    server is taken only with that login's own password: someone who
 #    administers another database could have made it, with a password of his
 #    choosing, and the login would then open this one as its administrator.
 #    The password given must open a connection as that login, through the
-#    server and route this script uses, from a password file of this run's
-#    own (never on a command line, never in a statement's text); and a
-#    connection with a password made up here must fail first, or that route
-#    lets the login in without checking passwords and proves nothing. Refused,
-#    nothing on the server has changed.
+#    server and route this script uses, the server asking for it; and a
+#    connection with a password made up here must be refused for that
+#    password first, or that route lets the login in without checking
+#    passwords and proves nothing. Refused, nothing on the server has changed.
 login="$(psqlq -d postgres -tA -F '|' -v papel="$papel" -v banco="$banco" <<'SQL'
 SELECT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
                WHERE m.member = r.oid AND NOT g.rolcanlogin
@@ -219,25 +222,127 @@ if [ "${login%%|*}" = "t" ]; then
     echo "$recusa, e não há banco de dados a que ela se conecte para conferi-la; nada foi mudado no servidor" >&2
     exit 1
   }
-  pastaTemporaria="$(umask 077 && mktemp -d "${TMPDIR:-/tmp}/tarvo-servidor.XXXXXX")"
-  # A connection as the login, the password read from the password file.
-  conectar() {
-    local s="${1//\\/\\\\}"
-    s="${s//:/\\:}"
-    (umask 077 && printf '*:*:*:*:%s\n' "$s" >"$pastaTemporaria/senha")
-    env -u PGPASSWORD PGPASSFILE="$pastaTemporaria/senha" psql -X -w -q -tA -U "$papel" -d "$conexao" \
-      -c 'SELECT 1' 2>"$pastaTemporaria/erro" >/dev/null
-  }
-  if conectar "$(head -c 24 /dev/urandom | base64)"; then
-    echo "$recusa, e o servidor a deixa entrar no banco de dados \"$conexao\" sem conferir a senha pelo caminho desta conexão (PGHOST): a senha não pode ser provada por ele; nada foi mudado no servidor" >&2
-    exit 1
+  # Both connections are made by libpq, the library psql connects through,
+  # with the same PGHOST, PGPORT and the rest of psql's environment, from
+  # python3; the password given reaches it through a pipe and the made-up
+  # one is made there, so that neither is on a command line. libpq says
+  # whether the server asked for a password, and, with its messages made
+  # verbose, the SQLSTATE of the server's refusal.
+  #
+  # Only SQLSTATE 28P01 (invalid_password), from a server that asked for the
+  # password, is the made-up password's refusal: the server raises it only
+  # when a route of the password methods (password, md5, scram-sha-256)
+  # refuses the password, before any other check. Every other answer proves
+  # nothing of the route: a refusal for want of a connection slot, for the
+  # role's or the database's connection limit or for a role that may not log
+  # in comes after a trust route has let the login in, and whoever holds
+  # those slots or limits can lift them before the second connection; 28000
+  # is shared by those and by the routes that refuse the login before any
+  # password (peer, ident, reject, no line), on which no password can be
+  # proved anyway; a network error, or no server, says nothing. The message
+  # texts are not read: the server writes them in its own language.
+  #
+  # And the password given proves only where the server asked for it and
+  # took it: a connection made without the server asking for a password
+  # (libpq may try a second route, without SSL, after a refusal on the first)
+  # proves nothing.
+  #
+  # Status: 0 proved; 3 the made-up password, or the given one without the
+  # server asking for it, let in; 4 the made-up password refused for another
+  # reason; 5 the given password refused; 9 no libpq. The server's answer on
+  # the output.
+  if resposta="$(printf '%s' "$senha" | python3 -c '
+import base64, ctypes, ctypes.util, os, re, select, sys, time
+senha = sys.stdin.buffer.read()
+papel, banco = sys.argv[1], sys.argv[2]
+pq = None
+for nome in ("libpq.so.5", ctypes.util.find_library("pq")):
+    try:
+        pq = ctypes.CDLL(nome) if nome else None
+    except OSError:
+        pq = None
+    if pq is not None:
+        break
+if pq is None:
+    sys.exit(9)
+P = ctypes.c_void_p
+pq.PQconnectStartParams.restype = P
+pq.PQconnectStartParams.argtypes = (ctypes.POINTER(ctypes.c_char_p), ctypes.POINTER(ctypes.c_char_p), ctypes.c_int)
+for f in ("PQconnectPoll", "PQstatus", "PQsocket", "PQconnectionUsedPassword"):
+    getattr(pq, f).argtypes = (P,)
+pq.PQsetErrorVerbosity.argtypes = (P, ctypes.c_int)
+pq.PQerrorMessage.argtypes = (P,)
+pq.PQerrorMessage.restype = ctypes.c_char_p
+pq.PQfinish.argtypes = (P,)
+pq.PQfinish.restype = None
+espera = os.environ.get("PGCONNECT_TIMEOUT", "").strip()
+espera = max(2, int(espera)) if espera.isdigit() and int(espera) > 0 else None
+# A connection as the login to the database with the password s (libpq
+# reads the rest from the environment, as psql does): whether it opened,
+# whether the server asked for the password, and the server'"'"'s answer.
+def conectar(s):
+    chaves = (ctypes.c_char_p * 5)(b"user", b"dbname", b"password", b"fallback_application_name", None)
+    valores = (ctypes.c_char_p * 5)(papel.encode(), banco.encode(), s, b"tarvo-servidor-postgresql", None)
+    c = pq.PQconnectStartParams(chaves, valores, 0)
+    if not c:
+        sys.exit(9)
+    try:
+        pq.PQsetErrorVerbosity(c, 2)  # PQERRORS_VERBOSE: the SQLSTATE after the severity
+        fim = None if espera is None else time.monotonic() + espera
+        estado = 0 if pq.PQstatus(c) == 1 else 2  # CONNECTION_BAD; else PGRES_POLLING_WRITING
+        esgotado = ""
+        while estado not in (0, 3):  # PGRES_POLLING_FAILED, PGRES_POLLING_OK
+            s = pq.PQsocket(c)
+            if s < 0:
+                break
+            resto = None if fim is None else fim - time.monotonic()
+            if resto is not None and resto <= 0:
+                esgotado = "tempo esgotado ao conectar (PGCONNECT_TIMEOUT)\n"
+                break
+            if select.select([s] if estado == 1 else [], [s] if estado != 1 else [], [], resto) == ([], [], []):
+                continue
+            estado = pq.PQconnectPoll(c)
+        resposta = (pq.PQerrorMessage(c) or b"").decode("utf-8", "replace") + esgotado
+        return estado == 3, pq.PQconnectionUsedPassword(c) == 1, resposta
+    finally:
+        pq.PQfinish(c)
+def dizer(resposta, status):
+    for linha in resposta.splitlines():
+        if linha.strip() and not linha.startswith("LOCATION:"):
+            print("  " + linha.strip())
+    sys.exit(status)
+aberta, pediu, resposta = conectar(base64.b64encode(os.urandom(24)))
+if aberta:
+    dizer("", 3)
+codigos = re.findall(r"[^\s:]+:  ([0-9A-Z]{5}): ", resposta)
+if not (pediu and codigos and all(c == "28P01" for c in codigos)):
+    dizer(resposta, 4)
+aberta, pediu, resposta = conectar(senha)
+if not aberta:
+    dizer(resposta, 5)
+if not pediu:
+    dizer("", 3)
+' "$papel" "$conexao")"; then
+    status=0
+  else
+    status=$?
   fi
-  if ! conectar "$senha"; then
-    echo "$recusa, e a senha dada não a conecta ao banco de dados \"$conexao\"; nada foi mudado no servidor" >&2
-    head -n 1 "$pastaTemporaria/erro" | sed 's/^/  /' >&2
-    exit 1
-  fi
-  rm -f "$pastaTemporaria/senha"
+  case "$status" in
+    0) ;;
+    3) echo "$recusa, e o servidor a deixa entrar no banco de dados \"$conexao\" sem conferir a senha pelo caminho desta conexão (PGHOST): a senha não pode ser provada por ele; nada foi mudado no servidor" >&2
+       exit 1 ;;
+    4) echo "$recusa, e o servidor recusou a conexão dela ao banco de dados \"$conexao\" com uma senha inventada por outro motivo que não a senha (a resposta dele abaixo): só a recusa da senha prova que o caminho desta conexão (PGHOST) confere as senhas; nada foi mudado no servidor" >&2
+       printf '%s\n' "$resposta" >&2
+       exit 1 ;;
+    5) echo "$recusa, e a senha dada não a conecta ao banco de dados \"$conexao\"; nada foi mudado no servidor" >&2
+       printf '%s\n' "$resposta" >&2
+       exit 1 ;;
+    9) echo "$recusa, e python3 não achou a biblioteca libpq (a do psql) para conferi-la; nada foi mudado no servidor" >&2
+       exit 1 ;;
+    *) echo "$recusa, e a conferência dela falhou; nada foi mudado no servidor" >&2
+       printf '%s\n' "$resposta" >&2
+       exit 1 ;;
+  esac
   provado=1
 fi
 unset senha
@@ -789,12 +894,16 @@ END
 $$;
 SQL
 # 6. The first administrator's role, through the same function: the session
-#    takes a key in a query's result, the verifier goes enciphered with it
-#    (a psql variable set by a command, never in the script's text), and
-#    the statement holds only what the key hides. A login that serves
+#    takes a key in a query's result, the verifier goes enciphered with it,
+#    and the statement holds only what the key hides. The key and the
+#    verifier pass between psql and python3 in files of the run's private
+#    folder, psql's working folder here (python3 removes them once read),
+#    never on a command line or in an environment. A login that serves
 #    other databases too, its password proved above, joins this one with the
 #    password it has; one that became such a login since is refused.
-TARVO_VERIFICADOR="$verificador" psqlq -d "$banco" -tA -v papel="$papel" -v provado="$provado" >/dev/null <<'SQL'
+(umask 077 && printf '%s' "$verificador" >"$pastaTemporaria/verificador")
+(cd "$pastaTemporaria" && umask 077 &&
+ psqlq -d "$banco" -tA -v papel="$papel" -v provado="$provado" >/dev/null <<'SQL'
 SELECT public.tarvo_papel_de_outro_banco(:'papel') AS outro \gset
 \if :outro
 \if :provado
@@ -810,11 +919,13 @@ END
 $$;
 \endif
 \else
-SELECT set_config('tarvo.chave_senha', replace(CAST(gen_random_uuid() AS text) || CAST(gen_random_uuid() AS text), '-', ''), false) AS chave \gset
-\set cifra `python3 -c 'import hashlib, os, sys; v = os.environ["TARVO_VERIFICADOR"].encode(); k = sys.argv[1]; f = b"".join(hashlib.sha256(("%s:%d" % (k, i)).encode()).digest() for i in range(len(v) // 32 + 1)); print("cifrado:" + bytes(a ^ b for a, b in zip(v, f)).hex(), end="")' :'chave'`
+SELECT set_config('tarvo.chave_senha', replace(CAST(gen_random_uuid() AS text) || CAST(gen_random_uuid() AS text), '-', ''), false) \g chave
+\set cifra `python3 -c 'import hashlib, os; k = open("chave").read().strip(); v = open("verificador", "rb").read(); os.remove("chave"); os.remove("verificador"); f = b"".join(hashlib.sha256(("%s:%d" % (k, i)).encode()).digest() for i in range(len(v) // 32 + 1)); print("cifrado:" + bytes(a ^ b for a, b in zip(v, f)).hex(), end="")'`
 SELECT public.tarvo_gravar_papel(NULL, :'papel', :'cifra', 3);
 \endif
 SQL
+)
+rm -f "$pastaTemporaria/verificador"
 unset verificador
 
 echo "tarvo-servidor-postgresql: banco de dados \"$banco\" pronto; administrador \"$papel\"." >&2

@@ -1,13 +1,16 @@
 // The README's copy of a server database to a new server, its commands run
-// as written, on two PostgreSQL clusters of the test's own whose superusers
-// have the same name and different passwords: on the first, the README's
+// as written, on two PostgreSQL clusters of the test's own with different
+// passwords, whose superusers have the same name or, as a distribution makes
+// the new one ("postgres"), different names: on the first, the README's
 // block prepares the database "tarvo" and its administrator, who makes a
 // reader; the README's copy commands write the database's file and the roles'
 // file there; on the second, the README's restore commands load them. The
 // restore meets no error, the new server's superuser keeps its password and
 // powers (the restore's second command logs in with them), every other role
 // comes as it was (powers, password verifier, memberships and who granted
-// them), and the administrator and the reader log in to the restored database
+// them, the old superuser's grants given by the new one), what the old
+// superuser owned belongs to the new one and no role stands in for the old
+// one, and the administrator and the reader log in to the restored database
 // with their passwords. Skipped without the PostgreSQL server programs,
 // except under CI=true.
 
@@ -24,7 +27,16 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
+
+// The names of the two servers' superusers.
+struct TSuperusuarios {
+    const char *antigo;
+    const char *novo;
+    const char *caso;
+};
 
 // The shell block of the README between <!-- marca --> and <!-- fim-marca -->.
 QString BlocoDoReadme(const QString &marca)
@@ -39,8 +51,13 @@ QString BlocoDoReadme(const QString &marca)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-class CopiaServidor : public ::testing::Test {
+class CopiaServidor : public ::testing::TestWithParam<TSuperusuarios> {
 protected:
+    CopiaServidor()
+        : m_antigo(QString::fromLatin1(GetParam().antigo)), m_novo(QString::fromLatin1(GetParam().novo))
+    {
+    }
+
     void SetUp() override
     {
         QString motivo;
@@ -54,7 +71,8 @@ protected:
         QString erro;
         ASSERT_TRUE(m_antigo.Criar(erro)) << erro.toStdString();
         ASSERT_TRUE(m_novo.Criar(erro)) << erro.toStdString();
-        ASSERT_EQ(m_antigo.Conta(), m_novo.Conta());
+        ASSERT_EQ(m_antigo.Conta(), QString::fromLatin1(GetParam().antigo));
+        ASSERT_EQ(m_novo.Conta(), QString::fromLatin1(GetParam().novo));
         ASSERT_NE(m_antigo.Senha(), m_novo.Senha());
         // Neither holds a database "tarvo" (the private server makes one).
         for (const TServidorPrivado *s : {&m_antigo, &m_novo}) {
@@ -155,7 +173,7 @@ protected:
     TServidorPrivado m_antigo, m_novo;
 };
 
-TEST_F(CopiaServidor, TheReadmesCopyMovesTheRolesAndLeavesTheNewSuperuserAsItWas)
+TEST_P(CopiaServidor, TheReadmesCopyMovesTheRolesAndLeavesTheNewSuperuserAsItWas)
 {
     // The old server: the README's block prepares "tarvo" for its
     // administrator, who makes a reader through the program's function.
@@ -194,7 +212,26 @@ TEST_F(CopiaServidor, TheReadmesCopyMovesTheRolesAndLeavesTheNewSuperuserAsItWas
     EXPECT_EQ(Superusuario(Ambiente(m_novo), m_novo.Conta()), superusuario);
     EXPECT_FALSE(Psql(Ambiente(m_novo, m_novo.Conta(), m_antigo.Senha()), QStringLiteral("postgres"),
                       QStringLiteral("SELECT 1"), saida));
-    EXPECT_EQ(PapeisComuns(Ambiente(m_novo)), papeis);
+    // A membership the old superuser granted is the new one's.
+    QStringList esperados = papeis.split(QLatin1Char('\n'));
+    for (QString &linha : esperados) {
+        if (linha.contains(QLatin1Char('>')) && linha.endsWith(QLatin1Char(':') + m_antigo.Conta()))
+            linha = linha.left(linha.size() - m_antigo.Conta().size()) + m_novo.Conta();
+    }
+    EXPECT_EQ(PapeisComuns(Ambiente(m_novo)), esperados.join(QLatin1Char('\n')));
+    // What the old superuser owned (the functions that read the verifiers)
+    // is the new superuser's, and no role stands in for the old one.
+    ASSERT_TRUE(Psql(Ambiente(m_novo), QStringLiteral("tarvo"),
+                     QStringLiteral("SELECT string_agg(DISTINCT pg_get_userbyid(proowner), ',') FROM pg_proc WHERE "
+                                    "proname IN ('tarvo_desafio_login', 'tarvo_conferir_prova_login', "
+                                    "'tarvo_hmac_sha256', 'tarvo_texto_da_sessao') UNION ALL "
+                                    "SELECT COUNT(*)::text FROM pg_roles WHERE NOT rolsuper AND rolname = '%1' UNION ALL "
+                                    "SELECT COUNT(*)::text FROM pg_roles WHERE shobj_description(oid, 'pg_authid') "
+                                    "LIKE 'tarvo:%'")
+                         .arg(m_antigo.Conta()),
+                     saida))
+        << qPrintable(saida);
+    EXPECT_EQ(saida, m_novo.Conta() + QStringLiteral("\n0\n0"));
     for (const auto &[conta, senha, grupo] :
          {std::tuple{QStringLiteral("chefe"), senhaAdmin, QStringLiteral("tarvo_tarvo_administrador")},
           std::tuple{QStringLiteral("leitora"), senhaLeitora, QStringLiteral("tarvo_tarvo_leitor")}}) {
@@ -204,6 +241,19 @@ TEST_F(CopiaServidor, TheReadmesCopyMovesTheRolesAndLeavesTheNewSuperuserAsItWas
             << qPrintable(saida);
         EXPECT_TRUE(saida.startsWith(QStringLiteral("t|"))) << qPrintable(saida);
     }
+    // The administrator's session reads a login's challenge: the function
+    // reads the verifiers as a superuser of the new server.
+    ASSERT_TRUE(Psql(Ambiente(m_novo, QStringLiteral("chefe"), senhaAdmin), QStringLiteral("tarvo"),
+                     QStringLiteral("SELECT tarvo_desafio_login('leitora')"), saida))
+        << qPrintable(saida);
+    EXPECT_TRUE(saida.startsWith(QStringLiteral("4096:"))) << qPrintable(saida);
 }
+
+INSTANTIATE_TEST_SUITE_P(Superusuarios, CopiaServidor,
+                         ::testing::Values(TSuperusuarios{"tarvo", "tarvo", "MesmoNome"},
+                                           TSuperusuarios{"tarvo", "postgres", "OutroNome"}),
+                         [](const ::testing::TestParamInfo<TSuperusuarios> &info) {
+                             return std::string(info.param.caso);
+                         });
 
 } // namespace

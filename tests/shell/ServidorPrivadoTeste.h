@@ -13,12 +13,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
 #include <vector>
 #include <QStringList>
 
 class TServidorPrivado {
 public:
-    TServidorPrivado() = default;
+    // conta: the name of the cluster's superuser (initdb -U).
+    explicit TServidorPrivado(QString conta = QStringLiteral("tarvo")) : m_conta(std::move(conta)) {}
     ~TServidorPrivado();
     TServidorPrivado(const TServidorPrivado &) = delete;
     TServidorPrivado &operator=(const TServidorPrivado &) = delete;
@@ -48,7 +50,7 @@ private:
     bool Rodar(const QString &programa, const QStringList &argumentos, bool comoPostgres, QString &saida,
                const QByteArray &entrada = {}) const;
 
-    QString m_bin, m_pasta, m_dsn, m_conta = QStringLiteral("tarvo"), m_senha, m_banco = QStringLiteral("tarvo");
+    QString m_bin, m_pasta, m_dsn, m_conta, m_senha, m_banco = QStringLiteral("tarvo");
     int m_porta = 5432;  // the socket's name only: no TCP port is opened
     bool m_iniciado = false;
     // The ODBC variables as they were before the object, restored after it.
