@@ -5,7 +5,6 @@
 #include "core/RegistroFormato.h"
 
 namespace {
-
 // Reference tables: code and name, both filled by their rules.
 template <typename T>
 bool PreencherCodigoNome(T &proprio, const TBRegistro &outro)

@@ -47,20 +47,18 @@ bool TAtalhosJanela::TeclaDeEdicao(const QObject &caixa, const QKeyEvent &tecla)
 {
     // Not "delete the line" (Ctrl+U under X11's keys): that one stays the window's.
     static const QKeySequence::StandardKey edicao[] = {
-        QKeySequence::SelectAll,           QKeySequence::Copy,
-        QKeySequence::Cut,                 QKeySequence::Paste,
-        QKeySequence::Undo,                QKeySequence::Redo,
-        QKeySequence::Delete,              QKeySequence::Backspace,
-        QKeySequence::DeleteStartOfWord,   QKeySequence::DeleteEndOfWord,
-        QKeySequence::MoveToNextChar,      QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord,      QKeySequence::MoveToPreviousWord,
-        QKeySequence::MoveToStartOfLine,   QKeySequence::MoveToEndOfLine,
-        QKeySequence::MoveToStartOfBlock,  QKeySequence::MoveToEndOfBlock,
+        QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete, QKeySequence::Backspace,
+        QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+        QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,
         QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectNextChar,      QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextWord,      QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine,   QKeySequence::SelectEndOfLine,
-        QKeySequence::SelectStartOfBlock,  QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
         QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
     };
     if (!CaixaDeTexto(caixa))
