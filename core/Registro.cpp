@@ -206,7 +206,7 @@ bool TBMedicao::PreencherBrancos(const TBRegistro &outro)
 
 QString TBMedicao::DescricaoEstacao() const
 {
-    return FormatarCodigoItem(DADO_ESTACAO_CODIGO, EhNulo(EstacaoCodigo) ? NULO_REAL : double(EstacaoCodigo));
+    return FormatarCodigoItem(DADO_ESTACAO_CODIGO, EstacaoCodigo);
 }
 
 // ---- Runs of values with statuses ----------------------------------------------------

@@ -2,13 +2,29 @@
 
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
+#include "core/Formatos.h"
 #include "core/MetaDados.h"
 
-QString FormatarCodigoItem(int item, double valor)
+QString FormatarCodigo(const QString &padrao, double valor)
 {
     if (EhNulo(valor))
         return QString();
-    return FormatarReal(ObterFormato(item), valor);
+    return FormatarNumero(padrao, valor);
+}
+
+QString FormatarCodigo(const QString &padrao, int valor)
+{
+    return FormatarCodigo(padrao, EhNulo(valor) ? NULO_REAL : double(valor));
+}
+
+QString FormatarCodigoItem(int item, double valor)
+{
+    return FormatarCodigo(ObterFormato(item), valor);
+}
+
+QString FormatarCodigoItem(int item, int valor)
+{
+    return FormatarCodigo(ObterFormato(item), valor);
 }
 
 QString FormatarDataItem(int item, double data)

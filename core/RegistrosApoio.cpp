@@ -5,8 +5,6 @@
 #include "core/RegistroFormato.h"
 
 namespace {
-double CodigoReal(int v) { return EhNulo(v) ? NULO_REAL : double(v); }
-
 // Reference tables: code and name, both filled by their rules.
 template <typename T>
 bool PreencherCodigoNome(T &proprio, const TBRegistro &outro)
@@ -34,7 +32,7 @@ void ZerarBase(TBRegistro &r)
 
 QString TBMetodoObtencao::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_METODO_OBTENCAO, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_METODO_OBTENCAO, Codigo), Nome});
 }
 bool TBMetodoObtencao::PreencherBrancos(const TBRegistro &outro)
 {
@@ -43,7 +41,7 @@ bool TBMetodoObtencao::PreencherBrancos(const TBRegistro &outro)
 
 QString TBModeloEquipamento::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_MODELO_EQUIPAMENTO, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_MODELO_EQUIPAMENTO, Codigo), Nome});
 }
 bool TBModeloEquipamento::PreencherBrancos(const TBRegistro &outro)
 {
@@ -57,7 +55,7 @@ bool TBModeloEquipamento::PreencherBrancos(const TBRegistro &outro)
 
 QString TBTipoMonitoramento::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_MONITORAMENTO, CodigoReal(Codigo)), Sigla, Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_MONITORAMENTO, Codigo), Sigla, Nome});
 }
 bool TBTipoMonitoramento::PreencherBrancos(const TBRegistro &outro)
 {
@@ -71,7 +69,7 @@ bool TBTipoMonitoramento::PreencherBrancos(const TBRegistro &outro)
 
 QString TBTipoFormaTransmissao::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_FORMA_TRANSMISSAO, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_FORMA_TRANSMISSAO, Codigo), Nome});
 }
 bool TBTipoFormaTransmissao::PreencherBrancos(const TBRegistro &outro)
 {
@@ -80,13 +78,13 @@ bool TBTipoFormaTransmissao::PreencherBrancos(const TBRegistro &outro)
 
 QString TBTipoMarca::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_MARCA, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_MARCA, Codigo), Nome});
 }
 bool TBTipoMarca::PreencherBrancos(const TBRegistro &outro) { return PreencherCodigoNome(*this, outro); }
 
 QString TBTipoEquipamento::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_EQUIPAMENTO, CodigoReal(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_TIPO_EQUIPAMENTO, Codigo), Nome});
 }
 bool TBTipoEquipamento::PreencherBrancos(const TBRegistro &outro)
 {
@@ -97,7 +95,7 @@ bool TBTipoEquipamento::PreencherBrancos(const TBRegistro &outro)
 
 QString TBObservador::Descricao() const
 {
-    return MontarDescricao({FormatarNumero(QString(), CodigoCPF), Nome});
+    return MontarDescricao({FormatarCodigo(QString(), CodigoCPF), Nome});
 }
 
 bool TBObservador::PreencherBrancos(const TBRegistro &outro)
@@ -114,9 +112,7 @@ bool TBObservador::PreencherBrancos(const TBRegistro &outro)
 
 QString TBFichaDescritiva::Descricao() const
 {
-    // A null code gives an empty part, as in every other caption.
-    return MontarDescricao(
-        {EhNulo(estacaocodigo) ? QString() : QString::number(estacaocodigo), estacaonome});
+    return MontarDescricao({FormatarCodigo(QString(), estacaocodigo), estacaonome});
 }
 
 bool TBFichaDescritiva::PreencherBrancos(const TBRegistro &outro)

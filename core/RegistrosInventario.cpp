@@ -6,15 +6,11 @@
 
 #include <QDate>
 
-namespace {
-double CodigoRealInventario(int v) { return EhNulo(v) ? NULO_REAL : double(v); }
-} // namespace
-
 // ---- Catalogues -----------------------------------------------------------------------
 
 QString TBBacia::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_BACIA, CodigoRealInventario(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_BACIA, Codigo), Nome});
 }
 
 bool TBBacia::PreencherBrancos(const TBRegistro &outro)
@@ -29,7 +25,7 @@ bool TBBacia::PreencherBrancos(const TBRegistro &outro)
 
 QString TBSubBacia::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_SUBBACIA, CodigoRealInventario(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_SUBBACIA, Codigo), Nome});
 }
 
 bool TBSubBacia::PreencherBrancos(const TBRegistro &outro)
@@ -46,7 +42,7 @@ bool TBSubBacia::PreencherBrancos(const TBRegistro &outro)
 
 QString TBRio::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_RIO, CodigoRealInventario(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_RIO, Codigo), Nome});
 }
 
 bool TBRio::PreencherBrancos(const TBRegistro &outro)
@@ -68,7 +64,7 @@ bool TBRio::PreencherBrancos(const TBRegistro &outro)
 
 QString TBEstado::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_ESTADO, CodigoRealInventario(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_ESTADO, Codigo), Nome});
 }
 
 bool TBEstado::PreencherBrancos(const TBRegistro &outro)
@@ -85,7 +81,7 @@ bool TBEstado::PreencherBrancos(const TBRegistro &outro)
 
 QString TBMunicipio::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_MUNICIPIO, CodigoRealInventario(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_MUNICIPIO, Codigo), Nome});
 }
 
 bool TBMunicipio::PreencherBrancos(const TBRegistro &outro)
@@ -102,7 +98,7 @@ bool TBMunicipio::PreencherBrancos(const TBRegistro &outro)
 
 QString TBEntidade::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_ENTIDADE, CodigoRealInventario(Codigo)), Sigla});
+    return MontarDescricao({FormatarCodigoItem(DADO_CODIGO_ENTIDADE, Codigo), Sigla});
 }
 
 bool TBEntidade::PreencherBrancos(const TBRegistro &outro)
@@ -157,7 +153,7 @@ const CampoReal PERIODOS[TBEstacao::NUM_MONITORAMENTOS][2] = {
 
 QString TBEstacao::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_ESTACAO_INVENTARIO, CodigoRealInventario(Codigo)), Nome});
+    return MontarDescricao({FormatarCodigoItem(DADO_ESTACAO_INVENTARIO, Codigo), Nome});
 }
 
 bool TBEstacao::PreencherBrancos(const TBRegistro &outro)
@@ -206,7 +202,7 @@ void TBPlanTrabPonto::SetMesVisita(int mes, int valor)
 
 QString TBPlanTrab::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_PLANTRAB_ANO, CodigoRealInventario(Ano)), ResponsavelSigla, OperadoraSigla});
+    return MontarDescricao({FormatarCodigoItem(DADO_PLANTRAB_ANO, Ano), ResponsavelSigla, OperadoraSigla});
 }
 
 bool TBPlanTrab::PreencherBrancos(const TBRegistro &outro)

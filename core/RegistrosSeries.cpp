@@ -187,9 +187,7 @@ TBCotasDuplas::TBCotasDuplas()
 
 QString TBCotasDuplas::Descricao() const
 {
-    return MontarDescricao({FormatarCodigoItem(DADO_ESTACAO_CODIGO, EhNulo(Cotas1.EstacaoCodigo)
-                                                          ? NULO_REAL
-                                                          : double(Cotas1.EstacaoCodigo)),
+    return MontarDescricao({FormatarCodigoItem(DADO_ESTACAO_CODIGO, Cotas1.EstacaoCodigo),
                             FormatarDataItem(DADO_COTAS_DATA, Cotas1.Data),
                             FormatarHoraItem(DADO_COTAS_HORA, Cotas1.Hora),
                             FormatarHoraItem(DADO_COTAS_HORA, Cotas2.Hora)},

@@ -1,5 +1,7 @@
 #include "shell/EditMascara.h"
 
+#include <QStringView>
+
 TEditMascara::TEditMascara(const QString &mascara, QWidget *parent) : QLineEdit(parent)
 {
     setInputMask(mascara);
@@ -40,4 +42,33 @@ QString TEditMascara::MascaraQt(const QString &mascara)
     }
     const QString branco = partes.size() >= 3 ? partes.last() : QStringLiteral("_");
     return qt + QLatin1Char(';') + (branco.isEmpty() ? QStringLiteral(" ") : branco);
+}
+
+int TEditMascara::PrimeiraLacuna(const QLineEdit &caixa)
+{
+    const QString mascara = caixa.inputMask();
+    const QString texto = caixa.displayText();
+    if (mascara.isEmpty())
+        return int(texto.size());
+    // The mask's own characters, each a position of the text: a letter of the
+    // ones below takes typing, any other (or one after "\\") is shown as it is;
+    // ">", "<" and "!" change the case and take no position. Only a position
+    // that takes typing can be blank (the blank character may be a separator).
+    const qsizetype fim = mascara.lastIndexOf(QLatin1Char(';'));
+    const QStringView corpo = QStringView(mascara).left(fim < 0 ? mascara.size() : fim);
+    const QChar branco = fim >= 0 && fim + 1 < mascara.size() ? mascara.at(fim + 1) : QLatin1Char(' ');
+    static const QString digitaveis = QStringLiteral("AaNnXx90DdHhBb#");
+    int posicao = 0;
+    for (qsizetype i = 0; i < corpo.size() && posicao < texto.size(); ++i) {
+        const QChar c = corpo.at(i);
+        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!'))
+            continue;
+        if (c == QLatin1Char('\\')) {
+            ++i;  // the next one is a separator
+        } else if (digitaveis.contains(c) && texto.at(posicao) == branco) {
+            return posicao;
+        }
+        ++posicao;
+    }
+    return 0;
 }

@@ -25,4 +25,9 @@ public:
     // The mask of months ("mm/yyyy") and of dates.
     static QString MascaraMes();
     static QString MascaraData();
+
+    // Where typing goes on in a box with an input mask (this class or any
+    // line edit): its first position still blank, the start when every
+    // position is typed; the end of the text in a box without a mask.
+    static int PrimeiraLacuna(const QLineEdit &caixa);
 };

@@ -5,6 +5,7 @@
 #include "core/Usuario.h"
 #include "data/BuscasRegistro.h"
 #include "shell/AvisoSemCaixa.h"
+#include "shell/EditMascara.h"
 #include "shell/FormPrincipal.h"
 #include "shell/TravaLeitura.h"
 #include "shell/logic/Versao.h"
@@ -128,8 +129,9 @@ bool TFormRegistro::Armazenar()
 
 void TFormRegistro::NovoRegistro()
 {
-    m_edicao.NovoRegistro();
-    FocarPrimeiroCampo();
+    // Kept (the question cancelled, the save refused): the focus stays where the user typed.
+    if (m_edicao.NovoRegistro())
+        FocarPrimeiroCampo();
 }
 
 bool TFormRegistro::AbrirRegistro()
@@ -201,6 +203,10 @@ void TFormRegistro::FocarPrimeiroCampo()
         if (pgcRegistro->widget(i)->isAncestorOf(campo))
             pgcRegistro->setCurrentIndex(i);
     campo->setFocus(Qt::OtherFocusReason);
+    // The first key typed goes in, in a masked box too: its caret at its first
+    // blank (a box filled from the record has it after the mask).
+    if (auto *linha = qobject_cast<QLineEdit *>(campo); linha && !linha->inputMask().isEmpty())
+        linha->setCursorPosition(TEditMascara::PrimeiraLacuna(*linha));
 }
 
 void TFormRegistro::AtualizarComandos()
@@ -236,6 +242,11 @@ TRespostaSalvar TFormRegistro::PerguntarSalvar(const QString &titulo, const QStr
     if (r == RESPOSTA_NAO)
         return TRespostaSalvar::Nao;
     return TRespostaSalvar::Cancelar;
+}
+
+bool TFormRegistro::SalvarComoComando(TEdicaoRegistro &)
+{
+    return SalvarRegistro();
 }
 
 void TFormRegistro::AvisarSalvamento(bool salvo)

@@ -35,8 +35,9 @@ public:
     // no tab order). A window whose first field to type is another names it.
     virtual QWidget *PrimeiroCampo() const;
     // A new record, never stored, shown to a user who may change records:
-    // PrimeiroCampo takes the focus, on its tab. Run when the window first
-    // shows its record and after New.
+    // PrimeiroCampo takes the focus, on its tab, with the caret where typing
+    // goes (a masked box's first blank). Run when the window first shows its
+    // record and after New.
     void FocarPrimeiroCampo();
 
     // Every change event of an editing control calls it with false.
@@ -65,6 +66,8 @@ public:
     void DefinirTitulo(const QString &titulo) override;
     TRespostaSalvar PerguntarSalvar(const QString &titulo, const QString &mensagem) override;
     void TrazerParaFrente() override;
+    // A question's "Sim" runs this window's SalvarRegistro (with its own steps).
+    bool SalvarComoComando(TEdicaoRegistro &edicao) override;
     void AvisarSalvamento(bool salvo) override;
     void AvisoDeLeitor(const QString &mensagem) override;
 

@@ -98,6 +98,11 @@ bool PodeSalvarRegistro(const TBRegistro *registro)
     return registro && registro->Temporario == 0 && registro->Removido == 0 && Usuario().PodeAlterar();
 }
 
+bool TVisaoRegistro::SalvarComoComando(TEdicaoRegistro &edicao)
+{
+    return edicao.SalvarRegistro();
+}
+
 TEdicaoRegistro::TEdicaoRegistro(std::unique_ptr<TBRegistro> registro, TVisaoRegistro &visao)
     : m_registro(std::move(registro)), m_visao(visao)
 {
@@ -164,12 +169,12 @@ void TEdicaoRegistro::Trocar(std::unique_ptr<TBRegistro> novo)
     m_salvo = true;
 }
 
-void TEdicaoRegistro::NovoRegistro()
+bool TEdicaoRegistro::NovoRegistro()
 {
     if (!Usuario().PodeAlterar())
-        return;
-    if (auto r = m_visao.CriarRegistro())
-        Trocar(std::move(r));
+        return false;
+    // The typed values of an altered record are never dropped unasked.
+    return Substituir(m_visao.CriarRegistro());
 }
 
 bool TEdicaoRegistro::AbrirRegistro()
@@ -188,7 +193,7 @@ bool TEdicaoRegistro::ConfirmarTroca()
         return true;
     switch (m_visao.PerguntarSalvar(QStringLiteral("Salvar"), MensagemTrocar(m_registro->TipoRegistro()))) {
     case TRespostaSalvar::Sim:
-        return SalvarRegistro();
+        return m_visao.SalvarComoComando(*this);
     case TRespostaSalvar::Nao:
         return true;
     case TRespostaSalvar::Cancelar:
@@ -306,7 +311,7 @@ bool TEdicaoRegistro::PodeFechar()
     case TRespostaSalvar::Cancelar:
         return false;
     case TRespostaSalvar::Sim:
-        return SalvarRegistro();
+        return m_visao.SalvarComoComando(*this);
     case TRespostaSalvar::Nao:
         return true;
     }

@@ -45,6 +45,8 @@ bool PodeSalvarRegistro(const TBRegistro *registro);
 // Answers of the close question.
 enum class TRespostaSalvar { Sim, Nao, Cancelar };
 
+class TEdicaoRegistro;
+
 class TVisaoRegistro {
 public:
     virtual ~TVisaoRegistro() = default;
@@ -59,6 +61,9 @@ public:
     virtual void DefinirTitulo(const QString &titulo) = 0;
     virtual TRespostaSalvar PerguntarSalvar(const QString &titulo, const QString &mensagem) = 0;
     virtual void TrazerParaFrente() {}
+    // The save of a question's "Sim" (closing, New, Open): the window's Save
+    // command, with the steps it adds around the flow's; the flow's by default.
+    virtual bool SalvarComoComando(TEdicaoRegistro &edicao);
     // After a save: stored, or refused (by the rules, invalid data, the
     // storage): the window then says the record is not saved.
     virtual void AvisarSalvamento(bool /*salvo*/) {}
@@ -91,12 +96,14 @@ public:
     void AtualizarTitulo();
 
     // New needs a user who may change records, Open a reader, Save PodeSalvar.
-    void NovoRegistro();
+    // New shows the record the view creates in place of the one shown, asking
+    // first when that one is altered (Substituir); true when it replaced it.
+    bool NovoRegistro();
     // Opens the record the view selects; asks first when the record shown is
     // altered (Substituir).
     bool AbrirRegistro();
-    // Before another record replaces an altered one that may be saved, asks
-    // MensagemTrocar (title "Salvar", Yes/No/Cancel): Yes saves and goes on
+    // Before another record (New, Open) replaces an altered one that may be
+    // saved, asks MensagemTrocar (title "Salvar", Yes/No/Cancel): Yes saves and goes on
     // only when the save succeeded, No discards the changes, Cancel leaves
     // everything as it was. True when the replacement may go on.
     bool ConfirmarTroca();

@@ -162,6 +162,15 @@ TEST(RegistroFormato, FormatosDosItensENulos)
     EXPECT_EQ(FormatarCodigoItem(80010, 12), "00012");
     EXPECT_EQ(FormatarCodigoItem(190010, 2004), "2004");
     EXPECT_EQ(FormatarCodigoItem(20010, NULO_REAL), "");
+    EXPECT_EQ(FormatarCodigoItem(20010, NULO_INT), "");
+    // A code with no item format: the general form, and empty for either null.
+    EXPECT_EQ(FormatarCodigo(QString(), 12345678901.0), "12345678901");
+    EXPECT_EQ(FormatarCodigo(QString(), 583.0), "583");
+    EXPECT_EQ(FormatarCodigo(QString(), 1234567), "1234567");
+    EXPECT_EQ(FormatarCodigo(QString(), NULO_REAL), "");
+    EXPECT_EQ(FormatarCodigo(QString(), NULO_INT), "");
+    EXPECT_EQ(FormatarCodigo(QStringLiteral("00000"), 12), "00012");
+    EXPECT_EQ(FormatarCodigo(QStringLiteral("00000"), NULO_INT), "");
     const double d = QDateParaData(QDate(2004, 3, 9));
     EXPECT_EQ(FormatarDataItem(100010, d), "03/2004");
     EXPECT_EQ(FormatarDataItem(140010, d), "09/03/2004");

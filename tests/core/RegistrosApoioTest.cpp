@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "99999999999, Ana"},
         CasoDescricaoApoio{"ObservadorSemCPF",
                            Com<TBObservador>([](auto &r) { r.Nome = "José"; }),
-                           "-2147483648, José"},
+                           ", José"},
         CasoDescricaoApoio{"Ficha", Com<TBFichaDescritiva>([](auto &r) {
                                r.estacaocodigo = 1234567;
                                r.estacaonome = "Ponte";

@@ -1,7 +1,8 @@
 // A new record's editor takes the typing at once: opened in the main window
 // by the explorer's dispatch (as Ctrl+Alt+E opens a new station), the keys
-// typed next, with no click, land in its first box; "Novo" in an editor puts
-// the focus back there. And the Município and station editors name the code
+// typed next, with no click, land in its first box, a masked one (a CPF, a
+// date) from its first blank; "Novo" in an editor puts the focus back there.
+// Its caption shows the empty code or CPF empty. And the Município and station editors name the code
 // typed in a catalogue's code box as soon as the box is left (23 in "Estado
 // (código/nome)": "Ceará"), as their "..." look-ups do.
 #include "common/CapturasTeste.h"
@@ -82,36 +83,40 @@ protected:
 
 TEST_F(FocoNovoRegistro, TheKeysTypedInANewRecordsEditorLandInItsFirstBox)
 {
+    // A masked first box shows what was typed in its mask, blanks after it;
+    // its caption has no number for the record's empty code or CPF.
     const struct {
         TTipoRegistro tipo;
-        const char *caixa, *digitado, *captura;
+        const char *caixa, *digitado, *mostrado, *titulo, *captura;
     } casos[] = {
-        {tregEstacao, "edtCodigo", "583", "foco-nova-estacao.png"},
-        {tregBacia, "edtCodigo", "7", nullptr},
-        {tregMunicipio, "edtCodigo", "4568", "foco-novo-municipio.png"},
-        {tregEntidade, "edtCodigo", "12", nullptr},
-        {tregPlanTrab, "edtAno", "2024", nullptr},
-        // Masked first boxes: the focus only.
-        {tregObservador, "meCodigoCPF", nullptr, nullptr},
-        {tregFichaDescritiva, "meDataFichaEstacao", nullptr, nullptr},
+        {tregEstacao, "edtCodigo", "583", "583", "Estação (, , Novo)", "foco-nova-estacao.png"},
+        {tregBacia, "edtCodigo", "7", "7", "Bacia (, , Novo)", nullptr},
+        {tregMunicipio, "edtCodigo", "4568", "4568", "Município (, , Novo)", "foco-novo-municipio.png"},
+        {tregEntidade, "edtCodigo", "12", "12", "Entidade (, , Novo)", nullptr},
+        {tregPlanTrab, "edtAno", "2024", "2024", "Programa de Operação (, , , Novo)", nullptr},
+        {tregObservador, "meCodigoCPF", "583", "583.___.___-__", "Observador (, , Novo)",
+         "foco-novo-observador.png"},
+        {tregFichaDescritiva, "meDataFichaEstacao", "17122026", "17/12/2026", "Fichas Descritivas (, , Novo)",
+         "foco-nova-ficha.png"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caixa + std::string(" of kind ") + std::to_string(c.tipo));
         QPointer<TFormRegistro> f = AbrirNovo(c.tipo);
         ASSERT_TRUE(f);
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.titulo));
         auto *caixa = f->findChild<QLineEdit *>(QString::fromLatin1(c.caixa));
         ASSERT_TRUE(caixa);
         QWidget *foco = QApplication::focusWidget();
         ASSERT_TRUE(foco) << "no focus";
         EXPECT_EQ(foco, caixa) << foco->objectName().toStdString();
-        if (c.digitado) {
-            QTest::keyClicks(foco, QString::fromLatin1(c.digitado));
-            EXPECT_EQ(caixa->text(), QString::fromLatin1(c.digitado));
-        }
+        // Typed at once, with no click: every key in the box.
+        QTest::keyClicks(foco, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(caixa->displayText(), QString::fromLatin1(c.mostrado));
         if (c.captura)
             Capturar(*principal, QString::fromLatin1(c.captura));
 
-        // "Novo" after the focus went to another tab: the first box again, on its tab.
+        // "Novo" after the focus went to another tab: the first box again, on
+        // its tab, and it takes the keys typed next as well.
         f->pgcRegistro->setCurrentIndex(f->pgcRegistro->count() - 1);
         f->pgcRegistro->tabBar()->setFocus();
         f->DefinirSalvo(true);
@@ -119,9 +124,9 @@ TEST_F(FocoNovoRegistro, TheKeysTypedInANewRecordsEditorLandInItsFirstBox)
         Processar();
         EXPECT_EQ(QApplication::focusWidget(), caixa);
         EXPECT_EQ(f->pgcRegistro->currentIndex(), 0);
-        if (c.digitado) {
-            EXPECT_TRUE(caixa->text().isEmpty());
-        }
+        EXPECT_NE(caixa->displayText(), QString::fromLatin1(c.mostrado));  // emptied by "Novo"
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(caixa->displayText(), QString::fromLatin1(c.mostrado));
         // The editor goes with its frame in the main window, as when closed.
         delete f->parentWidget();
         Processar();

@@ -461,8 +461,11 @@ TEST_F(FormFichaTeste, CadaTipoDeControleMarcaAlterado)
         editar();
         EXPECT_FALSE(f->Salvo()) << nome;
     }
-    // Showing a record marks nothing.
+    // Showing a record marks nothing (the edits dropped with "Não").
+    caixas.chamadas.clear();
+    caixas.respostas = {RESPOSTA_NAO};
     f->NovoRegistro();
+    EXPECT_EQ(caixas.chamadas.size(), 1);
     EXPECT_TRUE(f->Salvo());
 }
 

@@ -103,7 +103,9 @@ TEST_F(FormObservadorTeste, ObservadorComCPFGrandeSalvoAchadoEMostrado)
     f->ChkProprioObservador->setChecked(false);
     EXPECT_TRUE(f->edtLeiturista->isEnabled());
 
-    // New, then Open by the CPF from the area of new records the save used.
+    // New (the unchecking dropped with "Não"), then Open by the CPF from the
+    // area of new records the save used.
+    caixas.respostas = {RESPOSTA_NAO};
     f->NovoRegistro();
     EXPECT_EQ(f->meCodigoCPF->text(), "..-");
     f->meCodigoCPF->DefinirTexto("52998224725");

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -101,6 +102,12 @@ public:
         return resposta;
     }
     void AvisarSalvamento(bool salvo) override { avisos.append(salvo); }
+    bool SalvarComoComando(TEdicaoRegistro &e) override
+    {
+        ++salvosComoComando;
+        return TVisaoRegistro::SalvarComoComando(e);
+    }
+    int salvosComoComando = 0;  // the window's Save command run by a question's "Sim"
     void Editar(const QString &texto)
     {
         campo = texto;
@@ -289,16 +296,14 @@ TEST_F(Edicao, UnconnectedApplicationDatabaseStoresNothing)
     EXPECT_FALSE(e->Salvo());
 }
 
-TEST_F(Edicao, NewAndOpenReplaceTheRecordWithoutAsking)
+TEST_F(Edicao, NewAndOpenOverAnUnchangedRecordReplaceItWithoutAsking)
 {
     auto e = Abrir(Bacia(3, "Velho"));
-    visao.Editar("mudado");
-    e->NovoRegistro();  // nothing created: nothing changes
+    EXPECT_FALSE(e->NovoRegistro());  // nothing created: nothing changes
     EXPECT_EQ(Atual(*e).RegistroID, 3);
-    EXPECT_FALSE(e->Salvo());
 
     visao.proximoCriado = Bacia(0, "");
-    e->NovoRegistro();
+    EXPECT_TRUE(e->NovoRegistro());
     EXPECT_EQ(Atual(*e).RegistroID, 0);
     EXPECT_TRUE(e->Salvo());
     EXPECT_EQ(visao.campo, "");
@@ -311,45 +316,59 @@ TEST_F(Edicao, NewAndOpenReplaceTheRecordWithoutAsking)
     EXPECT_TRUE(visao.perguntas.isEmpty());
 }
 
-TEST_F(Edicao, OpenOverAnAlteredRecordAsksToSaveFirst)
+// "Novo" and "Abrir" over a record the user typed into and did not save ask
+// first, through the one question: Cancel keeps the typed values, No drops
+// them, Yes saves (through the window's Save command) and then goes on, and a
+// save that fails keeps the editor as it was.
+TEST_F(Edicao, NewOrOpenOverAnAlteredRecordAsksToSaveFirst)
 {
     const QString pergunta = QStringLiteral(
         "Salvar|Os dados do registro de Bacia foram alterados. Deseja salvar as alterações?");
+    enum class Comando { Novo, Abrir };
     struct Caso {
+        Comando comando;
         TRespostaSalvar resposta;
         bool falhar;       // the save of Yes fails
-        bool abriu;
+        bool trocou;
         QString nomeGravado;  // what row 3 holds afterwards
     } casos[] = {
-        {TRespostaSalvar::Cancelar, false, false, ""},
-        {TRespostaSalvar::Nao, false, true, ""},
-        {TRespostaSalvar::Sim, false, true, "mudado"},
-        {TRespostaSalvar::Sim, true, false, ""},
+        {Comando::Novo, TRespostaSalvar::Cancelar, false, false, ""},
+        {Comando::Novo, TRespostaSalvar::Nao, false, true, ""},
+        {Comando::Novo, TRespostaSalvar::Sim, false, true, "mudado"},
+        {Comando::Novo, TRespostaSalvar::Sim, true, false, ""},
+        {Comando::Abrir, TRespostaSalvar::Cancelar, false, false, ""},
+        {Comando::Abrir, TRespostaSalvar::Nao, false, true, ""},
+        {Comando::Abrir, TRespostaSalvar::Sim, false, true, "mudado"},
+        {Comando::Abrir, TRespostaSalvar::Sim, true, false, ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(NumeroCaso(casos, c));
         deposito = Deposito();
         visao.perguntas.clear();
+        visao.salvosComoComando = 0;
         auto e = Abrir(Bacia(3, "Velho"));
         visao.Editar("mudado");
         visao.resposta = c.resposta;
         deposito.falhar = c.falhar;
+        visao.proximoCriado = Bacia(0, "");
         visao.proximoSelecionado = Bacia(9, "Aberto");
-        bool abriu = false;
+        bool trocou = false;
         try {
-            abriu = e->AbrirRegistro();
+            trocou = c.comando == Comando::Novo ? e->NovoRegistro() : e->AbrirRegistro();
         } catch (const TExcecao &) {
-            abriu = false;
+            trocou = false;
         }
-        EXPECT_EQ(abriu, c.abriu);
+        EXPECT_EQ(trocou, c.trocou);
         ASSERT_EQ(visao.perguntas.size(), 1);
         EXPECT_EQ(visao.perguntas[0], pergunta);
+        EXPECT_EQ(visao.salvosComoComando, c.resposta == TRespostaSalvar::Sim ? 1 : 0);
         EXPECT_EQ(deposito.linhas.value(3), c.nomeGravado);
-        EXPECT_EQ(Atual(*e).RegistroID, c.abriu ? 9 : 3);
-        EXPECT_EQ(e->Salvo(), c.abriu);
-        if (!c.abriu) {
-            EXPECT_EQ(visao.campo, "mudado");
-        }
+        EXPECT_EQ(Atual(*e).RegistroID, !c.trocou ? 3 : c.comando == Comando::Novo ? 0 : 9);
+        EXPECT_EQ(e->Salvo(), c.trocou);
+        EXPECT_EQ(visao.campo, !c.trocou ? "mudado" : c.comando == Comando::Novo ? "" : "Aberto");
+        EXPECT_EQ(visao.titulo, !c.trocou                      ? "Bacia (3 - Velho)"
+                                : c.comando == Comando::Novo ? "Bacia (0 - )"
+                                                             : "Bacia (9 - Aberto)");
     }
     // Nothing altered: no question.
     visao.perguntas.clear();
@@ -357,6 +376,12 @@ TEST_F(Edicao, OpenOverAnAlteredRecordAsksToSaveFirst)
     EXPECT_TRUE(e->Substituir(Bacia(4, "Outro")));
     EXPECT_TRUE(visao.perguntas.isEmpty());
     EXPECT_FALSE(e->Substituir(nullptr));
+    // Altered, but the window creates no record: nothing to ask about.
+    visao.Editar("mudado");
+    visao.proximoCriado = nullptr;
+    EXPECT_FALSE(e->NovoRegistro());
+    EXPECT_TRUE(visao.perguntas.isEmpty());
+    EXPECT_FALSE(e->Salvo());
 }
 
 TEST_F(Edicao, CommandsByUserLevelAndRecordState)
@@ -413,8 +438,10 @@ TEST_F(Edicao, CloseQuestion)
         visao.Editar("outra");
         visao.invalido = c.invalido;
         visao.resposta = c.resposta;
+        visao.salvosComoComando = 0;
         EXPECT_EQ(e->PodeFechar(), c.fecha);
         EXPECT_EQ(deposito.gravacoes, c.gravacoes);
+        EXPECT_EQ(visao.salvosComoComando, c.resposta == TRespostaSalvar::Sim ? 1 : 0);
         ASSERT_EQ(visao.perguntas.size(), 1);
         EXPECT_EQ(visao.perguntas[0], "Salvar|Os dados do registro de Bacia foram alterados. "
                                       "Deseja salvar as alterações antes de fechar?");
@@ -482,7 +509,18 @@ public:
     std::unique_ptr<TBRegistro> SelecionarRegistro() override { return nullptr; }
     std::unique_ptr<TRepDados> CriarRelatorio() override { return nullptr; }
     QString TextoDados() override { return "Bacia"; }
-    TRespostaSalvar PerguntarSalvar(const QString &, const QString &) override { return resposta; }
+    TRespostaSalvar PerguntarSalvar(const QString &, const QString &m) override
+    {
+        perguntas << m;
+        return resposta;
+    }
+    bool SalvarRegistro() override
+    {
+        ++salvamentos;
+        return TFormRegistro::SalvarRegistro();
+    }
+    QStringList perguntas;
+    int salvamentos = 0;  // runs of the window's Save command
 };
 
 }  // namespace
@@ -587,6 +625,65 @@ TEST_F(Edicao, EditorWindowCommandsAndFailedSaveBox)
     EXPECT_TRUE(ed->Salvo());
     EXPECT_EQ(principal->PainelStatus(0), "");
     EXPECT_EQ(ed->windowTitle(), "Bacia (3 - Falha)");  // the failed insert used identifier 2
+}
+
+// Ctrl+N in an editor whose new record was typed into asks first: Cancel
+// keeps the typed text and the focus in its box; Yes stores the record through
+// the window's Save command and starts a new one, its first box focused; a
+// save that fails ends in its error box with the editor as it was.
+TEST_F(Edicao, CtrlNOverTypedValuesAsksAndYesSavesThroughTheWindowsSave)
+{
+    auto app = std::make_unique<TUAplicacao>();
+    std::unique_ptr<TFormPrincipal> principal(app->CriarFormPrincipal());
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
+    principal->show();
+    QApplication::setActiveWindow(principal.get());
+    QPointer<EditorTeste> ed = new EditorTeste(Bacia(0, ""));
+    principal->AdicionarFilho(ed);
+    Processar();
+    ASSERT_EQ(QApplication::focusWidget(), ed->nome);
+    const auto ctrlN = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier); };
+
+    QTest::keyClicks(ed->nome, "Sete");
+    ed->resposta = TRespostaSalvar::Cancelar;
+    ctrlN();
+    ASSERT_EQ(ed->perguntas.size(), 1);
+    EXPECT_EQ(ed->perguntas[0], "Os dados do registro de Bacia foram alterados. Deseja salvar as alterações?");
+    EXPECT_EQ(ed->nome->text(), "Sete");
+    EXPECT_FALSE(ed->Salvo());
+    EXPECT_EQ(QApplication::focusWidget(), ed->nome);
+    EXPECT_TRUE(deposito.linhas.isEmpty());
+    EXPECT_EQ(ed->salvamentos, 0);
+
+    ed->resposta = TRespostaSalvar::Sim;
+    ctrlN();
+    EXPECT_EQ(ed->perguntas.size(), 2);
+    EXPECT_EQ(ed->salvamentos, 1);
+    EXPECT_EQ(deposito.linhas.value(2), "Sete");
+    EXPECT_EQ(ed->Registro()->RegistroID, 0);
+    EXPECT_EQ(ed->nome->text(), "");
+    EXPECT_TRUE(ed->Salvo());
+    EXPECT_EQ(ed->windowTitle(), "Bacia (0 - )");
+    EXPECT_EQ(QApplication::focusWidget(), ed->nome);
+
+    QTest::keyClicks(ed->nome, "Oito");
+    deposito.falhar = true;
+    QString caixa;
+    QTimer::singleShot(0, [&] {
+        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            caixa = m->text();
+            m->accept();
+        }
+    });
+    ctrlN();
+    EXPECT_EQ(caixa, "Falha de acesso ao banco de dados.");
+    EXPECT_EQ(ed->nome->text(), "Oito");
+    EXPECT_FALSE(ed->Salvo());
+    EXPECT_EQ(ed->Registro()->RegistroID, 0);
+    EXPECT_EQ(ed->windowTitle(), "Bacia (0 - )");
+    EXPECT_EQ(deposito.linhas.size(), 1);
+    deposito.falhar = false;
+    ed->DefinirSalvo(true);
 }
 
 // The shared status bar keeps no "Registro não salvo." of a window that

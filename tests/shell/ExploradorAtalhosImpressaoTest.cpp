@@ -1,10 +1,11 @@
 // The explorer's window-level commands from wherever the focus is in it: its
 // shortcuts from a filter box (which keeps Ctrl+U and other editing keys for
-// itself), and "Configurar Impressão..." offering printing to a PDF file on a
+// itself), the box's own editing keys (Ctrl+A) left to the box, and "Configurar Impressão..." offering printing to a PDF file on a
 // machine with or without printers, the file then written when printed.
 
 #include "common/CapturasTeste.h"
 #include "logic/ExploradorTeste.h"
+#include "shell/AtalhosTeste.h"
 
 #include "common/ArquivosTeste.h"
 #include "common/CaixasGravadas.h"
@@ -19,6 +20,7 @@
 #include "shell/FormBanco.h"
 #include "shell/FormVisualizarImpressao.h"
 #include "shell/Traducoes.h"
+#include "shell/logic/Despacho.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QAction>
@@ -28,10 +30,14 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,25 +45,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A box that keeps Ctrl+U for itself, as a line edit does where the platform
-// follows the X11 keyboard scheme (under a window system; the offscreen
-// platform's line edit leaves it alone).
-class CaixaGuardaCtrlU : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *objeto, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::ShortcutOverride) {
-            const auto *tecla = static_cast<QKeyEvent *>(evento);
-            if (tecla->key() == Qt::Key_U && tecla->modifiers() == Qt::ControlModifier) {
-                evento->accept();
-                return true;
-            }
-        }
-        return QObject::eventFilter(objeto, evento);
-    }
-};
 
 // The explorer on the daily stage folder of a database with two stations,
 // shown and active, its filter box visible.
@@ -94,7 +81,7 @@ TEST_F(ExploradorComFiltro, CtrlUInAFilterBoxOpensConectarUsuarioAndTheAccountGo
 {
     QLineEdit *filtro = explorador.edtEstacaoCodigo;
     ASSERT_TRUE(filtro->isVisible());
-    CaixaGuardaCtrlU guarda;
+    TCaixaGuardaCtrlU guarda;
     filtro->installEventFilter(&guarda);
     filtro->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), filtro);
@@ -139,6 +126,68 @@ TEST_F(ExploradorComFiltro, CtrlUInAFilterBoxOpensConectarUsuarioAndTheAccountGo
     QTest::keyClick(filtro, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("12300000"));
     EXPECT_TRUE(caixas.chamadas.isEmpty()) << caixas.chamadas.value(0).mensagem.toStdString();
+}
+
+// Ctrl+A in a filter box is the box's "select all" whether or not a row is
+// selected (it does not open the selected row), and the keys typed next go
+// into the box; on the list, Ctrl+A is "Abrir". Ctrl+U still opens
+// "Conectar Usuário" from the box with the row selected.
+int g_registrosAbertos = 0;
+void EditorContado(std::unique_ptr<TBRegistro>)
+{
+    ++g_registrosAbertos;
+}
+
+TEST_F(ExploradorComFiltro, CtrlAInAFilterBoxSelectsItsTextWithARowSelected)
+{
+    // Stage records open in an editor that counts them.
+    Despacho::RegistrarEditor(tregCotas, EditorContado);
+    const auto semEditor = qScopeGuard([] { Despacho::RegistrarEditor(tregCotas, nullptr); });
+    g_registrosAbertos = 0;
+    QLineEdit *filtro = explorador.edtEstacaoCodigo;
+    explorador.tsdbgDados->selectionModel()->setCurrentIndex(
+        explorador.Modelo->index(0, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    explorador.AtualizarComandos();
+    ASSERT_TRUE(explorador.acAbrir->isEnabled());
+    QSignalSpy aberturas(explorador.acAbrir, &QAction::triggered);
+    filtro->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), filtro);
+    QTest::keyClicks(filtro, QStringLiteral("12300000"));
+    filtro->setCursorPosition(2);
+    ASSERT_TRUE(explorador.tsdbgDados->selectionModel()->isSelected(explorador.Modelo->index(0, 1)));
+
+    QTest::keyClick(filtro, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aberturas.size(), 0);
+    EXPECT_EQ(g_registrosAbertos, 0);
+    EXPECT_EQ(filtro->selectedText(), QStringLiteral("12300000"));
+    EXPECT_EQ(QApplication::focusWidget(), filtro);
+    QTest::keyClicks(filtro, QStringLiteral("456"));
+    EXPECT_EQ(filtro->text(), QStringLiteral("456"));
+    Capturar(explorador, QStringLiteral("explorador-ctrl-a-no-filtro.png"));
+
+    // Ctrl+U, kept by the box under X11's keys, is still the explorer's.
+    TCaixaGuardaCtrlU guarda;
+    filtro->installEventFilter(&guarda);
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            titulo = d->windowTitle();
+            d->reject();
+        }
+    });
+    QTest::keyClick(filtro, Qt::Key_U, Qt::ControlModifier);
+    Processar();
+    EXPECT_EQ(titulo, QStringLiteral("Conectar Usuário"));
+
+    // On the list, Ctrl+A opens the current row.
+    QApplication::setActiveWindow(&explorador);
+    explorador.AtualizarComandos();
+    explorador.tsdbgDados->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), explorador.tsdbgDados);
+    QTest::keyClick(explorador.tsdbgDados, Qt::Key_A, Qt::ControlModifier);
+    Processar();
+    EXPECT_EQ(aberturas.size(), 1);
+    EXPECT_EQ(g_registrosAbertos, 1);
 }
 
 // Qt's print dialog in Portuguese while a test looks at it; the shared

@@ -211,6 +211,9 @@ TEST_F(DespachoTest, NewRecordCommandsCreateEmptyRecordsOfTheirKind)
         EXPECT_EQ(r->TipoRegistro(), a.tipo);
         EXPECT_EQ(r->RegistroID, 0);
         EXPECT_EQ(r->Importado, AREA_NOVO);
+        // Its caption, the editor's title: no number for the empty code or CPF.
+        EXPECT_FALSE(r->Descricao().contains(QStringLiteral("2147483648"))) << r->Descricao().toStdString();
+        EXPECT_TRUE(r->Descricao().startsWith(QStringLiteral(", "))) << r->Descricao().toStdString();
     }
     EXPECT_EQ(acoes.size(), 33);
     EXPECT_EQ(static_cast<TBEstacao &>(*Despacho::NovoRegistro(tregEstacao)).TipoEstacao, 1);
