@@ -45,7 +45,7 @@
 
 namespace {
 
-const QString ALTERADO = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
+const QString REGISTRO_ALTERADO = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
 
 class ListaNoInstantaneo : public ::testing::TestWithParam<TServidorTeste> {
 protected:
@@ -170,7 +170,7 @@ TEST_P(ListaNoInstantaneo, ARowPastTheFirstPagesChangedAfterTheFolderOpenedIsRef
     f->acEnviarNovos->trigger();
     const QStringList mensagens = Mensagens(caixas) + simples.textos;
     EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
-    EXPECT_TRUE(mensagens.join('|').contains(ALTERADO)) << qPrintable(mensagens.join('|'));
+    EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
     EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"));
 }
 
