@@ -46,12 +46,16 @@
 //     the default page's fingerprints held back by another user's lock
 //     (until the lock goes, and until "Parar"): the longest the window's
 //     thread was held (goal < 300 ms), and the folder closed meanwhile (goal
-//     < 300 ms).
+//     < 300 ms); and the folder opened in the explorer itself (offscreen,
+//     its columns fitted as it fits them) at the series limits 100 (the
+//     default), 1,000 (the inventory's default) and 5,000: the longest the
+//     window's thread was held until the list was whole (goal < 300 ms).
 // Everything the program does runs as a technician's login of its own on
 // the benchmark's schema, not as the server's superuser (who makes the
 // schema, fills the folder and makes and drops the indexes).
 // Three runs of each: every run, the median and the worst; each goal's line
-// is marked met or missed on the medians.
+// is marked met or missed on the medians. Figures are printed with a point
+// whatever the locale.
 // The sorted pages are measured on EstacaoCodigo, Data and Media, or on every
 // default column with --todas.
 // With --salvar, only the first save of a session of part 3, on the folder
@@ -75,12 +79,14 @@
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
 #include "core/Senhas.h"
+#include "shell/FormBanco.h"
 #include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include "MetaBench.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -95,9 +101,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -828,6 +836,66 @@ bool HaIndicesDeOrdem()
     return false;
 }
 
+// The "Cotas Médias" folder opened in the explorer itself (its window
+// offscreen, 1200 x 800, its columns fitted to the rows it shows as it
+// fits them), at the series limit given: the longest the window's thread
+// was held from the folder chosen until its list was whole (the first page,
+// the rows after it up to the limit, the count), another folder chosen
+// between two runs. The explorer's own connection is a new one of the
+// technician's login.
+void MedirAberturaPasta(TDBanco &banco, qint64 registros)
+{
+    DefinirBanco(TDBanco::NovaConexao(banco.Configuracao()));
+    const int maximoAntes = Config().MaxRegSeries;
+    // The login is a technician's: the explorer shows the folders of one.
+    const int nivelAntes = std::exchange(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
+    {
+        TFormBanco explorador;
+        explorador.Preparar();
+        explorador.resize(1200, 800);
+        explorador.show();
+        explorador.MontarEstrutura();
+        TUPasta *cotas = Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias"));
+        TUPasta *vazoes = Pasta(*explorador.Pastas, QStringLiteral("Vazões Médias"));
+        const auto abrir = [&](TUPasta *pasta) {
+            const TEspera e = MedirEspera([&] { explorador.SelecionarPasta(pasta); },
+                                          [&] { return !explorador.Modelo->Contando() && !explorador.Modelo->Lendo(); });
+            if (explorador.PastaAtual != pasta)
+                Falhar(QStringLiteral("folder opened"), pasta->Titulo);
+            return e;
+        };
+        std::printf("A folder opened in the explorer, its columns fitted, at %lld records (ms)\n",
+                    qlonglong(registros));
+        std::fflush(stdout);
+        for (const int limite : {100, 1000, 5000}) {
+            Config().MaxRegSeries = limite;
+            // The workers' connections, made by a first opening not counted.
+            abrir(vazoes);
+            abrir(cotas);
+            TSerie ate, parada;
+            for (int r = 0; r < RODADAS; ++r) {
+                abrir(vazoes);
+                const TEspera e = abrir(cotas);
+                const qint64 esperadas = std::min<qint64>(limite, explorador.Modelo->TotalConsulta());
+                if (explorador.Modelo->rowCount() != esperadas)
+                    Falhar(QStringLiteral("folder opened"),
+                           QStringLiteral("%1 rows of %2").arg(explorador.Modelo->rowCount()).arg(esperadas));
+                ate.v.push_back(e.ms);
+                parada.v.push_back(e.parada);
+            }
+            const QByteArray rotulo = "limit " + QByteArray::number(limite) + ": list whole";
+            Linha(rotulo.constData(), ate);
+            Linha("  window held at most", parada);
+            const QByteArray meta = "longest the window was held while a folder opened, limit " + QByteArray::number(limite);
+            bench::MetaAte(meta.constData(), parada.Mediana(), 300, "ms");
+        }
+    }
+    Config().MaxRegSeries = maximoAntes;
+    Usuario().TipoUsuario = nivelAntes;
+    DefinirBanco(std::make_unique<TDBanco>());
+    std::fflush(stdout);
+}
+
 void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 registros, bool todasColunas,
                 int &proximaEstacao)
 {
@@ -1290,6 +1358,7 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
     }
     std::fflush(stdout);
 
+    MedirAberturaPasta(banco, registros * 11 / 8);
     MedirEsperaVersoes(dono, banco, *cotas, base, contagem);
 }
 
@@ -1297,7 +1366,12 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The explorer's window is measured offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Every figure printed with a point, whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
     if (qEnvironmentVariableIsEmpty("TARVO_PG_DSN")) {
         std::fprintf(stderr, "no server: eval \"$(tools/pg-start.sh)\" first\n");
         return 1;

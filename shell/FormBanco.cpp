@@ -830,8 +830,13 @@ void TFormBanco::AjustarColunasPasta()
     m_colunasPorAjustar = false;
     // Headings, widths, the hidden identifier column.
     // The dictionary's widths are for a font of 5 pixels per letter: scaled to
-    // this font, and never narrower than the first page's contents.
+    // this font, and never narrower than the contents of the rows the grid
+    // shows (a screenful: a list of thousands of rows is not measured row by
+    // row on the window's thread).
     QHeaderView *h = tsdbgDados->horizontalHeader();
+    const int alturaLinha = std::max(1, tsdbgDados->verticalHeader()->defaultSectionSize());
+    h->setResizeContentsPrecision(std::clamp(tsdbgDados->viewport()->height() / alturaLinha + 1,
+                                             LINHAS_AJUSTE_MINIMO, LINHAS_AJUSTE_MAXIMO));
     const double escala = std::max(1.0, QFontMetrics(tsdbgDados->font()).averageCharWidth() / 5.0);
     for (int i = 0; i < Modelo->columnCount(); ++i) {
         h->setSectionHidden(i, i == 0);

@@ -218,6 +218,9 @@ private:
     // columns, once they are known (with the first page of a folder read on
     // the list's worker).
     void AjustarColunasPasta();
+    // The rows a column is fitted to: those shown, within these.
+    static constexpr int LINHAS_AJUSTE_MINIMO = 32;
+    static constexpr int LINHAS_AJUSTE_MAXIMO = 128;
     QList<int> ColunasEmOrdemVisual() const;
     QList<TColunaOrdem> OrdemAtual() const;
 

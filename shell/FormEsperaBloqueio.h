@@ -20,6 +20,9 @@ public:
 
     bool Aguardando(qint64 msEsperando) override;
     void FimDaEspera() override;
+    // "Parar" asked for otherwise than by its button (the main window
+    // closing): the wait ends at its next try, or the next wait at its first.
+    void PedirParada() { m_aviso.PedirParada(); }
 
     QLabel *lblMensagem = nullptr;
     QPushButton *btnParar = nullptr;

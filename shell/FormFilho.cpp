@@ -344,8 +344,41 @@ bool TFormFilho::ConexaoPerdida(const TExcecao &e)
     return true;
 }
 
+namespace {
+int &ComandosExecutando()
+{
+    static int n = 0;
+    return n;
+}
+std::function<void()> &FimDosComandos()
+{
+    static std::function<void()> aoFim;
+    return aoFim;
+}
+// A command of Executar while it runs.
+struct TComandoExecutando {
+    TComandoExecutando() { ++ComandosExecutando(); }
+    ~TComandoExecutando()
+    {
+        if (--ComandosExecutando() == 0 && FimDosComandos())
+            FimDosComandos()();
+    }
+};
+} // namespace
+
+int TFormFilho::ComandosEmCurso()
+{
+    return ComandosExecutando();
+}
+
+void TFormFilho::DefinirFimDosComandos(std::function<void()> aoFim)
+{
+    FimDosComandos() = std::move(aoFim);
+}
+
 bool TFormFilho::Executar(const std::function<void()> &comando)
 {
+    const TComandoExecutando executando;
     QString mensagem;
     try {
         // The look-ups of one command warn in one box.

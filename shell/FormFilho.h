@@ -79,6 +79,11 @@ public:
     // What "Reconectar" does after a lost server connection (the explorer
     // installs it: connection, login, folder); none installed: only the message.
     static void DefinirReconexao(std::function<void()> reconectar);
+    // Commands running now (Executar) in any window, one inside another
+    // counted too: their waits let the events through. aoFim runs each time
+    // the last of them has ended (the main window holds its close until then).
+    static int ComandosEmCurso();
+    static void DefinirFimDosComandos(std::function<void()> aoFim);
     // For a step that shows its own failures (a look-up, a validation, a
     // save inside a command): when e is a lost server connection, says so
     // and offers "Reconectar" as a command does, and answers true; false for

@@ -2,7 +2,9 @@
 
 #include "core/Config.h"
 #include "core/Mensagens.h"
+#include "data/DBanco.h"
 #include "shell/FiltroEnterTab.h"
+#include "shell/FormEsperaBloqueio.h"
 #include "shell/FormFilho.h"
 #include "shell/FormSobre.h"
 #include "shell/logic/Versao.h"
@@ -25,6 +27,8 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 QPointer<TFormPrincipal> principal;
@@ -191,6 +195,22 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QMainWindow(parent)
     relogio->setInterval(250);
     connect(relogio, &QTimer::timeout, this, &TFormPrincipal::AtualizarComandos);
     relogio->start();
+
+    // A close held while a command ran comes once the commands have ended.
+    TFormFilho::DefinirFimDosComandos([] {
+        if (TFormPrincipal *p = ::FormPrincipal())
+            p->FecharAposComandos();
+    });
+}
+
+void TFormPrincipal::FecharAposComandos()
+{
+    if (!std::exchange(m_fecharAposComandos, false))
+        return;
+    // A stop asked for a wait that never came goes with the command.
+    if (TDEsperaBloqueio *espera = Banco()->EsperaBloqueio())
+        espera->FimDaEspera();
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 TFormPrincipal::~TFormPrincipal()
@@ -382,6 +402,19 @@ void TFormPrincipal::MontarMenuJanela()
 
 void TFormPrincipal::closeEvent(QCloseEvent *evento)
 {
+    // Asked while a command runs (its wait for another user's lock, or for
+    // its rows' fingerprints, lets the events through): the windows it runs
+    // in are not closed under it. Its wait is told to stop, as "Parar"
+    // would, and the close comes again once it has ended.
+    if (TFormFilho::ComandosEmCurso() > 0) {
+        evento->ignore();
+        if (!m_fecharAposComandos) {
+            m_fecharAposComandos = true;
+            if (auto *espera = dynamic_cast<TFormEsperaBloqueio *>(Banco()->EsperaBloqueio()))
+                espera->PedirParada();
+        }
+        return;
+    }
     if (m_podeFechar && !m_podeFechar()) {
         evento->ignore();
         return;

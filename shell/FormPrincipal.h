@@ -75,6 +75,9 @@ public:
 
     // The close query; installed by the application object. Without it the window closes.
     void DefinirPodeFechar(std::function<bool()> podeFechar) { m_podeFechar = std::move(podeFechar); }
+    // A close asked while a command ran (closeEvent held it): it comes now,
+    // once the commands have ended (TFormFilho::DefinirFimDosComandos).
+    void FecharAposComandos();
 
     TFiltroEnterTab *FiltroEnterTab() const { return m_filtro; }
 
@@ -90,6 +93,7 @@ private:
     QList<QLabel *> m_paineis;
     QPointer<TFormFilho> m_ativo;
     std::function<bool()> m_podeFechar;
+    bool m_fecharAposComandos = false;
     TFiltroEnterTab *m_filtro;
 };
 

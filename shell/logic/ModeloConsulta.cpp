@@ -14,6 +14,7 @@
 #include "data/Transacao.h"
 #include "shell/logic/CancelamentoTrabalho.h"
 #include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/LeituraVersoes.h"
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -21,15 +22,20 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QTimer>
+#include <QScopeGuard>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include <algorithm>
+
+// What a list's statement reads: an unsorted list (a page of it planned
+// without the server's parallel workers), a sorted list's rows (which keep
+// them: they sort a large folder by a column without an index in half the
+// time), or the quick statement of a sorted first page, already cut to its
+// rows (read at once as it is, with the sorted rows' plan).
+enum class TLeituraLista { Lista, Ordenada, PaginaCortada };
 
 namespace {
 
@@ -53,12 +59,6 @@ QIcon Seta(bool paraBaixo)
 // The longest list read planned as a page (TLeituraDePagina).
 constexpr int LINHAS_PLANO_PAGINA = 1000;
 
-// What a list's statement reads: an unsorted list (a page of it planned
-// without the server's parallel workers), a sorted list's rows (which keep
-// them: they sort a large folder by a column without an index in half the
-// time), or the quick statement of a sorted first page, already cut to its
-// rows (read at once as it is, with the sorted rows' plan).
-enum class TLeituraLista { Lista, Ordenada, PaginaCortada };
 
 // Opens the read of a bound statement on banco, through its driver a block
 // at a time. A server connection found gone raises EDConexaoPerdida, as every
@@ -162,243 +162,22 @@ private:
 };
 
 }  // namespace
-
-// A read of fingerprints on the model's worker, shared with the model's
-// thread: the identifiers (and the snapshot to read them in) it is given,
-// and what it has read so far.
-struct TLeituraVersoes {
-    // The model's thread: the identifiers to read, as the database is now.
-    void Entregar(const TVetorPersistenteID &lista)
-    {
-        {
-            std::lock_guard<std::mutex> trava(mutex);
-            ids = lista;
-            entregue = true;
-            identificados = true;
-        }
-        mudou.notify_all();
-    }
-    // The model's thread: the snapshot another connection exported under
-    // nome, to be taken at once; the identifiers to read in it follow
-    // (Identificar), once the rows are read.
-    void EntregarInstantanea(const QString &nome)
-    {
-        {
-            std::lock_guard<std::mutex> trava(mutex);
-            instantanea = nome;
-            entregue = true;
-        }
-        mudou.notify_all();
-    }
-    void Identificar(const TVetorPersistenteID &lista)
-    {
-        {
-            std::lock_guard<std::mutex> trava(mutex);
-            ids = lista;
-            identificados = true;
-        }
-        mudou.notify_all();
-    }
-    // The model's thread: what was asked is no longer wanted.
-    void Abandonar()
-    {
-        {
-            std::lock_guard<std::mutex> trava(mutex);
-            abandonada = true;
-        }
-        mudou.notify_all();
-    }
-    // The model's thread, the snapshot's transaction open: returns once the
-    // worker has taken the snapshot (true) or could not (false).
-    bool AguardarImportacao()
-    {
-        std::unique_lock<std::mutex> trava(mutex);
-        mudou.wait(trava, [this] { return importacao != 0; });
-        return importacao > 0;
-    }
-    // The model's thread: waits up to ms for more identifiers read than
-    // feitosVistos (-1: for the end only), or the end; true when one of them
-    // came.
-    bool AguardarMudanca(int feitosVistos, qint64 ms)
-    {
-        std::unique_lock<std::mutex> trava(mutex);
-        return mudou.wait_for(trava, std::chrono::milliseconds(std::max<qint64>(ms, 0)),
-                              [&] { return fim || (feitosVistos >= 0 && feitos != feitosVistos); });
-    }
-    // The model's thread: moves what was read into destino; how many of the
-    // identifiers are done.
-    int Colher(TVersoesRegistros &destino)
-    {
-        std::lock_guard<std::mutex> trava(mutex);
-        destino = std::exchange(lidas, {});
-        return feitos;
-    }
-    // The identifiers not done yet, from the desde-th on.
-    TVetorPersistenteID Restantes(int desde)
-    {
-        std::lock_guard<std::mutex> trava(mutex);
-        return ids.mid(std::min<qsizetype>(desde, ids.size()));
-    }
-    bool Terminada()
-    {
-        std::lock_guard<std::mutex> trava(mutex);
-        return fim;
-    }
-
-    // The worker: waits for the snapshot to take (empty: none) or the
-    // identifiers; false when the read was given up.
-    bool AguardarPedido(QString &nome)
-    {
-        std::unique_lock<std::mutex> trava(mutex);
-        mudou.wait(trava, [this] { return entregue || abandonada; });
-        if (abandonada)
-            return false;
-        nome = instantanea;
-        return true;
-    }
-    // The worker: waits for the identifiers to read; false when the read was
-    // given up.
-    bool AguardarIdentificadores(TVetorPersistenteID &lista)
-    {
-        std::unique_lock<std::mutex> trava(mutex);
-        mudou.wait(trava, [this] { return identificados || abandonada; });
-        if (abandonada)
-            return false;
-        lista = ids;
-        return true;
-    }
-    void Importada(bool sim)
-    {
-        {
-            std::lock_guard<std::mutex> trava(mutex);
-            if (importacao == 0)
-                importacao = sim ? 1 : -1;
-        }
-        mudou.notify_all();
-    }
-    void Acrescentar(const TVersoesRegistros &novas, int n)
-    {
-        {
-            std::lock_guard<std::mutex> trava(mutex);
-            lidas.insert(novas);
-            feitos += n;
-        }
-        mudou.notify_all();
-    }
-    void Terminar()
-    {
-        {
-            std::lock_guard<std::mutex> trava(mutex);
-            fim = true;
-            if (importacao == 0)
-                importacao = -1;
-        }
-        mudou.notify_all();
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable mudou;
-    bool entregue = false, identificados = false, abandonada = false, fim = false;
-    QString instantanea;
-    TVetorPersistenteID ids;
-    int importacao = 0;  // 1: the snapshot taken (or none to take), -1: not
-    int feitos = 0;      // of ids, those read (in their order)
-    TVersoesRegistros lidas;
-};
-
-namespace {
-
-// The worker's task of a read of fingerprints: waits for what to read
-// (TLeituraVersoes::Entregar), takes the snapshot it names, and reads a page
-// of identifiers at a time in it, each page handed over as it is read. Its
-// statements are the ones the model cancels.
-void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco &configuracao,
-                             const TModeloConsulta::TLeitorVersoes &leitor, TCancelamentoTrabalho &cancelamento,
-                             TAcompanhamento &a, TLeituraVersoes &leitura)
-{
-    // However the task ends, the model's thread waiting for the snapshot to
-    // be taken hears of it.
-    struct TFim {
-        TLeituraVersoes &leitura;
-        ~TFim() { leitura.Terminar(); }
-    } fim{leitura};
-    conexao.Usar(configuracao, [&](TDBanco &banco) {
-        const TCancelamentoTrabalho::TCancelavel cancelavel(cancelamento, banco);
-        QString instantanea;
-        if (!leitura.AguardarPedido(instantanea))
-            throw EParadaPedida();
-        a.VerificarParada();
-        const bool noInstantaneo = !instantanea.isEmpty();
-        if (noInstantaneo) {
-            try {
-                banco.IniciarLeituraDaInstantanea(instantanea);
-            } catch (...) {
-                leitura.Importada(false);
-                throw;
-            }
-        }
-        leitura.Importada(true);
-        try {
-            TVetorPersistenteID ids;
-            if (!leitura.AguardarIdentificadores(ids))
-                throw EParadaPedida();
-            for (qsizetype i = 0; i < ids.size(); i += TModeloConsulta::TAMANHO_PAGINA) {
-                a.VerificarParada();
-                const TVetorPersistenteID pagina = ids.mid(i, TModeloConsulta::TAMANHO_PAGINA);
-                TVersoesRegistros lidas;
-                {
-                    const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
-                    lidas = leitor(banco, pagina);
-                }
-                leitura.Acrescentar(lidas, int(pagina.size()));
-            }
-            if (noInstantaneo)
-                banco.ConfirmarTransacao();
-        } catch (...) {
-            if (noInstantaneo) {
-                try {
-                    banco.CancelarTransacao();
-                } catch (...) {
-                }
-            }
-            // A statement the stop cancelled on the server.
-            if (a.PararPedido())
-                throw EParadaPedida();
-            throw;
-        }
-    });
-}
-
-}  // namespace
-
 TModeloConsulta::TModeloConsulta(QObject *parent)
     : QAbstractTableModel(parent), m_contador(new TTrabalhador(this)),
       m_cancelamento(std::make_shared<TCancelamentoTrabalho>()), m_conexao(std::make_shared<TDConexaoMantida>())
 {
-    m_trabalhoVersoes = new TTrabalhador(this);
-    m_conexaoVersoes = std::make_shared<TDConexaoMantida>();
-    m_cancelamentoVersoes = std::make_shared<TCancelamentoTrabalho>();
-    // A cancel sent while the statement had not reached the server yet is
-    // lost there: sent again until the read given up ends.
-    m_reenvioCancelamento = new QTimer(this);
-    m_reenvioCancelamento->setInterval(TCancelamentoTrabalho::INTERVALO_REPETICAO_MS);
-    connect(m_reenvioCancelamento, &QTimer::timeout, this, [this] {
-        if (m_leituraDescartada && !m_leituraDescartada->Terminada())
-            m_cancelamentoVersoes->PedirCancelamento();
-        else
-            m_reenvioCancelamento->stop();
-    });
+    m_versoes = new TLeituraVersoes(this);
+    connect(m_versoes, &TLeituraVersoes::Guardadas, this, &TModeloConsulta::VersoesGuardadas);
     // One thread and one connection for every count and read of the model:
-    // a new folder pays no log-in. The same for the fingerprints.
+    // a new folder pays no log-in.
     m_contador->ManterThread([conexao = m_conexao] { conexao->Fechar(); });
-    m_trabalhoVersoes->ManterThread([conexao = m_conexaoVersoes] { conexao->Fechar(); });
 }
 
 void TModeloConsulta::PararTrabalho()
 {
     // A first page on its way from the task stopped is not taken.
     ++m_geracaoOrdem;
+    m_leituraResto.reset();
     if (!m_contador->Rodando())
         return;
     m_contador->Parar();
@@ -414,18 +193,8 @@ TModeloConsulta::~TModeloConsulta()
 void TModeloConsulta::EncerrarTrabalhos()
 {
     PararTrabalho();
-    // Fingerprints still waited for (another user's lock) are not waited
-    // for: their statement is cancelled, and the worker's end awaited.
-    DescartarVersoes();
-    if (m_trabalhoVersoes->Rodando()) {
-        m_trabalhoVersoes->Parar();
-        m_cancelamentoVersoes->Cancelar();
-        m_trabalhoVersoes->Esperar();
-    }
-    m_leituraDescartada.reset();
-    m_reenvioCancelamento->stop();
+    m_versoes->Encerrar();
     m_contador->Encerrar();
-    m_trabalhoVersoes->Encerrar();
 }
 
 void TModeloConsulta::PedirParada()
@@ -454,6 +223,12 @@ const TBMetaDado *TModeloConsulta::Dado(int coluna) const
     return coluna >= 0 && coluna < m_dados.size() ? m_dados.at(coluna) : nullptr;
 }
 
+void TModeloConsulta::DescartarVersoes()
+{
+    m_versoes->Limpar();
+    m_linhasNoInstantaneo = 0;
+}
+
 void TModeloConsulta::Fechar()
 {
     PararTrabalho();
@@ -465,26 +240,28 @@ void TModeloConsulta::Fechar()
     m_restoPorLer = false;
     m_campos.clear();
     m_linhas.clear();
-    m_versoes.clear();
     DescartarVersoes();
     m_total = 0;
     m_totalConsulta = -1;
     m_contado = false;
     m_sql = {};
     m_limite = 0;
-    m_bancoVersoes = nullptr;
+    m_versoes->DefinirBanco(nullptr);
     endResetModel();
 }
 
 void TModeloConsulta::PararLeitura()
 {
+    const bool resto = bool(m_leituraResto);
     PararTrabalho();
     // The connection may be replaced: the fingerprints on their way are not
     // waited for, and none is read for these rows any more.
-    DescartarVersoes();
-    m_bancoVersoes = nullptr;
-    if (m_lendo) {
-        // A new order was being read: nothing of it is in.
+    m_versoes->Descartar();
+    m_linhasNoInstantaneo = 0;
+    m_versoes->DefinirBanco(nullptr);
+    if (m_lendo || resto) {
+        // A new order (nothing of it in), or the rows after the first page,
+        // were being read.
         m_lendo = false;
         m_total = int(m_linhas.size());
         m_contado = false;
@@ -576,7 +353,7 @@ void TModeloConsulta::AbrirOrdenada(TDBanco &banco, const TSqlParametros &sql, i
     }
     PararTrabalho();
     m_limite = std::max(0, limite);
-    m_bancoVersoes = &banco;
+    m_versoes->DefinirBanco(&banco);
     // The columns of the list before go with its rows.
     beginResetModel();
     m_campos.clear();
@@ -588,7 +365,6 @@ void TModeloConsulta::Esvaziar()
 {
     beginResetModel();
     m_linhas.clear();
-    m_versoes.clear();
     DescartarVersoes();
     m_campos.clear();
     m_total = 0;
@@ -597,16 +373,28 @@ void TModeloConsulta::Esvaziar()
     endResetModel();
 }
 
-// What the worker reads of a new order, shared with the model's thread.
+// What the worker reads of a list (a new order, or the rows after the
+// first page the model's thread read), shared with the model's thread.
 struct TLeituraOrdem {
-    QList<QVariantList> linhas;  // the rows after the first page
-    TVersoesRegistros versoes;   // theirs
+    // Rows read and their fingerprints, from the first row after the first
+    // page on (or from the first row, with substituir); the worker's until
+    // prontas, the model's after it.
+    QList<QVariantList> linhas;
+    TVersoesRegistros versoes;
+    // The rows after a first page the model's thread read: they come with
+    // the list's first rows again, and replace the page shown when those
+    // are other rows (a list without a sort, whose order the server may
+    // change from one statement to the next).
+    bool substituir = false;
+    // True once linhas and versoes are the worker's last (told under its
+    // lock; the count of the query may follow).
+    TEstadoCompartilhado<bool> prontas;
+    bool colhidas = false;       // the model's: taken into the model
     int pagina = -1;             // rows of the first page handed over (-1: not yet)
+    qsizetype lidas = 0;         // rows of the list read (the worker's)
     bool completa = false;
     qint64 contagem = -1;        // the query's count, read here when it was not known
 };
-
-namespace {
 
 // What the worker is asked.
 struct TPedidoOrdem {
@@ -615,7 +403,14 @@ struct TPedidoOrdem {
     TSqlParametros contagem;   // run when the count is not known (empty: known)
     int teto = INT_MAX;
     int totalConhecido = -1;
+    TLeituraLista forma = TLeituraLista::Ordenada;
+    // The rest of a list: the snapshot its first page was read in, handed
+    // over by the model's thread, and the identifiers of that page.
+    std::shared_ptr<TEntregaVersoes> instantanea;
+    TVetorPersistenteID idsPagina;
 };
+
+namespace {
 
 TVetorPersistenteID IdentificadoresDasLinhas(const QList<QVariantList> &linhas, qsizetype de = 0, qsizetype ate = -1)
 {
@@ -626,87 +421,98 @@ TVetorPersistenteID IdentificadoresDasLinhas(const QList<QVariantList> &linhas, 
     return ids;
 }
 
+// Reads the fingerprints of rows de on of linhas into versoes, a page at a
+// time, in the worker's snapshot; a failure keeps none for the rest (the
+// commands on them check only what they can).
+void LerVersoesDasLinhas(TDBanco &banco, const TModeloConsulta::TLeitorVersoes &leitor, TAcompanhamento &a,
+                         const QList<QVariantList> &linhas, qsizetype de, TVersoesRegistros &versoes)
+{
+    if (!leitor)
+        return;
+    try {
+        for (qsizetype i = de; i < linhas.size() && !a.PararPedido(); i += TModeloConsulta::TAMANHO_PAGINA)
+            versoes.insert(leitor(banco, IdentificadoresDasLinhas(linhas, i, i + TModeloConsulta::TAMANHO_PAGINA)));
+    } catch (const std::exception &e) {
+        qWarning("fingerprints of the list not read: %s", e.what());
+    } catch (...) {
+        qWarning("fingerprints of the list not read");
+    }
+}
+
 // The first page of a new order and the fingerprints of its rows, read in
-// one snapshot of the database: a change another user commits between the
-// two is seen by neither, and the commands on those rows then refuse it.
+// the worker's snapshot.
 void LerPrimeiraPaginaOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
                             TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, QStringList &colunas,
                             QList<QVariantList> &pagina, TVersoesRegistros &versoes)
 {
     const int n = std::min(pedido.teto, TModeloConsulta::TAMANHO_PAGINA);
-    NaLeituraInstantanea(banco, [&] {
-        pagina.clear();
-        versoes.clear();
-        {
-            const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
-            std::unique_ptr<TDLeituraLinhas> leitura = pedido.pagina.Texto.isEmpty()
-                ? AbrirLeituraLista(banco, pedido.sql, n, TLeituraLista::Ordenada)
-                : AbrirLeituraLista(banco, pedido.pagina, 0, TLeituraLista::PaginaCortada);
-            colunas = leitura->Colunas();
-            LerLinhas(*leitura, pagina, n);
-        }
-        if (!leitor || pagina.isEmpty())
-            return;
-        try {
-            const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
-            versoes = leitor(banco, IdentificadoresDasLinhas(pagina));
-        } catch (const EParadaPedida &) {
-            throw;
-        } catch (const std::exception &e) {
-            if (a.PararPedido())
-                throw EParadaPedida();
-            // The rows stay; the commands on them check only what they can.
-            qWarning("fingerprints of the list not read: %s", e.what());
-        }
-    });
+    {
+        const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
+        std::unique_ptr<TDLeituraLinhas> leitura = pedido.pagina.Texto.isEmpty()
+            ? AbrirLeituraLista(banco, pedido.sql, n, TLeituraLista::Ordenada)
+            : AbrirLeituraLista(banco, pedido.pagina, 0, TLeituraLista::PaginaCortada);
+        colunas = leitura->Colunas();
+        LerLinhas(*leitura, pagina, n);
+    }
+    if (!leitor || pagina.isEmpty())
+        return;
+    try {
+        const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
+        versoes = leitor(banco, IdentificadoresDasLinhas(pagina));
+    } catch (const EParadaPedida &) {
+        throw;
+    } catch (const std::exception &e) {
+        if (a.PararPedido())
+            throw EParadaPedida();
+        // The rows stay; the commands on them check only what they can.
+        qWarning("fingerprints of the list not read: %s", e.what());
+    }
 }
 
-// The rows of a new order after its first page (pular rows), up to the
-// list's limit, kept in leitura; their fingerprints are read however the
-// reading ended.
+// The rows of a list after its first page (pular rows), up to the list's
+// limit, kept in leitura with their fingerprints (read however the reading
+// ended), in the worker's snapshot. The rest of a list whose first page the
+// model's thread read (pedido.idsPagina) reads that page again: the rows
+// after it when it is the same, else every row (substituir).
 void LerRestoOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
                    TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, int pular, TLeituraOrdem &leitura)
 {
+    const bool comparar = !pedido.idsPagina.isEmpty();
     struct TVersoesAoFim {
         TDBanco &banco;
         const TModeloConsulta::TLeitorVersoes &leitor;
         TLeituraOrdem &leitura;
         TAcompanhamento &a;
-        ~TVersoesAoFim()
-        {
-            if (!leitor)
-                return;
-            try {
-                for (qsizetype i = 0; i < leitura.linhas.size() && !a.PararPedido();
-                     i += TModeloConsulta::TAMANHO_PAGINA)
-                    leitura.versoes.insert(
-                        leitor(banco, IdentificadoresDasLinhas(leitura.linhas, i, i + TModeloConsulta::TAMANHO_PAGINA)));
-            } catch (const std::exception &e) {
-                qWarning("fingerprints of the list not read: %s", e.what());
-            } catch (...) {
-                qWarning("fingerprints of the list not read");
-            }
-        }
+        ~TVersoesAoFim() { LerVersoesDasLinhas(banco, leitor, a, leitura.linhas, 0, leitura.versoes); }
     } versoesAoFim{banco, leitor, leitura, a};
     const int teto = pedido.teto;
     std::unique_ptr<TDLeituraLinhas> linhas;
     {
         const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
-        linhas = AbrirLeituraLista(banco, pedido.sql, teto == INT_MAX ? 0 : teto, TLeituraLista::Ordenada);
+        linhas = AbrirLeituraLista(banco, pedido.sql, teto == INT_MAX ? 0 : teto, pedido.forma);
     }
     a.VerificarParada();
     if (pedido.totalConhecido >= 0)
         a.DefinirMaximo(std::min(teto, pedido.totalConhecido) - pular);
-    // The rows shown already are passed over.
-    if (!Pular(*linhas, pular)) {
+    if (comparar) {
+        // The page shown, as this snapshot lists it.
+        QList<QVariantList> pagina;
+        LerLinhas(*linhas, pagina, pular);
+        if (IdentificadoresDasLinhas(pagina) != pedido.idsPagina) {
+            leitura.substituir = true;
+            leitura.linhas = std::move(pagina);
+        }
+    } else if (!Pular(*linhas, pular)) {
+        // The rows shown already are passed over.
         leitura.completa = true;
         return;
     }
+    const int inicio = leitura.substituir ? 0 : pular;
     // The rows read stay when a stop comes between two pages.
-    while (int(leitura.linhas.size()) < teto - pular) {
+    while (inicio + int(leitura.linhas.size()) < teto) {
         if (a.PararPedido())
             return;
-        const int n = std::min(TModeloConsulta::TAMANHO_PAGINA, teto - pular - int(leitura.linhas.size()));
+        const int n = std::min(TModeloConsulta::TAMANHO_PAGINA, teto - inicio - int(leitura.linhas.size()));
         const int lidas = LerLinhas(*linhas, leitura.linhas, n);
         a.Avancar(lidas);
         if (lidas < n)
@@ -728,19 +534,42 @@ qint64 ContarNoTrabalhador(TDBanco &banco, const TSqlParametros &sqlContagem, TC
     return c.LerValor(c.Colunas().value(0)).toLongLong();
 }
 
-// The whole task of a new order on the worker's connection: the first page
-// (handed over to the model's thread by entregar as soon as it is read),
-// then the rows after it, then the count when it was not known.
-void LerOrdemNoTrabalhador(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
+// Begins the worker's snapshot: the one the model's thread shares (the rest
+// of its list), taken at once, else one of its own. A shared one no longer
+// there (the model's transaction ended) gives way to one of its own: the
+// rows after the first page and their fingerprints still come from one
+// snapshot.
+void IniciarInstantaneaOrdem(TDBanco &banco, const TPedidoOrdem &pedido)
+{
+    if (!pedido.instantanea) {
+        banco.IniciarLeituraInstantanea();
+        return;
+    }
+    QString nome;
+    if (!pedido.instantanea->AguardarPedido(nome))
+        throw EParadaPedida();
+    try {
+        banco.IniciarLeituraDaInstantanea(nome);
+    } catch (const EDConexaoPerdida &) {
+        // Run again on a new connection (TDConexaoMantida::Usar).
+        throw;
+    } catch (const TExcecao &e) {
+        qWarning("snapshot of the list not taken: %s", qPrintable(e.Mensagem()));
+        pedido.instantanea->Importada(false);
+        banco.IniciarLeituraInstantanea();
+        return;
+    }
+    pedido.instantanea->Importada(true);
+}
+
+// The rows of the task of a new order, or of the rest of a list, read in the
+// worker's snapshot (see LerOrdemNoTrabalhador).
+void LerOrdemNoInstantaneo(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
                            TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, TLeituraOrdem &leitura,
                            const std::function<void(QStringList, QList<QVariantList>, TVersoesRegistros)> &entregar)
 {
-    leitura.linhas.clear();
-    leitura.versoes.clear();
-    leitura.completa = false;
-    const TCancelamentoTrabalho::TCancelavel cancelavel(cancelamento, banco);
+    IniciarInstantaneaOrdem(banco, pedido);
     try {
-        a.VerificarParada();
         if (leitura.pagina < 0) {
             QStringList colunas;
             QList<QVariantList> pagina;
@@ -750,21 +579,51 @@ void LerOrdemNoTrabalhador(TDBanco &banco, const TPedidoOrdem &pedido, const TMo
             entregar(std::move(colunas), std::move(pagina), std::move(versoes));
         }
         const int pular = leitura.pagina;
-        const int n = std::min(pedido.teto, TModeloConsulta::TAMANHO_PAGINA);
-        if (pular < n) {
+        if (pular < std::min(pedido.teto, TModeloConsulta::TAMANHO_PAGINA)) {
             // The whole list, and the whole query.
             leitura.completa = true;
             leitura.contagem = pular;
-            return;
-        }
-        if (pular < pedido.teto)
+        } else if (pular < pedido.teto)
             LerRestoOrdem(banco, pedido, leitor, cancelamento, a, pular, leitura);
         else
             leitura.completa = true;
-        if (!leitura.completa)
+        banco.ConfirmarTransacao();
+    } catch (...) {
+        try {
+            banco.CancelarTransacao();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+// The whole task of a new order on the worker's connection: the first page
+// (handed over to the model's thread by entregar as soon as it is read),
+// then the rows after it, all in one snapshot with their fingerprints, then
+// the count when it was not known. The rest of a list whose first page the
+// model's thread read is the same task from its second part on.
+void LerOrdemNoTrabalhador(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
+                           TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, TLeituraOrdem &leitura,
+                           const std::function<void(QStringList, QList<QVariantList>, TVersoesRegistros)> &entregar)
+{
+    const TCancelamentoTrabalho::TCancelavel cancelavel(cancelamento, banco);
+    try {
+        a.VerificarParada();
+        // The rows are read once: a task run again on a new connection
+        // (TDConexaoMantida::Usar) after they were handed over only counts.
+        if (!leitura.prontas.Ler([](const bool &p) { return p; })) {
+            leitura.linhas.clear();
+            leitura.versoes.clear();
+            leitura.completa = false;
+            leitura.substituir = false;
+            LerOrdemNoInstantaneo(banco, pedido, leitor, cancelamento, a, leitura, entregar);
+            leitura.lidas = leitura.substituir ? leitura.linhas.size() : leitura.pagina + leitura.linhas.size();
+            leitura.prontas.Mudar([](bool &p) { p = true; });
+        }
+        if (!leitura.completa || leitura.contagem >= 0)
             return;
-        if (pular + leitura.linhas.size() < pedido.teto)
-            leitura.contagem = pular + leitura.linhas.size();
+        if (leitura.lidas < pedido.teto)
+            leitura.contagem = leitura.lidas;
         else if (!pedido.contagem.Texto.isEmpty()) {
             a.VerificarParada();
             leitura.contagem = ContarNoTrabalhador(banco, pedido.contagem, cancelamento);
@@ -790,7 +649,6 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     m_leitura.reset();
     m_banco = nullptr;
     m_linhas.clear();
-    m_versoes.clear();
     DescartarVersoes();
     m_fim = true;
     m_restoPorLer = false;
@@ -810,11 +668,13 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     // Built here, on the model's thread; run on the worker.
     if (primeiras)
         pedido.pagina = primeiras(std::min(pedido.teto, TAMANHO_PAGINA));
-    auto leitura = std::make_shared<TLeituraOrdem>();
-    const TConfiguracaoBanco configuracao = banco.Configuracao();
-    const TLeitorVersoes leitor = m_leitorVersoes;
-    const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_cancelamento;
-    const std::shared_ptr<TDConexaoMantida> conexao = m_conexao;
+    IniciarLeituraNoTrabalhador(banco.Configuracao(), pedido, std::make_shared<TLeituraOrdem>(),
+                                QStringLiteral("Ordenando registros..."));
+}
+
+void TModeloConsulta::IniciarLeituraNoTrabalhador(const TConfiguracaoBanco &configuracao, const TPedidoOrdem &pedido,
+                                                  const std::shared_ptr<TLeituraOrdem> &leitura, const QString &legenda)
+{
     // The first page comes to this thread as soon as it is read; one of an
     // order given up since is dropped (the model outlives its worker's tasks).
     const int geracao = ++m_geracaoOrdem;
@@ -827,8 +687,21 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
             },
             Qt::QueuedConnection);
     };
-    m_contador->Iniciar([configuracao, pedido, leitura, leitor, cancelamento, conexao, entregar](TAcompanhamento &a) {
-        a.DefinirLegenda(QStringLiteral("Ordenando registros..."));
+    m_contador->Iniciar([configuracao, pedido, leitura, leitor = m_versoes->Leitor(), cancelamento = m_cancelamento,
+                         conexao = m_conexao, entregar, legenda](TAcompanhamento &a) {
+        // However the task ends, the model's thread waiting for its snapshot
+        // to be taken, or for its rows, hears of it.
+        struct TFim {
+            const TPedidoOrdem &pedido;
+            TLeituraOrdem &leitura;
+            ~TFim()
+            {
+                if (pedido.instantanea)
+                    pedido.instantanea->Terminar();
+                leitura.prontas.Mudar([](bool &p) { p = true; });
+            }
+        } fim{pedido, *leitura};
+        a.DefinirLegenda(legenda);
         conexao->Usar(configuracao, [&](TDBanco &banco) {
             LerOrdemNoTrabalhador(banco, pedido, leitor, *cancelamento, a, *leitura, entregar);
         });
@@ -855,43 +728,157 @@ void TModeloConsulta::ReceberPrimeiraPagina(int geracao, QStringList colunas, QL
         m_linhas = std::move(linhas);
         endInsertRows();
     }
-    m_versoes.insert(versoes);
+    m_versoes->Guardar(versoes);
     if (!m_linhas.isEmpty())
         emit PrimeiraPaginaLida();
+}
+
+void TModeloConsulta::ColherResto(TLeituraOrdem &leitura)
+{
+    if (leitura.colhidas)
+        return;
+    leitura.colhidas = true;
+    if (leitura.substituir) {
+        // The page shown was not the list's first rows in the rest's
+        // snapshot: the list is the rest's, every row with its fingerprint
+        // of that snapshot.
+        beginResetModel();
+        m_linhas = std::move(leitura.linhas);
+        DescartarVersoes();
+        endResetModel();
+    } else if (!leitura.linhas.isEmpty()) {
+        const int de = int(m_linhas.size());
+        beginInsertRows(QModelIndex(), de, de + int(leitura.linhas.size()) - 1);
+        m_linhas.append(std::move(leitura.linhas));
+        endInsertRows();
+    }
+    m_versoes->Guardar(leitura.versoes);
+    m_total = std::max(m_total, int(m_linhas.size()));
 }
 
 void TModeloConsulta::OrdemLida(TLeituraOrdem &leitura, int geracao)
 {
     if (geracao != m_geracaoOrdem)
         return;
+    const bool resto = m_leituraResto.get() == &leitura;
+    m_leituraResto.reset();
     m_lendo = false;
     const QString erro = m_contador->Erro();
-    if (!erro.isEmpty()) {
+    if (!erro.isEmpty() && !resto) {
         Esvaziar();
         emit LeituraConcluida(erro);
         return;
     }
-    if (!leitura.linhas.isEmpty()) {
-        const int de = int(m_linhas.size());
-        beginInsertRows(QModelIndex(), de, de + int(leitura.linhas.size()) - 1);
-        m_linhas.append(std::move(leitura.linhas));
-        endInsertRows();
-        m_versoes.insert(leitura.versoes);
-    }
-    const bool contagemNova = leitura.contagem >= 0 && !m_contado;
-    if (!leitura.completa) {
-        // Stopped: the rows read, not the count of the list.
+    ColherResto(leitura);
+    if (!erro.isEmpty()) {
+        // The rows after the first page: those read stay, not taken for
+        // the count.
         m_total = int(m_linhas.size());
         m_contado = false;
+        emit LeituraInterrompida(erro, false);
+        return;
+    }
+    const bool contagemNova = leitura.contagem >= 0 && !m_contado;
+    m_total = int(m_linhas.size());
+    if (!leitura.completa) {
+        // Stopped: the rows read, not the count of the list.
+        m_contado = false;
     } else {
-        m_total = int(m_linhas.size());
         m_contado = true;
         if (leitura.contagem >= 0)
             m_totalConsulta = leitura.contagem;
     }
     emit LeituraConcluida(QString());
+    if (contagemNova && resto)
+        emit ContagemConcluida();
     if (contagemNova)
         emit TotalContado();
+}
+
+void TModeloConsulta::AguardarResto()
+{
+    if (!m_leituraResto)
+        return;
+    const std::shared_ptr<TLeituraOrdem> leitura = m_leituraResto;
+    TDEsperaBloqueio *espera = m_versoes->Banco() ? m_versoes->Banco()->EsperaBloqueio() : nullptr;
+    bool esperou = false;
+    const auto fim = qScopeGuard([&] {
+        if (esperou)
+            espera->FimDaEspera();
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!leitura->prontas.AguardarELer([](bool p) { return p; }, [](bool) {},
+                                          espera ? TLeituraVersoes::FATIA_ESPERA_MS : -1)) {
+        esperou = true;
+        // The window's events go through meanwhile: a stop there, or a new
+        // list, ends the wait.
+        if (!espera->Aguardando(relogio.elapsed()))
+            throw EParadaPedida();
+        if (m_leituraResto != leitura) {
+            // The rows came meanwhile (OrdemLida), or the list went.
+            if (leitura->colhidas)
+                return;
+            throw EParadaPedida();
+        }
+    }
+    if (m_leituraResto == leitura)
+        ColherResto(*leitura);
+}
+
+// Reads the list's first n rows (pagina: its quick statement, else m_sql
+// cut there) in a snapshot of banco that the fingerprints' worker takes to
+// read theirs; where more rows may follow up to the limit, the list's worker
+// takes it too, for them (IniciarLeituraNoTrabalhador). The window's thread
+// waits for nothing but the rows and the snapshot taken. The rows come as a
+// read of their own; m_leituraResto names the rest's read, when there is one.
+std::unique_ptr<TDLeituraLinhas> TModeloConsulta::LerPaginaNoInstantaneo(TDBanco &banco, const TSqlParametros &pagina,
+                                                                        int n, const TPedidoOrdem &resto)
+{
+    // The rows' read given up just now ends first (cancelled).
+    m_versoes->AguardarLivre();
+    std::unique_ptr<TDLeituraLinhas> leitura;
+    std::shared_ptr<TEntregaVersoes> versoes;
+    ComEsperaBloqueio(banco, [&] {
+        if (versoes) {
+            // The try before waited for another user's lock: its snapshot
+            // goes with it.
+            PararTrabalho();
+            DescartarVersoes();
+            m_versoes->AguardarLivre();
+        }
+        versoes = m_versoes->IniciarInstantanea();
+        NaLeituraExportada(banco, [&](const QString &instantanea) {
+            versoes->EntregarInstantanea(instantanea);
+            std::unique_ptr<TDLeituraLinhas> primeira = LerPrimeiraPagina(banco, pagina);
+            if (!primeira)
+                primeira = AbrirLeituraLista(banco, m_sql, n);
+            QList<QVariantList> linhas;
+            const int lidas = LerLinhas(*primeira, linhas, n);
+            const TVetorPersistenteID ids = IdentificadoresDasLinhas(linhas);
+            versoes->Identificar(ids);
+            std::shared_ptr<TLeituraOrdem> leituraResto;
+            if (lidas == n && resto.teto != INT_MAX && resto.teto > n) {
+                TPedidoOrdem pedido = resto;
+                pedido.instantanea = std::make_shared<TEntregaVersoes>();
+                pedido.instantanea->EntregarInstantanea(instantanea);
+                pedido.idsPagina = ids;
+                leituraResto = std::make_shared<TLeituraOrdem>();
+                leituraResto->pagina = lidas;
+                IniciarLeituraNoTrabalhador(banco.Configuracao(), pedido, leituraResto,
+                                            QStringLiteral("Contando registros..."));
+                // Taken already, as a rule: the worker waited for nothing else.
+                pedido.instantanea->AguardarImportacao();
+            }
+            // The same.
+            if (versoes->AguardarImportacao())
+                m_linhasNoInstantaneo = int(ids.size());
+            m_leituraResto = leituraResto;
+            leitura = std::make_unique<TLinhasAntecipadas>(std::move(primeira), std::move(linhas),
+                                                            lidas < n || leituraResto);
+        });
+    });
+    return leitura;
 }
 
 void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql, int limite,
@@ -907,7 +894,6 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     m_leitura.reset();
     m_banco = nullptr;
     m_linhas.clear();
-    m_versoes.clear();
     DescartarVersoes();
     m_campos.clear();
     m_fim = true;
@@ -915,66 +901,45 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     m_total = 0;
     m_sql = sql;
     m_limite = std::max(0, limite);
-    m_bancoVersoes = &banco;
+    m_versoes->DefinirBanco(&banco);
     try {
         QSqlDatabase db = banco.Conexao();
         if (!db.isOpen())
             throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
         if (!sql.Texto.isEmpty()) {
-            const TSqlParametros pagina =
-                primeiras ? primeiras(m_limite > 0 ? std::min(m_limite, TAMANHO_PAGINA) : TAMANHO_PAGINA)
-                          : TSqlParametros();
+            const int n = m_limite > 0 ? std::min(m_limite, TAMANHO_PAGINA) : TAMANHO_PAGINA;
+            const TSqlParametros pagina = primeiras ? primeiras(n) : TSqlParametros();
             // Behind another user's lock on the table (a schema change, a
             // VACUUM FULL) the read waits a fraction of a second at a time,
             // the window answering between tries and telling the wait.
             std::unique_ptr<TDLeituraLinhas> leitura;
-            // Rows read at once, in a snapshot the fingerprints' worker takes
-            // while the rows are read (a fresh read of its own each try), and
-            // is then given their identifiers.
-            const bool noInstantaneo = VersoesNoInstantaneo(banco) && (m_limite > 0 || !pagina.Texto.isEmpty());
-            if (noInstantaneo) {
-                m_configuracaoVersoes = std::make_shared<const TConfiguracaoBanco>(banco.Configuracao());
-                // The rows' read given up just now ends first (cancelled).
-                AguardarVersoes({}, true);
-            }
-            std::shared_ptr<TLeituraVersoes> versoes;
-            ComEsperaBloqueio(banco, [&] {
-                if (!noInstantaneo) {
+            if (VersoesNoInstantaneo(banco) && (m_limite > 0 || !pagina.Texto.isEmpty())) {
+                // A list cut at its limit: its first page read here, in a
+                // snapshot the rows after it and every row's fingerprint
+                // are read in, on the workers.
+                TPedidoOrdem resto;
+                resto.sql = sql;
+                resto.teto = m_limite > 0 ? m_limite : INT_MAX;
+                resto.totalConhecido = totalConhecido;
+                if (totalConhecido < 0)
+                    resto.contagem = sqlContagem;
+                resto.forma = pagina.Texto.isEmpty() ? TLeituraLista::Lista : TLeituraLista::Ordenada;
+                leitura = LerPaginaNoInstantaneo(banco, pagina, n, resto);
+            } else {
+                ComEsperaBloqueio(banco, [&] {
                     leitura = LerPrimeiraPagina(banco, pagina);
                     if (!leitura)
                         leitura = AbrirLeituraLista(banco, sql, m_limite);
-                    return;
-                }
-                if (versoes) {
-                    // The try before waited for another user's lock: its
-                    // snapshot goes with it.
-                    DescartarVersoes();
-                    AguardarVersoes({}, true);
-                }
-                versoes = IniciarLeituraVersoes({});
-                NaLeituraExportada(banco, [&](const QString &instantanea) {
-                    versoes->EntregarInstantanea(instantanea);
-                    leitura = LerPrimeiraPagina(banco, pagina);
-                    if (!leitura)
-                        leitura = AbrirLeituraLista(banco, sql, m_limite);
-                    QList<QVariantList> antecipadas;
-                    const int n = LerLinhas(*leitura, antecipadas, LINHAS_MESMO_INSTANTANEO);
-                    const TVetorPersistenteID ids = IdentificadoresDasLinhas(antecipadas);
-                    leitura = std::make_unique<TLinhasAntecipadas>(std::move(leitura), std::move(antecipadas),
-                                                                    n < LINHAS_MESMO_INSTANTANEO);
-                    versoes->Identificar(ids);
-                    // Taken already, as a rule: the worker waited for nothing else.
-                    if (versoes->AguardarImportacao())
-                        m_linhasNoInstantaneo = int(ids.size());
                 });
-            });
+            }
             m_campos = leitura->Colunas();
             m_leitura = std::move(leitura);
             m_banco = &banco;
             m_fim = false;
         }
     } catch (...) {
-        // The fingerprints' worker waiting for rows that never came.
+        // The workers waiting for rows that never came.
+        PararTrabalho();
         DescartarVersoes();
         m_leitura.reset();
         m_banco = nullptr;
@@ -988,6 +953,12 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     endResetModel();
     if (m_fim)
         return;
+    if (m_leituraResto) {
+        FirmarPrimeiraPagina(totalConhecido, totalConsultaConhecido);
+        if (sqlContagem.Texto.isEmpty())
+            LerTudo();
+        return;
+    }
     if (sqlContagem.Texto.isEmpty()) {
         LerTudo();
         return;
@@ -1013,6 +984,25 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
         m_contado = true;
     }
     Contar(banco, sqlContagem);
+}
+
+void TModeloConsulta::FirmarPrimeiraPagina(int totalConhecido, qint64 totalConsultaConhecido)
+{
+    // The first page in; the rows after it, and the count, come from the
+    // list's worker (OrdemLida).
+    LerBloco(TAMANHO_PAGINA);
+    m_leitura.reset();
+    m_banco = nullptr;
+    m_restoPorLer = false;
+    m_fim = true;
+    m_total = int(m_linhas.size());
+    m_contado = false;
+    if (totalConhecido >= 0) {
+        m_total = std::max(totalConhecido, m_total);
+        m_contado = true;
+        if (totalConsultaConhecido >= 0)
+            m_totalConsulta = totalConsultaConhecido;
+    }
 }
 
 void TModeloConsulta::Contado(qint64 n)
@@ -1132,33 +1122,10 @@ void TModeloConsulta::LerBloco(int maximo)
 
 void TModeloConsulta::GuardarVersoes(int linha)
 {
-    if (!m_leitorVersoes || !m_bancoVersoes)
-        return;
     TVetorPersistenteID ids;
     for (int i = std::max(linha, m_linhasNoInstantaneo); i < m_linhas.size(); ++i)
         ids << RegistroID(i);
-    if (ids.isEmpty())
-        return;
-    if (VersoesEmSegundoPlano) {
-        // Captured here, on the model's thread, for the worker's connection.
-        m_configuracaoVersoes = std::make_shared<const TConfiguracaoBanco>(m_bancoVersoes->Configuracao());
-        m_versoesPendentes << ids;
-        IniciarVersoes();
-        return;
-    }
-    LerVersoesAgora(ids);
-}
-
-void TModeloConsulta::LerVersoesAgora(const TVetorPersistenteID &ids)
-{
-    try {
-        const TVersoesRegistros lidas = m_leitorVersoes(*m_bancoVersoes, ids);
-        for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
-            m_versoes.insert(it.key(), it.value());
-    } catch (const std::exception &e) {
-        // The rows stay; the commands on them check only what they can.
-        qWarning("fingerprints of the list not read: %s", e.what());
-    }
+    m_versoes->Ler(ids, VersoesEmSegundoPlano);
 }
 
 bool TModeloConsulta::VersoesEmSegundoPlanoPara(const TDBanco &banco)
@@ -1170,219 +1137,33 @@ bool TModeloConsulta::VersoesEmSegundoPlanoPara(const TDBanco &banco)
 bool TModeloConsulta::VersoesNoInstantaneo(const TDBanco &banco) const
 {
     const TDDriver *driver = banco.Driver();
-    return VersoesEmSegundoPlano && m_leitorVersoes && driver && driver->CompartilhaInstantaneo();
+    return VersoesEmSegundoPlano && m_versoes->Leitor() && driver && driver->CompartilhaInstantaneo();
 }
 
 bool TModeloConsulta::LendoVersoes() const
 {
-    return m_trabalhoVersoes->Rodando() || !m_versoesPendentes.isEmpty();
-}
-
-std::shared_ptr<TLeituraVersoes> TModeloConsulta::IniciarLeituraVersoes(const TVetorPersistenteID &ids)
-{
-    auto leitura = std::make_shared<TLeituraVersoes>();
-    if (!ids.isEmpty())
-        leitura->Entregar(ids);
-    m_leituraVersoes = leitura;
-    m_versoesColhidas = 0;
-    const TLeitorVersoes leitor = m_leitorVersoes;
-    const std::shared_ptr<const TConfiguracaoBanco> configuracao = m_configuracaoVersoes;
-    const std::shared_ptr<TDConexaoMantida> conexao = m_conexaoVersoes;
-    const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_cancelamentoVersoes;
-    m_trabalhoVersoes->Iniciar([leitura, leitor, configuracao, conexao, cancelamento](TAcompanhamento &a) {
-        LerVersoesNoTrabalhador(*conexao, *configuracao, leitor, *cancelamento, a, *leitura);
-    });
-    // One connection per start: the worker's end arrives once, unless
-    // AguardarVersoes or DescartarVersoes waited for it.
-    disconnect(m_trabalhoVersoes, &TTrabalhador::Terminou, this, nullptr);
-    connect(m_trabalhoVersoes, &TTrabalhador::Terminou, this, [this, leitura] { VersoesLidas(leitura); });
-    return leitura;
-}
-
-void TModeloConsulta::IniciarVersoes()
-{
-    if (m_trabalhoVersoes->Rodando() || m_versoesPendentes.isEmpty())
-        return;
-    if (!m_configuracaoVersoes || !m_leitorVersoes) {
-        m_versoesPendentes.clear();
-        return;
-    }
-    IniciarLeituraVersoes(std::exchange(m_versoesPendentes, {}));
-}
-
-void TModeloConsulta::ColherVersoes()
-{
-    if (!m_leituraVersoes)
-        return;
-    TVersoesRegistros lidas;
-    m_versoesColhidas = m_leituraVersoes->Colher(lidas);
-    for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
-        if (!m_versoesAvisadas.contains(it.key()))
-            m_versoes.insert(it.key(), it.value());
-}
-
-void TModeloConsulta::VersoesLidas(const std::shared_ptr<TLeituraVersoes> &leitura)
-{
-    if (leitura && leitura == m_leituraVersoes) {
-        ColherVersoes();
-        if (!m_trabalhoVersoes->Erro().isEmpty())
-            // The rows stay; the commands on them check only what they can.
-            qWarning("fingerprints of the list not read: %s", qPrintable(m_trabalhoVersoes->Erro()));
-        m_leituraVersoes.reset();
-        m_versoesColhidas = 0;
-    } else if (leitura && leitura == m_leituraDescartada) {
-        m_leituraDescartada.reset();
-        m_reenvioCancelamento->stop();
-    }
-    IniciarVersoes();
-    if (!LendoVersoes())
-        emit VersoesGuardadas();
-}
-
-void TModeloConsulta::DescartarVersoes()
-{
-    m_versoesPendentes.clear();
-    m_versoesAvisadas.clear();
-    m_linhasNoInstantaneo = 0;
-    if (m_leituraVersoes) {
-        m_leituraVersoes->Abandonar();
-        if (m_trabalhoVersoes->Rodando()) {
-            // A read behind another user's lock ends now, not with the lock.
-            m_trabalhoVersoes->Parar();
-            m_cancelamentoVersoes->PedirCancelamento();
-            m_leituraDescartada = m_leituraVersoes;
-            m_reenvioCancelamento->start();
-        }
-    }
-    m_leituraVersoes.reset();
-    m_versoesColhidas = 0;
-}
-
-namespace {
-
-// How long the model's thread waits for the fingerprints' worker at a time
-// before the window's events are let through (the wait told).
-constexpr qint64 FATIA_ESPERA_VERSOES_MS = 100;
-
-}  // namespace
-
-void TModeloConsulta::AguardarVersoes(const TVetorPersistenteID &ids, bool trabalhadorLivre)
-{
-    // Some of ids still on their way (read or waiting to be); or the worker
-    // still running.
-    const auto faltam = [&] {
-        ColherVersoes();
-        if (trabalhadorLivre)
-            return m_trabalhoVersoes->Rodando();
-        if (!LendoVersoes())
-            return false;
-        QSet<double> emCurso(m_versoesPendentes.cbegin(), m_versoesPendentes.cend());
-        if (m_leituraVersoes)
-            for (double id : m_leituraVersoes->Restantes(m_versoesColhidas))
-                emCurso.insert(id);
-        for (double id : ids)
-            if (emCurso.contains(id))
-                return true;
-        return false;
-    };
-    TDEsperaBloqueio *espera = m_bancoVersoes ? m_bancoVersoes->EsperaBloqueio() : nullptr;
-    struct TFim {
-        TDEsperaBloqueio *espera;
-        bool esperou = false;
-        ~TFim()
-        {
-            if (esperou)
-                espera->FimDaEspera();
-        }
-    } fim{espera};
-    QElapsedTimer relogio;
-    relogio.start();
-    qint64 atendido = 0;  // when the events last went through
-    while (faltam()) {
-        if (!m_trabalhoVersoes->Rodando()) {
-            // Waiting to start (the worker was busy).
-            IniciarVersoes();
-            if (!m_trabalhoVersoes->Rodando())
-                return;
-            continue;
-        }
-        // The read on the worker: the rows' own, or one given up.
-        const std::shared_ptr<TLeituraVersoes> leitura = m_leituraVersoes ? m_leituraVersoes : m_leituraDescartada;
-        if (!leitura || leitura->Terminada()) {
-            m_trabalhoVersoes->Esperar();
-            VersoesLidas(leitura);
-            continue;
-        }
-        const qint64 resta = FATIA_ESPERA_VERSOES_MS - (relogio.elapsed() - atendido);
-        if (resta > 0) {
-            leitura->AguardarMudanca(leitura == m_leituraVersoes ? m_versoesColhidas : -1, resta);
-            continue;
-        }
-        atendido = relogio.elapsed();
-        if (leitura == m_leituraDescartada)
-            m_cancelamentoVersoes->PedirCancelamento();
-        if (!espera)
-            continue;
-        fim.esperou = true;
-        if (!espera->Aguardando(atendido))
-            throw EParadaPedida();
-    }
+    return m_versoes->Lendo();
 }
 
 TVersoesRegistros TModeloConsulta::Versoes(const TVetorPersistenteID &ids)
 {
-    AguardarVersoes(ids);
-    TVersoesRegistros r;
-    for (double id : ids) {
-        const auto it = m_versoes.constFind(id);
-        if (it != m_versoes.cend())
-            r.insert(id, it.value());
-    }
-    return r;
+    return m_versoes->Versoes(ids);
+}
+
+void TModeloConsulta::DefinirLeitorVersoes(TLeitorVersoes leitor)
+{
+    m_versoes->DefinirLeitor(std::move(leitor));
 }
 
 void TModeloConsulta::AtualizarVersoes(TDBanco &banco, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes)
 {
-    if (!m_leitorVersoes)
-        return;
-    ColherVersoes();
-    // The records of the list's rows: with a fingerprint kept, or one on its way.
-    QSet<double> emCurso(m_versoesPendentes.cbegin(), m_versoesPendentes.cend());
-    if (m_leituraVersoes)
-        for (double id : m_leituraVersoes->Restantes(m_versoesColhidas))
-            emCurso.insert(id);
-    TVetorPersistenteID reler;
-    for (double id : ids) {
-        if (!m_versoes.contains(id) && !emCurso.contains(id))
-            continue;
-        const auto dada = versoes.constFind(id);
-        if (dada != versoes.cend() && !dada.value().isEmpty()) {
-            m_versoes.insert(id, dada.value());
-            m_versoesAvisadas.insert(id);
-        } else
-            reler << id;
-    }
-    if (reler.isEmpty())
-        return;
-    if (VersoesEmSegundoPlano && m_configuracaoVersoes) {
-        // After those on their way, which are older.
-        for (double id : reler)
-            m_versoesAvisadas.remove(id);
-        m_versoesPendentes << reler;
-        IniciarVersoes();
-        return;
-    }
-    try {
-        const TVersoesRegistros lidas = m_leitorVersoes(banco, reler);
-        for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
-            m_versoes.insert(it.key(), it.value());
-    } catch (const std::exception &e) {
-        qWarning("fingerprints of the list not read again: %s", e.what());
-    }
+    m_versoes->Atualizar(banco, ids, versoes, VersoesEmSegundoPlano);
 }
 
 void TModeloConsulta::LerTudo()
 {
+    // The rows after the first page, read on the list's worker.
+    AguardarResto();
     while (!m_fim)
         LerBloco(TDLeituraLinhas::LINHAS_BLOCO);
 }

@@ -8,7 +8,6 @@
 // server its dates are the stored day and hour (a QDateTime in UTC).
 
 #include <QList>
-#include <QSet>
 #include <QAbstractTableModel>
 #include <QVariant>
 #include <memory>
@@ -16,6 +15,7 @@
 
 #include "core/Vetores.h"
 #include "data/DComandoSQL.h"
+#include "shell/logic/LeituraVersoes.h"
 
 #include <functional>
 
@@ -24,19 +24,16 @@ class TDBanco;
 class TTrabalhador;
 class TCancelamentoTrabalho;
 class TDConexaoMantida;
-class QTimer;
 class TDLeituraLinhas;
 struct TConfiguracaoBanco;
 struct TLeituraOrdem;
-struct TLeituraVersoes;
+struct TPedidoOrdem;
 
 class TModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TModeloConsulta(QObject *parent = nullptr);
-    // Stops the background count and waits for it, cancels the statement of
-    // the fingerprints on their way and waits for their worker, then closes
-    // the workers' connections and waits for their threads.
+    // EncerrarTrabalhos.
     ~TModeloConsulta() override;
 
     // The dictionary item and heading of each result column, in column order
@@ -62,6 +59,16 @@ public:
     // only. The first page (n: the limit, at most TAMANHO_PAGINA) is read
     // through it; the rows after it come from sql itself, run when the view
     // first asks for them (its first n rows passed over).
+    // A list with a limit whose fingerprints are read in its snapshot (see
+    // VersoesEmSegundoPlano) is read so at any limit: its first page here,
+    // the rows after it up to the limit on the model's worker, in the same
+    // snapshot with their fingerprints, followed by the count when it is
+    // needed (NumRegistros and Contando as for a count on the worker; the
+    // rows come with LeituraConcluida, or LeituraInterrompida when their read
+    // fails, the first page staying; LerTudo waits for them). The rows after
+    // the page come with the page's rows again: where those are other rows
+    // (a list without a sort, which the server may give in another order
+    // each time) the list is the worker's, all of it.
     using TPrimeirasLinhas = std::function<TSqlParametros(int n)>;
     void Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem = {},
                const TPrimeirasLinhas &primeiras = {});
@@ -149,11 +156,13 @@ public:
 
     // What reads the fingerprints of the records of the rows as they are read
     // (page by page; null: none kept), on the connection the rows come from:
-    // the one given to Abrir, or the worker's own when a new order is read in
-    // the background (a stop there keeps the fingerprints read until then).
-    // A failure of it keeps none for those rows. Set before Abrir.
-    using TLeitorVersoes = std::function<TVersoesRegistros(TDBanco &banco, const TVetorPersistenteID &ids)>;
-    void DefinirLeitorVersoes(TLeitorVersoes leitor) { m_leitorVersoes = std::move(leitor); }
+    // the one given to Abrir, or the worker's own when a new order or the
+    // rows after the first page are read in the background (a stop there
+    // keeps the fingerprints read until then). A failure of it keeps none
+    // for those rows. Set before Abrir. The fingerprints are kept and read by
+    // the model's TLeituraVersoes.
+    using TLeitorVersoes = TLeituraVersoes::TLeitor;
+    void DefinirLeitorVersoes(TLeitorVersoes leitor);
     // With VersoesEmSegundoPlano the fingerprints of the rows read on the
     // connection given to Abrir are read on a worker of their own once the
     // rows are in (the rows show without waiting for them), on a connection
@@ -161,19 +170,16 @@ public:
     // connection); VersoesGuardadas when none is on its way. Where the
     // connection shares its snapshots (a server's, TDBanco::
     // IniciarLeituraExportada) a list read at once (one with a limit, or a
-    // first page through primeiras' statement, the first
-    // LINHAS_MESMO_INSTANTANEO rows of it) is read in a snapshot that the
-    // worker takes before the rows are kept, and their fingerprints are read
-    // in it: a change another user commits between the rows and their
-    // fingerprints is seen by neither, and the commands on those rows refuse
-    // it. Rows read later through a cursor (a list without a limit, past its
-    // first page) have theirs read a moment after them. A new folder stops
-    // the fingerprints still on their way (the statement cancelled on the
-    // server), and so do Fechar and the model's end.
+    // first page through primeiras' statement) is read in a snapshot that
+    // the worker takes before the rows are kept, and every row's fingerprint
+    // within the limit is read in it (see Abrir): a change another user
+    // commits after the rows were read is seen by neither, and the commands
+    // on those rows refuse it. Rows read later through a cursor (a list
+    // without a limit, past its first page) have theirs read a moment after
+    // them. A new folder stops the fingerprints still on their way (the
+    // statement cancelled on the server), and so do Fechar and the model's
+    // end.
     bool VersoesEmSegundoPlano = false;
-    // The rows of a list read at once whose fingerprints are read in its
-    // snapshot (the rows after them: a moment after they are read).
-    static constexpr int LINHAS_MESMO_INSTANTANEO = 20 * TAMANHO_PAGINA;
     // Whether a list read on banco has its fingerprints read in the
     // background, as the explorer reads it: on a server, whose statements
     // cost the window round trips it would wait for before the rows show; a
@@ -183,13 +189,9 @@ public:
     // True while fingerprints of rows read are on their way.
     bool LendoVersoes() const;
     // The fingerprints kept for these records when their rows were read (the
-    // ones kept; none for rows not read or read without a reader). Those of
-    // them on their way are waited for first: a fraction of a second at a
-    // time, the wait told between two to the TDEsperaBloqueio of the rows'
-    // connection (the program's wait window, "Parar" on it after two
-    // seconds), which keeps the window's events going; when it says stop,
-    // EParadaPedida is raised (the fingerprints go on being read). Without
-    // one it waits as long as they take.
+    // ones kept; none for rows not read or read without a reader), those on
+    // their way waited for first as TLeituraVersoes::Versoes waits
+    // (EParadaPedida on "Parar", or when the rows go meanwhile).
     TVersoesRegistros Versoes(const TVetorPersistenteID &ids);
     // Rows of these records were stored by the program (a record saved by
     // its editor, a command that stores rows): those of the list take the
@@ -247,7 +249,8 @@ private:
     // and the result's columns.
     void ReceberPrimeiraPagina(int geracao, QStringList colunas, QList<QVariantList> linhas,
                                TVersoesRegistros versoes);
-    // The worker's task of a new order ended.
+    // The worker's task of a new order, or of the rows after the first
+    // page, ended.
     void OrdemLida(TLeituraOrdem &leitura, int geracao);
     int m_geracaoOrdem = 0;  // of the new order being read
     // A new order that failed: no rows, no columns, no count.
@@ -265,53 +268,34 @@ private:
     // with VersoesEmSegundoPlano), but for those read in the snapshot of
     // their rows (m_linhasNoInstantaneo).
     void GuardarVersoes(int linha);
-    // Reads the fingerprints of ids on this thread, into m_versoes; a failure
-    // leaves the rows without them.
-    void LerVersoesAgora(const TVetorPersistenteID &ids);
     // Whether the first statement of a list read on banco reads its rows in
     // a snapshot its fingerprints are then read in (see VersoesEmSegundoPlano).
     bool VersoesNoInstantaneo(const TDBanco &banco) const;
-    // Starts a read of the fingerprints on the worker: of the ids given, or,
-    // with none, of those a snapshot's rows will give it (TLeituraVersoes::
-    // EntregarInstantanea). The worker runs nothing (AguardarVersoes).
-    std::shared_ptr<TLeituraVersoes> IniciarLeituraVersoes(const TVetorPersistenteID &ids);
-    // Starts the background read of the fingerprints waiting for one, unless
-    // one runs.
-    void IniciarVersoes();
-    // Takes into m_versoes what the running read has read so far.
-    void ColherVersoes();
-    // The worker's read ended (leitura: its shared state): what it read is
-    // kept when it is the rows' (none when it failed), the next one starts,
-    // and VersoesGuardadas when none is left.
-    void VersoesLidas(const std::shared_ptr<TLeituraVersoes> &leitura);
-    // The rows are gone: the read on its way is given up, its statement
-    // cancelled on the server (sent again until the read ends), without
-    // waiting for it; none waiting is started.
+    // The rows are gone: none of their fingerprints kept, those on their way
+    // given up.
     void DescartarVersoes();
-    // Waits until none of ids has its fingerprint on its way (all with
-    // none), as Versoes says; with trabalhadorLivre, until the worker runs
-    // nothing at all (a read given up ended).
-    void AguardarVersoes(const TVetorPersistenteID &ids, bool trabalhadorLivre = false);
-    TLeitorVersoes m_leitorVersoes;
-    TVersoesRegistros m_versoes;
-    TTrabalhador *m_trabalhoVersoes = nullptr;
-    std::shared_ptr<TDConexaoMantida> m_conexaoVersoes;
-    std::shared_ptr<TCancelamentoTrabalho> m_cancelamentoVersoes;
-    std::shared_ptr<const TConfiguracaoBanco> m_configuracaoVersoes;
-    TVetorPersistenteID m_versoesPendentes;  // rows whose read has not started
-    std::shared_ptr<TLeituraVersoes> m_leituraVersoes;  // the running read
-    // A read given up that still runs (its statement being cancelled), and
-    // what sends the cancel again until it ends.
-    std::shared_ptr<TLeituraVersoes> m_leituraDescartada;
-    QTimer *m_reenvioCancelamento = nullptr;
-    int m_versoesColhidas = 0;  // of its identifiers, those taken into m_versoes
-    // Records whose fingerprint came with the program's own store of them:
-    // a read started before is not kept for them.
-    QSet<double> m_versoesAvisadas;
+    // The first page of a list read in a snapshot the workers take (see
+    // Abrir), as a read of its rows; m_leituraResto set when the rows after
+    // it come from the list's worker.
+    std::unique_ptr<TDLeituraLinhas> LerPaginaNoInstantaneo(TDBanco &banco, const TSqlParametros &pagina, int n,
+                                                           const TPedidoOrdem &resto);
+    // The first page of such a list in, its rest on the worker: the counts
+    // known so far.
+    void FirmarPrimeiraPagina(int totalConhecido, qint64 totalConsultaConhecido);
+    // Starts the worker's read of a list (a new order, or the rest of a list).
+    void IniciarLeituraNoTrabalhador(const TConfiguracaoBanco &configuracao, const TPedidoOrdem &pedido,
+                                     const std::shared_ptr<TLeituraOrdem> &leitura, const QString &legenda);
+    // Takes the rows the worker read after the first page (once).
+    void ColherResto(TLeituraOrdem &leitura);
+    // Until the rows after the first page are in (as TLeituraVersoes::
+    // Versoes waits); at once when none are on their way.
+    void AguardarResto();
+    TLeituraVersoes *m_versoes = nullptr;
     // The rows (from the first) whose fingerprints are read in their own
     // snapshot: GuardarVersoes passes over them.
     int m_linhasNoInstantaneo = 0;
-    TDBanco *m_bancoVersoes = nullptr;  // the connection of the rows being read
+    // The worker's read of the rows after the first page, while it runs.
+    std::shared_ptr<TLeituraOrdem> m_leituraResto;
     bool m_lendo = false;
     TTrabalhador *m_contador = nullptr;
     std::shared_ptr<TCancelamentoTrabalho> m_cancelamento;

@@ -1,0 +1,237 @@
+#pragma once
+// The fingerprints of a list's rows (what the commands on the selected rows
+// compare with the records as stored), read as the rows are read: at once
+// on the rows' connection, or on a worker of their own with a connection its
+// thread keeps for the reader's life. A list read in a snapshot of a server
+// hands that snapshot to the worker (TEntregaVersoes), which reads the
+// rows' fingerprints in it: a change another user commits after the rows
+// were read is seen by neither. A command waits for the fingerprints of its
+// rows without holding the window (TLeituraVersoes::Versoes).
+
+#include "core/Vetores.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class QTimer;
+class TDBanco;
+class TDConexaoMantida;
+class TCancelamentoTrabalho;
+class TTrabalhador;
+struct TConfiguracaoBanco;
+
+// A state a model's thread shares with its worker: every change made under
+// its lock by one routine, which then tells every waiter.
+template <class T>
+class TEstadoCompartilhado {
+public:
+    // Changes the state under the lock, then tells every waiter.
+    template <class F>
+    void Mudar(F mudanca)
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_mutex);
+            mudanca(m_estado);
+        }
+        m_mudou.notify_all();
+    }
+    // Reads the state under the lock.
+    template <class F>
+    auto Ler(F leitura)
+    {
+        std::lock_guard<std::mutex> trava(m_mutex);
+        return leitura(m_estado);
+    }
+    // Waits until pronto holds of the state (at most ms, when ms >= 0), then
+    // reads it under the same lock; pronto's last answer.
+    template <class P, class F>
+    bool AguardarELer(P pronto, F leitura, qint64 ms = -1)
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        const auto condicao = [&] { return pronto(m_estado); };
+        bool ok = true;
+        if (ms < 0)
+            m_mudou.wait(trava, condicao);
+        else
+            ok = m_mudou.wait_for(trava, std::chrono::milliseconds(ms), condicao);
+        leitura(m_estado);
+        return ok;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    T m_estado;
+};
+
+// What a model's thread hands a worker and hears back from it: the
+// snapshot another connection exported (to be taken at once), then the
+// identifiers to read in it; the worker says whether it took the snapshot,
+// and hands over what it reads a part at a time.
+class TEntregaVersoes {
+public:
+    // The model's thread: the identifiers to read, as the database is now.
+    void Entregar(const TVetorPersistenteID &ids);
+    // The model's thread: the snapshot another connection exported under
+    // nome; the identifiers to read in it follow (Identificar) once the rows
+    // are read.
+    void EntregarInstantanea(const QString &nome);
+    void Identificar(const TVetorPersistenteID &ids);
+    // The model's thread: what was asked is no longer wanted.
+    void Abandonar();
+    // The model's thread, the snapshot's transaction open: returns once the
+    // worker has taken the snapshot (true) or could not (false).
+    bool AguardarImportacao();
+    // The model's thread: waits up to ms for more identifiers done than
+    // feitosVistos (-1: for the end only), or the end; true when one came.
+    bool AguardarMudanca(int feitosVistos, qint64 ms);
+    // The model's thread: moves what was read into destino; how many of the
+    // identifiers are done.
+    int Colher(TVersoesRegistros &destino);
+    // The identifiers not done yet, from the desde-th on.
+    TVetorPersistenteID Restantes(int desde);
+    bool Terminada();
+
+    // The worker: waits for the snapshot to take (empty: none) or the
+    // identifiers; false when the read was given up.
+    bool AguardarPedido(QString &nome);
+    // The worker: waits for the identifiers; false when given up.
+    bool AguardarIdentificadores(TVetorPersistenteID &ids);
+    // The worker: it took the snapshot (or had none to take), or could not.
+    void Importada(bool sim);
+    // The worker: the fingerprints of the next n identifiers.
+    void Acrescentar(const TVersoesRegistros &novas, int n);
+    // The worker's task ended, however it ended.
+    void Terminar();
+
+private:
+    struct TEstado {
+        bool entregue = false, identificados = false, abandonada = false, fim = false;
+        QString instantanea;
+        TVetorPersistenteID ids;
+        int importacao = 0;  // 1: the snapshot taken (or none to take), -1: not
+        int feitos = 0;      // of ids, those read (in their order)
+        TVersoesRegistros lidas;
+    };
+    TEstadoCompartilhado<TEstado> m_estado;
+};
+
+// The fingerprints kept of a list's rows, and their worker.
+class TLeituraVersoes : public QObject {
+    Q_OBJECT
+public:
+    // Reads the fingerprints of the records on a connection.
+    using TLeitor = std::function<TVersoesRegistros(TDBanco &banco, const TVetorPersistenteID &ids)>;
+
+    explicit TLeituraVersoes(QObject *parent = nullptr);
+    // Encerrar.
+    ~TLeituraVersoes() override;
+
+    void DefinirLeitor(TLeitor leitor) { m_leitor = std::move(leitor); }
+    const TLeitor &Leitor() const { return m_leitor; }
+    // The connection the rows come from: the one told a command's wait, and
+    // whose settings the worker's connection takes (null: none, nothing
+    // read for new rows).
+    void DefinirBanco(TDBanco *banco) { m_banco = banco; }
+    TDBanco *Banco() const { return m_banco; }
+
+    // The rows of these records were read: their fingerprints are read, on
+    // the worker (after those on their way) with emSegundoPlano, else at once
+    // on the rows' connection. A failure keeps none for them.
+    void Ler(const TVetorPersistenteID &ids, bool emSegundoPlano);
+    // A snapshot read on the rows' connection: the worker waits for its
+    // name and the identifiers of its rows (TEntregaVersoes::
+    // EntregarInstantanea, Identificar), takes it and reads them in it. The
+    // read given up before must have ended (AguardarLivre).
+    std::shared_ptr<TEntregaVersoes> IniciarInstantanea();
+    // Fingerprints read elsewhere (with the rows, on the rows' worker).
+    void Guardar(const TVersoesRegistros &versoes);
+
+    // The fingerprints kept for these records (none for rows not read or
+    // read without a reader). Those on their way are waited for first, a
+    // fraction of a second at a time, the wait told between two to the
+    // TDEsperaBloqueio of the rows' connection (the program's wait window,
+    // "Parar" on it after two seconds), which keeps the window's events
+    // going; when it says stop, or the rows go meanwhile (Descartar: a new
+    // folder, the window closed), EParadaPedida is raised (the fingerprints
+    // go on being read while the rows stay). Without one it waits as long
+    // as they take.
+    TVersoesRegistros Versoes(const TVetorPersistenteID &ids);
+    // Rows of these records were stored by the program: those of the rows
+    // take the fingerprint given in versoes, the one of what was stored;
+    // the others have theirs read again (on banco; with emSegundoPlano on
+    // the worker, after those on their way). A failure keeps the old.
+    void Atualizar(TDBanco &banco, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes,
+                   bool emSegundoPlano);
+
+    // True while fingerprints of rows read are on their way.
+    bool Lendo() const;
+    // The rows are gone: the read on its way is given up, its statement
+    // cancelled on the server (sent again until the read ends), without
+    // waiting for it; none waiting is started.
+    void Descartar();
+    // Descartar, and none kept.
+    void Limpar();
+    // Until the worker runs nothing (a read given up ended), the wait told
+    // as Versoes tells it.
+    void AguardarLivre();
+    // Nothing runs after it: the read on its way given up and waited for,
+    // the worker's thread ended with its connection (a new read starts it
+    // again).
+    void Encerrar();
+
+    // How long the model's thread waits for the worker at a time before the
+    // window's events are let through (the wait told).
+    static constexpr qint64 FATIA_ESPERA_MS = 100;
+
+signals:
+    // The fingerprints read on the worker are kept (or failed: none kept
+    // for those rows), and none is on its way.
+    void Guardadas();
+
+private:
+    // Starts a read on the worker: of the ids given, or, with none, of those
+    // a snapshot's rows will give it.
+    std::shared_ptr<TEntregaVersoes> IniciarLeitura(const TVetorPersistenteID &ids);
+    // Starts the read of the ids waiting for one, unless one runs.
+    void IniciarPendentes();
+    // Takes into m_versoes what the running read has read so far.
+    void Colher();
+    // The worker's read ended (leitura: its hand-over).
+    void Lidas(const std::shared_ptr<TEntregaVersoes> &leitura);
+    // Reads on this thread, on the rows' connection.
+    void LerAgora(TDBanco &banco, const TVetorPersistenteID &ids);
+    // Whether some of ids still have their fingerprints on their way
+    // (all of them: with none given); with trabalhadorLivre, whether the
+    // worker still runs at all.
+    bool Faltam(const TVetorPersistenteID &ids, bool trabalhadorLivre);
+    // Waits until Faltam says no, as Versoes says.
+    void Aguardar(const TVetorPersistenteID &ids, bool trabalhadorLivre);
+
+    TLeitor m_leitor;
+    TDBanco *m_banco = nullptr;
+    TVersoesRegistros m_versoes;
+    TTrabalhador *m_trabalho = nullptr;
+    std::shared_ptr<TDConexaoMantida> m_conexao;
+    std::shared_ptr<TCancelamentoTrabalho> m_cancelamento;
+    std::shared_ptr<const TConfiguracaoBanco> m_configuracao;
+    TVetorPersistenteID m_pendentes;                 // rows whose read has not started
+    std::shared_ptr<TEntregaVersoes> m_leitura;      // the running read
+    // A read given up that still runs (its statement being cancelled), and
+    // what sends the cancel again until it ends.
+    std::shared_ptr<TEntregaVersoes> m_descartada;
+    QTimer *m_reenvio = nullptr;
+    int m_colhidas = 0;  // of its identifiers, those taken into m_versoes
+    // Records whose fingerprint came with the program's own store of them:
+    // a read started before is not kept for them.
+    QSet<double> m_avisadas;
+    // Counts the rows given up: a wait that sees it change ends.
+    int m_descartes = 0;
+};
