@@ -208,7 +208,7 @@ void TFormPrincipal::FecharAposComandos()
     if (!std::exchange(m_fecharAposComandos, false))
         return;
     // A stop asked for a wait that never came goes with the command.
-    if (TDEsperaBloqueio *espera = Banco()->EsperaBloqueio())
+    if (TDEsperaBloqueio *espera = Banco() ? Banco()->EsperaBloqueio() : nullptr)
         espera->FimDaEspera();
     QTimer::singleShot(0, this, [this] { close(); });
 }
@@ -410,7 +410,7 @@ void TFormPrincipal::closeEvent(QCloseEvent *evento)
         evento->ignore();
         if (!m_fecharAposComandos) {
             m_fecharAposComandos = true;
-            if (auto *espera = dynamic_cast<TFormEsperaBloqueio *>(Banco()->EsperaBloqueio()))
+            if (auto *espera = dynamic_cast<TFormEsperaBloqueio *>(Banco() ? Banco()->EsperaBloqueio() : nullptr))
                 espera->PedirParada();
         }
         return;
