@@ -218,6 +218,10 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());
     sqlite3 *handle = HandleDe(db);
+    // A file whose -wal is read into the connection's memory (a medium
+    // nobody writes) is readied before the first statement reads it.
+    if (handle && !PrepararLeituraSomenteLeitura(handle, consulta))
+        throw EDFalhaConexao(QString::fromUtf8(sqlite3_errmsg(handle)));
     // lower(), LIKE and TEXTO_NUMERO as the server has them (searches give
     // the same answers on both).
     if (!handle || !RegistrarFuncoesSQLite(handle))
