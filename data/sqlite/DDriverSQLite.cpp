@@ -207,6 +207,14 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
     QString consulta = QStringLiteral("mode=rw");
     if (banco.SomenteLeitura) {
         consulta = ConsultaSomenteLeitura(banco.FonteDados);
+        // A source in WAL mode with changes in its -wal needs its -shm: where
+        // none can be read or made, say why and what to do.
+        if (consulta == QLatin1String("mode=ro")) {
+            const TLeituraBanco escolha =
+                EscolherLeituraBanco(banco.FonteDados, TAcessoArquivos::Atual(), TUsoLeitura::Momento);
+            if (!escolha.Recusa.isEmpty())
+                throw EDFalhaConexao(escolha.Recusa);
+        }
     } else if (leitura) {
         const TLeituraBanco escolha = EscolherLeituraBanco(banco.FonteDados);
         if (!escolha.Recusa.isEmpty())

@@ -1965,6 +1965,58 @@ TEST_F(Importacao, AFileOnAMediumNobodyWritesIsImportedWithItsWal)
     EXPECT_TRUE(BytesDe(arquivo + S("-wal")) == log);
 }
 
+// The same files in a folder of a writable file system mounted read-only
+// here (others may write them elsewhere, so they are read with SQLite's
+// locking, which needs a -shm none can make there): refused with the reason
+// and what to do, nothing stored and nothing made beside them.
+TEST_F(Importacao, AFileWithChangesInItsWalOnAReadOnlyMountIsRefusedWithWhatToDo)
+{
+    GravarEstacaoComInventario();
+    TVetorPersistenteID cotas;
+    for (int mes = 1; mes <= 3; ++mes)
+        cotas << GravarCotas(mes);
+    const QString origem = Pasta(S("Origem.db"));
+    Exportar(origem, cotas, tregCotas);
+    ASSERT_TRUE(QDir(Pasta(QString())).mkdir(S("montagem")));
+    const QString pasta = QFileInfo(Pasta(S("montagem"))).absoluteFilePath();
+    const QString arquivo = pasta + S("/Inter.db");
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(origem).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> fechar(db, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; DELETE FROM Cotas",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        ASSERT_TRUE(QFile::copy(origem, arquivo));
+        ASSERT_TRUE(QFile::copy(origem + S("-wal"), arquivo + S("-wal")));
+    }
+    const auto listagem = [&] { return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList conteudo = listagem();
+    const int antes = Contar(*Banco(), S("Cotas"));
+    const auto naPasta = [pasta](const QString &caminho) {
+        return caminho == pasta || caminho.startsWith(pasta + QLatin1Char('/'));
+    };
+    const TAcessoArquivos &sistema = TAcessoArquivos::Sistema();
+    const TAcessoArquivosTeste montagem(TAcessoArquivos{
+        [&sistema](const QString &p) { return sistema.MidiaSomenteLeitura(p); },
+        [naPasta, &sistema](const QString &p) { return naPasta(p) || sistema.MontagemSomenteLeitura(p); },
+        [naPasta, &sistema](const QString &p, int modo) { return !(naPasta(p) && modo == W_OK) && sistema.Permite(p, modo); }});
+    const QStringList linhas = Importar({arquivo});
+    const QString memo = linhas.join('\n');
+    const QStringList erros = linhas.filter(S("ERRO"));
+    ASSERT_EQ(erros.size(), 1) << memo.toStdString();
+    EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio %1: ").arg(arquivo)))
+        << memo.toStdString();
+    EXPECT_TRUE(erros.first().contains(S("a pasta está montada somente para leitura neste computador; copie o arquivo "
+                                         "junto com \"%1-wal\" para uma pasta com permissão de gravação e use a cópia")
+                                           .arg(arquivo)))
+        << memo.toStdString();
+    EXPECT_TRUE(linhas.filter(S("importado.")).isEmpty()) << memo.toStdString();
+    EXPECT_EQ(Contar(*Banco(), S("Cotas")), antes);
+    EXPECT_EQ(listagem(), conteudo);
+}
+
 // Each failure an import or the Excel export tells is one sentence in
 // Portuguese that names the user's file (once) and the cause: a damaged
 // schema of an interchange file in the database's words said in Portuguese,
