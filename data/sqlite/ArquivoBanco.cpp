@@ -545,9 +545,8 @@ TIntegridadeArquivo ConferirIntegridadeArquivo(TDBanco &banco, const std::functi
     sqlite3 *handle = banco.Conectado() ? HandleSQLite(banco) : nullptr;
     if (!handle)
         return r;
-    const auto falha = [&](const char *sql) {
-        return ESqlFalha(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle)), QString::fromLatin1(sql)));
-    };
+    // The reason in Portuguese, with no SQL text.
+    const auto falha = [&] { return ESqlFalha(TraduzirMensagemSQLite(QString::fromUtf8(sqlite3_errmsg(handle)))); };
     // The first pages of the file's tables and indexes, by page: a page that
     // two of them claim is damage whatever the check says of it.
     QHash<qint64, QStringList> donos;
@@ -559,7 +558,7 @@ TIntegridadeArquivo ConferirIntegridadeArquivo(TDBanco &banco, const std::functi
                 r.Danificado = true;
                 return r;
             }
-            throw falha(SQL);
+            throw falha();
         }
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
@@ -570,7 +569,7 @@ TIntegridadeArquivo ConferirIntegridadeArquivo(TDBanco &banco, const std::functi
         }
         if (rc != SQLITE_DONE) {
             if (!CodigoDeDano(rc))
-                throw falha(SQL);
+                throw falha();
             r.Danificado = true;
         }
     }
@@ -595,7 +594,7 @@ TIntegridadeArquivo ConferirIntegridadeArquivo(TDBanco &banco, const std::functi
     static const char *const VERIFICACAO = "PRAGMA main.quick_check";
     TComandoAvulso st = Preparar(handle, VERIFICACAO);
     if (!st)
-        throw falha(VERIFICACAO);
+        throw falha();
     QStringList linhas;
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
@@ -605,7 +604,7 @@ TIntegridadeArquivo ConferirIntegridadeArquivo(TDBanco &banco, const std::functi
         return r;
     }
     if (rc != SQLITE_DONE && !CodigoDeDano(rc))
-        throw falha(VERIFICACAO);
+        throw falha();
     if (rc != SQLITE_DONE || linhas != QStringList{QStringLiteral("ok")})
         r.Danificado = true;
     for (const qint64 pagina : PaginasCitadas(linhas))
