@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -40,6 +41,15 @@ QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro);
 class TDBanco;
 class QSqlDatabase;
 
+// Copies what the WAL of the SQLite file open on `banco` holds into the file
+// and empties the WAL (a checkpoint), so what the connection committed is in
+// the file itself and the file has grown to its size. Raises ESqlFalha with
+// the system's cause of a write that failed (a full disk, the size a process
+// may write: MotivoErroSistema), or SQLite's reason in Portuguese;
+// nothing to do on a connection that is not an SQLite file's or one not in
+// WAL mode.
+void GravarWalNoArquivo(TDBanco &banco);
+
 // The system's error number (errno) of the last read or write of an SQLite
 // file that failed on the connection `db` ("disk I/O error" says no more: a
 // full disk, the size a process may write...); 0 when none is known or the
@@ -52,10 +62,21 @@ int ErroSistemaConexao(const QSqlDatabase &db);
 // -wal file (or with an empty one) beside it. Such a file holds everything in
 // itself, and opened so SQLite makes no -shm or -wal beside it: a file on a
 // read-only medium or in a folder that takes no file is read, and no file is
-// created next to the user's.
+// created next to the user's. A file in WAL mode with changes in its -wal on
+// a medium nobody writes (TAcessoArquivos::Atual) is read with its -wal,
+// nothing made beside it (LeWalEmMemoria: the connection must be readied
+// before its first read).
 QString ConsultaSomenteLeitura(const QString &arquivo);
 // The whole URI of that: the file's absolute path, with the query above.
 QString UriSomenteLeitura(const QString &arquivo);
+
+// Whether a connection opened by the URI query `consulta` (or a whole URI)
+// reads the -wal beside its file into its own memory: a file in WAL mode
+// with changes in its -wal, on a medium nobody writes, where no -shm can be
+// made. Such a connection is readied before its first read (exclusive
+// locking, no copy of the -wal into the file when it closes), or it cannot
+// read the file.
+bool LeWalEmMemoria(const QString &consulta);
 
 // What the system says of a database file's place, as the choice below asks
 // it (the system's own answers by default; a test gives its own).
@@ -104,7 +125,9 @@ enum class TUsoLeitura { Trabalho, Momento };
 // How the database at `arquivo` is opened when it cannot be written: the URI
 // query, or why it cannot be read with the others who use it and what to do.
 // Nobody can change a file on a medium nobody writes (MidiaSomenteLeitura):
-// it is read "immutable", with nothing made beside it. Anywhere else, a
+// it is read "immutable", with nothing made beside it; one in WAL mode whose
+// -wal came with it holding changes is read with its -wal, nothing made
+// beside it either (WalEmMemoria, LeWalEmMemoria). Anywhere else, a
 // read-only mount included, others may write it while it is read: "mode=ro"
 // with SQLite's own locking, so every read sees what they committed; a file
 // in WAL mode then needs its -shm, which must exist and be readable, or be
@@ -115,15 +138,35 @@ struct TLeituraBanco {
     QString Consulta;       // empty when refused
     QString Recusa;         // Portuguese, naming the file; empty when Consulta is given
     bool Imutavel = false;  // read "immutable": nothing is made beside the file
+    // The -wal read into the connection's memory with the file: nothing is
+    // made beside it (LeWalEmMemoria of Consulta).
+    bool WalEmMemoria = false;
 };
 TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos &acesso = TAcessoArquivos::Atual(),
                                    TUsoLeitura uso = TUsoLeitura::Trabalho);
 
 // Why the existing file at `arquivo` cannot be written as a database, as this
 // process may write (a protected file, a folder that takes no new file for
-// the journal, a read-only medium); empty when it can, or when the file cannot
-// be opened at all (the connection says why).
-QString MotivoProtecaoGravacao(const QString &arquivo);
+// the journal, a medium nobody writes, a folder mounted read-only on this
+// computer, as `acesso` tells them); empty when it can, or when the file
+// cannot be opened at all (the connection says why).
+QString MotivoProtecaoGravacao(const QString &arquivo, const TAcessoArquivos &acesso = TAcessoArquivos::Atual());
+
+// What a check of every page of the SQLite file open on a connection found
+// (PRAGMA quick_check: the file read once, no index compared with its
+// table): whether it is damaged, and the tables the damage is in where the
+// check tells them (a table whose first page is another's, a page of a
+// table's tree), by name, each once.
+struct TIntegridadeArquivo {
+    bool Danificado = false;
+    QStringList Tabelas;
+    bool Interrompida = false;  // `parar` said so before the check ended
+};
+// The check of the file open on `banco`; nothing found on a connection that is
+// not an SQLite file's. `parar`, asked now and then while the pages are
+// read, ends the check early (Interrompida). Raises ESqlFalha when the file
+// cannot be read for the check (not for damage, which is the answer).
+TIntegridadeArquivo ConferirIntegridadeArquivo(TDBanco &banco, const std::function<bool()> &parar = {});
 
 // True when banco is connected to the SQLite file at arquivo: the same file by
 // its canonical path (links resolved) or by its identity on disk (the same

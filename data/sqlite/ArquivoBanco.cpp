@@ -1,6 +1,7 @@
 #include "data/ArquivoBanco.h"
 
 #include "core/ErrosSistema.h"
+#include "core/MensagensSQLite.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 #include "data/sqlite/DSQLiteNativo.h"
@@ -10,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -54,15 +58,42 @@ bool EhRegistroID(const char *nome)
 
 }  // namespace
 
-int ErroSistemaConexao(const QSqlDatabase &db)
+namespace {
+
+// The handle of an open Qt connection to an SQLite file; null for any other.
+sqlite3 *HandleConexao(const QSqlDatabase &db)
 {
     if (!db.isOpen() || !db.driver())
-        return 0;
+        return nullptr;
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return 0;
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+}  // namespace
+
+int ErroSistemaConexao(const QSqlDatabase &db)
+{
+    sqlite3 *handle = HandleConexao(db);
     return handle ? sqlite3_system_errno(handle) : 0;
+}
+
+void GravarWalNoArquivo(TDBanco &banco)
+{
+    sqlite3 *handle = banco.Conectado() ? HandleSQLite(banco) : nullptr;
+    if (!handle)
+        return;
+    int paginas = 0, copiadas = 0;
+    if (sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_TRUNCATE, &paginas, &copiadas) == SQLITE_OK)
+        return;
+    // SQLite says "disk I/O error" of every failed write: the system names
+    // the cause (a full disk, the size a process may write...).
+    const int primario = sqlite3_errcode(handle) & 0xFF;
+    const int sistema = sqlite3_system_errno(handle);
+    if ((primario == SQLITE_IOERR || primario == SQLITE_FULL) && sistema != 0)
+        throw ESqlFalha(MotivoErroSistema(sistema));
+    throw ESqlFalha(TraduzirMensagemSQLite(QString::fromUtf8(sqlite3_errmsg(handle))));
 }
 
 QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro)
@@ -72,12 +103,16 @@ QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro)
     QString versao;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        db.setDatabaseName(UriSomenteLeitura(arquivo));
+        const QString uri = UriSomenteLeitura(arquivo);
+        db.setDatabaseName(uri);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
         if (!db.open()) {
             erro = db.lastError().text();
             if (erro.isEmpty())
                 erro = QStringLiteral("o arquivo não pôde ser aberto");
+        } else if (sqlite3 *handle = HandleConexao(db); !PrepararLeituraSomenteLeitura(handle, uri)) {
+            erro = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("o arquivo não pôde ser aberto");
+            db.close();
         } else {
             try {
                 versao = LerVersaoBanco(db);
@@ -105,15 +140,50 @@ bool EmModoWal(const QString &arquivo)
     return cabecalho.size() == 20 && (cabecalho.at(18) == 2 || cabecalho.at(19) == 2);
 }
 
+// Whether the -wal beside the file holds anything (committed changes the
+// file itself may lack).
+bool WalComConteudo(const QString &arquivo)
+{
+    const QFileInfo log(arquivo + QStringLiteral("-wal"));
+    return log.exists() && log.size() > 0;
+}
+
 // A file in WAL mode whose -wal holds nothing (or is not there): everything
 // is in the file itself.
 bool WalSemAlteracoes(const QString &arquivo)
 {
-    const QFileInfo log(arquivo + QStringLiteral("-wal"));
-    return EmModoWal(arquivo) && (!log.exists() || log.size() == 0);
+    return EmModoWal(arquivo) && !WalComConteudo(arquivo);
 }
 
+// The query of a file in WAL mode with changes in its -wal, on a medium
+// nobody writes: no -shm can be made beside it, and "immutable" would read
+// the file without its -wal (counts the two files do not hold). Read through
+// SQLite's VFS without locks (nobody else writes there), the WAL's index in
+// the connection's own memory (PrepararLeituraSomenteLeitura).
+const QString CONSULTA_WAL_EM_MEMORIA = QStringLiteral("mode=ro&vfs=unix-none");
+
 }  // namespace
+
+bool LeWalEmMemoria(const QString &consulta)
+{
+    const qsizetype inicio = consulta.indexOf(QLatin1Char('?'));
+    const QStringView parametros = inicio < 0 ? QStringView(consulta) : QStringView(consulta).mid(inicio + 1);
+    return parametros.split(QLatin1Char('&')).contains(QStringView(u"vfs=unix-none"));
+}
+
+bool PrepararLeituraSomenteLeitura(sqlite3 *handle, const QString &consulta)
+{
+    if (!handle || !LeWalEmMemoria(consulta))
+        return handle != nullptr;
+    // The -wal is never copied into the file when the connection closes (the
+    // file is only read: such a copy would fail, or change a file nobody may
+    // change), and the file is taken in exclusive locking mode before its
+    // first read, so the WAL's index is built in the connection's memory
+    // instead of a -shm beside the file.
+    int feito = 0;
+    return sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &feito) == SQLITE_OK && feito == 1
+        && sqlite3_exec(handle, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool SemGravacaoPorTipo(quint64 tipo, bool montagemSomenteLeitura)
 {
@@ -183,8 +253,13 @@ TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos
     // Only where nobody can write the file: a mount that is read-only here
     // may be written by others elsewhere, and a file read as unchanging
     // while they write it gives counts it never held and damaged pages.
-    if (acesso.MidiaSomenteLeitura(pasta))
+    // A -wal that came with the file onto such a medium holds committed
+    // changes: it is read with the file.
+    if (acesso.MidiaSomenteLeitura(pasta)) {
+        if (EmModoWal(arquivo) && WalComConteudo(arquivo))
+            return {CONSULTA_WAL_EM_MEMORIA, QString(), false, true};
         return imutavel;
+    }
     if (!EmModoWal(arquivo))
         return {QStringLiteral("mode=ro"), QString()};
     if (uso == TUsoLeitura::Momento && WalSemAlteracoes(arquivo))
@@ -221,7 +296,13 @@ TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos
 
 QString ConsultaSomenteLeitura(const QString &arquivo)
 {
-    return WalSemAlteracoes(arquivo) ? QStringLiteral("mode=ro&immutable=1") : QStringLiteral("mode=ro");
+    if (!EmModoWal(arquivo))
+        return QStringLiteral("mode=ro");
+    if (!WalComConteudo(arquivo))
+        return QStringLiteral("mode=ro&immutable=1");
+    if (TAcessoArquivos::Atual().MidiaSomenteLeitura(QFileInfo(arquivo).absolutePath()))
+        return CONSULTA_WAL_EM_MEMORIA;
+    return QStringLiteral("mode=ro");
 }
 
 QString UriSomenteLeitura(const QString &arquivo)
@@ -230,25 +311,40 @@ QString UriSomenteLeitura(const QString &arquivo)
     return QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded) + QLatin1Char('?') + ConsultaSomenteLeitura(caminho);
 }
 
-QString MotivoProtecaoGravacao(const QString &arquivo)
+QString MotivoProtecaoGravacao(const QString &arquivo, const TAcessoArquivos &acesso)
 {
     const QFileInfo info(arquivo);
+    const QString pasta = info.absolutePath();
+    // A mount this computer may not write: a medium nobody writes (a CD, a
+    // squashfs image), or a folder of a writable file system mounted
+    // read-only here (a share, a read-only view of a folder).
+    const auto montagem = [&](bool doArquivo) {
+        if (acesso.MidiaSomenteLeitura(pasta))
+            return doArquivo ? QStringLiteral("o arquivo está numa mídia somente para leitura")
+                             : QStringLiteral("a pasta do arquivo está numa mídia somente para leitura");
+        return doArquivo ? QStringLiteral("o arquivo está numa pasta montada somente para leitura neste computador")
+                         : QStringLiteral("a pasta do arquivo está montada somente para leitura neste computador");
+    };
+    if (QFileInfo::exists(arquivo) && acesso.MontagemSomenteLeitura(info.absoluteFilePath()))
+        return montagem(true);
     // The rights of this process as they stand (an administrator's process
     // that gave up overriding them included), not those of its user.
     const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(), O_RDWR | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
     } else if (errno == EROFS) {
-        return QStringLiteral("o arquivo está numa mídia somente para leitura");
+        return montagem(true);
     } else if (errno == EACCES || errno == EPERM) {
         return QStringLiteral("o arquivo está protegido contra gravação");
     } else {
         return QString();
     }
     // The journal and the WAL are files made beside the database.
-    if (::faccessat(AT_FDCWD, QFile::encodeName(info.absolutePath()).constData(), W_OK, AT_EACCESS) != 0) {
+    if (acesso.MontagemSomenteLeitura(pasta))
+        return montagem(false);
+    if (::faccessat(AT_FDCWD, QFile::encodeName(pasta).constData(), W_OK, AT_EACCESS) != 0) {
         if (errno == EROFS)
-            return QStringLiteral("a pasta do arquivo está numa mídia somente para leitura");
+            return montagem(false);
         if (errno == EACCES || errno == EPERM)
             return QStringLiteral("a pasta do arquivo está protegida contra gravação");
     }
@@ -391,6 +487,134 @@ QList<TTextoNaoUtf8> TextosNaoUtf8(TDBanco &banco, const QString &tabela)
         }
     }
     return achados;
+}
+
+namespace {
+
+// A statement prepared for one call, finalized when it goes.
+using TComandoAvulso = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+
+TComandoAvulso Preparar(sqlite3 *handle, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    return TComandoAvulso(st, sqlite3_finalize);
+}
+
+// Whether the result code tells a damaged file (the check cannot go on in it).
+bool CodigoDeDano(int rc)
+{
+    const int primario = rc & 0xFF;
+    return primario == SQLITE_CORRUPT || primario == SQLITE_NOTADB;
+}
+
+// The pages the check's lines name after "page" or "tree" (any case):
+// "2nd reference to page 7", "Tree 5 page 9 cell 0: ...", "On tree page 4 ...".
+QSet<qint64> PaginasCitadas(const QStringList &linhas)
+{
+    static const QRegularExpression pagina(QStringLiteral("\\b(?:page|tree)\\s+(\\d+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QSet<qint64> paginas;
+    for (const QString &linha : linhas)
+        for (auto m = pagina.globalMatch(linha); m.hasNext();)
+            paginas.insert(m.next().captured(1).toLongLong());
+    return paginas;
+}
+
+struct TInterrupcao {
+    const std::function<bool()> *Parar = nullptr;
+    bool Pedida = false;
+};
+
+int Interromper(void *dados)
+{
+    auto *i = static_cast<TInterrupcao *>(dados);
+    if (!i->Pedida && (*i->Parar)())
+        i->Pedida = true;
+    return i->Pedida ? 1 : 0;
+}
+
+}  // namespace
+
+TIntegridadeArquivo ConferirIntegridadeArquivo(TDBanco &banco, const std::function<bool()> &parar)
+{
+    TIntegridadeArquivo r;
+    sqlite3 *handle = banco.Conectado() ? HandleSQLite(banco) : nullptr;
+    if (!handle)
+        return r;
+    // The reason in Portuguese, with no SQL text.
+    const auto falha = [&] { return ESqlFalha(TraduzirMensagemSQLite(QString::fromUtf8(sqlite3_errmsg(handle)))); };
+    // The first pages of the file's tables and indexes, by page: a page that
+    // two of them claim is damage whatever the check says of it.
+    QHash<qint64, QStringList> donos;
+    {
+        static const char *const SQL = "SELECT tbl_name, rootpage FROM main.sqlite_master WHERE rootpage > 0";
+        TComandoAvulso st = Preparar(handle, SQL);
+        if (!st) {
+            if (CodigoDeDano(sqlite3_errcode(handle))) {
+                r.Danificado = true;
+                return r;
+            }
+            throw falha();
+        }
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            QStringList &tabelas = donos[sqlite3_column_int64(st.get(), 1)];
+            const QString tabela = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+            if (!tabelas.contains(tabela))
+                tabelas << tabela;
+        }
+        if (rc != SQLITE_DONE) {
+            if (!CodigoDeDano(rc))
+                throw falha();
+            r.Danificado = true;
+        }
+    }
+    QSet<QString> tabelas;
+    for (const QStringList &nomes : std::as_const(donos))
+        if (nomes.size() > 1)
+            for (const QString &nome : nomes)
+                tabelas.insert(nome);
+    // Every page once. A stop asked for ends it between pages.
+    TInterrupcao interrupcao{&parar};
+    if (parar)
+        sqlite3_progress_handler(handle, 1000, Interromper, &interrupcao);
+    struct TSemInterrupcao {
+        sqlite3 *h;
+        bool ativo;
+        ~TSemInterrupcao()
+        {
+            if (ativo)
+                sqlite3_progress_handler(h, 0, nullptr, nullptr);
+        }
+    } semInterrupcao{handle, bool(parar)};
+    static const char *const VERIFICACAO = "PRAGMA main.quick_check";
+    TComandoAvulso st = Preparar(handle, VERIFICACAO);
+    if (!st)
+        throw falha();
+    QStringList linhas;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        linhas << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    if (interrupcao.Pedida) {
+        r.Interrompida = true;
+        return r;
+    }
+    if (rc != SQLITE_DONE && !CodigoDeDano(rc))
+        throw falha();
+    if (rc != SQLITE_DONE || linhas != QStringList{QStringLiteral("ok")})
+        r.Danificado = true;
+    for (const qint64 pagina : PaginasCitadas(linhas))
+        for (const QString &nome : donos.value(pagina))
+            tabelas.insert(nome);
+    if (!tabelas.isEmpty())
+        r.Danificado = true;
+    r.Tabelas = QStringList(tabelas.cbegin(), tabelas.cend());
+    r.Tabelas.sort(Qt::CaseInsensitive);
+    return r;
 }
 
 namespace {

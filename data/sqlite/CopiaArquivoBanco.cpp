@@ -2,6 +2,7 @@
 
 #include "data/ExcecoesDados.h"
 #include "data/ArquivoBanco.h"
+#include "data/sqlite/DSQLiteNativo.h"
 
 #include <QByteArray>
 
@@ -42,6 +43,10 @@ THandleCopia AbrirParaCopia(const QString &arquivo, bool somenteLeitura)
     THandleCopia aberto(h);
     if (rc != SQLITE_OK)
         throw ESqlFalha(QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)));
+    // A source whose -wal is read into the handle's memory (a medium nobody
+    // writes) is readied before its first read.
+    if (somenteLeitura && !PrepararLeituraSomenteLeitura(h, QString::fromUtf8(nome)))
+        throw FalhaDoHandle(h);
     // A writer of the file holding its lock for a moment is waited for, as
     // the program's connections wait.
     sqlite3_busy_timeout(h, 5000);

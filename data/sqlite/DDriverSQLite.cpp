@@ -207,6 +207,14 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
     QString consulta = QStringLiteral("mode=rw");
     if (banco.SomenteLeitura) {
         consulta = ConsultaSomenteLeitura(banco.FonteDados);
+        // A source in WAL mode with changes in its -wal needs its -shm: where
+        // none can be read or made, say why and what to do.
+        if (consulta == QLatin1String("mode=ro")) {
+            const TLeituraBanco escolha =
+                EscolherLeituraBanco(banco.FonteDados, TAcessoArquivos::Atual(), TUsoLeitura::Momento);
+            if (!escolha.Recusa.isEmpty())
+                throw EDFalhaConexao(escolha.Recusa);
+        }
     } else if (leitura) {
         const TLeituraBanco escolha = EscolherLeituraBanco(banco.FonteDados);
         if (!escolha.Recusa.isEmpty())
@@ -218,6 +226,10 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());
     sqlite3 *handle = HandleDe(db);
+    // A file whose -wal is read into the connection's memory (a medium
+    // nobody writes) is readied before the first statement reads it.
+    if (handle && !PrepararLeituraSomenteLeitura(handle, consulta))
+        throw EDFalhaConexao(QString::fromUtf8(sqlite3_errmsg(handle)));
     // lower(), LIKE and TEXTO_NUMERO as the server has them (searches give
     // the same answers on both).
     if (!handle || !RegistrarFuncoesSQLite(handle))

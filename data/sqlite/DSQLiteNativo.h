@@ -36,6 +36,15 @@ TSessaoSQLitePtr SessaoSQLite(TDBanco &banco);
 // statements run natively); null for a closed connection or another kind.
 sqlite3 *HandleSQLite(TDBanco &banco);
 
+// Readies a handle just opened by the URI query `consulta` of a file only
+// read (ConsultaSomenteLeitura, EscolherLeituraBanco: data/ArquivoBanco.h)
+// for its first read: one that reads the -wal into its own memory
+// (LeWalEmMemoria) takes the file in exclusive locking mode and never copies
+// the -wal into the file when it closes. False, with SQLite's reason on the
+// handle, when it cannot (or there is no handle); true for any other query.
+// Defined with the file checks (ArquivoBanco.cpp).
+bool PrepararLeituraSomenteLeitura(sqlite3 *handle, const QString &consulta);
+
 // A reading statement of the cache.
 struct TComandoLeitura {
     sqlite3_stmt *Stmt = nullptr;

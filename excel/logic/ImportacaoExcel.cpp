@@ -156,6 +156,13 @@ double TLeitura::Data(const TLinhaPlanilha &l) const
     case TTipoCelula::Data: {
         // A number in the date column is the workbook's serial of a date.
         const double data = c.Tipo == TTipoCelula::Numero ? DataDeSerialExcel(c.Numero) : c.Numero;
+        // Serial 0 is one day to Excel and another to other writers: never
+        // read as either in silence.
+        if (SerialExcelAmbiguo(data))
+            FalhaCelula(m_linha, COLUNA_DATA,
+                        QStringLiteral("a data de número de série %1 não indica um dia certo (o Excel a mostra como "
+                                       "0 de janeiro de 1900, outros programas como 30/12/1899)")
+                            .arg(SerialExcelDeData(data), 0, 'g', 17));
         const QDate dia = DataParaQDate(data);
         if (dia.isValid() && dia.year() >= 1 && dia.year() <= 9999)
             return data;

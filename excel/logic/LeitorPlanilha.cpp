@@ -14,12 +14,31 @@ constexpr double JANEIRO_1900 = 2;
 
 double DataDeSerialExcel(double serial)
 {
+    // Before serial 0 other programs count back from 30 December 1899, as
+    // the day numbers do: the day is the whole number below the serial, the
+    // time what lies above it, where a day number puts the time away from
+    // zero (-1.25 is 29 December 1899, 06:00).
+    if (serial < 0) {
+        const double dia = std::floor(serial);
+        const double hora = serial - dia;
+        return hora == 0 ? dia : dia - hora;
+    }
     return serial < MARCO_1900 ? serial + 1 : serial;
 }
 
 double SerialExcelDeData(double data)
 {
+    if (data < 0) {
+        const double dia = std::trunc(data);
+        const double hora = dia - data;
+        return hora == 0 ? dia : dia + hora;
+    }
     return data < MARCO_1900 ? data - 1 : data;
+}
+
+bool SerialExcelAmbiguo(double data)
+{
+    return std::trunc(data) == 1;
 }
 
 bool DiaComSerialExcel(double data)

@@ -76,9 +76,18 @@ private:
 // The system counts a 29 February 1900 that never was (serial 60), so a
 // serial before 1 March 1900 (61) is one day less than the day number of the
 // same date; from 1 March 1900 on they are equal. Serial 0 is read as 31
-// December 1899 and the day that never was (60) as 1 March 1900.
+// December 1899 and the day that never was (60) as 1 March 1900. A negative
+// serial, which Excel never writes, is what other programs (openpyxl,
+// LibreOffice) write for a day before 30 December 1899: they count back
+// from it (serial -1 is 29 December 1899), the time of day as what lies
+// above the day (-0.75 is 29 December 1899, 06:00).
 double DataDeSerialExcel(double serial);
 double SerialExcelDeData(double data);
+// Whether the day number is that of serial 0 (DataDeSerialExcel gives 31
+// December 1899): a day that writers do not agree on. Excel shows it as "0
+// January 1900", other programs as 30 December 1899, and openpyxl writes
+// both 30 and 31 December 1899 so; a time of day alone also reads so.
+bool SerialExcelAmbiguo(double data);
 // Whether the day of a day number has a serial that every reader takes for
 // that day: from 1 January 1900 (serial 1) on. Serial 0 shows as "0 January
 // 1900" (a time of day to some readers) and a negative serial as no date at

@@ -164,7 +164,13 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
     const TResultadoArquivo resultado = ExportarNoArquivo(relator, destino->Temporario());
     if (resultado == TResultadoArquivo::NaoAberto)
         return;
+    // The count line tells what the user's file keeps: the records of a run
+    // whose file does not take the target's place are in no file.
+    const auto contar = [&](int registros) {
+        relator.Escrever(LinhaRegistrosTipo(registros, NomeTipoRegistro(TipoRegistro), S("exportado")));
+    };
     if (resultado == TResultadoArquivo::Falhou) {
+        contar(0);
         relator.Escrever(criado && !QFileInfo::exists(Arquivo)
                              ? S("O arquivo de intercâmbio não foi criado: houve registros que não puderam ser gravados.")
                              : S("O arquivo de intercâmbio ficou como estava: houve registros que não puderam ser "
@@ -174,6 +180,7 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
     const bool parado = relator.PararPedido() && Feitos < Total;
     if (parado && criado) {
         // A stopped run leaves no partial file of its own.
+        contar(0);
         relator.Escrever(S("Arquivo de intercâmbio incompleto removido."));
         return;
     }
@@ -184,8 +191,10 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
     } catch (...) {
         relator.EscreverErro(
             FraseFalha(S("não foi possível substituir o arquivo de intercâmbio"), MensagemDaExcecao(std::current_exception())));
+        contar(0);
         return;
     }
+    contar(Feitos);
     // A file it added to keeps what the run stored, and the memo says so.
     if (parado)
         relator.Escrever(S("O arquivo de intercâmbio guarda %1 dos %2 registros desta exportação.")
@@ -266,15 +275,31 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
             m_codigos = antes;
             falhou = true;
             const QString motivo = MensagemDaExcecao(std::current_exception());
-            relator.EscreverErro(FraseFalha(S("não foi possível gravar registro no arquivo de intercâmbio"), motivo));
-            // A full disk takes no later record either: one line, and the run ends.
-            if (FalhaDeGravacaoNoDisco(motivo))
+            // A full disk takes no later record either: one line, and the
+            // run ends. The system names the cause of a write it refused (a
+            // full disk, the size a process may write), where SQLite says
+            // only "disk I/O error".
+            const bool disco = FalhaDeGravacaoNoDisco(motivo);
+            const QString sistema = disco ? MotivoGravacaoSistema(ErroSistemaConexao(arquivo.Conexao())) : QString();
+            relator.EscreverErro(FraseFalha(S("não foi possível gravar registro no arquivo de intercâmbio %1").arg(Arquivo),
+                                            sistema.isEmpty() ? motivo : sistema));
+            if (disco)
                 break;
         }
     }
-
-    relator.Escrever(LinhaRegistrosTipo(Feitos, NomeTipoRegistro(TipoRegistro), S("exportado")));
-    return falhou ? TResultadoArquivo::Falhou : TResultadoArquivo::Gravado;
+    if (falhou)
+        return TResultadoArquivo::Falhou;
+    // What the records' commits left in the WAL goes into the file now, on
+    // this connection, where a write the system refuses tells its cause; the
+    // file then holds the records at its full size.
+    try {
+        GravarWalNoArquivo(arquivo);
+    } catch (...) {
+        relator.EscreverErro(FraseFalha(S("não foi possível gravar os registros no arquivo de intercâmbio %1").arg(Arquivo),
+                                        MensagemDaExcecao(std::current_exception())));
+        return TResultadoArquivo::Falhou;
+    }
+    return TResultadoArquivo::Gravado;
 }
 
 void TExportarThread::ExportarInventario(TDBanco &arquivo, const TBRegistro &registro)

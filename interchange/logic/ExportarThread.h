@@ -52,7 +52,10 @@ public:
     // stopped run that was making a new file leaves the target as it was;
     // one that added to a file puts it in place, and the memo says how many
     // records of the run it holds. The open database and its companion
-    // files are refused as the target.
+    // files are refused as the target. The memo's count line tells what the
+    // user's file keeps: 0 when the file did not take the target's place;
+    // a failed write names the file and the system's cause (a full disk, the
+    // size a process may write).
     TExportarThread(QString arquivo, TVetorPersistenteID ids, TTipoRegistro tipo, bool exportaDadosInventario,
                     bool substituir = false);
     ~TExportarThread();
@@ -84,8 +87,9 @@ private:
     void VerificarArquivo(const QString &caminho) const;
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho);
     enum class TResultadoArquivo { NaoAberto, Falhou, Gravado };
-    // The copy into the file at caminho: Falhou when a record could not be
-    // stored there (the file must not take the target's place).
+    // The copy into the file at caminho, its WAL written into it at the end:
+    // Falhou when a record, or the WAL, could not be stored there (the file
+    // must not take the target's place).
     TResultadoArquivo ExportarNoArquivo(TAcompanhamento &relator, const QString &caminho);
 
     TAcompanhamento *m_relator = nullptr;

@@ -224,6 +224,8 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
     auto conversor = std::make_unique<TImportarArquivoTexto>();
     conversor->Opcoes = Opcoes;
     int contador = 0;
+    // The lines of the files read that were not (each told in the memo).
+    int naoLidas = 0;
     TDBanco intermediario;
     intermediario.TipoBanco = tbdArquivoAccess;
     intermediario.FonteDados = Intermediario;
@@ -239,6 +241,8 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
         resultado.Quantidade = contador - antes;
         for (const QString &aviso : conversor->AvisosArquivoPCD)
             relator.EscreverAviso(aviso);
+        if (lido)
+            naoLidas += int(conversor->AvisosArquivoPCD.size());
         // A file refused whole (not of the type, or unreadable) says why in the
         // memo too, not only in the log; so does a file read of which no line
         // gave a reading.
@@ -262,9 +266,11 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
     else if (!Arquivos.isEmpty())
         nome = QDir::toNativeSeparators(QFileInfo(Arquivos.first()).absolutePath());
     // No file gave a reading: nothing to import, and none is said to be
-    // imported (each has its line above).
-    const bool importado =
-        contador > 0 && ImportarIntermediarioBruto(relator, Intermediario, Opcoes, true, conversor.get(), nome);
+    // imported (each has its line above). The closing line says how many
+    // lines were not read.
+    const bool importado = contador > 0
+                           && ImportarIntermediarioBruto(relator, Intermediario, Opcoes, true, conversor.get(), nome,
+                                                         naoLidas);
 
     // The log beside the first file, once the import's outcome is known.
     // Whole or not at all, never over the open database.

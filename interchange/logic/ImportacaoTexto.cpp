@@ -72,11 +72,12 @@ bool IniciarImportacaoArquivo(TAcompanhamento &relator, const QString &intermedi
 
 bool ImportarIntermediarioBruto(TAcompanhamento &relator, const QString &intermediario,
                                 const TOpcoesVelocidade &opcoes, bool repetido, IRecalculoImportacao *conversor,
-                                const QString &nomeArquivo)
+                                const QString &nomeArquivo, int linhasNaoLidas)
 {
     TImportarThread importar;
     importar.Arquivo = intermediario;
     importar.NomeArquivo = nomeArquivo;
+    importar.LinhasNaoLidas = linhasNaoLidas;
     importar.Opcoes = opcoes;
     importar.Bruto = true;
     importar.Repetido = repetido;

@@ -45,10 +45,13 @@ bool IniciarImportacaoArquivo(TAcompanhamento &relator, const QString &intermedi
 // raw, classified against the permanent ones when `repetido`, with the
 // converter's recomputations when one is given. True when the file was
 // imported, false when the run undid it. The memo lines name `nomeArquivo`,
-// the user's file (the intermediate database when it is empty).
+// the user's file (the intermediate database when it is empty); the closing
+// one says how many lines of the user's files the conversion could not read
+// (`linhasNaoLidas`, TImportarThread::LinhasNaoLidas).
 bool ImportarIntermediarioBruto(TAcompanhamento &relator, const QString &intermediario,
                                 const TOpcoesVelocidade &opcoes, bool repetido,
-                                IRecalculoImportacao *conversor = nullptr, const QString &nomeArquivo = QString());
+                                IRecalculoImportacao *conversor = nullptr, const QString &nomeArquivo = QString(),
+                                int linhasNaoLidas = 0);
 
 
 // The feedback of the conversion, richer than a plain one. Its progress is the

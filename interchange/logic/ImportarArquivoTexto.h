@@ -225,8 +225,10 @@ public:
     bool ImportarAgsolver1(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
     bool ImportarAgsolver2(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
     bool ImportarOTT(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
-    // The memo lines (AVISO) of the last data-logger file: a cut last line,
-    // which is never read (what the cut took may have been part of a value).
+    // The memo lines (AVISO) of the last data-logger file, one for each line
+    // that was not read, in the file's order: a line that could not be read
+    // (its number and why), and a cut last line, which is never read (what
+    // the cut took may have been part of a value).
     QStringList AvisosArquivoPCD;
 
     // A new hourly day row of the intermediate database (records 04 and 07,

@@ -123,6 +123,16 @@ QString LinhaImportacaoDesfeita(const QString &arquivo, const QString &motivo)
     return FraseFalha(S("a importação de %1 foi desfeita e nenhum registro do arquivo foi gravado").arg(arquivo), motivo);
 }
 
+QString LinhaArquivoDanificado(const QString &arquivo, const QStringList &tabelas)
+{
+    QString causa = S(MSG_BANCO_DANIFICADO);
+    if (tabelas.size() == 1)
+        causa += S(" na tabela %1").arg(tabelas.first());
+    else if (tabelas.size() > 1)
+        causa += S(" nas tabelas %1 e %2").arg(tabelas.first(tabelas.size() - 1).join(S(", ")), tabelas.last());
+    return FraseFalha(S("nenhum registro do arquivo de intercâmbio %1 foi importado").arg(arquivo), causa);
+}
+
 TImportarThread::TImportarThread() = default;
 TImportarThread::~TImportarThread() = default;
 
@@ -325,6 +335,7 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     // the version says is what the records are read from.
     std::optional<TLeituraContinua> leitura;
     std::optional<TObjetosArquivoIntercambio> objetos;
+    TIntegridadeArquivo integridade;
     try {
         if (copia) {
             AbrirArquivo(daCopia, copia->Caminho());
@@ -335,12 +346,24 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
         if (!GravarLocal)
             leitura.emplace(*fonte);
         chave = LerChaveVersao(*fonte, objetos);
+        // The user's file is read whole once before anything of it is
+        // stored: a damaged one (a table whose first page is another
+        // table's reads that table's rows, or none) would be imported in
+        // part and called imported. The working copy of an Access file is
+        // the program's own. A run stopped stores nothing more: its files
+        // need no check (one stopped half-way stores nothing either).
+        if (!copia && !relator.PararPedido())
+            integridade = ConferirIntegridadeArquivo(*fonte, [&relator] { return relator.PararPedido(); });
     } catch (...) {
         leitura.reset();
         relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
                                         MensagemDaExcecao(std::current_exception())));
         fonte->Desconectar();
         return false;
+    }
+    if (integridade.Danificado && !integridade.Interrompida) {
+        relator.EscreverErro(LinhaArquivoDanificado(caminho, integridade.Tabelas));
+        return true;
     }
     // A file of an older version is imported from its working copy, brought
     // up to the current schema; the user's file is never changed. The copy
@@ -489,7 +512,15 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
                 ImportarTipo(execucao, tipo);
             }
             if (!execucao.Perdida) {
-                relator.Escrever(nome + S(" importado."));
+                // A run whose converter left lines of the user's files
+                // unread says how many, never plain "importado".
+                if (LinhasNaoLidas == 1)
+                    relator.Escrever(S("%1 importado, exceto 1 linha que não pôde ser lida.").arg(nome));
+                else if (LinhasNaoLidas > 1)
+                    relator.Escrever(
+                        S("%1 importado, exceto %2 linhas que não puderam ser lidas.").arg(nome).arg(LinhasNaoLidas));
+                else
+                    relator.Escrever(nome + S(" importado."));
                 execucao.ImagensOrigem.reset();
                 intermediario.Desconectar();
                 TDConsulta consulta(principal);

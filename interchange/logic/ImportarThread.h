@@ -18,6 +18,10 @@
 // box, so the unknown-version box is asked for through AvisoVersao, which the
 // window answers on its own thread without making the routine wait.
 //
+// Before anything of an interchange file is stored, its pages are read once
+// and checked (ConferirIntegridadeArquivo): a damaged file is refused with
+// one ERRO line naming it and the tables the damage is in, nothing stored.
+//
 // Each file is imported whole or not at all: ImportarArquivos stores each
 // file in one transaction, ImportarBanco its records and the recomputations
 // in one (joined to the caller's when it holds one), committed at the end, so
@@ -80,6 +84,10 @@ private:
 
 // The ERRO text of a file whose import was rolled back as a whole.
 QString LinhaImportacaoDesfeita(const QString &arquivo, const QString &motivo);
+// The ERRO text of a file refused before its import because the check of
+// its pages found it damaged, naming the tables the damage is in (none: the
+// check did not tell them).
+QString LinhaArquivoDanificado(const QString &arquivo, const QStringList &tabelas);
 
 // What a file holds, told by its first bytes (never by its name).
 enum class TFormatoIntercambio { SQLite, Access, Desconhecido, Ilegivel };
@@ -115,6 +123,9 @@ public:
     bool GravarLocal = false;  // store into the interchange file itself
     // The converter that filled the intermediate database, or none; not owned.
     IRecalculoImportacao *Conversor = nullptr;
+    // Lines of the user's files that the converter could not read (each told
+    // in the memo already): ImportarBanco's closing line says how many.
+    int LinhasNaoLidas = 0;
     // Records of the run that whoever filled the intermediate database
     // stored straight into the current database, by kind (ImportarBanco, in
     // the caller's transaction): each kind's count, progress and list of new

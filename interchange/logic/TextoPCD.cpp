@@ -5,8 +5,8 @@
 // Every reader reads the whole file into day rows in memory first and writes
 // them afterwards in one transaction: a file that is refused, or whose rows
 // cannot be written, leaves nothing in the intermediate database. A line that
-// cannot be read is skipped and noted in the file's message; the lines after
-// it are read.
+// cannot be read is skipped and told, by its number and why, in the file's
+// message and in the memo; the lines after it are read.
 
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "core/TextoUtf8.h"
@@ -52,6 +52,41 @@ const QString &SemDados()
 {
     static const QString t = S("Não existem dados para importar, verificar formatação do arquivo.");
     return t;
+}
+
+void AnotarUmaVez(QString &mensagem, const QString &texto)
+{
+    if (mensagem.contains(texto))
+        return;
+    if (!mensagem.isEmpty() && !mensagem.back().isSpace())
+        mensagem += QLatin1Char(' ');
+    mensagem += texto;
+}
+
+// A line of the file that could not be read: its number (1 is the file's
+// first line) and why.
+struct TLinhaNaoLida {
+    int Numero = 0;
+    QString Motivo;
+};
+using TLinhasNaoLidas = std::vector<TLinhaNaoLida>;
+
+// An unreadable line: the file's message takes "Leitura da linha com falha."
+// (the log's words for it) once, and the line goes into the list, which the
+// message and the memo give in full (ImportarPCD).
+void NotarLinha(QString &mensagem, TLinhasNaoLidas &naoLidas, int numero, const QString &motivo)
+{
+    AnotarUmaVez(mensagem, LinhaComFalha());
+    QString m = motivo.trimmed();
+    while (m.endsWith(QLatin1Char('.')))
+        m.chop(1);
+    naoLidas.push_back({numero, m});
+}
+
+QString CamposInsuficientes(qsizetype campos, qsizetype precisos)
+{
+    return campos == 1 ? S("a linha tem 1 campo, e são precisos %1").arg(precisos)
+                       : S("a linha tem %1 campos, e são precisos %2").arg(campos).arg(precisos);
 }
 
 // The file is not of its type, or cannot be read or written: nothing of it is
@@ -351,7 +386,7 @@ bool MomentoCampbell(QStringView f0, double &data, int &hora)
 }
 
 // The readings at full hours of a TOA5 table, as day rows by station and day.
-std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString &falha)
+std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString &falha, TLinhasNaoLidas &naoLidas)
 {
     static const QString nomeCota = S("cota"), nomeAcumulada = S("chuva acumulada");
     // The days in the order the file first gives them, found by station and
@@ -397,13 +432,12 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         double data = NULO_DATA;
         int hora = 0;
         if (f.size() < 9) {
-            motivo = S("a linha tem %1 campos, e são precisos 9").arg(qsizetype(f.size()));
+            motivo = CamposInsuficientes(qsizetype(f.size()), 9);
         } else if (!MomentoCampbell(f0, data, hora) || EhNulo(data) || hora > 23) {
             motivo = S("data e hora \"%1\" inválidas").arg(f0);
         }
         if (!motivo.isEmpty()) {
-            if (falha.isEmpty())
-                falha = S("%1 Linha %2: %3.").arg(LinhaComFalha()).arg(numero).arg(motivo);
+            NotarLinha(falha, naoLidas, numero, motivo);
             continue;
         }
         // A station field that is no station code, or a value that is no
@@ -493,15 +527,6 @@ bool LinhaMarcador(const QString &linha)
            || linha == QLatin1String("Fim dos dados...");
 }
 
-void AnotarUmaVez(QString &mensagem, const QString &texto)
-{
-    if (mensagem.contains(texto))
-        return;
-    if (!mensagem.isEmpty() && !mensagem.back().isSpace())
-        mensagem += QLatin1Char(' ');
-    mensagem += texto;
-}
-
 // The day assembly of the accumulating readers: the difference of two
 // successive kept readings of one day goes to the later one's hour when it
 // directly follows; a 23 h reading followed by the next day's 00 h gives that
@@ -535,7 +560,7 @@ void MontarDias(const std::vector<TLeituraPCD> &leituras, FDiferenca diferenca, 
 enum class TFormatoAgsolver { Agsolver1, Agsolver2 };
 
 std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &linhas, int estacao,
-                                 QString &mensagem)
+                                 QString &mensagem, TLinhasNaoLidas &naoLidas)
 {
     const bool dois = formato == TFormatoAgsolver::Agsolver2;
     static const QString nomeAcumulada = S("chuva acumulada");
@@ -555,23 +580,30 @@ std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &l
         // Agsolver 1: date; time; ...; accumulated rainfall in field 6.
         // Agsolver 2: station; date time (split at the blank); ...; field 7.
         const size_t campoHora = dois ? 2 : 1, campoChuva = dois ? 7 : 6, campoData = dois ? 1 : 0;
+        const int numero = int(i) + 1;
         int hora = 0, minuto = 0;
-        if (f.size() <= campoHora || !LerHoraMinuto(f[campoHora], hora, minuto)) {
-            AnotarUmaVez(mensagem, LinhaComFalha());
+        if (f.size() <= campoHora) {
+            NotarLinha(mensagem, naoLidas, numero, CamposInsuficientes(qsizetype(f.size()), qsizetype(campoChuva) + 1));
+            continue;
+        }
+        if (!LerHoraMinuto(f[campoHora], hora, minuto)) {
+            NotarLinha(mensagem, naoLidas, numero, S("hora \"%1\" inválida").arg(f[campoHora].trimmed()));
             continue;
         }
         if (minuto != 0)
             continue;
+        if (f.size() <= campoChuva) {
+            NotarLinha(mensagem, naoLidas, numero, CamposInsuficientes(qsizetype(f.size()), qsizetype(campoChuva) + 1));
+            continue;
+        }
         try {
-            if (f.size() <= campoChuva)
-                throw ECampoInvalido(S("campos insuficientes"));
             TLeituraPCD l;
             l.Hora = hora;
             l.Leitura = LerVirgula(f[campoChuva], nomeAcumulada);
             l.Data = f[campoData].toString();
             leituras.push_back(std::move(l));
-        } catch (const ECampoInvalido &) {
-            AnotarUmaVez(mensagem, LinhaComFalha());
+        } catch (const ECampoInvalido &e) {
+            NotarLinha(mensagem, naoLidas, numero, e.Mensagem());
         }
     }
 
@@ -613,7 +645,7 @@ std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &l
     return dias;
 }
 
-std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &mensagem)
+std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &mensagem, TLinhasNaoLidas &naoLidas)
 {
     // The heading names the columns: "date/time" (any case), the level
     // sensors "2" and "14" (the one further right when both are there) and
@@ -650,14 +682,21 @@ std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &me
             continue;
         reserva.clear();
         TImportarArquivoTexto::SepararCampos(QLatin1Char(';'), linha, f, reserva);
+        const int numero = int(i) + 1;
         int hora = 0, minuto = 0;
+        const int ultima =
+            qMax(colData + 1, qMax(colCota < 0 ? 0 : posicao(colCota), colChuva < 0 ? 0 : posicao(colChuva)));
+        if (f.size() <= size_t(ultima)) {
+            NotarLinha(mensagem, naoLidas, numero, CamposInsuficientes(qsizetype(f.size()), ultima + 1));
+            continue;
+        }
+        if (!LerHoraMinuto(f[size_t(colData) + 1], hora, minuto)) {
+            NotarLinha(mensagem, naoLidas, numero, S("hora \"%1\" inválida").arg(f[size_t(colData) + 1].trimmed()));
+            continue;
+        }
+        if (minuto != 0)
+            continue;
         try {
-            const int ultima = qMax(colData + 1, qMax(colCota < 0 ? 0 : posicao(colCota),
-                                                      colChuva < 0 ? 0 : posicao(colChuva)));
-            if (f.size() <= size_t(ultima) || !LerHoraMinuto(f[size_t(colData) + 1], hora, minuto))
-                throw ECampoInvalido(S("campos insuficientes"));
-            if (minuto != 0)
-                continue;
             TLeituraPCD l;
             l.Hora = hora;
             l.Data = f[colData].toString();
@@ -666,8 +705,8 @@ std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &me
             if (colChuva >= 0)
                 l.Chuva = valor(f[posicao(colChuva)], nomeChuva);
             leituras.push_back(std::move(l));
-        } catch (const ECampoInvalido &) {
-            AnotarUmaVez(mensagem, LinhaComFalha());
+        } catch (const ECampoInvalido &e) {
+            NotarLinha(mensagem, naoLidas, numero, e.Mensagem());
         }
     }
 
@@ -705,14 +744,31 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermedi
                  QString &mensagem, QStringList &avisos)
 {
     qsizetype cortada = 0;
+    TLinhasNaoLidas naoLidas;
+    const QString nome = QFileInfo(arquivo).fileName();
+    // Every line that could not be read: by its number and why, in the memo
+    // and in the file's message of the log (after its "Leitura da linha com
+    // falha.", which a reader's own notes may have replaced).
+    const auto notarNaoLidas = [&] {
+        if (naoLidas.empty())
+            return;
+        QString detalhes;
+        for (const TLinhaNaoLida &l : naoLidas) {
+            detalhes += S(" Linha %1: %2.").arg(l.Numero).arg(l.Motivo);
+            avisos << S("linha %1 do arquivo %2 ignorada: %3.").arg(l.Numero).arg(nome, l.Motivo);
+        }
+        const qsizetype k = mensagem.indexOf(LinhaComFalha());
+        if (k >= 0)
+            mensagem.insert(k + LinhaComFalha().size(), detalhes);
+        else
+            AnotarUmaVez(mensagem, LinhaComFalha() + detalhes);
+    };
     // A cut last line, as every text import tells it: in the memo, and in the
     // file's message of the log.
     const auto notarCortada = [&] {
         if (cortada == 0)
             return;
-        avisos << S("linha %1 do arquivo %2 ignorada: %3.")
-                      .arg(cortada)
-                      .arg(QFileInfo(arquivo).fileName(), MotivoLinhaCortada());
+        avisos << S("linha %1 do arquivo %2 ignorada: %3.").arg(cortada).arg(nome, MotivoLinhaCortada());
         AnotarUmaVez(mensagem, S("Linha %1 ignorada: %2.").arg(cortada).arg(MotivoLinhaCortada()));
     };
     try {
@@ -721,7 +777,7 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermedi
         switch (formato) {
         case TFormatoPCD::Campbell: {
             const TLinhasTexto linhas = LerLinhas(arquivo, cortada);
-            dias = LerCampbell(linhas, guardados, mensagem);
+            dias = LerCampbell(linhas, guardados, mensagem, naoLidas);
             break;
         }
         case TFormatoPCD::Agsolver1:
@@ -730,20 +786,21 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermedi
             const TLinhasTexto linhas = LerLinhas(arquivo, cortada);
             dias = LerAgsolver(formato == TFormatoPCD::Agsolver1 ? TFormatoAgsolver::Agsolver1
                                                                  : TFormatoAgsolver::Agsolver2,
-                               linhas, estacao, mensagem);
+                               linhas, estacao, mensagem, naoLidas);
             guardados = int(dias.size());
             break;
         }
         case TFormatoPCD::OTT: {
             const int estacao = EstacaoDoNome(arquivo);
             const TLinhasTexto linhas = LerLinhas(arquivo, cortada);
-            dias = LerOTT(linhas, estacao, mensagem);
+            dias = LerOTT(linhas, estacao, mensagem, naoLidas);
             guardados = int(dias.size());
             break;
         }
         }
         GravarDias(intermediario, dias, formato == TFormatoPCD::Campbell);
         contador += guardados;
+        notarNaoLidas();
         notarCortada();
         return true;
     } catch (const EArquivoRecusado &e) {
@@ -755,6 +812,7 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermedi
                 motivo[0] = motivo[0].toUpper();
         }
         mensagem += motivo;
+        notarNaoLidas();
         notarCortada();
         return false;
     }

@@ -9,6 +9,7 @@
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 #include "data/ArquivoBanco.h"
+#include "data/CopiaArquivoBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,13 +243,147 @@ TEST(LeituraCompartilhada, ASourceReadAtOnceWithNothingInItsWalIsReadImmutable)
     EXPECT_FALSE(comAlteracoes.Imutavel);
     EXPECT_TRUE(comAlteracoes.Consulta.isEmpty());
     EXPECT_TRUE(comAlteracoes.Recusa.contains(wal + QStringLiteral("-wal"))) << comAlteracoes.Recusa.toStdString();
-    // On a read-only medium nobody changes it: immutable for both uses.
+    // On a medium nobody writes nobody changes it, but the -wal that came
+    // with it holds committed changes: read with the file, for both uses,
+    // never "immutable" (which reads the file without its -wal).
     const TAcessoArquivos midia = TAcessoLeituraTeste{true, false, false}.Acesso();
-    EXPECT_TRUE(EscolherLeituraBanco(wal, midia, TUsoLeitura::Momento).Imutavel);
-    EXPECT_TRUE(EscolherLeituraBanco(wal, midia).Imutavel);
+    for (const TUsoLeitura uso : {TUsoLeitura::Momento, TUsoLeitura::Trabalho}) {
+        const TLeituraBanco escolha = EscolherLeituraBanco(wal, midia, uso);
+        EXPECT_FALSE(escolha.Imutavel);
+        EXPECT_TRUE(escolha.WalEmMemoria);
+        EXPECT_TRUE(LeWalEmMemoria(escolha.Consulta)) << escolha.Consulta.toStdString();
+        EXPECT_TRUE(escolha.Recusa.isEmpty()) << escolha.Recusa.toStdString();
+    }
     escritor.close();
     escritor = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("escritor-wal"));
+}
+
+// A database in WAL mode copied onto a medium nobody writes (a CD, a
+// squashfs image) while another program had it open: its -wal holds 500
+// committed rows the file lacks, and no -shm came with it. The file
+// system's answer "nobody writes here" is given for the medium's folder.
+// Every reader counts what the two files hold (the working database, a
+// source read at once, a copy of it), makes nothing beside them and changes
+// neither; the working database says why it is only read.
+TEST(LeituraCompartilhada, ADatabaseOnAMediumNobodyWritesIsReadWithItsWal)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString origem = pasta.filePath(QStringLiteral("Origem.db"));
+    CriarArquivoWalFechado(origem, 2000);
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("midia")));
+    const QString midia = QFileInfo(pasta.filePath(QStringLiteral("midia"))).absoluteFilePath();
+    const QString arquivo = midia + QStringLiteral("/Tarvo.db");
+    {
+        QSqlDatabase escritor = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("escritor-midia"));
+        escritor.setDatabaseName(origem);
+        ASSERT_TRUE(escritor.open());
+        {
+            QSqlQuery q(escritor);
+            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+            ASSERT_TRUE(escritor.transaction());
+            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Cotas VALUES (?, 'wal')")));
+            for (int i = 2001; i <= 2500; ++i) {
+                q.addBindValue(double(i));
+                ASSERT_TRUE(q.exec());
+            }
+            ASSERT_TRUE(escritor.commit());
+        }
+        // Copied while the writer has them open.
+        ASSERT_TRUE(QFile::copy(origem, arquivo));
+        ASSERT_TRUE(QFile::copy(origem + QStringLiteral("-wal"), arquivo + QStringLiteral("-wal")));
+        escritor.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("escritor-midia"));
+    ASSERT_GT(QFileInfo(arquivo + QStringLiteral("-wal")).size(), 0);
+    const auto bytes = [](const QString &caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray banco = bytes(arquivo);
+    const QByteArray log = bytes(arquivo + QStringLiteral("-wal"));
+    const auto listagem = [&] { return QDir(midia).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList conteudo{QStringLiteral("Tarvo.db"), QStringLiteral("Tarvo.db-wal")};
+    ASSERT_EQ(listagem(), conteudo);
+    // The file alone holds the first 2000 rows only.
+    {
+        QSqlDatabase so = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("so-o-arquivo"));
+        so.setDatabaseName(QStringLiteral("file:") + arquivo + QStringLiteral("?mode=ro&immutable=1"));
+        so.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        ASSERT_TRUE(so.open());
+        QSqlQuery q(so);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM Cotas")) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2000);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("so-o-arquivo"));
+
+    const auto naMidia = [midia](const QString &caminho) {
+        return caminho == midia || caminho.startsWith(midia + QLatin1Char('/'));
+    };
+    const TAcessoArquivos &sistema = TAcessoArquivos::Sistema();
+    const TAcessoArquivosTeste acesso(TAcessoArquivos{
+        [naMidia, &sistema](const QString &p) { return naMidia(p) || sistema.MidiaSomenteLeitura(p); },
+        [naMidia, &sistema](const QString &p) { return naMidia(p) || sistema.MontagemSomenteLeitura(p); },
+        [&sistema](const QString &p, int modo) { return sistema.Permite(p, modo); }});
+    {
+        TDBanco trabalho;
+        trabalho.TipoBanco = tbdArquivoAccess;
+        trabalho.FonteDados = arquivo;
+        trabalho.Conectar();
+        EXPECT_EQ(trabalho.MotivoSomenteLeitura(), QStringLiteral("o arquivo está numa mídia somente para leitura"));
+        EXPECT_EQ(ValorLeitura(trabalho, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 2500);
+        EXPECT_EQ(ValorLeitura(trabalho, QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Texto = 'wal'")).toInt(), 500);
+        EXPECT_EQ(ValorLeitura(trabalho, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        TDBanco fonte;
+        fonte.TipoBanco = tbdArquivoAccess;
+        fonte.FonteDados = arquivo;
+        fonte.SomenteLeitura = true;
+        fonte.Conectar();
+        EXPECT_EQ(ValorLeitura(fonte, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 2500);
+        EXPECT_EQ(listagem(), conteudo);
+    }
+    const QString copia = pasta.filePath(QStringLiteral("Copia.db"));
+    CopiarArquivoBanco(arquivo, copia);
+    {
+        TDBanco daCopia;
+        daCopia.TipoBanco = tbdArquivoAccess;
+        daCopia.FonteDados = copia;
+        daCopia.Conectar();
+        EXPECT_EQ(ValorLeitura(daCopia, QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 2500);
+    }
+    EXPECT_EQ(listagem(), conteudo);
+    EXPECT_TRUE(bytes(arquivo) == banco);
+    EXPECT_TRUE(bytes(arquivo + QStringLiteral("-wal")) == log);
+}
+
+// Why a database cannot be written, as the file system answers for its
+// place: a medium nobody writes is "mídia"; a folder of a writable file
+// system mounted read-only here is not, and is said to be mounted so.
+TEST(LeituraCompartilhada, AReadOnlyMountIsNotCalledAMedium)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("Tarvo.db"));
+    CriarArquivoWalFechado(arquivo, 1);
+    const struct {
+        const char *nome;
+        bool midia;
+        bool montagem;
+        QString motivo;
+    } casos[] = {
+        {"a medium nobody writes", true, true, QStringLiteral("o arquivo está numa mídia somente para leitura")},
+        {"a read-only mount of a writable file system", false, true,
+         QStringLiteral("o arquivo está numa pasta montada somente para leitura neste computador")},
+        {"a folder that takes writes", false, false, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TAcessoLeituraTeste vista;
+        vista.midiaSomenteLeitura = c.midia;
+        vista.montagemSomenteLeitura = c.montagem;
+        EXPECT_EQ(MotivoProtecaoGravacao(arquivo, vista.Acesso()), c.motivo);
+    }
 }
 
 // The system's own answers: this test's folder is on a medium that takes

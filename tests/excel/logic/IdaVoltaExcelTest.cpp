@@ -368,6 +368,28 @@ TEST(SerialExcel, TheMissingLeapDayOf1900AsATable)
         EXPECT_EQ(DataDeSerialExcel(c.serial), dia);
         EXPECT_EQ(DataDeSerialExcel(SerialExcelDeData(dia + 0.75)), dia + 0.75);
     }
+    // A negative serial (never Excel's: openpyxl and LibreOffice write them)
+    // counts back from 30 December 1899, the time above the day; the day
+    // number puts the time away from zero.
+    const struct {
+        double serial;
+        QDateTime momento;
+    } negativos[] = {{-1, QDateTime(QDate(1899, 12, 29), QTime(0, 0))},
+                     {-0.25, QDateTime(QDate(1899, 12, 29), QTime(18, 0))},
+                     {-18260, QDateTime(QDate(1850, 1, 1), QTime(0, 0))},
+                     {-18259.75, QDateTime(QDate(1850, 1, 1), QTime(6, 0))},
+                     {-36463.5, QDateTime(QDate(1800, 2, 28), QTime(12, 0))}};
+    for (const auto &n : negativos) {
+        SCOPED_TRACE(n.serial);
+        const double dia = QDateTimeParaData(DataHoraSemFuso(n.momento.date(), n.momento.time()));
+        EXPECT_EQ(DataDeSerialExcel(n.serial), dia);
+        EXPECT_EQ(SerialExcelDeData(dia), n.serial);
+        EXPECT_FALSE(SerialExcelAmbiguo(dia));
+    }
+    // Serial 0 is a different day to different writers.
+    EXPECT_TRUE(SerialExcelAmbiguo(DataDeSerialExcel(0)));
+    EXPECT_TRUE(SerialExcelAmbiguo(DataDeSerialExcel(0.5)));
+    EXPECT_FALSE(SerialExcelAmbiguo(DataDeSerialExcel(1)));
     // The day that never was reads as the day after it.
     EXPECT_EQ(DataDeSerialExcel(60), QDateParaData(QDate(1900, 3, 1)));
     EXPECT_EQ(DataDeSerialExcel(60.5), QDateParaData(QDate(1900, 3, 1)) + 0.5);

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <unistd.h>
 
@@ -531,6 +532,91 @@ TEST_P(ImportacaoExcel, AnHourJustBelowTheHourFromAnIndependentWriter)
     // 23:59:59.99 is the next day's hour 0.
     EXPECT_EQ(Como<TBCotas24>(registros[1]).Data, Dia(26, 3, 2005));
     EXPECT_EQ(Como<TBCotas24>(registros[1]).GetCota(0), 24);
+}
+
+// Days before 1900 that another program wrote as date cells: openpyxl (as
+// LibreOffice does) writes a negative serial, counted back from 30 December
+// 1899, which Excel never writes. Each day and hour comes back as written,
+// in both layouts; serial 0, which writers take for different days (openpyxl
+// writes both 30 and 31 December 1899 so), is refused by its cell.
+TEST_P(ImportacaoExcel, DatesOf1850FromAnIndependentWriterComeBackOnTheirDays)
+{
+    const QJsonArray diarias = QJsonDocument::fromJson(R"([
+        [12300000, {"data": "1850-01-01T00:00:00"}, 1, 1],
+        [12300000, {"data": "1850-01-31T00:00:00"}, 31, 1],
+        [12300000, {"data": "1850-02-01T00:00:00"}, 2, 1],
+        [12300000, {"data": "1899-12-29T00:00:00"}, 29, 1],
+        [12300000, {"data": "1900-01-01T00:00:00"}, 19, 1]
+    ])").array();
+    const QString diario = m_pasta.filePath(QStringLiteral("1850.xlsx"));
+    QString erro = GravarPlanilhasIndependentes(diarias, diario, QString());
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const TResultado r = Importar(Pedido(diario, tregCotas));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+    const auto registros = Registros(tregCotas, QStringLiteral("Cotas"));
+    ASSERT_EQ(registros.size(), 4u);
+    const struct {
+        double mes;
+        QList<int> dias;  // the days holding their own number (1900's 1 January holds 19)
+    } meses[] = {{Dia(1, 1, 1850), {1, 31}}, {Dia(1, 2, 1850), {1}}, {Dia(1, 12, 1899), {29}}, {Dia(1, 1, 1900), {1}}};
+    for (size_t i = 0; i < registros.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto &c = Como<TBCotas>(registros[i]);
+        EXPECT_EQ(c.Data, meses[i].mes);
+        for (int d = 1; d <= 31; ++d) {
+            const bool escrito = meses[i].dias.contains(d);
+            const double esperado = !escrito ? NULO_REAL : i == 1 ? 2 : i == 3 ? 19 : d;
+            EXPECT_EQ(c.GetCota(d), esperado) << "day " << d;
+        }
+    }
+
+    const QJsonArray horarias = QJsonDocument::fromJson(R"([
+        [12300000, {"data": "1850-01-01T06:00:00"}, 6, 1],
+        [12300000, {"data": "1850-01-01T23:00:00"}, 23, 1],
+        [12300000, {"data": "1850-01-02T00:00:00"}, 24, 1],
+        [12300000, {"data": "1899-12-29T18:00:00"}, 18, 1]
+    ])").array();
+    const QString horario = m_pasta.filePath(QStringLiteral("1850h.xlsx"));
+    erro = GravarPlanilhasIndependentes(horarias, horario, QString());
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    TPedidoImportacao pedido = Pedido(horario, tregCotas24);
+    pedido.Horario = true;
+    const TResultado h = Importar(pedido);
+    ASSERT_TRUE(h.erro.isEmpty()) << h.erro.toStdString();
+    EXPECT_TRUE(h.sucesso) << h.falha.toStdString();
+    const auto dias = Registros(tregCotas24, QStringLiteral("Cotas24"));
+    ASSERT_EQ(dias.size(), 3u);
+    const struct {
+        double dia;
+        QList<int> horas;
+        QList<double> valores;
+    } esperados[] = {{Dia(1, 1, 1850), {6, 23}, {6, 23}}, {Dia(2, 1, 1850), {0}, {24}}, {Dia(29, 12, 1899), {18}, {18}}};
+    for (size_t i = 0; i < dias.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto &c = Como<TBCotas24>(dias[i]);
+        EXPECT_EQ(c.Data, esperados[i].dia);
+        for (int hora = 0; hora < 24; ++hora) {
+            const qsizetype k = esperados[i].horas.indexOf(hora);
+            EXPECT_EQ(c.GetCota(hora), k < 0 ? NULO_REAL : esperados[i].valores[k]) << "hour " << hora;
+        }
+    }
+
+    for (const char *dia : {"1899-12-30T00:00:00", "1899-12-31T00:00:00"}) {
+        SCOPED_TRACE(dia);
+        const QJsonArray linhas{QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("2004-01-01T00:00:00")}}, 1, 1},
+                                QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1(dia)}}, 2, 1}};
+        const QString zero = m_pasta.filePath(QStringLiteral("zero.xlsx"));
+        QFile::remove(zero);
+        erro = GravarPlanilhasIndependentes(linhas, zero, QString());
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        const TResultado z = Importar(Pedido(zero, tregChuvas));
+        ASSERT_TRUE(z.erro.isEmpty()) << z.erro.toStdString();
+        EXPECT_FALSE(z.sucesso);
+        EXPECT_EQ(z.falha, QStringLiteral("Linha 2, coluna B: a data de número de série 0 não indica um dia certo (o "
+                                          "Excel a mostra como 0 de janeiro de 1900, outros programas como 30/12/1899)."));
+    }
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Chuvas")).toInt(), 0);
 }
 
 // Refused before anything is written: a layout the kind cannot take, a

@@ -12,6 +12,7 @@
 #include "data/DImagem.h"
 #include "data/ArquivoDestino.h"
 #include "common/LimiteTamanhoTeste.h"
+#include "core/ErrosSistema.h"
 #include "common/ModosArquivoTeste.h"
 
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -243,7 +245,8 @@ TEST_F(Exportacao, StopAfterSomeRecordsRemovesItsNewFileOrTellsWhatTheOldOneHold
     };
     QStringList linhas = parar(ArquivoNovo());
     ASSERT_GE(linhas.size(), 2);
-    EXPECT_EQ(linhas.at(linhas.size() - 2), QStringLiteral("2 registros de Cotas exportados."));
+    // The two records stored before the stop went with the file: none is counted.
+    EXPECT_EQ(linhas.at(linhas.size() - 2), QStringLiteral("0 registros de Cotas exportados."));
     EXPECT_EQ(linhas.last(), QStringLiteral("Arquivo de intercâmbio incompleto removido."));
     EXPECT_FALSE(QFileInfo::exists(ArquivoNovo()));
 
@@ -368,7 +371,9 @@ TEST_F(Exportacao, FailedStoreLeavesNothingOfTheRecord)
     }
 
     const QStringList estacoes = Exportar(ArquivoNovo(), {estacao}, tregEstacao, false);
-    EXPECT_EQ(estacoes.filter(QStringLiteral("ERRO: não foi possível gravar registro no arquivo de intercâmbio: ")).size(), 1)
+    EXPECT_EQ(estacoes.filter(QStringLiteral("ERRO: não foi possível gravar registro no arquivo de intercâmbio ")
+                              + ArquivoNovo() + QStringLiteral(": ")).size(),
+              1)
         << estacoes.join('|').toStdString();
     EXPECT_TRUE(estacoes.contains(QStringLiteral("0 registros de Estação exportados.")));
 
@@ -479,6 +484,31 @@ struct CasoDiscoCheio {
     bool substituir;
 };
 
+// The memo of an export the size a process may write stopped: one ERRO line,
+// starting so, that names the user's file and the limit in the system's
+// words (never SQLite's disk error); no record counted as exported; the
+// last line says the file was not made, or was left as it was.
+void ConferirExportacaoLimitada(const QStringList &linhas, const QString &inicioErro, const QString &alvo,
+                                const QString &tipo = NomeTipoRegistro(tregCotas))
+{
+    const QString texto = linhas.join('\n');
+    const QStringList erros = linhas.filter(QStringLiteral("ERRO"));
+    ASSERT_EQ(erros.size(), 1) << texto.toStdString();
+    EXPECT_EQ(erros.first(), inicioErro + alvo + QStringLiteral(": ") + MotivoErroSistema(EFBIG) + QLatin1Char('.'))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("disk"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("disco"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("malformed"))) << texto.toStdString();
+    const QRegularExpression contados(QStringLiteral("^[1-9][0-9]* registros? de %1 exportados?\\.$").arg(tipo));
+    EXPECT_TRUE(linhas.filter(contados).isEmpty()) << texto.toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("0 registros de %1 exportados.").arg(tipo))) << texto.toStdString();
+    EXPECT_TRUE(linhas.last() == QStringLiteral("O arquivo de intercâmbio ficou como estava: houve registros que não "
+                                                "puderam ser gravados.")
+                || linhas.last() == QStringLiteral("O arquivo de intercâmbio não foi criado: houve registros que não "
+                                                   "puderam ser gravados."))
+        << texto.toStdString();
+}
+
 class ExportacaoDiscoCheio : public Exportacao, public ::testing::WithParamInterface<CasoDiscoCheio> {};
 
 // A disk that takes no more (here the size a process may write) during an
@@ -515,16 +545,78 @@ TEST_P(ExportacaoDiscoCheio, TheTargetStaysAsItWasWithNothingBesideIt)
     });
     ASSERT_EQ(saida, 0);
     const QStringList linhas = LerLinhasTeste(memo);
-    const QString texto = linhas.join('\n');
-    EXPECT_EQ(linhas.filter(QStringLiteral("ERRO")).size(), 1) << texto.toStdString();
-    EXPECT_FALSE(texto.contains(QStringLiteral("disk"))) << texto.toStdString();
-    EXPECT_FALSE(texto.contains(QStringLiteral("malformed"))) << texto.toStdString();
-    EXPECT_EQ(linhas.last(), QStringLiteral("O arquivo de intercâmbio ficou como estava: houve registros que não "
-                                            "puderam ser gravados."))
-        << texto.toStdString();
+    ConferirExportacaoLimitada(linhas, QStringLiteral("ERRO: não foi possível gravar registro no arquivo de intercâmbio "),
+                               alvo);
     EXPECT_TRUE(BytesArquivo(alvo) == antes);
     EXPECT_EQ(ConteudoPasta(pasta), conteudo);
     EXPECT_EQ(Contar(Arquivo(alvo), QStringLiteral("Cotas")), 7);
+}
+
+// The record fits in the WAL, but the file cannot grow to hold it when the
+// WAL goes into it at the end (the size a process may write again; here a
+// station whose picture is large): no record is counted as exported, the
+// line names the file and the limit, and the target is byte for byte as it
+// was.
+TEST_P(ExportacaoDiscoCheio, AFileThatCannotGrowToHoldTheRecordsKeepsNone)
+{
+    const double estacao = GravarEstacaoComInventario();
+    TVetorPersistenteID poucos;
+    for (int mes = 1; mes <= 7; ++mes)
+        poucos << GravarCotas(mes);
+    const QString foto = Pasta(QStringLiteral("foto.png"));
+    {
+        QByteArray bytes(200 * 1024, '\0');
+        quint32 x = 2463534242u;
+        for (char &b : bytes) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            b = char(x & 0xff);
+        }
+        QFile f(foto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    TBImagem imagem;
+    imagem.RegistroID = estacao;
+    imagem.TipoRegistro = tregEstacao;
+    imagem.SetArquivo(foto);
+    Banco()->CriarArmazenadorImagem()->Salvar(imagem);
+    for (const char *nome : {"alvo", "ensaio"})
+        ASSERT_TRUE(QDir(Pasta(QString())).mkdir(QLatin1String(nome)));
+    const QString pasta = Pasta(QStringLiteral("alvo"));
+    const QString alvo = pasta + QStringLiteral("/Inter.db");
+    const QString ensaio = Pasta(QStringLiteral("ensaio/Inter.db"));
+    Exportar(alvo, poucos, tregCotas, false);
+    Exportar(ensaio, poucos, tregCotas, false);
+    const QByteArray antes = BytesArquivo(alvo);
+    // The size the temporary starts at, and the size the run's file reaches
+    // (the same run, without a limit, beside): the limit lies between.
+    const QString vazio = Pasta(QStringLiteral("vazio.db"));
+    Exportar(vazio, {}, tregCotas, false);
+    const qint64 inicio = GetParam().substituir ? BytesArquivo(vazio).size() : antes.size();
+    const QStringList livre = Exportar(ensaio, {estacao}, tregEstacao, false, GetParam().substituir);
+    ASSERT_TRUE(livre.contains(QStringLiteral("1 registro de Estação exportado."))) << livre.join('\n').toStdString();
+    const qint64 fim = BytesArquivo(ensaio).size();
+    ASSERT_GT(fim, inicio + 100 * 1024);
+    const qint64 limite = inicio + (fim - inicio) / 2;
+    const QStringList conteudo = ConteudoPasta(pasta);
+    const QString memo = Pasta(QStringLiteral("memo.txt"));
+
+    const int saida = ExecutarComLimiteDeTamanho(limite, [&] {
+        TAcompanhamentoGravado relator;
+        TExportarThread exportar(alvo, {estacao}, tregEstacao, false, GetParam().substituir);
+        exportar.ExportarRegistros(relator);
+        GravarLinhasTeste(memo, relator.Linhas());
+    });
+    ASSERT_EQ(saida, 0);
+    ConferirExportacaoLimitada(LerLinhasTeste(memo),
+                               QStringLiteral("ERRO: não foi possível gravar os registros no arquivo de intercâmbio "), alvo,
+                               NomeTipoRegistro(tregEstacao));
+    EXPECT_TRUE(BytesArquivo(alvo) == antes);
+    EXPECT_EQ(ConteudoPasta(pasta), conteudo);
+    EXPECT_EQ(Contar(Arquivo(alvo), QStringLiteral("Estacao")), 0);
+    EXPECT_EQ(Contar(Arquivo(alvo), QStringLiteral("Imagem")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, ExportacaoDiscoCheio,

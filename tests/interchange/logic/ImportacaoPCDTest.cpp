@@ -321,6 +321,67 @@ TEST_F(ImportacaoPCD, ACutLastLineAndAFileOfAnotherFormatAreToldInTheMemo)
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE EstacaoCodigo = ?"), {11111111}), 3);
 }
 
+// A logger file with three lines that cannot be read (a 19:00 reading among
+// them): the memo names each by its number and why, so does the log, and
+// the memo's last word says how many lines were not read, never a plain
+// "importado."; the readable hours are imported.
+TEST_F(ImportacaoPCD, EveryUnreadableLineIsNamedAndTheMemoSaysHowManyWereNotRead)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QString arquivo =
+        Arquivo(S("toa5.dat"),
+                {S(R"("TOA5","PCD","CR1000","1234","CR1000.Std.20","CPU:pcd.CR1","5678","Horario")"),
+                 S(R"("TIMESTAMP","RECORD","Estacao","Batt","PTemp","Pressao","CotaSensor","CotaDisplay","Chuva")"),
+                 S(R"("TS","RN","","Volts","Deg C","mbar","cm","cm","mm")"),
+                 S(R"("2010-09-22 17:00:00",0,"60472235",13.19,31.72,900,144.6,0,1.8)"),
+                 S(R"("2010-09-22 18:00:00",1,"60472235",13.19,31.72,900,144.8,0,1.9)"),
+                 S(R"("2010-09-22 19:00:00",2,"60472235",13.19,31.72)"),
+                 S(R"("2010-09-22 20:00:00",3,"60472235",13.19,31.72,900,145.0,0,2.0)"),
+                 S(R"("2010-09-22 24:00:00",4,"60472235",13.19,31.72,900,145.1,0,2.1)"),
+                 S(R"("2010-09-22 21:00:00",5,"60472235",13.19,31.72,900,145.2,0,2.2)"),
+                 S(R"("2010-09-32 22:00:00",6,"60472235",13.19,31.72,900,145.3,0,2.3)"),
+                 S(R"("2010-09-22 23:00:00",7,"60472235",13.19,31.72,900,145.4,0,2.4)")});
+    TAcompanhamentoGravado relator;
+    TImportacaoPCD run = Run(TIPO_PCD_CAMPBELL, {arquivo});
+    run.Executar(relator);
+    const QStringList linhas = relator.Linhas();
+    const QString memo = linhas.join('\n');
+    const QStringList avisos = {
+        S("AVISO: linha 6 do arquivo toa5.dat ignorada: a linha tem 5 campos, e são precisos 9."),
+        S("AVISO: linha 8 do arquivo toa5.dat ignorada: data e hora \"2010-09-22 24:00:00\" inválidas."),
+        S("AVISO: linha 10 do arquivo toa5.dat ignorada: data e hora \"2010-09-32 22:00:00\" inválidas."),
+    };
+    EXPECT_EQ(linhas.filter(S("AVISO")), avisos) << memo.toStdString();
+    EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << memo.toStdString();
+    const QString nome = QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
+    EXPECT_TRUE(linhas.contains(nome + S(" importado, exceto 3 linhas que não puderam ser lidas."))) << memo.toStdString();
+    EXPECT_FALSE(linhas.contains(nome + S(" importado."))) << memo.toStdString();
+    ASSERT_EQ(run.Resultados.size(), 1);
+    EXPECT_EQ(run.Resultados[0].Quantidade, 5);
+    EXPECT_EQ(run.Resultados[0].Mensagem,
+              S("Leitura da linha com falha. Linha 6: a linha tem 5 campos, e são precisos 9. Linha 8: data e hora "
+                "\"2010-09-22 24:00:00\" inválidas. Linha 10: data e hora \"2010-09-32 22:00:00\" inválidas."));
+    EXPECT_TRUE(QString::fromUtf8(Log()).contains(S("Erro no Arquivo :") + run.Resultados[0].Mensagem));
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas24 WHERE EstacaoCodigo = ? AND Cota20 = 145 AND Cota19 IS "
+                                "NULL AND Cota23 = 145.4"),
+                              {60472235}),
+              1)
+        << memo.toStdString();
+
+    // One line not read: said in the singular.
+    const QString um = Agsolver(44444444, 3);
+    QFile f(um);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("2010-07-09;1x:00:00;12,7;15,0;13,2;95,4;1,0;\r\n");
+    f.close();
+    TAcompanhamentoGravado outro;
+    TImportacaoPCD segundo = Run(TIPO_PCD_AGSOLVER1, {um});
+    segundo.Executar(outro);
+    EXPECT_TRUE(outro.Linhas().contains(QDir::toNativeSeparators(QFileInfo(um).absoluteFilePath())
+                                        + S(" importado, exceto 1 linha que não pôde ser lida.")))
+        << outro.Linhas().join('\n').toStdString();
+}
+
 TEST_F(ImportacaoPCD, NothingIsConvertedOrImportedForAUserWithoutTheLevelOrAfterStop)
 {
     struct VerificadorRecusa {

@@ -1694,10 +1694,10 @@ TEST_F(Importacao, AListedRowTheFileLacksUndoesTheFileNamingTableAndRecord)
     EXPECT_FALSE(Banco()->EmTransacao());
 }
 
-// A damaged file is not imported in part: what was stored of it is undone,
-// and one line names the file, the table and the record where the damage was
-// met, in Portuguese.
-TEST_F(Importacao, ADamagedFileStoresNothingAndNamesTheTableAndRecord)
+// A damaged file is not imported in part: the check of its pages finds the
+// damage before anything of it is stored, and one line names the file and
+// the table whose page is damaged, in Portuguese.
+TEST_F(Importacao, ADamagedFileStoresNothingAndNamesTheTable)
 {
     m_estacao = GravarEstacaoComInventario();
     Foto(S("grande.png"), 20000);
@@ -1725,13 +1725,8 @@ TEST_F(Importacao, ADamagedFileStoresNothingAndNamesTheTableAndRecord)
     const QStringList erros = linhas.filter(S("ERRO"));
     ASSERT_EQ(erros.size(), 1) << linhas.join('\n').toStdString();
     const QString &erro = erros.first();
-    EXPECT_TRUE(erro.startsWith(S("ERRO: a importação de ") + arquivo + S(" foi desfeita"))) << erro.toStdString();
-    static const QRegularExpression onde(S("danificado na tabela Estacao, registro (\\d+) "));
-    const QRegularExpressionMatch m = onde.match(erro);
-    ASSERT_TRUE(m.hasMatch()) << erro.toStdString();
-    EXPECT_TRUE(idsArquivo.contains(m.captured(1))) << erro.toStdString();
-    EXPECT_FALSE(erro.contains(S("malformed"))) << erro.toStdString();
-    EXPECT_TRUE(erro.contains(S(MSG_BANCO_DANIFICADO))) << erro.toStdString();
+    EXPECT_EQ(erro, S("ERRO: nenhum registro do arquivo de intercâmbio %1 foi importado: %2 na tabela Imagem.")
+                        .arg(arquivo, S(MSG_BANCO_DANIFICADO)));
     EXPECT_TRUE(linhas.filter(S("importado.")).isEmpty()) << linhas.join('\n').toStdString();
     // Nothing of the file: neither the basins read before the damage nor any stage month.
     EXPECT_EQ(Contar(*Banco(), S("Estacao")), estacoes);
@@ -1845,6 +1840,183 @@ bool DanificarEsquema(const QString &arquivo, const char *tabela, int paginaInic
     return ok;
 }
 
+// The first page of the file's table as its schema says (0 when none).
+int RaizTabela(const QString &arquivo, const char *tabela)
+{
+    sqlite3 *db = nullptr;
+    int raiz = 0;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st,
+                              nullptr) == SQLITE_OK
+        && sqlite3_bind_text(st, 1, tabela, -1, SQLITE_STATIC) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        raiz = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return raiz;
+}
+
+// A file whose Cotas table starts at the first page of its Chuvas table (a
+// damaged copy: each month of either kind would be read from the rain
+// table's pages): refused as a whole before anything of it is stored, the
+// line naming the file and the tables the damage is in; neither the rain
+// months nor the stage months come in, and nothing calls the file imported.
+TEST_F(Importacao, AFileWhoseTableStartsAtAnotherTablesPageIsRefusedAndNothingIsStored)
+{
+    GravarEstacaoComInventario();
+    TVetorPersistenteID chuvas;
+    for (int mes = 1; mes <= 6; ++mes) {
+        TBChuvas c;
+        c.Importado = AREA_PERMANENTE;
+        c.EstacaoCodigo = 100;
+        c.NivelConsistencia = NIVEL_BRUTO;
+        c.Data = QDateParaData(QDate(2020, mes, 1));
+        for (int dia = 1; dia <= 28; ++dia)
+            c.SetChuva(dia, dia / 10.0);
+        chuvas << Gravar(c);
+    }
+    TVetorPersistenteID cotas;
+    for (int mes = 1; mes <= 12; ++mes)
+        cotas << GravarCotas(mes);
+    const QString arquivo = Pasta(S("Cruzado.db"));
+    Exportar(arquivo, chuvas, tregChuvas);
+    Exportar(arquivo, cotas, tregCotas);
+    const int raizChuvas = RaizTabela(arquivo, "Chuvas");
+    ASSERT_GT(raizChuvas, 1);
+    ASSERT_TRUE(DanificarEsquema(arquivo, "Cotas", raizChuvas));
+    const int chuvasAntes = Contar(*Banco(), S("Chuvas"));
+    const int cotasAntes = Contar(*Banco(), S("Cotas"));
+
+    const QStringList linhas = Importar({arquivo});
+    const QString memo = linhas.join('\n');
+    EXPECT_EQ(linhas.filter(S("ERRO")),
+              QStringList{S("ERRO: nenhum registro do arquivo de intercâmbio %1 foi importado: o arquivo de banco de "
+                            "dados está danificado nas tabelas Chuvas e Cotas.")
+                              .arg(arquivo)})
+        << memo.toStdString();
+    EXPECT_TRUE(linhas.filter(S("importado.")).isEmpty()) << memo.toStdString();
+    EXPECT_TRUE(linhas.filter(S("registros de")).isEmpty()) << memo.toStdString();
+    EXPECT_EQ(Contar(*Banco(), S("Chuvas")), chuvasAntes);
+    EXPECT_EQ(Contar(*Banco(), S("Cotas")), cotasAntes);
+    EXPECT_FALSE(Banco()->EmTransacao());
+
+    // The same file sound imports both kinds whole.
+    const QString sao = Pasta(S("Sao.db"));
+    Exportar(sao, chuvas, tregChuvas);
+    Exportar(sao, cotas, tregCotas);
+    const QStringList sadias = Importar({sao});
+    EXPECT_TRUE(sadias.contains(S("6 registros de Chuvas importados."))) << sadias.join('\n').toStdString();
+    EXPECT_TRUE(sadias.contains(S("12 registros de Cotas importados."))) << sadias.join('\n').toStdString();
+}
+
+// An interchange file in WAL mode on a medium nobody writes, whose -wal came
+// with it holding changes another program committed (two stage months
+// deleted) and no -shm: imported with its -wal, the months the two files
+// hold, nothing made beside it and both files byte for byte as they were.
+TEST_F(Importacao, AFileOnAMediumNobodyWritesIsImportedWithItsWal)
+{
+    GravarEstacaoComInventario();
+    TVetorPersistenteID cotas;
+    for (int mes = 1; mes <= 5; ++mes)
+        cotas << GravarCotas(mes);
+    const QString origem = Pasta(S("Origem.db"));
+    Exportar(origem, cotas, tregCotas);
+    ASSERT_TRUE(QDir(Pasta(QString())).mkdir(S("midia")));
+    const QString pasta = QFileInfo(Pasta(S("midia"))).absoluteFilePath();
+    const QString arquivo = pasta + S("/Inter.db");
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(origem).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> fechar(db, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; DELETE FROM Cotas WHERE "
+                               "RegistroID IN (SELECT RegistroID FROM Cotas ORDER BY RegistroID DESC LIMIT 2)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        // Copied while the program has them open: the -wal holds the change.
+        ASSERT_TRUE(QFile::copy(origem, arquivo));
+        ASSERT_TRUE(QFile::copy(origem + S("-wal"), arquivo + S("-wal")));
+    }
+    ASSERT_GT(QFileInfo(arquivo + S("-wal")).size(), 0);
+    const QByteArray banco = BytesDe(arquivo);
+    const QByteArray log = BytesDe(arquivo + S("-wal"));
+    const auto listagem = [&] { return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList conteudo = listagem();
+    ASSERT_EQ(conteudo, (QStringList{S("Inter.db"), S("Inter.db-wal")}));
+    const int antes = ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = ?"), {AREA_IMPORTADO});
+
+    // The file system's answer for the medium's folder: nobody writes it.
+    const auto naMidia = [pasta](const QString &caminho) {
+        return caminho == pasta || caminho.startsWith(pasta + QLatin1Char('/'));
+    };
+    const TAcessoArquivos &sistema = TAcessoArquivos::Sistema();
+    const TAcessoArquivosTeste midia(TAcessoArquivos{
+        [naMidia, &sistema](const QString &p) { return naMidia(p) || sistema.MidiaSomenteLeitura(p); },
+        [naMidia, &sistema](const QString &p) { return naMidia(p) || sistema.MontagemSomenteLeitura(p); },
+        [&sistema](const QString &p, int modo) { return sistema.Permite(p, modo); }});
+    const QStringList linhas = Importar({arquivo});
+    const QString memo = linhas.join('\n');
+    EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << memo.toStdString();
+    EXPECT_TRUE(linhas.contains(S("3 registros de Cotas importados."))) << memo.toStdString();
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = ?"), {AREA_IMPORTADO}), antes + 3);
+    EXPECT_EQ(listagem(), conteudo);
+    EXPECT_TRUE(BytesDe(arquivo) == banco);
+    EXPECT_TRUE(BytesDe(arquivo + S("-wal")) == log);
+}
+
+// The same files in a folder of a writable file system mounted read-only
+// here (others may write them elsewhere, so they are read with SQLite's
+// locking, which needs a -shm none can make there): refused with the reason
+// and what to do, nothing stored and nothing made beside them.
+TEST_F(Importacao, AFileWithChangesInItsWalOnAReadOnlyMountIsRefusedWithWhatToDo)
+{
+    GravarEstacaoComInventario();
+    TVetorPersistenteID cotas;
+    for (int mes = 1; mes <= 3; ++mes)
+        cotas << GravarCotas(mes);
+    const QString origem = Pasta(S("Origem.db"));
+    Exportar(origem, cotas, tregCotas);
+    ASSERT_TRUE(QDir(Pasta(QString())).mkdir(S("montagem")));
+    const QString pasta = QFileInfo(Pasta(S("montagem"))).absoluteFilePath();
+    const QString arquivo = pasta + S("/Inter.db");
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(origem).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> fechar(db, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; DELETE FROM Cotas",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        ASSERT_TRUE(QFile::copy(origem, arquivo));
+        ASSERT_TRUE(QFile::copy(origem + S("-wal"), arquivo + S("-wal")));
+    }
+    const auto listagem = [&] { return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList conteudo = listagem();
+    const int antes = Contar(*Banco(), S("Cotas"));
+    const auto naPasta = [pasta](const QString &caminho) {
+        return caminho == pasta || caminho.startsWith(pasta + QLatin1Char('/'));
+    };
+    const TAcessoArquivos &sistema = TAcessoArquivos::Sistema();
+    const TAcessoArquivosTeste montagem(TAcessoArquivos{
+        [&sistema](const QString &p) { return sistema.MidiaSomenteLeitura(p); },
+        [naPasta, &sistema](const QString &p) { return naPasta(p) || sistema.MontagemSomenteLeitura(p); },
+        [naPasta, &sistema](const QString &p, int modo) { return !(naPasta(p) && modo == W_OK) && sistema.Permite(p, modo); }});
+    const QStringList linhas = Importar({arquivo});
+    const QString memo = linhas.join('\n');
+    const QStringList erros = linhas.filter(S("ERRO"));
+    ASSERT_EQ(erros.size(), 1) << memo.toStdString();
+    EXPECT_TRUE(erros.first().startsWith(S("ERRO: não foi possível abrir o arquivo de intercâmbio %1: ").arg(arquivo)))
+        << memo.toStdString();
+    EXPECT_TRUE(erros.first().contains(S("a pasta está montada somente para leitura neste computador; copie o arquivo "
+                                         "junto com \"%1-wal\" para uma pasta com permissão de gravação e use a cópia")
+                                           .arg(arquivo)))
+        << memo.toStdString();
+    EXPECT_TRUE(linhas.filter(S("importado.")).isEmpty()) << memo.toStdString();
+    EXPECT_EQ(Contar(*Banco(), S("Cotas")), antes);
+    EXPECT_EQ(listagem(), conteudo);
+}
+
 // Each failure an import or the Excel export tells is one sentence in
 // Portuguese that names the user's file (once) and the cause: a damaged
 // schema of an interchange file in the database's words said in Portuguese,
@@ -1868,6 +2040,8 @@ TEST_F(Importacao, EachFailureIsOneSentenceInPortugueseNamingTheFileAndTheCause)
     };
     const QString esquema = ArquivoPadrao(S("Esquema.db"));
     ASSERT_TRUE(DanificarEsquema(esquema, "Usuario", 99999));
+    const QString cruzado = ArquivoPadrao(S("Cruzado.db"));
+    ASSERT_TRUE(DanificarEsquema(cruzado, "Cotas", RaizTabela(cruzado, "Estacao")));
     const QString indice = Pasta(S("IndiceDanificado.db"));
     QString registro;
     {
@@ -1934,6 +2108,11 @@ TEST_F(Importacao, EachFailureIsOneSentenceInPortugueseNamingTheFileAndTheCause)
            "arquivo de banco de dados está danificado na descrição de Usuario: a página inicial registrada é inválida")
              .arg(esquema),
          S(")."), esquema, {S("malformed"), S("schema"), S("rootpage"), S("Unable")}},
+        {"an interchange file whose table starts at another table's page", [&] { return importar(cruzado); },
+         S("ERRO: nenhum registro do arquivo de intercâmbio %1 foi importado: o arquivo de banco de dados está "
+           "danificado nas tabelas Cotas e Estacao.")
+             .arg(cruzado),
+         S("."), cruzado, {S(" importado."), S("registros de"), S("page"), S("reference")}},
         {"the Excel export on the open database", exportarExcel, recusa, recusa, banco, {S("Não foi possível gravar")}},
         {"an undone import whose cause starts with a small letter", [&] { return importar(indice); },
          S("ERRO: a importação de %1 foi desfeita e nenhum registro do arquivo foi gravado: não foi possível ler o "

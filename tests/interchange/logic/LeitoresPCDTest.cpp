@@ -679,18 +679,81 @@ TEST_F(LeitoresPCD, Agsolver2FallOfTheSmallCounterIsNotedAsTheFilesMessage)
         Arquivo(NOME_AGS, {Ags2("14/9/2010 17:00", "25,4"), Ags2("14/9/2010 18:00", "0,2"), S("lixo")});
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver2, arquivo));
     EXPECT_NEAR(Dia(S("Chuvas24"), ESTACAO_PCD, 14, 9, 2010).value(S("Chuva18")).toDouble(), 0.4, 1e-12);
-    // The notes replace what the message held.
-    EXPECT_EQ(m_mensagem, S("Erro de Dado: Precipitação Atual: 0,2 Precipitação anterior:25,4"));
+    // The notes replace what the message held; the line that could not be
+    // read is still named after them.
+    EXPECT_EQ(m_mensagem, S("Erro de Dado: Precipitação Atual: 0,2 Precipitação anterior:25,4 Leitura da linha com "
+                            "falha. Linha 3: a linha tem 1 campo, e são precisos 8."));
 }
 
-TEST_F(LeitoresPCD, AgsolverLinesThatCannotBeReadAreNotedOnceAndTheFileGoesOn)
+TEST_F(LeitoresPCD, AgsolverLinesThatCannotBeReadAreEachNamedAndTheFileGoesOn)
 {
     const QString arquivo = Arquivo(NOME_AGS, {Ags1("2010-07-29", "09:00:00", "0,50"), S("2010-07-29"),
                                                Ags1("2010-07-29", "xx:00:00", "0,6"), Ags1("2010-07-29", "10:00:00", "abc"),
                                                Ags1("2010-07-29", "10:00:00", "0,70")});
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1, arquivo));
-    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha."));
+    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha. Linha 2: a linha tem 1 campo, e são precisos 7. Linha 3: hora "
+                            "\"xx:00:00\" inválida. Linha 4: chuva acumulada \"abc\" inválido."));
     EXPECT_DOUBLE_EQ(Dia(S("Chuvas24"), ESTACAO_PCD, 29, 7, 2010).value(S("Chuva10")).toDouble(), 0.2);
+}
+
+// Every line of a logger file that cannot be read is told, whichever reader
+// reads it: in the file's message (the log) by its number and why, and as a
+// memo line of its own; the readable lines around them are stored.
+TEST_F(LeitoresPCD, EveryUnreadableLineOfEveryReaderIsNamedWithItsCause)
+{
+    struct TLinhaRuim {
+        int numero;
+        const char *motivo;
+    };
+    struct Caso {
+        const char *nome;
+        Leitor leitor;
+        QStringList linhas;
+        QList<TLinhaRuim> ruins;
+        const char *tabela;
+        const char *coluna;  // an hour a line after the bad ones wrote
+        int estacao;
+    };
+    const Caso casos[] = {
+        {"Campbell", &TImportarArquivoTexto::ImportarCampbell,
+         CABECALHO_TOA5 + QStringList{Toa5("2010-09-22 17:00:00", "60472235", "144.6", "1.8"),
+                                      Toa5("2010-09-31 18:00:00", "60472235", "145.0", "2.0", 1),
+                                      S("\"2010-09-22 19:00:00\",2,\"60472235\",13.19,31.72,900,145,0"),
+                                      Toa5("2010-09-22 25:00:00", "60472235", "145.2", "2.1", 3),
+                                      Toa5("2010-09-22 20:00:00", "60472235", "146", "2.9", 4)},
+         {{6, "data e hora \"2010-09-31 18:00:00\" inválidas"}, {7, "a linha tem 8 campos, e são precisos 9"},
+          {8, "data e hora \"2010-09-22 25:00:00\" inválidas"}},
+         "Cotas24", "Cota20", 60472235},
+        {"Agsolver 2", &TImportarArquivoTexto::ImportarAgsolver2,
+         {Ags2("14/9/2010 16:00", "1,0"), S("99999999;14/9/2010"), Ags2("14/9/2010 1x:00", "1,1"),
+          Ags2("14/9/2010 17:00", "1x"), Ags2("14/9/2010 17:00", "1,2")},
+         {{2, "a linha tem 2 campos, e são precisos 8"}, {3, "hora \"1x:00\" inválida"},
+          {4, "chuva acumulada \"1x\" inválido"}},
+         "Chuvas24", "Chuva17", ESTACAO_PCD},
+        {"OTT", &TImportarArquivoTexto::ImportarOTT,
+         {S("Date/Time;2"), S("13/5/2011 16:00;140"), S("13/5/2011"), S("13/5/2011 16:x0;141"),
+          S("13/5/2011 16:00;14y"), S("13/5/2011 17:00;142")},
+         {{3, "a linha tem 1 campo, e são precisos 3"}, {4, "hora \"16:x0\" inválida"},
+          {5, "cota \"14y\" inválido"}},
+         "Cotas24", "Cota17", ESTACAO_PCD},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoIntermediario();
+        ASSERT_TRUE(Ler(c.leitor, Arquivo(NOME_AGS, c.linhas))) << m_mensagem.toStdString();
+        QString detalhes;
+        QStringList avisos;
+        for (const TLinhaRuim &r : c.ruins) {
+            detalhes += S(" Linha %1: %2.").arg(r.numero).arg(S(r.motivo));
+            avisos << S("linha %1 do arquivo %2 ignorada: %3.").arg(r.numero).arg(NOME_AGS, S(r.motivo));
+        }
+        EXPECT_TRUE(m_mensagem.startsWith(S("Leitura da linha com falha.") + detalhes)) << m_mensagem.toStdString();
+        EXPECT_EQ(m_conversor.AvisosArquivoPCD, avisos);
+        const QList<QVariantMap> linhas =
+            Linhas(S("SELECT * FROM ") + QLatin1String(c.tabela) + S(" WHERE EstacaoCodigo = ?"), {c.estacao});
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_FALSE(linhas.first().value(QLatin1String(c.coluna)).isNull());
+    }
 }
 
 TEST_F(LeitoresPCD, AgsolverTimeFieldForms)
@@ -744,7 +807,11 @@ TEST_F(LeitoresPCD, AgsolverTimeFieldForms)
             EXPECT_EQ(HorasEscritas(dia, "Chuva"), QStringList{H("Chuva", c.h)});
             EXPECT_DOUBLE_EQ(dia.value(H("Chuva", c.h)).toDouble(), 0.2);
         } else {
-            EXPECT_EQ(m_mensagem, c.lida == Falha ? S("Leitura da linha com falha.") : QString());
+            if (c.lida == Falha)
+                EXPECT_TRUE(m_mensagem.startsWith(S("Leitura da linha com falha. Linha 2: ")))
+                    << m_mensagem.toStdString();
+            else
+                EXPECT_EQ(m_mensagem, QString());
             EXPECT_TRUE(HorasEscritas(dia, "Chuva").isEmpty());
         }
     }
@@ -948,7 +1015,8 @@ TEST_F(LeitoresPCD, OTTColumnsAndDays)
     const QString arquivo = Arquivo(NOME_AGS, {S("date/time;2"), S("13/5/2011 23:00;100,5"), S("14/5/2011 00:00;101"),
                                                S("14/5/2011 01:00"), S("32/5/2011 02:00;99")});
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarOTT, arquivo));
-    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha. Problema na data do arquivo."));
+    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha. Linha 4: a linha tem 2 campos, e são precisos 3. Problema na "
+                            "data do arquivo."));
     EXPECT_EQ(m_contador, 2);
     EXPECT_EQ(Contar(S("Chuvas24")), 0);
     EXPECT_EQ(Contar(S("Cotas24")), 2);
