@@ -12,6 +12,7 @@
 // its statements finalized and is then closed here, since Qt's own close of
 // it failed.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,12 @@ TSessaoSQLitePtr SessaoSQLite(TDBanco &banco);
 // The sqlite3 handle of banco's open SQLite connection (whether or not its
 // statements run natively); null for a closed connection or another kind.
 sqlite3 *HandleSQLite(TDBanco &banco);
+
+// The file banco's open SQLite connection has open, as SQLite resolved its
+// name when it opened it; empty for a closed connection or another kind.
+// Asked from any thread: no Qt connection is used (a connection belongs to
+// the thread that opened it, and answers no other).
+QByteArray ArquivoAbertoSQLite(TDBanco &banco);
 
 // A reading statement of the cache.
 struct TComandoLeitura {
