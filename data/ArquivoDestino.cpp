@@ -6,7 +6,6 @@
 
 #include "data/ArquivoBanco.h"
 #include "data/DBanco.h"
-#include "data/TravaBancoDestino.h"
 #include "data/sqlite/DSQLiteNativo.h"
 
 #include <QAtomicInteger>
@@ -220,7 +219,8 @@ bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo)
 void RecusarArquivoDoBanco(const QString &arquivo)
 {
     TDBanco *banco = Banco();
-    if (!banco)
+    // No database file open: nothing to look up.
+    if (!banco || ArquivoAbertoSQLite(*banco).isEmpty())
         return;
     // By the name given and by the file a link names (the companions of
     // the database are known by their names).
@@ -247,7 +247,7 @@ void ConferirDestinoReal(const QString &arquivo, const QString &alvo, TCompanhei
     if (!semDireito.isEmpty())
         throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(NomeDestino(arquivo), semDireito));
     if (companheiros == TCompanheirosDestino::Remover)
-        TTravaBancoDestino::ConferirLivre(alvo, NomeDestino(arquivo));
+        RecusarBancoAberto(TTravaBancoDestino(alvo), NomeDestino(arquivo));
 }
 
 } // namespace
@@ -287,7 +287,20 @@ void TArquivoDestino::Descartar()
 bool TArquivoDestino::AbrirTemporario(QFile &arquivo, QIODevice::OpenMode modo) const
 {
     arquivo.setFileName(m_temporario);
-    return !m_temporario.isEmpty() && arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | modo);
+    if (m_temporario.isEmpty() || m_trava < 0)
+        return false;
+    // Through the descriptor it was made with (its lock stays on it), a
+    // descriptor of the caller's own, emptied first.
+    const int fd = ::fcntl(m_trava, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0 || ::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    if (arquivo.open(fd, QIODevice::WriteOnly | QIODevice::Truncate | modo, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
 }
 
 void TArquivoDestino::CopiarDestino()
@@ -337,7 +350,9 @@ void TArquivoDestino::CopiarDestino()
 
 void TArquivoDestino::Concluir()
 {
-    if (m_temporario.isEmpty() || !QFileInfo::exists(m_temporario))
+    // Still under its name (no name left: removed by someone else).
+    struct stat aberto {};
+    if (m_temporario.isEmpty() || m_trava < 0 || ::fstat(m_trava, &aberto) != 0 || aberto.st_nlink == 0)
         throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (o arquivo temporário sumiu)")
                                 .arg(NomeDestino(m_arquivo)));
     for (const char *sufixo : {"-wal", "-journal"})
@@ -430,9 +445,10 @@ void CopiarArquivoDestino(const QString &origem, const QString &arquivo)
 void GravarArquivoDestino(const QString &arquivo, const QByteArray &bytes)
 {
     TArquivoDestino destino(arquivo);
-    QFile f(destino.Temporario());
+    QFile f;
     // The cause as the failing call left it: the system's error, or the
-    // file's when the system told none.
+    // file's when the system told none. Written through the descriptor the
+    // temporary was made with.
     errno = 0;
     if (!destino.AbrirTemporario(f) || f.write(bytes) != bytes.size() || !f.flush() || f.size() != bytes.size())
         throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")

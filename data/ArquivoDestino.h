@@ -97,8 +97,10 @@ public:
     const QString &Temporario() const { return m_temporario; }
 
     // Opens the temporary for writing through `arquivo` (a file object the
-    // caller keeps, with no name yet): WriteOnly | Truncate and `modo`.
-    // False, with the cause in the object's error, when it cannot.
+    // caller keeps, with no name yet), emptied: a descriptor of its own of
+    // the file this object made and locked (no second look-up of its name),
+    // WriteOnly | Truncate and `modo`. False, with the cause in the object's
+    // error, when it cannot.
     bool AbrirTemporario(QFile &arquivo, QIODevice::OpenMode modo = {}) const;
 
     // Copies the target's bytes (and its -wal, when it has one) into the

@@ -1,7 +1,6 @@
 #include "data/ArquivoTemporario.h"
 
 #include "core/ErrosSistema.h"
-#include "data/TravaBancoDestino.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -189,6 +188,24 @@ QString MotivoSemDireitoSubstituir(const QString &alvo)
     return QString();
 }
 
+void RecusarBancoAberto(const TTravaBancoDestino &trava, const QString &nome)
+{
+    const QString arquivo = QDir::toNativeSeparators(QFileInfo(nome).absoluteFilePath());
+    switch (trava.Estado()) {
+    case TTravaBancoDestino::TEstado::Travado:
+        return;
+    case TTravaBancoDestino::TEstado::Aberto:
+        throw EFalhaRecurso(QStringLiteral("O banco de dados \"%1\" está aberto em outro programa e não pode ser "
+                                           "substituído; feche-o nesse programa e tente de novo.")
+                                .arg(arquivo));
+    case TTravaBancoDestino::TEstado::Falha:
+        break;
+    }
+    throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (não foi possível ver se outro "
+                                       "programa tem o banco de dados aberto)")
+                            .arg(arquivo));
+}
+
 void SubstituirArquivo(const QString &temporario, const QString &arquivo, TCompanheirosDestino companheiros,
                        const QString &nome)
 {
@@ -202,7 +219,8 @@ void SubstituirArquivo(const QString &temporario, const QString &arquivo, TCompa
     // in its place.
     std::optional<TTravaBancoDestino> trava;
     if (companheiros == TCompanheirosDestino::Remover) {
-        trava.emplace(alvo, mensagem);
+        trava.emplace(alvo);
+        RecusarBancoAberto(*trava, mensagem);
         for (const char *sufixo : {"-journal", "-wal", "-shm"})
             QFile::remove(alvo + QLatin1String(sufixo));
     }

@@ -4,6 +4,7 @@
 // and the making of new database files (data/Recurso.h) both need.
 
 #include "core/Excecoes.h"
+#include "data/TravaBancoDestino.h"
 
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,12 @@ enum class TCompanheirosDestino { Manter, Remover };
 // only their owners replace. Empty when it may, or when there is no file.
 QString MotivoSemDireitoSubstituir(const QString &alvo);
 
+// Raises EFalhaRecurso naming `nome` when the lock on a database about to be
+// replaced was not taken: "O banco de dados "<nome>" está aberto em outro
+// programa ..." when another connection has it open, the file's own failure
+// otherwise. Nothing when it is held.
+void RecusarBancoAberto(const TTravaBancoDestino &trava, const QString &nome);
+
 // Puts `temporario` in the place of `arquivo` (the file a symbolic link
 // names, when it is one) in one step: a reader sees the old file or the new
 // one, never part of it. A file it replaces keeps its own mode and, where
@@ -87,7 +94,8 @@ QString MotivoSemDireitoSubstituir(const QString &alvo);
 // rights): the temporary takes them just before the rename. With
 // TCompanheirosDestino::Remover the file is a database: it is replaced only
 // when no other connection has it open (SQLite's exclusive lock on it, held
-// until it is gone; TTravaBancoDestino), and the journal files beside it go
+// until it is gone; TTravaBancoDestino, RecusarBancoAberto), and the journal
+// files beside it go
 // first. Refuses what MotivoSemDireitoSubstituir names. Raises
 // EFalhaRecurso, `temporario` kept, when it cannot, naming `nome` (the file
 // the user named; `arquivo` when empty).

@@ -19,22 +19,24 @@
 
 class TTravaBancoDestino {
 public:
+    enum class TEstado {
+        Travado,  // the lock is held (or there is no file to lock)
+        Aberto,   // another connection has the file open: not taken
+        Falha,    // the file could not be opened to take it
+    };
+
     // Takes the exclusive lock on the file `arquivo` (nothing to take when
-    // it does not exist). Raises EFalhaRecurso "O banco de dados "<nome>"
-    // está aberto em outro programa ..." when another connection has it
-    // open, naming `nome` (the file the user chose; `arquivo` when empty).
-    explicit TTravaBancoDestino(const QString &arquivo, const QString &nome = QString());
+    // it does not exist, or is not a file); Estado() tells whether it was.
+    explicit TTravaBancoDestino(const QString &arquivo);
     // Lets the lock go.
     ~TTravaBancoDestino();
     TTravaBancoDestino(const TTravaBancoDestino &) = delete;
     TTravaBancoDestino &operator=(const TTravaBancoDestino &) = delete;
 
-    // Raises EFalhaRecurso as the constructor does when another connection
-    // has `arquivo` open; nothing when it could be replaced now (the lock is
-    // taken and let go at once).
-    static void ConferirLivre(const QString &arquivo, const QString &nome = QString());
+    TEstado Estado() const { return m_estado; }
 
 private:
     struct TArquivoTravado;
     std::unique_ptr<TArquivoTravado> m_arquivo;
+    TEstado m_estado = TEstado::Travado;
 };

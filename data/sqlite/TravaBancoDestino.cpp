@@ -1,8 +1,5 @@
 #include "data/TravaBancoDestino.h"
 
-#include "data/ArquivoTemporario.h"
-
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <cstring>
 
 struct TTravaBancoDestino::TArquivoTravado {
     sqlite3_vfs *vfs = nullptr;
@@ -36,59 +32,41 @@ struct TTravaBancoDestino::TArquivoTravado {
     }
 };
 
-namespace {
-
-QString NomeMensagem(const QString &arquivo, const QString &nome)
+TTravaBancoDestino::TTravaBancoDestino(const QString &arquivo)
 {
-    return QDir::toNativeSeparators(QFileInfo(nome.isEmpty() ? arquivo : nome).absoluteFilePath());
-}
-
-} // namespace
-
-TTravaBancoDestino::TTravaBancoDestino(const QString &arquivo, const QString &nome)
-{
-    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
-    const QByteArray local = QFile::encodeName(caminho);
+    const QByteArray local = QFile::encodeName(QFileInfo(arquivo).absoluteFilePath());
     struct stat s {};
     // Nothing to lock: no file, or no file SQLite could have open.
     if (::stat(local.constData(), &s) != 0 || !S_ISREG(s.st_mode))
         return;
-    const auto falha = [&](const QString &causa) {
-        return EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                                 .arg(NomeMensagem(arquivo, nome), causa));
-    };
+    m_estado = TEstado::Falha;
     if (sqlite3_initialize() != SQLITE_OK)
-        throw falha(QStringLiteral("o SQLite não pôde ser iniciado"));
+        return;
     auto t = std::make_unique<TArquivoTravado>();
     t->vfs = sqlite3_vfs_find(nullptr);
     if (!t->vfs)
-        throw falha(QStringLiteral("o SQLite não pôde ser iniciado"));
+        return;
     // The name as SQLite gives it to its file layer (with the names of its
     // journal and WAL), so that the layer finds what it looks for in it.
     t->nome = sqlite3_create_filename(local.constData(), (local + "-journal").constData(),
                                       (local + "-wal").constData(), 0, nullptr);
     t->arquivo = static_cast<sqlite3_file *>(std::calloc(1, size_t(t->vfs->szOsFile)));
-    if (!t->nome || !t->arquivo)
-        throw falha(QStringLiteral("memória insuficiente"));
     int saida = 0;
-    if (t->vfs->xOpen(t->vfs, t->nome, t->arquivo, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE, &saida) != SQLITE_OK
+    if (!t->nome || !t->arquivo
+        || t->vfs->xOpen(t->vfs, t->nome, t->arquivo, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE, &saida) != SQLITE_OK
         || !t->arquivo->pMethods)
-        throw falha(QStringLiteral("o arquivo não pôde ser aberto para gravação"));
+        return;
     // Shared first, as every connection asks; then exclusive, which no
     // other connection's shared lock lets through (of this process too:
     // SQLite counts the locks of its own connections on the file).
     t->travado = true;
     if (t->arquivo->pMethods->xLock(t->arquivo, SQLITE_LOCK_SHARED) != SQLITE_OK
-        || t->arquivo->pMethods->xLock(t->arquivo, SQLITE_LOCK_EXCLUSIVE) != SQLITE_OK)
-        throw EFalhaRecurso(QStringLiteral("O banco de dados \"%1\" está aberto em outro programa e não pode ser "
-                                           "substituído; feche-o nesse programa e tente de novo.")
-                                .arg(NomeMensagem(arquivo, nome)));
+        || t->arquivo->pMethods->xLock(t->arquivo, SQLITE_LOCK_EXCLUSIVE) != SQLITE_OK) {
+        m_estado = TEstado::Aberto;
+        return;
+    }
     m_arquivo = std::move(t);
+    m_estado = TEstado::Travado;
 }
 
 TTravaBancoDestino::~TTravaBancoDestino() = default;
-
-void TTravaBancoDestino::ConferirLivre(const QString &arquivo, const QString &nome)
-{
-    const TTravaBancoDestino trava(arquivo, nome);
-}
