@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 QString ArquivoReal(const QString &arquivo)
