@@ -5,18 +5,28 @@
 // beside the target that takes the target's place in one rename once it is
 // complete and closed. A run that fails, stops or is killed leaves the target
 // byte for byte as it was; the temporary goes with the object, and one that a
-// killed process left goes with the next writer of the same target. The file
-// written has the rights any program's new file has (0666 less the umask),
-// or keeps the mode and group of the file it replaces; the files SQLite keeps
+// killed process left goes with the next writer of the same target.
+//
+// Replacing a file is a save, with a save's rights: an existing file is
+// replaced only where this user may change that file itself (the folder's
+// right to make files is not enough), a symbolic link is followed to the file
+// it names (which gets the new bytes; the link stays), a file with other
+// names (hard links) is refused, and a database is replaced only when no
+// other connection has it open. The temporary is its owner's alone while it
+// is written; just before the rename it takes the rights of the file it
+// becomes: those of the file it replaces (mode and group), or those any
+// program's new file gets (0666 less the umask). The files SQLite keeps
 // beside the target go with the old file only when the new one is a
 // database the program makes.
 //
 // The temporary is ".<name>.tarvo-XXXXXX" beside the target (ModeloTemporario
-// of data/ArquivoTemporario.h): only files with that mark are ever removed as
-// abandoned, never a user's own ".<name>.backup". Its writer holds a
-// lock on it (flock) for as long as it lives, so a temporary is known to be
-// abandoned when its lock can be taken: a writer of another process or thread
-// that is still at work keeps its file.
+// of data/ArquivoTemporario.h), tried first under a few names of the target's
+// own: only files with that mark are ever removed as abandoned, never a
+// user's own ".<name>.backup", and a writer looks for those of a killed run
+// under its target's names alone, whatever else the folder holds. Its writer
+// holds a lock on it (flock) for as long as it lives, so a temporary is known
+// to be abandoned when its lock can be taken: a writer of another process or
+// thread that is still at work keeps its file.
 
 #include "core/MensagensSQLite.h"
 #include "data/ArquivoTemporario.h"
@@ -43,21 +53,36 @@ QString MotivoGravacaoSistema(int erro);
 int TravarArquivoExclusivo(const QString &caminho, bool criar = false);
 
 // True when `arquivo` is the file of the open database `banco` or one of its
-// companion files (-wal, -shm, -journal), whether or not they exist now.
+// companion files (-wal, -shm, -journal), whether or not they exist now. From
+// any thread: the file SQLite opened for `banco` is compared with `arquivo`
+// on the disk (stat: a link or another name of the same file is the file),
+// and no Qt connection is used.
 bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo);
 
 // Raises EFalhaRecurso naming the file when `arquivo` is the application-wide
-// database's file or one of its companions (EhArquivoOuCompanheiroDoBanco).
+// database's file or one of its companions (EhArquivoOuCompanheiroDoBanco),
+// by any of its names (a link to it too), on any thread.
 void RecusarArquivoDoBanco(const QString &arquivo);
+
+// What TArquivoDestino refuses before it makes anything, checked without
+// making anything (a command that asks the user more first): the open
+// database and its companions, a folder, a file this user may not change
+// or that has other names (MotivoSemDireitoSubstituir), and, for a writer
+// that makes a database (TCompanheirosDestino::Remover), a database another
+// connection has open. Raises EFalhaRecurso naming the file and the cause.
+void ConferirDestino(const QString &arquivo, TCompanheirosDestino companheiros = TCompanheirosDestino::Manter);
 
 class TArquivoDestino {
 public:
-    // Refuses the open database (RecusarArquivoDoBanco) and a folder, removes
-    // the temporaries of the same target that no live writer owns, and makes
-    // the new, empty temporary (CriarTemporario). A writer that makes a
-    // database gives TCompanheirosDestino::Remover: the target's -journal,
-    // -wal and -shm then go with the old file (SubstituirArquivo). Raises
-    // EFalhaRecurso; nothing changes then.
+    // Refuses what ConferirDestino refuses, removes the temporaries of the
+    // same target that no live writer owns (under the target's own names
+    // only: VagasTemporario), and makes the new, empty temporary
+    // (CriarTemporario) beside the file the target names (the file a
+    // symbolic link names). A writer that makes a database gives
+    // TCompanheirosDestino::Remover: the target's -journal, -wal and -shm
+    // then go with the old file (SubstituirArquivo), which is replaced only
+    // when no other connection has it open. Raises EFalhaRecurso; nothing
+    // changes then.
     explicit TArquivoDestino(const QString &arquivo,
                              TCompanheirosDestino companheiros = TCompanheirosDestino::Manter);
     // Without Concluir: the temporary and its companion files are removed.
@@ -65,12 +90,17 @@ public:
     TArquivoDestino(const TArquivoDestino &) = delete;
     TArquivoDestino &operator=(const TArquivoDestino &) = delete;
 
+    // The file the user named, and the file it names (the same file, or the
+    // one a symbolic link leads to) that the temporary replaces.
     const QString &Arquivo() const { return m_arquivo; }
+    const QString &Alvo() const { return m_alvo; }
     const QString &Temporario() const { return m_temporario; }
 
     // Opens the temporary for writing through `arquivo` (a file object the
-    // caller keeps, with no name yet): WriteOnly | Truncate and `modo`.
-    // False, with the cause in the object's error, when it cannot.
+    // caller keeps, with no name yet), emptied: a descriptor of its own of
+    // the file this object made and locked (no second look-up of its name),
+    // WriteOnly | Truncate and `modo`. False, with the cause in the object's
+    // error, when it cannot.
     bool AbrirTemporario(QFile &arquivo, QIODevice::OpenMode modo = {}) const;
 
     // Copies the target's bytes (and its -wal, when it has one) into the
@@ -91,8 +121,12 @@ public:
 
     // Removes the temporaries beside `arquivo` that no live writer owns (the
     // marked names of this class and of a file built within one, each with
-    // its companions). Returns how many files it removed.
+    // its companions), looking at every file of the folder. Returns how many
+    // files it removed.
     static int RemoverAbandonados(const QString &arquivo);
+    // The same under the target's own names only (VagasTemporario), in a few
+    // steps whatever the folder holds: what each writer does first.
+    static int RemoverAbandonadosDoDestino(const QString &arquivo);
     // The same for every target in `pasta` whose name matches the regular
     // expression `padraoNome` (a log whose name carries the time of its run).
     static int RemoverAbandonados(const QString &pasta, const QString &padraoNome);
@@ -104,6 +138,7 @@ public:
 
 private:
     QString m_arquivo;
+    QString m_alvo;
     QString m_temporario;
     TCompanheirosDestino m_companheiros;
     int m_trava = -1;  // the open descriptor that holds the lock

@@ -32,12 +32,16 @@ void removerArquivosSqlite(const QString &caminho)
         QFile::remove(caminho + QLatin1String(sufixo));
 }
 
-// The system's own cause of a failed write of the new database where
-// SQLite's text says only that the disk failed ("disk I/O error" of a write
-// past the size a process may write); empty for any other failure.
-QString CausaSistemaCriacao(const QSqlDatabase &db, const QString &texto)
+// The cause of SQLite's failure `erro` while the new database is built, in
+// Portuguese: the system's own where SQLite tells only that the disk failed
+// ("disk I/O error" of a write past the size a process may write), else
+// SQLite's own text, never the driver's sentence about the statement ("Unable
+// to fetch row": a statement that writes reads no row) nor the statement.
+QString CausaFalhaCriacao(const QSqlDatabase &db, const QSqlError &erro)
 {
-    return FalhaDeGravacaoNoDisco(texto) ? MotivoGravacaoSistema(ErroSistemaConexao(db)) : QString();
+    const QString sqlite = erro.databaseText().trimmed().isEmpty() ? erro.text() : erro.databaseText();
+    const QString sistema = FalhaDeGravacaoNoDisco(sqlite) ? MotivoGravacaoSistema(ErroSistemaConexao(db)) : QString();
+    return sistema.isEmpty() ? TraduzirMensagemSQLite(sqlite) : sistema;
 }
 
 // The failure while the new database `nome` is built, in one sentence
@@ -47,12 +51,9 @@ EFalhaRecurso FalhaCriacaoBanco(const QString &nome, const QString &causa)
     return EFalhaRecurso(QStringLiteral("Falha ao criar o banco de dados \"%1\" (%2)").arg(nome, causa));
 }
 
-// The failure of SQLite while the new database `nome` is built: its cause in
-// Portuguese, the system's own where SQLite tells only that the disk failed.
 EFalhaRecurso FalhaCriacaoBanco(const QSqlDatabase &db, const QSqlError &erro, const QString &nome)
 {
-    const QString sistema = CausaSistemaCriacao(db, erro.text());
-    return FalhaCriacaoBanco(nome, sistema.isEmpty() ? TraduzirMensagemSQLite(erro.text()) : sistema);
+    return FalhaCriacaoBanco(nome, CausaFalhaCriacao(db, erro));
 }
 
 // Builds the database in `caminho` (an empty file) in one transaction; `nome`
@@ -84,16 +85,14 @@ void construirBanco(const QString &caminho, const std::function<void(QSqlDatabas
     if (!db.transaction())
         throw FalhaCriacaoBanco(db, db.lastError(), nome);
     try {
-        try {
-            CriarEsquema(db, TDialetoSQL::SQLite, comIndicesListas);
-        } catch (const EFalhaRecurso &e) {
-            // The first table writes the journal: a disk that takes nothing
-            // fails here, said as the commit's failure would be.
-            const QString sistema = CausaSistemaCriacao(db, e.Mensagem());
-            if (!sistema.isEmpty())
-                throw FalhaCriacaoBanco(nome, sistema);
-            throw;
-        }
+        // The schema as CriarEsquema makes it. The first table writes the
+        // journal: a disk that takes nothing fails here, said as the
+        // commit's failure would be (the file and the cause, no statement).
+        QSqlQuery q(db);
+        for (const QString &cmd : ComandosEsquema(TDialetoSQL::SQLite, comIndicesListas))
+            if (!q.exec(cmd))
+                throw FalhaCriacaoBanco(db, q.lastError(), nome);
+        q.finish();
         if (complemento)
             complemento(db);
         if (!db.commit())

@@ -17,8 +17,9 @@ inline constexpr const char *RECURSO_BANCO = "BANCO";
 // new SQLite database of the current schema with its first rows (no account).
 // Any other name copies the embedded file ":/<name>". Written by the rule of
 // the files a user names (data/ArquivoDestino.h): the open database and its
-// companions are refused, and on failure it raises EFalhaRecurso with the
-// cause and leaves the file as it was (no half file, no temporary).
+// companions are refused, and so are a file this user may not change and a
+// database another program has open; on failure it raises EFalhaRecurso with
+// the cause and leaves the file as it was (no half file, no temporary).
 void ExtrairRecurso(const QString &recurso, const QString &arquivo);
 
 // Creates a new database file as ExtrairRecurso("BANCO") does (by the rule of
@@ -70,6 +71,9 @@ void InserirAdministrador(QSqlDatabase &db, const QString &conta, const QString 
 // "Novo Banco de Dados": a new database with its administrator (as
 // CriarBancoNovo does) as the whole file `arquivo`, by the rule of the files a
 // user names (data/ArquivoDestino.h): the open database and its companions
-// are refused, the file takes the target's place only once built and closed.
+// are refused, and so are a file this user may not change and a database
+// another program has open; the file takes the target's place only once
+// built and closed. A failure names the file and its cause (a full disk),
+// never a statement of the schema.
 // Raises EUDadoInvalido (the account) or EFalhaRecurso, the target as it was.
 void CriarBancoNovoDestino(const QString &arquivo, const QString &conta, const QString &senha);

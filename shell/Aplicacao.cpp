@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -272,13 +271,9 @@ bool TUAplicacao::ConferirBancoArmazenado(const QString &padrao)
                                 titulo)
         != RESPOSTA_SIM)
         return false;
-    const QString arquivo = c.BancoNome;
-    if (!CriarBancoInicial(arquivo))
-        return false;
-    // No journal of the replaced file may be read against the new one.
-    for (const char *sufixo : {"-wal", "-shm", "-journal"})
-        QFile::remove(arquivo + QLatin1String(sufixo));
-    return true;
+    // The journal files of the replaced file go with it (by the rule of the
+    // files a user names: only when no other program has it open).
+    return CriarBancoInicial(c.BancoNome);
 }
 
 bool TUAplicacao::ConectarBanco()

@@ -172,10 +172,19 @@ sqlite3 *HandleSQLite(TDBanco &banco)
     return driver ? driver->HandleNativo() : nullptr;
 }
 
+QByteArray ArquivoAbertoSQLite(TDBanco &banco)
+{
+    if (!banco.Conectado())
+        return QByteArray();
+    const auto *driver = dynamic_cast<const TDDriverSQLite *>(banco.Driver());
+    return driver ? driver->ArquivoAberto() : QByteArray();
+}
+
 // ---- Opening ----------------------------------------------------------------------
 
 TDDriverSQLite::TDDriverSQLite(TDBanco &banco, sqlite3 *handle)
-    : TDDriverConexao(banco, *TDDialeto::DoTipo(tbdArquivoAccess)), m_handle(handle)
+    : TDDriverConexao(banco, *TDDialeto::DoTipo(tbdArquivoAccess)), m_handle(handle),
+      m_arquivoAberto(handle ? QByteArray(sqlite3_db_filename(handle, "main")) : QByteArray())
 {
 }
 

@@ -17,6 +17,7 @@
 
 #include "data/DDriverConexao.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 
 #include <memory>
@@ -42,6 +43,9 @@ public:
     // The file's handle while the Qt connection is open, and the session of
     // native statements (null with native execution off).
     sqlite3 *HandleNativo() const;
+    // The file SQLite opened (its name as SQLite resolved it), kept from the
+    // opening: asked from any thread.
+    const QByteArray &ArquivoAberto() const { return m_arquivoAberto; }
     std::shared_ptr<TSessaoSQLite> SessaoNativa();
     // sqlite3_interrupt on the file's handle.
     std::function<void()> Cancelador() override;
@@ -110,6 +114,7 @@ private:
     void ExecutarPragma(const QString &pragma);
 
     sqlite3 *m_handle;
+    const QByteArray m_arquivoAberto;
     std::shared_ptr<TSessaoSQLite> m_sessao;
     // The wait for another program's lock in course.
     QElapsedTimer m_relogioEspera;

@@ -12,6 +12,7 @@
 // its statements finalized and is then closed here, since Qt's own close of
 // it failed.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,12 @@ sqlite3 *HandleSQLite(TDBanco &banco);
 // handle, when it cannot (or there is no handle); true for any other query.
 // Defined with the file checks (ArquivoBanco.cpp).
 bool PrepararLeituraSomenteLeitura(sqlite3 *handle, const QString &consulta);
+
+// The file banco's open SQLite connection has open, as SQLite resolved its
+// name when it opened it; empty for a closed connection or another kind.
+// Asked from any thread: no Qt connection is used (a connection belongs to
+// the thread that opened it, and answers no other).
+QByteArray ArquivoAbertoSQLite(TDBanco &banco);
 
 // A reading statement of the cache.
 struct TComandoLeitura {

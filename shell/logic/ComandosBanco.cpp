@@ -326,9 +326,11 @@ bool TComandosBanco::NovoBanco()
     if (arquivo.isEmpty())
         return false;
     // Neither the open database nor one of the files SQLite keeps beside it
-    // (-wal, -shm, -journal): the same refusal as every writer of a file.
+    // (-wal, -shm, -journal), nor a file this user may not replace or a
+    // database another program has open: the same refusal as every writer
+    // of a file, before the administrator is asked for.
     try {
-        RecusarArquivoDoBanco(arquivo);
+        ConferirDestino(arquivo, TCompanheirosDestino::Remover);
     } catch (const TExcecao &e) {
         MostrarAviso(e.Mensagem(), QStringLiteral("Novo Banco de Dados"));
         return false;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ArquivosTeste.h"
+#include "common/DiscoCheioSQLiteTeste.h"
 #include "common/LimiteTamanhoTeste.h"
 #include "common/ModosArquivoTeste.h"
 #include "common/PermissoesTeste.h"
@@ -30,6 +31,7 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include <grp.h>
 #include <sys/wait.h>
@@ -39,6 +41,13 @@ namespace {
 QStringList Conteudo(const QString &pasta)
 {
     return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Whether the file is still the program's database (its table "Versao" read).
+bool BancoNoArquivoTeste(const QString &arquivo)
+{
+    QString erro;
+    return !LerVersaoSomenteLeitura(arquivo, erro).isEmpty() && erro.isEmpty();
 }
 
 class ArquivoDestino : public ::testing::Test {
@@ -211,6 +220,23 @@ TEST_F(ArquivoDestino, TheOpenDatabaseAndItsCompanionsAreRefused)
         }
         EXPECT_EQ(Conteudo(m_pasta.path()), conteudo);
     }
+    // From a thread with no connection of its own (the application-wide
+    // one belongs to this thread): the same refusal.
+    QStringList recusados;
+    std::thread outraThread([&] {
+        for (const QString &alvo : {principal, principal + QStringLiteral("-wal"), Caminho(QStringLiteral("outro.db"))}) {
+            try {
+                RecusarArquivoDoBanco(alvo);
+                GravarArquivoDestino(alvo, "relatório");
+            } catch (const EFalhaRecurso &e) {
+                recusados << QFileInfo(alvo).fileName();
+            }
+        }
+    });
+    outraThread.join();
+    EXPECT_EQ(recusados, (QStringList{QStringLiteral("principal.db"), QStringLiteral("principal.db-wal")}));
+    EXPECT_TRUE(BancoNoArquivoTeste(principal));
+    QFile::remove(Caminho(QStringLiteral("outro.db")));
     for (const QString &outro : {Caminho(QStringLiteral("principal.db-walx")), Caminho(QStringLiteral("principal")),
                                  Caminho(QStringLiteral("outro.db"))}) {
         SCOPED_TRACE(outro.toStdString());
@@ -290,9 +316,10 @@ TEST_F(ArquivoDestino, AStoppedWriteNamesTheFileAndTheCauseInOneSentence)
     const struct {
         const char *nome;
         QString arquivo;
-        qint64 limite;
+        qint64 limite;  // the size a process may write; with discoCheio, the bytes the disk takes
         std::function<void()> escrever;
         QString mensagem;
+        bool discoCheio = false;
     } casos[] = {
         // As the interchange export starts to add to an existing file.
         {"adding to an interchange file", intercambio, tamanho / 2,
@@ -306,6 +333,18 @@ TEST_F(ArquivoDestino, AStoppedWriteNamesTheFileAndTheCauseInOneSentence)
         {"a new database", novo, 8192,
          [&] { CriarBancoNovoDestino(novo, QStringLiteral("chefe"), QStringLiteral("Senha-Chefe-1")); },
          QStringLiteral("Falha ao criar o banco de dados \"%1\" (%2)").arg(novo, limite)},
+        // A disk that is full: the journal of the first table finds no
+        // space, which SQLite says with no cause of the system's. The file
+        // and the cause, never the statement nor a "read" for a write.
+        {"a new database, the disk full at its first table", novo, 0,
+         [&] { CriarBancoNovoDestino(novo, QStringLiteral("chefe"), QStringLiteral("Senha-Chefe-1")); },
+         QStringLiteral("Falha ao criar o banco de dados \"%1\" (%2)").arg(novo, QString::fromUtf8(MSG_DISCO_CHEIO)),
+         true},
+        // And one that fills as the new file is written.
+        {"a new database, the disk full at its end", novo, 12 * 1024,
+         [&] { CriarBancoNovoDestino(novo, QStringLiteral("chefe"), QStringLiteral("Senha-Chefe-1")); },
+         QStringLiteral("Falha ao criar o banco de dados \"%1\" (%2)").arg(novo, QString::fromUtf8(MSG_DISCO_CHEIO)),
+         true},
     };
     QTemporaryDir saida;
     const QString motivo = saida.filePath(QStringLiteral("motivo.txt"));
@@ -314,14 +353,16 @@ TEST_F(ArquivoDestino, AStoppedWriteNamesTheFileAndTheCauseInOneSentence)
         const QByteArray antes = BytesDoArquivo(c.arquivo);
         const QStringList conteudo = Conteudo(m_pasta.path());
         QFile::remove(motivo);
-        const int codigo = ExecutarComLimiteDeTamanho(c.limite, [&] {
+        const auto trabalho = [&] {
             try {
                 c.escrever();
             } catch (const TExcecao &e) {
                 GravarLinhasTeste(motivo, {e.Mensagem()});
                 throw;
             }
-        });
+        };
+        const int codigo =
+            c.discoCheio ? ExecutarComDiscoCheio(c.limite, trabalho) : ExecutarComLimiteDeTamanho(c.limite, trabalho);
         EXPECT_EQ(codigo, 2);
         EXPECT_EQ(LerLinhasTeste(motivo), QStringList{c.mensagem});
         EXPECT_EQ(BytesDoArquivo(c.arquivo), antes);
@@ -409,6 +450,193 @@ TEST_F(ArquivoDestino, ADatabaseMadeInASharedFolderOpensForAColleagueOfItsGroup)
     }, erro);
     ASSERT_TRUE(erro.empty()) << erro;
     EXPECT_EQ(mensagem, QStringLiteral("gravado"));
+}
+
+// The temporaries a killed run left under the target's own names go with the
+// next writer of the target, looking at those names only (not at the rest
+// of the folder); a live writer's stays, and the new writer takes a name of
+// its own. A marked file under another name is left to RemoverAbandonados.
+TEST_F(ArquivoDestino, AKilledRunsTemporaryGoesWithTheNextWriterUnderTheTargetsOwnNames)
+{
+    const QString alvo = Caminho(QStringLiteral("Relatorio.pdf"));
+    const QStringList vagas = VagasTemporario(alvo);
+    ASSERT_GE(vagas.size(), 3);
+    for (const QString &vaga : vagas)
+        EXPECT_TRUE(QFileInfo(vaga).fileName().startsWith(QStringLiteral(".Relatorio.pdf.tarvo-")))
+            << vaga.toStdString();
+    EXPECT_EQ(vagas, VagasTemporario(alvo));  // the same names in every run
+
+    std::optional<TArquivoDestino> vivo;
+    vivo.emplace(alvo);
+    ASSERT_EQ(vivo->Temporario(), vagas.at(0));
+    EscreverArquivo(vagas.at(1), "de uma execução morta");
+    EscreverArquivo(vagas.at(1) + QStringLiteral("-journal"), "de uma execução morta");
+    EscreverArquivo(vagas.at(2), "de outra execução morta");
+    const QString sorteado = Caminho(QStringLiteral(".Relatorio.pdf.tarvo-aB3dE9"));
+    EscreverArquivo(sorteado, "de uma execução antiga");
+    {
+        TArquivoDestino novo(alvo);
+        EXPECT_TRUE(QFileInfo::exists(vivo->Temporario()));
+        EXPECT_FALSE(QFileInfo::exists(vagas.at(1) + QStringLiteral("-journal")));
+        EXPECT_FALSE(QFileInfo::exists(vagas.at(2)));
+        EXPECT_EQ(novo.Temporario(), vagas.at(1));
+        EXPECT_EQ(BytesDoArquivo(novo.Temporario()), QByteArray());
+        EXPECT_TRUE(QFileInfo::exists(sorteado));
+    }
+    vivo.reset();
+    EXPECT_EQ(TArquivoDestino::RemoverAbandonados(alvo), 1);
+    EXPECT_TRUE(Conteudo(m_pasta.path()).isEmpty());
+}
+
+// The temporary of the interchange export that adds to a file holds the old
+// file's bytes (and its WAL's) before the new ones: both are their owner's
+// alone while they are written, whatever the old file's mode.
+TEST_F(ArquivoDestino, TheCopyOfATargetAndOfItsWalAreTheirOwnersAlone)
+{
+    const QString alvo = Caminho(QStringLiteral("Inter.db"));
+    CriarArquivoBanco(alvo);
+    auto banco = std::make_unique<TDBanco>();
+    banco->TipoBanco = tbdArquivoAccess;
+    banco->FonteDados = alvo;
+    banco->Conectar();  // WAL mode, a -wal beside the file while it is open
+    QSqlQuery(banco->Conexao()).exec(QStringLiteral("CREATE TABLE Privada (N INTEGER)"));
+    ASSERT_TRUE(QFileInfo::exists(alvo + QStringLiteral("-wal")));
+    const TUmaskTeste umask(002);
+    for (const mode_t modo : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+        SCOPED_TRACE(::testing::Message() << "target 0" << std::oct << modo);
+        ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), modo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(alvo + QStringLiteral("-wal")).constData(), modo), 0);
+        TArquivoDestino destino(alvo);
+        destino.CopiarDestino();
+        EXPECT_EQ(DireitosArquivoTeste(destino.Temporario()).modo, mode_t(0600));
+        EXPECT_EQ(DireitosArquivoTeste(destino.Temporario() + QStringLiteral("-wal")).modo, mode_t(0600));
+        EXPECT_EQ(BytesDoArquivo(destino.Temporario()), BytesDoArquivo(alvo));
+    }
+}
+
+// A database that a connection of this process has open (another thread's,
+// or any that is not the application-wide one) is not replaced under it
+// either: SQLite's lock on the file tells it, as another program's would.
+TEST_F(ArquivoDestino, ADatabaseAnotherConnectionOfThisProcessHasOpenIsNotReplaced)
+{
+    const QString alvo = Caminho(QStringLiteral("Equipe.db"));
+    CriarArquivoBanco(alvo);
+    auto banco = std::make_unique<TDBanco>();
+    banco->TipoBanco = tbdArquivoAccess;
+    banco->FonteDados = alvo;
+    banco->Conectar();
+    const QStringList antes = Conteudo(m_pasta.path());
+    try {
+        CriarBancoNovoDestino(alvo, QStringLiteral("chefe"), QStringLiteral("Senha-Chefe-1"));
+        ADD_FAILURE() << "accepted";
+    } catch (const EFalhaRecurso &e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("O banco de dados \"%1\" está aberto em outro programa e não pode ser "
+                                               "substituído; feche-o nesse programa e tente de novo.")
+                                    .arg(alvo));
+    }
+    EXPECT_EQ(Conteudo(m_pasta.path()), antes);
+    EXPECT_NO_THROW(QSqlQuery(banco->Conexao()).exec(QStringLiteral("CREATE TABLE Depois (N INTEGER)")));
+    banco.reset();
+    // Closed, it is replaced; the lock the check took is gone with it.
+    EXPECT_NO_THROW(CriarBancoNovoDestino(alvo, QStringLiteral("chefe"), QStringLiteral("Senha-Chefe-1")));
+    EXPECT_EQ(Conteudo(m_pasta.path()), QStringList{QStringLiteral("Equipe.db")});
+    EXPECT_NO_THROW(ConexaoArquivo(alvo));
+}
+
+// A name of up to 255 bytes (the most a name may have) has a temporary whose
+// name, with the journal SQLite keeps beside it, fits: the first part of the
+// name and a digest of the whole, the same in every run and another for
+// another name.
+TEST(NomesTemporarios, ALongNameIsCarriedByItsFirstPartAndADigest)
+{
+    const QString curto = QStringLiteral("Relatório.pdf");
+    EXPECT_EQ(NomeTemporarioCurto(curto), curto);
+    const QString longo = QStringLiteral("Relatório ") + QString(120, QChar(u'ç')) + QStringLiteral(".pdf");
+    const QString outro = QStringLiteral("Relatório ") + QString(119, QChar(u'ç')) + QStringLiteral("a.pdf");
+    ASSERT_LE(QFile::encodeName(longo).size(), 255);
+    ASSERT_GT(QFile::encodeName(longo).size(), NOME_INTEIRO_TEMPORARIO);
+    for (const QString &nome : {longo, outro}) {
+        const QString modelo = QFileInfo(ModeloTemporario(QStringLiteral("/tmp/") + nome)).fileName();
+        EXPECT_LE(QFile::encodeName(modelo + QStringLiteral("-journal")).size(), 255) << modelo.toStdString();
+        EXPECT_TRUE(modelo.startsWith(QStringLiteral(".Relatório ççç"))) << modelo.toStdString();
+        EXPECT_TRUE(modelo.endsWith(QStringLiteral(".tarvo-XXXXXX"))) << modelo.toStdString();
+        EXPECT_EQ(NomeTemporarioCurto(nome), NomeTemporarioCurto(nome));
+    }
+    EXPECT_NE(NomeTemporarioCurto(longo), NomeTemporarioCurto(outro));
+}
+
+// The refusals a user meets on a shared folder, each naming the file and
+// what stops it in his words, with the file as it was: a file he may write
+// in a folder he may not (the folder named), another user's file in a
+// folder whose files only their owners replace (the sticky bit of a shared
+// folder such as /tmp), and a file with another name. Run as another user
+// than the administrator, whom no right stops.
+TEST_F(ArquivoDestino, TheRefusalsOfASharedFolderNameTheFileAndTheCause)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to act as another user";
+    ASSERT_EQ(::chmod(QFile::encodeName(m_pasta.path()).constData(), 0755), 0);
+    const gid_t grupo = OutroGrupoTeste();
+    const auto pasta = [&](const QString &nome, mode_t modo) {
+        const QString caminho = Caminho(nome);
+        EXPECT_TRUE(QDir().mkdir(caminho));
+        EXPECT_EQ(::chmod(QFile::encodeName(caminho).constData(), modo), 0);
+        return caminho;
+    };
+    const QString fechada = pasta(QStringLiteral("fechada"), 0755);
+    const QString compartilhada = pasta(QStringLiteral("compartilhada"), 01777);
+    const QString aberta = pasta(QStringLiteral("aberta"), 0777);
+    const struct {
+        const char *nome;
+        QString arquivo;
+        QString causa;
+    } casos[] = {
+        {"a folder he may not write", fechada + QStringLiteral("/Log.txt"),
+         QStringLiteral("sem permissão para criar arquivos na pasta \"%1\"").arg(fechada)},
+        {"another user's file in a sticky folder", compartilhada + QStringLiteral("/Log.txt"),
+         QStringLiteral("o arquivo é de outro usuário, e na pasta \"%1\" só o dono de um arquivo pode substituí-lo")
+             .arg(compartilhada)},
+        {"a file with another name", aberta + QStringLiteral("/Log.txt"),
+         QStringLiteral("o mesmo arquivo tem também outros nomes no disco (links), que continuariam com o conteúdo "
+                        "antigo")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EscreverArquivo(c.arquivo, "o log de outro dia\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(c.arquivo).constData(), 0666), 0);
+        if (c.arquivo.startsWith(aberta)) {
+            ASSERT_EQ(::link(QFile::encodeName(c.arquivo).constData(),
+                             QFile::encodeName(aberta + QStringLiteral("/Outro.txt")).constData()),
+                      0);
+        }
+        const QStringList antes = ConteudoPasta(QFileInfo(c.arquivo).absolutePath());
+        std::string erro;
+        const QString mensagem = MensagemComoOutroUsuario(grupo, [&]() -> QString {
+            try {
+                GravarCopiaTexto(c.arquivo, QStringLiteral("o log de hoje"));
+            } catch (const TExcecao &e) {
+                return e.Mensagem();
+            }
+            return QStringLiteral("gravado");
+        }, erro);
+        ASSERT_TRUE(erro.empty()) << erro;
+        EXPECT_EQ(mensagem, QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(c.arquivo, c.causa));
+        EXPECT_EQ(BytesDoArquivo(c.arquivo), QByteArray("o log de outro dia\n"));
+        EXPECT_EQ(ConteudoPasta(QFileInfo(c.arquivo).absolutePath()), antes);
+    }
+    // The same file, the folder's own or his: written.
+    const QString meu = compartilhada + QStringLiteral("/Meu.txt");
+    std::string erro;
+    EXPECT_EQ(MensagemComoOutroUsuario(grupo, [&]() -> QString {
+        try {
+            GravarCopiaTexto(meu, QStringLiteral("o log de ontem"));
+            GravarCopiaTexto(meu, QStringLiteral("o log de hoje"));
+        } catch (const TExcecao &e) {
+            return e.Mensagem();
+        }
+        return QStringLiteral("gravado");
+    }, erro), QStringLiteral("gravado"));
+    EXPECT_EQ(BytesDoArquivo(meu), QByteArray("o log de hoje"));
 }
 
 } // namespace

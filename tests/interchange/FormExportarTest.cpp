@@ -90,9 +90,13 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     EXPECT_TRUE(f.btnExportar->isEnabled());
     EXPECT_TRUE(f.edtCaminhoArq->isEnabled());
     EXPECT_FALSE(f.btnParar->isEnabled());
-    TDBanco &arq = Arquivo(Pasta(QStringLiteral("dados.db")));
-    EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 2);
-    EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 1);
+    {
+        // Read on a connection closed at once: a file a connection keeps
+        // open is neither replaced nor added to under it.
+        const std::unique_ptr<TDBanco> arq = ConexaoArquivo(Pasta(QStringLiteral("dados.db")));
+        EXPECT_EQ(Contar(*arq, QStringLiteral("Cotas")), 2);
+        EXPECT_EQ(Contar(*arq, QStringLiteral("Estacao")), 1);
+    }
 
     // A second run into the same file asks first: "Não" adds the records,
     // below the first run's lines; Cancel runs nothing.
@@ -112,9 +116,8 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     EXPECT_EQ(memo.mid(5), (QStringList{QStringLiteral("Exportando registros..."),
                                         QStringLiteral("2 registros de Cotas exportados."),
                                         QStringLiteral("Fim da exportação."), QString()}));
-    // The file is put in its place whole: read anew (a connection opened
-    // before still reads the file it opened).
-    EXPECT_EQ(Contar(Arquivo(Pasta(QStringLiteral("dados.db"))), QStringLiteral("Cotas")), 4);
+    // The file is put in its place whole.
+    EXPECT_EQ(Contar(*ConexaoArquivo(Pasta(QStringLiteral("dados.db"))), QStringLiteral("Cotas")), 4);
     Capturar(f, QStringLiteral("FormExportar.png"));
 
     // "Sim" replaces the file: a new one with this run's records only.
@@ -122,7 +125,7 @@ TEST_F(FormExportarBanco, RunShowsTheStatusGroupTheMemoAndTheCounter)
     f.btnExportar->click();
     ASSERT_TRUE(EsperarFim(f));
     EXPECT_TRUE(Memo(f).contains(QStringLiteral("Criando arquivo de intercâmbio...")));
-    EXPECT_EQ(Contar(Arquivo(Pasta(QStringLiteral("dados.db"))), QStringLiteral("Cotas")), 2);
+    EXPECT_EQ(Contar(*ConexaoArquivo(Pasta(QStringLiteral("dados.db"))), QStringLiteral("Cotas")), 2);
 }
 
 // The save dialog opens in the folder last used, else the documents folder

@@ -453,27 +453,30 @@ TEST_F(Exportacao, ANewFileTakesTheUmaskAndOneReplacedOrAddedToKeepsItsModeAndGr
         ConferirDireitosEscritor(ArquivoNovo(), [&](const QString &alvo) {
             const QStringList linhas = Exportar(alvo, ids, tregCotas, true, substituir);
             EXPECT_EQ(linhas.filter(QStringLiteral("ERRO")), QStringList());
-            EXPECT_GE(Contar(Arquivo(alvo), QStringLiteral("Cotas")), 1);
+            // Read on a connection closed at once: a file a connection keeps
+            // open is not replaced under it.
+            EXPECT_GE(Contar(*ConexaoArquivo(alvo), QStringLiteral("Cotas")), 1);
         });
     }
 }
 
-// A temporary that a killed export left beside the target goes with the next
-// export of that target; one a live export holds stays.
+// A temporary that a killed export left beside the target (under the
+// target's own names) goes with the next export of that target; one a live
+// export holds stays.
 TEST_F(Exportacao, TheNextExportRemovesWhatAKilledOneLeftButNotWhatALiveOneHolds)
 {
     GravarEstacaoComInventario();
     const QString pasta = QFileInfo(ArquivoNovo()).absolutePath();
-    const QStringList abandonados{QStringLiteral(".Inter.db.tarvo-Ab12Cd"), QStringLiteral(".Inter.db.tarvo-Ab12Cd-wal"),
-                                  QStringLiteral("..Inter.db.tarvo-Ab12Cd.tarvo-Xy34Zw")};
-    for (const QString &nome : abandonados) {
-        QFile f(pasta + QLatin1Char('/') + nome);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("resto");
-    }
     std::optional<TArquivoDestino> vivo;
     vivo.emplace(ArquivoNovo());
     const QString doVivo = QFileInfo(vivo->Temporario()).fileName();
+    const QStringList vagas = VagasTemporario(ArquivoNovo());
+    ASSERT_EQ(vivo->Temporario(), vagas.at(0));
+    for (const QString &nome : {vagas.at(1), vagas.at(1) + QStringLiteral("-wal"), vagas.at(2)}) {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("resto");
+    }
     Exportar(ArquivoNovo(), {GravarCotas(1)}, tregCotas, false);
     EXPECT_EQ(ConteudoPasta(pasta).filter(QStringLiteral("Inter")), (QStringList{doVivo, QStringLiteral("Inter.db")}));
     vivo.reset();

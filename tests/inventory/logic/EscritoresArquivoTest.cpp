@@ -1,7 +1,9 @@
 // Every writer of a file the user names, run against the open database and
 // its companions, a disk that takes no more, a kill just before the new file
 // takes the old one's place, the umask, a file it replaces and the files
-// SQLite keeps beside a target: the picture copy, the chart copy (SVG and
+// SQLite keeps beside a target, a file this user may not change, a symbolic
+// link and a file with two names, a name of 250 characters, and (the
+// databases) a database another program keeps open: the picture copy, the chart copy (SVG and
 // PNG), the pictures of a chart sequence (BMP), a report to a PDF file (also
 // the print to a file), a blob saved to a file, a text copy or log, an
 // embedded file extracted, a workbook (the Excel export's writer), and the
@@ -10,10 +12,12 @@
 #include "inventory/logic/ImagensEstacao.h"
 
 #include "common/ArquivosTeste.h"
+#include "common/BancoAbertoOutroProgramaTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/ConexaoArquivoTeste.h"
 #include "common/LimiteTamanhoTeste.h"
 #include "common/ModosArquivoTeste.h"
+#include "common/PermissoesTeste.h"
 #include "core/Imagem.h"
 #include "core/Mensagens.h"
 #include "data/ArquivoDestino.h"
@@ -35,6 +39,9 @@
 #include <functional>
 #include <ostream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +52,7 @@ struct TCasoEscritor {
     const char *nome;
     const char *arquivo;  // the target's name in the folder
     bool banco = false;   // it makes a database: the old file's -journal, -wal and -shm go with it
+    const char *rotulo = nullptr;  // the case's name, when the writer has more than one
 };
 
 void PrintTo(const TCasoEscritor &caso, std::ostream *saida)
@@ -74,7 +82,7 @@ protected:
     void Compor(TRelCompositor &) override {}
 };
 
-class EscritoresArquivo : public ::testing::TestWithParam<TCasoEscritor> {
+class EscritoresBase : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -99,9 +107,8 @@ protected:
 
     void TearDown() override { TArquivoDestino::AoConcluir = nullptr; }
 
-    TEscritor Escritor()
+    TEscritor EscritorDe(const std::string &nome)
     {
-        const std::string nome = GetParam().nome;
         if (nome == "imagem")
             return [this](const QString &alvo) {
                 TBImagem imagem;
@@ -174,8 +181,6 @@ protected:
             throw TExcecao(QStringLiteral("not created"));
     }
 
-    QString Alvo() const { return m_pasta.filePath(QString::fromLatin1(GetParam().arquivo)); }
-
     QMap<QString, QByteArray> Pasta() const
     {
         QMap<QString, QByteArray> conteudo;
@@ -195,6 +200,13 @@ protected:
     std::unique_ptr<TBancoAplicacaoTeste> m_aberto;
 };
 
+class EscritoresArquivo : public EscritoresBase, public ::testing::WithParamInterface<TCasoEscritor> {
+protected:
+    TEscritor Escritor() { return EscritorDe(GetParam().nome); }
+    QString NomeAlvo() const { return QString::fromUtf8(GetParam().arquivo); }
+    QString Alvo() const { return m_pasta.filePath(NomeAlvo()); }
+};
+
 // The open database, by the name of any of its files: refused, every file of
 // the folder as it was, and the connection still works.
 TEST_P(EscritoresArquivo, TheOpenDatabaseAndEachCompanionAreRefused)
@@ -203,15 +215,20 @@ TEST_P(EscritoresArquivo, TheOpenDatabaseAndEachCompanionAreRefused)
     TDConsulta(*Banco()).Executar(QStringLiteral("UPDATE Usuario SET Nome = Nome"));
     const QMap<QString, QByteArray> antes = Pasta();
     ASSERT_TRUE(antes.contains(QStringLiteral("Tarvo.db-wal")));
-    for (const QString &sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
-        SCOPED_TRACE(sufixo.toStdString());
+    // Also through a symbolic link to it, which the writers follow.
+    const QString atalho = m_fontes.filePath(QStringLiteral("Atalho.db"));
+    ASSERT_EQ(::symlink(QFile::encodeName(m_banco).constData(), QFile::encodeName(atalho).constData()), 0);
+    for (const QString &alvo : {m_banco, m_banco + QStringLiteral("-wal"), m_banco + QStringLiteral("-shm"),
+                                m_banco + QStringLiteral("-journal"), atalho}) {
+        SCOPED_TRACE(alvo.toStdString());
         try {
-            escrever(m_banco + sufixo);
+            escrever(alvo);
             ADD_FAILURE() << "accepted";
         } catch (const TExcecao &e) {
             EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("é o banco de dados aberto"))) << e.Mensagem().toStdString();
         }
         EXPECT_EQ(Pasta(), antes);
+        EXPECT_TRUE(QFileInfo(atalho).isSymLink());
         TDConsulta q(*Banco());
         EXPECT_NO_THROW(q.Abrir(QStringLiteral("SELECT COUNT(*) FROM Usuario")));
     }
@@ -224,7 +241,7 @@ TEST_P(EscritoresArquivo, AFullDiskLeavesTheTargetAsItWasWithTheCause)
     const TEscritor escrever = Escritor();
     // The size of a whole file, written once elsewhere; the limit is half of it.
     QTemporaryDir medida;
-    const QString inteiro = medida.filePath(QString::fromLatin1(GetParam().arquivo));
+    const QString inteiro = medida.filePath(NomeAlvo());
     escrever(inteiro);
     const qint64 tamanho = QFileInfo(inteiro).size();
     ASSERT_GT(tamanho, 4096);
@@ -297,7 +314,11 @@ TEST_P(EscritoresArquivo, TheFilesBesideTheTargetGoOnlyWithADatabase)
     const TEscritor escrever = Escritor();
     const QString alvo = Alvo();
     EscreverArquivo(alvo, "o arquivo do usuário, como estava\n");
-    const QStringList sufixos{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    QStringList sufixos;
+    // Those that a name of the folder can hold (a long target's may not).
+    for (const QString &sufixo : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFile::encodeName(NomeAlvo() + sufixo).size() <= 255)
+            sufixos << sufixo;
     for (const QString &sufixo : sufixos)
         EscreverArquivo(alvo + sufixo, "ao lado do arquivo: " + sufixo.toUtf8());
     escrever(alvo);
@@ -312,6 +333,226 @@ TEST_P(EscritoresArquivo, TheFilesBesideTheTargetGoOnlyWithADatabase)
     EXPECT_EQ(Temporarios(), QStringList());
 }
 
+// The program's temporaries in a folder.
+QStringList TemporariosEm(const QString &pasta)
+{
+    return ConteudoPasta(pasta).filter(QString::fromLatin1(MARCA_TEMPORARIO));
+}
+
+struct TEstadoArquivo {
+    QByteArray bytes;
+    uid_t dono = 0;
+    gid_t grupo = 0;
+    mode_t modo = 0;
+    ino_t no = 0;
+    bool operator==(const TEstadoArquivo &) const = default;
+};
+
+TEstadoArquivo EstadoArquivo(const QString &arquivo)
+{
+    struct stat s {};
+    if (::lstat(QFile::encodeName(arquivo).constData(), &s) != 0)
+        return {};
+    return {BytesDoArquivo(arquivo), s.st_uid, s.st_gid, mode_t(s.st_mode & 07777), s.st_ino};
+}
+
+// A colleague's file in the team's folder (the group's, which he may make
+// files in), or his own file made read-only: a save by any program refuses
+// to change it, and so does every writer, though the folder would let the
+// new file take its place. The writer runs as that user (not the
+// administrator, whom no right stops): refused, naming the file, the file
+// byte for byte as it was with its owner, and nothing left beside it. A file
+// the group may write is replaced, as any program's save would.
+TEST_P(EscritoresArquivo, AFileThisUserMayNotChangeIsRefusedAndKeepsItsBytesAndOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator, to act as another user";
+    const TEscritor escrever = Escritor();
+    const gid_t grupo = OutroGrupoTeste();
+    const uid_t colega = 65534;
+    // The colleague reaches the folders, the sources of the picture and the
+    // blob, and the team's folder (set-group-ID, the group's to write).
+    for (const QString &pasta : {m_pasta.path(), m_fontes.path()})
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+    const QString equipe = m_pasta.filePath(QStringLiteral("equipe"));
+    ASSERT_TRUE(QDir().mkdir(equipe));
+    ASSERT_EQ(::chown(QFile::encodeName(equipe).constData(), 0, grupo), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(equipe).constData(), 02770), 0);
+    const QString alvo = equipe + QLatin1Char('/') + NomeAlvo();
+    const struct {
+        const char *nome;
+        uid_t dono;
+        mode_t modo;
+        bool recusado;
+    } casos[] = {
+        {"another owner's 0644", 0, 0644, true},
+        {"another owner's 0640", 0, 0640, true},
+        {"his own 0444", colega, 0444, true},
+        {"another owner's 0664, the group's to write", 0, 0664, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray antigo("o arquivo de um colega, como estava\n");
+        QFile::remove(alvo);
+        EscreverArquivo(alvo, antigo);
+        ASSERT_EQ(::chown(QFile::encodeName(alvo).constData(), c.dono, grupo), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), c.modo), 0);
+        const TEstadoArquivo antes = EstadoArquivo(alvo);
+        std::string erro;
+        const QString mensagem = MensagemComoOutroUsuario(grupo, [&]() -> QString {
+            try {
+                escrever(alvo);
+            } catch (const TExcecao &e) {
+                return e.Mensagem();
+            }
+            return QStringLiteral("gravado");
+        }, erro);
+        ASSERT_TRUE(erro.empty()) << erro;
+        if (c.recusado) {
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("você não tem permissão para alterar este arquivo"))
+                        && mensagem.contains(NomeAlvo()))
+                << mensagem.toStdString();
+            EXPECT_EQ(EstadoArquivo(alvo), antes);
+        } else {
+            EXPECT_EQ(mensagem, QStringLiteral("gravado"));
+            const TEstadoArquivo depois = EstadoArquivo(alvo);
+            EXPECT_NE(depois.bytes, antigo);
+            EXPECT_EQ(depois.modo, c.modo) << std::oct << depois.modo;
+            EXPECT_EQ(depois.grupo, grupo);
+        }
+        EXPECT_EQ(TemporariosEm(equipe), QStringList());
+    }
+}
+
+// The mode of each temporary the writer makes, taken as the write stops
+// before its rename (AoConcluir): read and written by its owner alone,
+// whatever the target's mode and the umask (a team's 002). Another user of
+// the machine never reads the bytes before they are the target's, nor opens
+// a descriptor meanwhile that would go on reading the file it becomes.
+mode_t g_modoTemporario = 0;
+mode_t g_modoCompanheiros = 0;
+
+TEST_P(EscritoresArquivo, TheTemporaryIsItsOwnersAloneWhileItIsWritten)
+{
+    const TEscritor escrever = Escritor();
+    const QString alvo = Alvo();
+    TArquivoDestino::AoConcluir = [](const QString &temporario) {
+        g_modoTemporario = DireitosArquivoTeste(temporario).modo;
+        g_modoCompanheiros = 0;
+        const QFileInfo info(temporario);
+        for (const QString &f : QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (f.startsWith(info.fileName()) && f != info.fileName())
+                g_modoCompanheiros |= DireitosArquivoTeste(info.absolutePath() + QLatin1Char('/') + f).modo;
+    };
+    const TUmaskTeste umask(002);
+    for (const int modo : {-1, 0600, 0640, 0664}) {
+        SCOPED_TRACE(::testing::Message() << "target " << (modo < 0 ? "new" : "0") << std::oct << modo);
+        QFile::remove(alvo);
+        if (modo >= 0) {
+            EscreverArquivo(alvo, "o arquivo do usuário\n");
+            ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), mode_t(modo)), 0);
+        }
+        g_modoTemporario = 07777;
+        escrever(alvo);
+        EXPECT_EQ(g_modoTemporario & 0077, 0u) << std::oct << g_modoTemporario;
+        EXPECT_EQ(g_modoCompanheiros & 0077, 0u) << std::oct << g_modoCompanheiros;
+        // The file it became has its rights.
+        EXPECT_EQ(DireitosArquivoTeste(alvo).modo, modo < 0 ? mode_t(0664) : mode_t(modo));
+    }
+}
+
+// A symbolic link is followed: the file it names gets the new bytes (made,
+// when it does not exist yet), and the link stays a link. A file with two
+// names is refused with the reason: a new file would take one name only,
+// and the other would keep the old bytes.
+TEST_P(EscritoresArquivo, ASymbolicLinkIsFollowedAndAFileWithTwoNamesIsRefused)
+{
+    const TEscritor escrever = Escritor();
+    const QString alvo = Alvo();
+    const QString dados = m_pasta.filePath(QStringLiteral("dados"));
+    ASSERT_TRUE(QDir().mkdir(dados));
+    const QString real = dados + QLatin1Char('/') + NomeAlvo();
+    const QByteArray ligacao = QStringLiteral("dados/%1").arg(NomeAlvo()).toUtf8();
+    const QByteArray antigo("o arquivo do usuário, como estava\n");
+    ASSERT_EQ(::symlink(ligacao.constData(), QFile::encodeName(alvo).constData()), 0);
+    for (const bool existe : {true, false}) {
+        SCOPED_TRACE(existe ? "the file the link names" : "a link to no file yet");
+        QFile::remove(real);
+        if (existe)
+            EscreverArquivo(real, antigo);
+        escrever(alvo);
+        EXPECT_TRUE(QFileInfo(alvo).isSymLink());
+        EXPECT_EQ(QFile::symLinkTarget(alvo), QFileInfo(real).absoluteFilePath());
+        const QByteArray novo = BytesDoArquivo(real);
+        EXPECT_FALSE(novo.isEmpty());
+        EXPECT_NE(novo, antigo);
+        EXPECT_EQ(TemporariosEm(m_pasta.path()), QStringList());
+        EXPECT_EQ(TemporariosEm(dados), QStringList());
+    }
+    if (GetParam().banco) {
+        EXPECT_TRUE(BytesDoArquivo(real).startsWith("SQLite format 3"));
+    }
+
+    // Two names of one file.
+    ASSERT_TRUE(QFile::remove(alvo));
+    EscreverArquivo(real, antigo);
+    ASSERT_EQ(::link(QFile::encodeName(real).constData(), QFile::encodeName(alvo).constData()), 0);
+    const TEstadoArquivo antes = EstadoArquivo(real);
+    try {
+        escrever(alvo);
+        ADD_FAILURE() << "accepted";
+    } catch (const TExcecao &e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("tem também outros nomes")) && e.Mensagem().contains(NomeAlvo()))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(EstadoArquivo(real), antes);
+    EXPECT_EQ(EstadoArquivo(alvo), antes);
+    EXPECT_EQ(TemporariosEm(m_pasta.path()), QStringList());
+}
+
+// The writers that make a database, each against a database another program
+// keeps open and writes meanwhile (its own connection, in a process of its
+// own): refused, naming the file, and every commit the other program made,
+// before and after, is in the file.
+class EscritoresBanco : public EscritoresBase {};
+
+TEST_F(EscritoresBanco, ADatabaseAnotherProgramKeepsOpenIsNotReplacedUnderIt)
+{
+    const QString alvo = m_pasta.filePath(QStringLiteral("Equipe.db"));
+    CriarArquivoBanco(alvo);
+    for (const char *nome : {"banco-novo", "banco-inicial", "recurso-banco"}) {
+        SCOPED_TRACE(nome);
+        const TEscritor escrever = EscritorDe(nome);
+        TBancoAbertoOutroPrograma outro;
+        std::string erro;
+        ASSERT_TRUE(outro.Iniciar(alvo, m_fontes.path(), erro)) << erro;
+        ASSERT_TRUE(outro.EsperarMais(3));
+        try {
+            escrever(alvo);
+            ADD_FAILURE() << "accepted";
+        } catch (const TExcecao &e) {
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("está aberto em outro programa"))
+                        && e.Mensagem().contains(QStringLiteral("Equipe.db")))
+                << e.Mensagem().toStdString();
+        }
+        // The other program goes on writing the same file.
+        ASSERT_TRUE(outro.EsperarMais(3));
+        const qsizetype compromissos = outro.Encerrar(erro);
+        EXPECT_GE(TBancoAbertoOutroPrograma::LinhasNoArquivo(alvo), qint64(compromissos));
+        EXPECT_EQ(TemporariosEm(m_pasta.path()), QStringList());
+    }
+    // Closed by the other program, the file is replaced as any other.
+    EXPECT_NO_THROW(EscritorDe("recurso-banco")(alvo));
+    EXPECT_EQ(TBancoAbertoOutroPrograma::LinhasNoArquivo(alvo), -1);
+}
+
+// Names of 250 characters (of up to 255 bytes, as the system allows):
+// the temporary beside each, and the journal SQLite keeps beside a
+// database's, must fit in a name too.
+const std::string NOME_LONGO_RELATORIO = "Relatório de cotas " + std::string(227, 'x') + ".pdf";
+const std::string NOME_LONGO_PLANILHA = "Séries " + std::string(238, 'y') + ".xlsx";
+const std::string NOME_LONGO_BANCO = "Banco da equipe " + std::string(231, 'z') + ".db";
+
 INSTANTIATE_TEST_SUITE_P(Escritores, EscritoresArquivo,
                          ::testing::Values(TCasoEscritor{"imagem", "Imagem.jpg"},
                                            TCasoEscritor{"grafico-svg", "Copia.svg"},
@@ -324,8 +565,18 @@ INSTANTIATE_TEST_SUITE_P(Escritores, EscritoresArquivo,
                                            TCasoEscritor{"planilha", "Cotas.xlsx"},
                                            TCasoEscritor{"banco-novo", "Novo.db", true},
                                            TCasoEscritor{"banco-inicial", "Inicial.db", true},
-                                           TCasoEscritor{"recurso-banco", "Vazio.db", true}),
+                                           TCasoEscritor{"recurso-banco", "Vazio.db", true},
+                                           TCasoEscritor{"relatorio-pdf", NOME_LONGO_RELATORIO.c_str(), false,
+                                                         "relatorio_pdf_nome_longo"},
+                                           TCasoEscritor{"copia-texto", NOME_LONGO_RELATORIO.c_str(), false,
+                                                         "copia_texto_nome_longo"},
+                                           TCasoEscritor{"planilha", NOME_LONGO_PLANILHA.c_str(), false,
+                                                         "planilha_nome_longo"},
+                                           TCasoEscritor{"banco-novo", NOME_LONGO_BANCO.c_str(), true,
+                                                         "banco_novo_nome_longo"}),
                          [](const auto &info) {
+                             if (info.param.rotulo)
+                                 return std::string(info.param.rotulo);
                              std::string nome = info.param.nome;
                              for (char &c : nome)
                                  if (c == '-')
