@@ -13,6 +13,7 @@
 
 #include "ServidorPrivadoTeste.h"
 
+#include "common/EventosTeste.h"
 #include "core/Senhas.h"
 
 #include <QDir>
@@ -90,7 +91,7 @@ protected:
         p.start(programa, argumentos);
         if (!p.waitForFinished(180000)) {
             p.kill();
-            p.waitForFinished();
+            p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
             saida = programa + QStringLiteral(" did not finish");
             return false;
         }
