@@ -9,6 +9,15 @@
 //   bench::MetaAte("first page", 120.0, 300.0, "ms");
 //
 // At the end, bench::ResumoMetas() prints how many goals were met and missed.
+//
+// The lines are English and their numbers are written with a point whatever
+// the locale the benchmark runs in (under LANG=pt_BR.UTF-8 the application
+// object makes the C library print "4,74"); a line of a benchmark's own that
+// states a goal in its text prints through bench::Imprimir for the same. The
+// measured work keeps the process's locale.
+#include "core/NumerosC.h"
+
+#include <cstdarg>
 #include <cstdio>
 
 namespace bench {
@@ -24,14 +33,27 @@ inline TContagemMetas &ContagemMetas()
     return c;
 }
 
+// std::printf with the numbers written with a point.
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+inline void Imprimir(const char *formato, ...)
+{
+    const TNumerosComPonto ponto;
+    std::va_list argumentos;
+    va_start(argumentos, formato);
+    std::vprintf(formato, argumentos);
+    va_end(argumentos);
+}
+
 // Prints one goal line and counts it; returns whether the goal was met.
 inline bool ImprimirMeta(const char *medida, double valor, bool noMaximo, double limite, const char *unidade)
 {
     const bool ok = noMaximo ? valor <= limite : valor >= limite;
     (ok ? ContagemMetas().atingidas : ContagemMetas().perdidas)++;
     const char *espaco = unidade[0] != '\0' ? " " : "";
-    std::printf("%s %s: %.3g%s%s (goal %s %.3g%s%s)\n", ok ? "[ ok ]" : "[MISS]", medida, valor, espaco, unidade,
-                noMaximo ? "<=" : ">=", limite, espaco, unidade);
+    Imprimir("%s %s: %.3g%s%s (goal %s %.3g%s%s)\n", ok ? "[ ok ]" : "[MISS]", medida, valor, espaco, unidade,
+             noMaximo ? "<=" : ">=", limite, espaco, unidade);
     std::fflush(stdout);
     return ok;
 }

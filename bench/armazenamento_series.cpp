@@ -21,8 +21,7 @@
 //       TOpcoesVelocidade::CacheTrabalho; 0: SQLite's own 2 MB)
 //
 // Goals (printed with their marks, never asserted): SalvarVarios and
-// LerPeriodo each at least 0.9 of the C API's rate, flat from 10^4 to 10^6
-// records.
+// LerPeriodo each at least 0.9 of the C API's rate at every size measured.
 
 #include "GeradorBench.h"
 #include "MetaBench.h"
@@ -879,10 +878,8 @@ int main(int argc, char **argv)
                     csvTaxa, salvar1e5 / csvTaxa);
     std::printf("\nconexoes do programa e da API C %s mutex do SQLite; pico de memoria do processo de cada tamanho\n",
                 semMutex ? "sem" : "com");
-    std::printf("\ngoals: SalvarVarios and LerPeriodo at least %.1f and %.1f of the C API's rate, flat from 10^4 "
-                "to 10^6\n",
-                META_GRAVAR,
-                META_LER);
+    bench::Imprimir("\ngoals: SalvarVarios and LerPeriodo at least %.1f and %.1f of the C API's rate at every size\n",
+                    META_GRAVAR, META_LER);
     for (const TLinha &l : linhas) {
         const QByteArray gravar = QByteArray("SalvarVarios / C API, ") + QByteArray::number(l.n) + " records";
         const QByteArray ler = QByteArray("LerPeriodo / C API, ") + QByteArray::number(l.n) + " records";

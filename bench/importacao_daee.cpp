@@ -44,6 +44,7 @@
 
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
+#include "core/NumerosC.h"
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
@@ -55,7 +56,6 @@
 #include <QTemporaryDir>
 
 #include <charconv>
-#include <locale.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -545,33 +545,9 @@ double ReferenciaC(const QString &copia, const QString &atual, int anos)
 
 // ---- The check -------------------------------------------------------------------------
 
-// Numbers with a point whatever the user's locale (QCoreApplication takes the
-// environment's, and the C library's printing follows it): the C locale for
-// the calling thread while the object lives. The digest of the stored rows
-// and the figures are made under it, so they read alike in every locale; the
-// measured work runs under the user's own.
-class TNumerosComPonto {
-public:
-    TNumerosComPonto() : m_c(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr)))
-    {
-        if (m_c)
-            m_antes = uselocale(m_c);
-    }
-    ~TNumerosComPonto()
-    {
-        if (!m_c)
-            return;
-        uselocale(m_antes);
-        freelocale(m_c);
-    }
-    TNumerosComPonto(const TNumerosComPonto &) = delete;
-    TNumerosComPonto &operator=(const TNumerosComPonto &) = delete;
-
-private:
-    locale_t m_c;
-    locale_t m_antes = LC_GLOBAL_LOCALE;
-};
-
+// The digest of the stored rows and the figures are made with a point
+// whatever the user's locale (TNumerosComPonto, core/NumerosC.h), so they
+// read alike in every locale; the measured work runs under the user's own.
 TConteudo Conteudo(const QString &arquivo)
 {
     const TNumerosComPonto ponto;

@@ -28,8 +28,8 @@ int main(int argc, char **argv)
         total += m.Contagem();
     }
     const double media = relogio.nsecsElapsed() / 1e6 / voltas;
-    std::printf("mean load: %.3f ms (%d loads, %d items), %.1fx under the goal\n", media, voltas, total / voltas,
-                50.0 / media);
+    bench::Imprimir("mean load: %.3f ms (%d loads, %d items), %.1fx under the goal\n", media, voltas, total / voltas,
+                    50.0 / media);
     bench::MetaAte("mean load of the data dictionary", media, 50, "ms");
 
     const int buscas = 1000000;

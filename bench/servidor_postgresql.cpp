@@ -935,9 +935,9 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
     Linha("program (folder count)", programa);
 #ifdef TARVO_COM_LIBPQ
     Linha("psql's plain COUNT(*)", referencia);
-    std::printf("  ratio %.2f (worst run %.2f; goal <= 1.5); counted %lld and %lld\n",
-                programa.Mediana() / referencia.Mediana(), programa.Pior() / referencia.Mediana(),
-                qlonglong(contados), qlonglong(contadosPsql));
+    bench::Imprimir("  ratio %.2f (worst run %.2f; goal <= 1.5); counted %lld and %lld\n",
+                    programa.Mediana() / referencia.Mediana(), programa.Pior() / referencia.Mediana(),
+                    qlonglong(contados), qlonglong(contadosPsql));
     bench::MetaAte("folder count / psql's count", programa.Mediana() / referencia.Mediana(), 1.5);
 #endif
     std::fflush(stdout);
@@ -1079,11 +1079,12 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
         }
         std::fflush(stdout);
     }
-    std::printf("  slowest sorted first page: %s, median %.1f ms (psql %.1f ms; goal < 300 ms)\n",
-                qPrintable(maisLenta), piorPrograma, piorReferencia);
+    bench::Imprimir("  slowest sorted first page: %s, median %.1f ms (psql %.1f ms; goal < 300 ms)\n",
+                    qPrintable(maisLenta), piorPrograma, piorReferencia);
     bench::MetaAte("slowest sorted first page", piorPrograma, 300, "ms");
-    std::printf("  longest the window was held while a sorted page came: %s, %.1f ms in its worst run (goal < 300 ms)\n",
-                qPrintable(maisParada), piorParada);
+    bench::Imprimir("  longest the window was held while a sorted page came: %s, %.1f ms in its worst run "
+                    "(goal < 300 ms)\n",
+                    qPrintable(maisParada), piorParada);
     bench::MetaAte("longest the window was held while a sorted page came", piorParada, 300, "ms");
     explorador.Fechar();
     bench::MetaAte("first page sorted by \"Média (cm)\"", piorMedia, 300, "ms");
@@ -1213,10 +1214,11 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
         Linha("Qt driver peak growth", memoriaQt, "MB");
         Linha("psql (output to /dev/null)", psql);
         Linha("psql's peak memory", memoriaPsql, "MB");
-        std::printf("  ratio to psql: explorer's list %.2f (worst run %.2f; goal <= 2), bulk read alone %.2f (worst "
-                    "run %.2f), Qt driver's %.2f\n",
-                    lista.Mediana() / psql.Mediana(), lista.Pior() / psql.Mediana(), programa2.Mediana() / psql.Mediana(),
-                    programa2.Pior() / psql.Mediana(), qtsql.Mediana() / psql.Mediana());
+        bench::Imprimir("  ratio to psql: explorer's list %.2f (worst run %.2f; goal <= 2), bulk read alone %.2f "
+                        "(worst run %.2f), Qt driver's %.2f\n",
+                        lista.Mediana() / psql.Mediana(), lista.Pior() / psql.Mediana(),
+                        programa2.Mediana() / psql.Mediana(), programa2.Pior() / psql.Mediana(),
+                        qtsql.Mediana() / psql.Mediana());
         bench::MetaAte("whole folder, explorer's list / psql", lista.Mediana() / psql.Mediana(), 2.0);
 #ifdef TARVO_COM_LIBPQ
         Linha("libpq whole result", referencia2);
@@ -1350,9 +1352,9 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
             piorNaJanela = std::max(piorNaJanela, naJanela.Mediana());
         }
         explorador.Fechar();
-        std::printf("  longest the window was held while a folder opened with its kept sort: %s, %.1f ms in its worst "
-                    "run (on the window's thread: up to %.1f ms; goal < 300 ms)\n",
-                    qPrintable(maisParada), piorParada, piorNaJanela);
+        bench::Imprimir("  longest the window was held while a folder opened with its kept sort: %s, %.1f ms in its "
+                        "worst run (on the window's thread: up to %.1f ms; goal < 300 ms)\n",
+                        qPrintable(maisParada), piorParada, piorNaJanela);
         bench::MetaAte("longest the window was held while a folder opened with its kept sort, 1.1 M", piorParada, 300,
                        "ms");
     }
@@ -1441,9 +1443,9 @@ int main(int argc, char **argv)
         std::printf("  %7d records: program %-22s median %7.0f lowest %7.0f", n, qPrintable(programa.Runs("%.0f")),
                     programa.Mediana(), programa.Pior(false));
 #ifdef TARVO_COM_LIBPQ
-        std::printf(" | libpq prepared %-22s median %7.0f | ratio %.2f (lowest run %.2f; goal >= 0.9)",
-                    qPrintable(referencia.Runs("%.0f")), referencia.Mediana(), programa.Mediana() / referencia.Mediana(),
-                    programa.Pior(false) / referencia.Mediana());
+        bench::Imprimir(" | libpq prepared %-22s median %7.0f | ratio %.2f (lowest run %.2f; goal >= 0.9)",
+                        qPrintable(referencia.Runs("%.0f")), referencia.Mediana(),
+                        programa.Mediana() / referencia.Mediana(), programa.Pior(false) / referencia.Mediana());
 #endif
         std::printf("\n");
 #ifdef TARVO_COM_LIBPQ

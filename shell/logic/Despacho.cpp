@@ -85,6 +85,7 @@ bool RegistrarGrafico(int codigo, TAbrirGrafico abrir)
     return Registrar(Graficos(), codigo, codigo == 6 ? TAbrirGrafico(nullptr) : abrir);
 }
 void DefinirConversorCotasDuplas(TConversorCotasDuplas conversor) { Conversor() = conversor; }
+TConversorCotasDuplas ConversorCotasDuplas() { return Conversor(); }
 
 bool ExisteEditor(TTipoRegistro tipo) { return Editores().contains(tipo); }
 bool ExisteFuncao(int codigo) { return Funcoes().contains(codigo); }

@@ -39,6 +39,8 @@ bool RegistrarEditor(TTipoRegistro tipo, TAbrirEditor abrir);
 bool RegistrarFuncao(int codigo, TAbrirFuncao abrir);
 bool RegistrarGrafico(int codigo, TAbrirGrafico abrir);
 void DefinirConversorCotasDuplas(TConversorCotasDuplas conversor);
+// The converter installed (the finder's, by default).
+TConversorCotasDuplas ConversorCotasDuplas();
 
 bool ExisteEditor(TTipoRegistro tipo);
 bool ExisteFuncao(int codigo);

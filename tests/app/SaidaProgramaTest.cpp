@@ -91,7 +91,7 @@ protected:
 
     void EsperarFimDoPrograma()
     {
-        EXPECT_TRUE(Esperar([&] { return principal.isNull(); }, 20000, true));
+        EXPECT_TRUE(Esperar([&] { return principal.isNull(); }, ESPERA_MAXIMA_EVENTO_MS, true));
         EXPECT_TRUE(explorador.isNull());
         EXPECT_TRUE(editor.isNull());
         EXPECT_TRUE(grafico.isNull());
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(SaidaPrograma, SairOfTheExplorersMenuClosesEveryWindowAfterTheClick)
 {
-    const int threads = ThreadsAssentadas();
+    const TThreadsAntes threads = ThreadsAssentadas();
     AbrirJanelas();
     if (HasFatalFailure())
         return;
@@ -118,7 +118,7 @@ TEST_F(SaidaPrograma, SairOfTheExplorersMenuClosesEveryWindowAfterTheClick)
     QMenu *sistema = explorador->mmiSistema;
     ASSERT_TRUE(explorador->acSair->isEnabled());
     sistema->popup(QPoint(20, 20));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(sistema));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sistema, ESPERA_MAXIMA_EVENTO_MS));
     const QRect item = sistema->actionGeometry(explorador->acSair);
     ASSERT_TRUE(item.isValid());
     QTest::mouseClick(sistema, Qt::LeftButton, {}, item.center());
@@ -132,11 +132,11 @@ TEST_F(SaidaPrograma, SairOfTheExplorersMenuClosesEveryWindowAfterTheClick)
 
 TEST_F(SaidaPrograma, TheMainWindowsOwnCloseButtonClosesEveryWindow)
 {
-    const int threads = ThreadsAssentadas();
+    const TThreadsAntes threads = ThreadsAssentadas();
     AbrirJanelas();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(principal, ESPERA_MAXIMA_EVENTO_MS));
     // What the window system sends for the title bar's close button.
     principal->windowHandle()->close();
     EsperarFimDoPrograma();
@@ -155,7 +155,7 @@ TEST_F(SaidaPrograma, AnEditorThatRefusesKeepsTheProgramOpen)
     caixas->respostas = {RESPOSTA_CANCELAR};
     explorador->acSair->trigger();
     EXPECT_FALSE(explorador.isNull());  // nothing closes inside the command
-    EXPECT_TRUE(Esperar([&] { return grafico.isNull(); }, 20000, true));
+    EXPECT_TRUE(Esperar([&] { return grafico.isNull(); }, ESPERA_MAXIMA_EVENTO_MS, true));
     ASSERT_FALSE(principal.isNull());
     EXPECT_FALSE(editor.isNull());
     EXPECT_FALSE(explorador.isNull());

@@ -44,6 +44,25 @@ bool Esperar(Condicao condicao, int ms = ESPERA_MAXIMA_EVENTO_MS, bool apagarAdi
     return condicao();
 }
 
+// Runs the event loop until the condition holds while a long run goes on: the
+// guard counts from the last change of the run's mark (its position, its
+// lines), so a run that takes its time on a busy machine is waited for as long
+// as it moves, and one that stops moving fails after `ms`; whether it holds.
+template <class Condicao, class Marca>
+bool EsperarAvancando(Condicao condicao, Marca marca, int ms = ESPERA_MAXIMA_EVENTO_MS)
+{
+    auto visto = marca();
+    QDeadlineTimer prazo(ms);
+    while (!condicao() && !prazo.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (auto agora = marca(); agora != visto) {
+            visto = agora;
+            prazo.setRemainingTime(ms);
+        }
+    }
+    return condicao();
+}
+
 // Runs the event loop while the window's long work runs (Rodando()) or for
 // `ms` milliseconds at most, then once more for what its end queued; whether
 // the work ended.

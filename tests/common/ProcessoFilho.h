@@ -114,7 +114,7 @@ public:
         guarda.start();
         while (m_saida.count(marca) < vezes && !m_saida.contains(MARCA_FEITO)
                && guarda.elapsed() < ESPERA_MAXIMA_FILHO_MS && m_processo.state() == QProcess::Running) {
-            m_processo.waitForReadyRead(1000);
+            m_processo.waitForReadyRead(1000);  // short wait: a slice of the guarded wait above
             m_saida += m_processo.readAllStandardOutput();
         }
         m_saida += m_processo.readAllStandardOutput();

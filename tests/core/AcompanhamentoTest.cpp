@@ -200,7 +200,7 @@ TEST(Acompanhamento, LinesAndProgressOfAWorkerReachTheOwnersThreadQueued)
 
 TEST(Trabalhador, RunsOnItsOwnThreadAndTellsTheEndOnTheOwnersThread)
 {
-    const int antes = ThreadsAssentadas();
+    const TThreadsAntes antes = ThreadsAssentadas();
     TTrabalhador w;
     Qt::HANDLE threadTarefa = nullptr;
     Qt::HANDLE threadFim = nullptr;
@@ -250,7 +250,7 @@ TEST(Trabalhador, ExceptionsEndTheRunWithTheirMessageAndAStopIsNoError)
 
 TEST(Trabalhador, DestroyedMidRunStopsAndWaitsLeavingNoThread)
 {
-    const int antes = ThreadsAssentadas();
+    const TThreadsAntes antes = ThreadsAssentadas();
     std::atomic<int> passos{0};
     std::atomic_bool viuParada{false};
     int fins = 0;
@@ -266,7 +266,7 @@ TEST(Trabalhador, DestroyedMidRunStopsAndWaitsLeavingNoThread)
         });
         while (passos.load() < 3)
             QThread::msleep(1);
-        EXPECT_EQ(ThreadsDoProcesso(), antes + 1);
+        EXPECT_EQ(antes.Novas(), 1);
     }
     EXPECT_TRUE(viuParada.load());
     EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
@@ -342,7 +342,7 @@ TEST(Trabalhador, WaitingServesTheOwnersEventsAndReturnsAfterTheEndWasTold)
 
 TEST(Trabalhador, AKeptThreadRunsEveryTaskOnOneThreadAndEndsThereWithItsClosingRoutine)
 {
-    const int antes = ThreadsAssentadas();
+    const TThreadsAntes antes = ThreadsAssentadas();
     std::atomic<Qt::HANDLE> threadFechamento{nullptr};
     std::atomic<int> fechamentos{0};
     Qt::HANDLE primeira = nullptr;
@@ -372,7 +372,7 @@ TEST(Trabalhador, AKeptThreadRunsEveryTaskOnOneThreadAndEndsThereWithItsClosingR
             ASSERT_TRUE(Esperar([&] { return fins.size() > n; }));
             EXPECT_FALSE(w.Rodando());
             // Between tasks the thread stays, waiting for the next one.
-            EXPECT_EQ(ThreadsDoProcesso(), antes + 1);
+            EXPECT_EQ(antes.Novas(), 1);
         }
         EXPECT_EQ(fins, (QStringList{"um", "erro: falhou", "tres"}));
         ASSERT_EQ(threads.size(), 3);
@@ -401,7 +401,7 @@ TEST(Trabalhador, AKeptThreadRunsEveryTaskOnOneThreadAndEndsThereWithItsClosingR
 
 TEST(Trabalhador, AKeptThreadDestroyedMidTaskStopsItWaitsAndClosesAfterIt)
 {
-    const int antes = ThreadsAssentadas();
+    const TThreadsAntes antes = ThreadsAssentadas();
     std::atomic<int> passos{0};
     std::atomic_bool viuParada{false};
     std::atomic_bool fechouDepois{false};

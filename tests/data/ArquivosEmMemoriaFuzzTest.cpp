@@ -69,7 +69,8 @@ QByteArray ConteudoNoDisco(const QString &arquivo)
 }
 
 // One file served for the whole suite (the harness names one per process);
-// the real VFS is the default again when it ends.
+// no file is served and the real VFS is the default again when it ends, so
+// the suite runs again in the same process as it ran the first time.
 class ImagemServidaFuzz : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -93,7 +94,7 @@ protected:
 
     static void TearDownTestSuite()
     {
-        sqlite3_vfs_register(s_real, 1);
+        DeixarDeServir();
         s_pasta.reset();
     }
 

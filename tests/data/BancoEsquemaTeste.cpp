@@ -1,6 +1,7 @@
 #include "BancoEsquemaTeste.h"
 
 #include "common/ConexaoArquivoTeste.h"
+#include "common/EventosTeste.h"
 #include "data/GeradorEsquema.h"
 #include "data/Recurso.h"
 
@@ -176,10 +177,10 @@ bool TBancoEsquemaTeste::Devolver()
     const TEsquemaGuardado guardado = EsquemasEmUso().value(m_esquema);
     QSqlDatabase db = m_banco->Conexao();
     // Whatever the test left open goes; a lock another connection still
-    // holds is not waited for long.
+    // holds is waited for only as long as the hang guard allows.
     db.rollback();
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SET lock_timeout = '10s'")))
+    if (!q.exec(QStringLiteral("SET lock_timeout = %1").arg(ESPERA_MAXIMA_EVENTO_MS)))
         return false;
     if (ImpressaoEsquema(db, m_esquema) != guardado.impressao)
         return false;

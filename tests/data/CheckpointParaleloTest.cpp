@@ -4,6 +4,7 @@
 // any connection it cannot serve is left as it was.
 
 #include "common/ConexaoArquivoTeste.h"
+#include "common/EventosTeste.h"
 #include "data/DBanco.h"
 #include "data/DCheckpointParalelo.h"
 #include "data/DDriver.h"
@@ -83,7 +84,7 @@ TEST_F(CheckpointEmThread, AsPaginasChegamAoArquivoPeloOutroThreadEOAutomaticoVo
     // (not a timing) until the thread has copied some.
     QElapsedTimer espera;
     espera.start();
-    while (checkpoint->Checkpoints() == 0 && espera.elapsed() < 60000) {
+    while (checkpoint->Checkpoints() == 0 && espera.elapsed() < ESPERA_MAXIMA_EVENTO_MS) {
         Gravar(10);
         QThread::msleep(20);
     }

@@ -7,6 +7,7 @@
 //   TARVO_PG_DATABASE  database to connect to for CREATE/DROP DATABASE (default "postgres")
 //   TARVO_PG_PASSWORD  password, when the server asks for one
 // Without a server the tests are skipped, except under CI=true where they fail.
+#include "common/EventosTeste.h"
 #include "core/Recursos.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
@@ -91,13 +92,13 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!qEnvironmentVariableIsEmpty("TARVO_PG_PASSWORD"))
             env.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("TARVO_PG_PASSWORD"));
-        env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+        env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(ESPERA_MAXIMA_EVENTO_MS / 1000));
         p.setProcessEnvironment(env);
         p.start(m_psql, todos);
         Saida s;
-        if (!p.waitForFinished(120000)) {
+        if (!p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS)) {
             p.kill();
-            p.waitForFinished();
+            p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
             s.erros = QStringLiteral("psql did not finish");
             return s;
         }

@@ -34,7 +34,7 @@ QByteArray Executar(const QString &programa, const QStringList &argumentos)
                       << " não pôde ser executado (pacote mdbtools, instalado por tools/install-deps.sh)";
         return {};
     }
-    p.waitForFinished(60000);
+    p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
     EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << " " << argumentos.join(QLatin1Char(' ')).toStdString();
     return p.readAllStandardOutput();
 }

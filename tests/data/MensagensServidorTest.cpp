@@ -192,6 +192,7 @@ TEST_P(MensagensServidorBanco, WhatTheUserReadsOfAFailureIsPortuguese)
                              outra->IniciarTransacao();
                              TDConsulta(*outra).Abrir(
                                  QStringLiteral("SELECT Codigo FROM Bacia WHERE Codigo = ? FOR UPDATE"), {1});
+                             // short wait: the limit's end is the failure this case provokes
                              t->Executar(QStringLiteral("SET statement_timeout = '3s'"));
                              const auto soltar = qScopeGuard([&] {
                                  t->Executar(QStringLiteral("SET statement_timeout = 0"));

@@ -17,9 +17,12 @@
 #include "data/DRegistroMapeado.h"
 #include "data/ExcecoesDados.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <typeinfo>
 
 namespace {
@@ -265,10 +268,15 @@ TEST_P(RepetidosMapa, HundredsOfPatternsOfAKindAreEachBuiltOnce)
     ASSERT_TRUE(arm);
     ASSERT_GE(colunas.size(), 9);
     // 512 patterns of nulls over nine of its columns, each asked for twice
-    // in a row, then all of them again: the builder makes each once.
+    // in a row, then all of them again: the builder makes each once for the
+    // process. The patterns this test had built before in the process (run
+    // again, --gtest_repeat) are kept already and built no more.
     constexpr int PADROES = 512;
+    static std::map<std::pair<std::string, bool>, QSet<int>> construidosAntes;
     for (const bool exige : {false, true}) {
         const std::type_info &classe = exige ? typeid(TMarcaTeste<true>) : typeid(TMarcaTeste<false>);
+        QSet<int> &antesNoProcesso = construidosAntes[{NomeServidor(GetParam()), exige}];
+        QSet<int> construidosAgora;
         int construidos = 0;
         bool guardou = true;
         for (int volta = 0; volta < 2 && guardou; ++volta) {
@@ -283,6 +291,7 @@ TEST_P(RepetidosMapa, HundredsOfPatternsOfAKindAreEachBuiltOnce)
                     const int antes = construidos;
                     const TSqlParametros obtido = ::RepetidosMapa::Parametros(classe, t->Banco(), *mapa, *r, true, exige, [&] {
                         ++construidos;
+                        construidosAgora << padrao;
                         return DoConstrutor(*arm, *r, true);
                     });
                     ASSERT_EQ(obtido.Texto, esperado.Texto) << "pattern " << padrao;
@@ -296,7 +305,9 @@ TEST_P(RepetidosMapa, HundredsOfPatternsOfAKindAreEachBuiltOnce)
             }
         }
         if (guardou) {
-            EXPECT_EQ(construidos, PADROES) << "each pattern built once, none again";
+            EXPECT_EQ(construidos, PADROES - antesNoProcesso.size()) << "each pattern built once, none again";
+            EXPECT_FALSE(construidosAgora.intersects(antesNoProcesso)) << "a pattern kept before was built again";
+            antesNoProcesso += construidosAgora;
             return;
         }
     }

@@ -8,6 +8,7 @@
 #include "EsperaAnotadaTeste.h"
 #include "CasosMedicaoTeste.h"
 #include "common/CasosTeste.h"
+#include "common/EventosTeste.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Conversoes.h"
@@ -550,7 +551,7 @@ TEST_F(EquipeServidor, ALongSaveDoesNotHoldTheIdentifierCounter)
 
     auto curto = t->NovaConexao();
     QSqlQuery limite(curto->Conexao());
-    ASSERT_TRUE(limite.exec(QStringLiteral("SET lock_timeout = '5s'")));
+    ASSERT_TRUE(limite.exec(QStringLiteral("SET lock_timeout = %1").arg(ESPERA_MAXIMA_EVENTO_MS)));
     TBBacia bacia;
     bacia.Codigo = 1;
     bacia.Nome = QStringLiteral("Curta");

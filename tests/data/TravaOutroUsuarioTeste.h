@@ -1,11 +1,13 @@
 #pragma once
 // Another user holding a table of a test server: a connection of its own, on
 // a thread of its own, takes an ACCESS EXCLUSIVE lock on the table and keeps
-// it until Soltar, or until the time given has passed (a test that fails
-// never hangs on it). The constructor returns once the lock is held, or its
+// it until Soltar, or until the time given has passed (by default the hang
+// guard: a test that fails never hangs on it, and one that takes its time on
+// a busy machine keeps it). The constructor returns once the lock is held, or its
 // taking failed (Erro). The lock's transaction is rolled back, unless Soltar
 // gives it a change to commit as the lock goes.
 
+#include "common/EventosTeste.h"
 #include "data/BancoTeste.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
@@ -22,7 +24,7 @@
 class TTravaOutroUsuario {
 public:
     TTravaOutroUsuario(const TBancoTeste &t, const QString &tabela,
-                       std::chrono::milliseconds ate = std::chrono::minutes(1))
+                       std::chrono::milliseconds ate = std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS))
     {
         m_thread = std::thread([this, &t, tabela, ate] {
             std::unique_ptr<TDBanco> outro;

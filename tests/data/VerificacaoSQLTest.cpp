@@ -58,7 +58,7 @@ TEST(VerificacaoSQL, TheDialectsFixedTextsAndStatementsWithoutParametersCarryNoP
         {"a cast of a pasted value", "SELECT * FROM Cotas WHERE (CAST(Maxima AS REAL) = CAST(1.1 AS REAL))", {"1.1"}},
         {"a pasted count", "SELECT RegistroID FROM Chuvas LIMIT 1", {"1"}},
         {"a pragma", "PRAGMA cache_size=-65536", {}},
-        {"a session setting", "  set lock_timeout = 200", {}},
+        {"a session setting", "  set lock_timeout = 200", {}},  // short wait: read by the check, never run
         {"a view", "CREATE VIEW V AS SELECT * FROM T WHERE Removido = 0", {}},
         {"a column added", "ALTER TABLE T ADD COLUMN C VARCHAR(50)", {}},
         {"an index dropped", "DROP INDEX \"IDX 1\"", {}},

@@ -446,12 +446,15 @@ inline TSimbolo xDlSym(sqlite3_vfs *vfs, void *p, const char *s)
     return real->xDlSym(real, p, s);
 }
 
-// Registered once, as the default VFS, wrapping the default one.
+// Made once, wrapping the default VFS, and registered as the default (again,
+// after DeixarDeServir).
 inline void Registrar()
 {
     TServidos &s = Servidos();
-    if (s.Real)
+    if (s.Real) {
+        EXIGIR(sqlite3_vfs_register(&s.Vfs, 1) == SQLITE_OK);
         return;
+    }
     s.Real = sqlite3_vfs_find(nullptr);
     EXIGIR(s.Real && s.Real->iVersion >= 3);
     sqlite3_vfs &v = s.Vfs;
@@ -506,4 +509,24 @@ inline void ServirDaMemoria(const QByteArray &caminho)
     log.Dados = Reservar();
     banco.Indice.Regioes = Reservar();
     s.Nomeadas += 2;
+}
+
+// Serves no file any more and makes the real VFS the default again, every
+// connection to the files closed: for the tests of these images, which serve
+// files of their own each time they run in a process. The harness serves its
+// files for its whole life and never calls it.
+inline void DeixarDeServir()
+{
+    using namespace ArquivosEmMemoriaFuzz;
+    TServidos &s = Servidos();
+    for (int i = 0; i < s.Nomeadas; ++i) {
+        TImagem &imagem = s.Imagens[i];
+        for (char *reserva : {imagem.Dados, imagem.Indice.Regioes})
+            if (reserva)
+                ::munmap(reserva, RESERVA);
+        imagem = TImagem{};
+    }
+    s.Nomeadas = 0;
+    if (s.Real)
+        EXIGIR(sqlite3_vfs_register(s.Real, 1) == SQLITE_OK);
 }

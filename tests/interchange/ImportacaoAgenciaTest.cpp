@@ -12,6 +12,7 @@
 #include "interchange/logic/ExportacaoTeste.h"
 
 #include "common/CapturasTeste.h"
+#include "common/EventosTeste.h"
 #include "common/UsuarioTeste.h"
 
 #include <QFile>
@@ -133,7 +134,7 @@ TEST_F(ImportacaoAgencia, DailyTwoReadingAndHourlyRecordsArriveWithTheirSummarie
     f.edtCaminhoArq->setText(Arquivo());
     QSignalSpy fim(&f.Quadro(), &TQuadroTrabalho::Terminou);
     f.btnImportar->click();
-    ASSERT_TRUE(!f.Rodando() || fim.wait(60000));
+    ASSERT_TRUE(!f.Rodando() || fim.wait(ESPERA_MAXIMA_EVENTO_MS));
     const QStringList memo = f.memMsg->toPlainText().split(QLatin1Char('\n'));
     ASSERT_TRUE(memo.contains(S("1 registro de Curva de Descarga importado.")))
         << memo.join(QLatin1Char('\n')).toStdString();

@@ -146,7 +146,7 @@ TEST_F(CaixasMensagemQt, PerguntaDeOutraThreadAbreNaThreadDaJanela)
         prazoEsgotado = true;
         laco.quit();
     });
-    prazo.start(30000);
+    prazo.start(ESPERA_MAXIMA_EVENTO_MS);
     t->start();
     laco.exec();
     ASSERT_FALSE(prazoEsgotado) << "the question from the worker was never answered";

@@ -16,6 +16,7 @@
 
 #include "ServidorPrivadoTeste.h"
 
+#include "common/EventosTeste.h"
 #include "core/Senhas.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ protected:
         p.start(programa, argumentos);
         if (!p.waitForFinished(180000)) {
             p.kill();
-            p.waitForFinished();
+            p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
             saida = programa + QStringLiteral(" did not finish");
             return false;
         }

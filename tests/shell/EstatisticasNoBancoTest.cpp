@@ -294,7 +294,7 @@ TEST_F(EstatisticasNoBanco, PararNoMeioDeixaCadaRegistroInteiroENenhumaThread)
     TVetorPersistenteID ids;
     for (int i = 0; i < n; ++i)
         ids << Identificador(i);
-    const int antes = ThreadsAssentadas();
+    const TThreadsAntes antes = ThreadsAssentadas();
     TResumoExecucao r;
     {
         TFormAtualizaEstatistica janela;

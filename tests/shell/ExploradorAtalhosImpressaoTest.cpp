@@ -95,7 +95,7 @@ TEST_F(ExploradorComFiltro, CtrlUInAFilterBoxOpensConectarUsuarioAndTheAccountGo
             return;
         titulo = d->windowTitle();
         // Once it is the active window (the limit only guards against a hang).
-        Esperar([d] { return QApplication::activeWindow() == d; }, 60000);
+        Esperar([d] { return QApplication::activeWindow() == d; }, ESPERA_MAXIMA_EVENTO_MS);
         if (QWidget *caixa = QApplication::focusWidget(); caixa && d->isAncestorOf(caixa)) {
             QTest::keyClicks(caixa, QStringLiteral("chefe"));
             if (auto *l = qobject_cast<QLineEdit *>(caixa))

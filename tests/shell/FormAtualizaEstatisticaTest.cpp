@@ -155,7 +155,7 @@ TEST_F(JanelaAtualizacao, PararDepoisDoTerceiroDeixaOsOutros)
                 },
                 Qt::QueuedConnection);
             std::unique_lock<std::mutex> l(trava);
-            aTempo = clicado.wait_for(l, std::chrono::seconds(30), [&] { return feito; });
+            aTempo = clicado.wait_for(l, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return feito; });
         }
         return true;
     };

@@ -224,7 +224,7 @@ TEST_F(ListaLonga, ClosingOrResortingMidCountStopsItAndNoLateCountArrives)
 {
     InserirCotas(600);
     const QString base = QStringLiteral("SELECT RegistroID FROM Cotas");
-    const int antes = ThreadsAssentadas();
+    const TThreadsAntes antes = ThreadsAssentadas();
     TModeloConsulta m;
     m.ContarEmSegundoPlano = true;
     int totais = 0;
@@ -241,7 +241,7 @@ TEST_F(ListaLonga, ClosingOrResortingMidCountStopsItAndNoLateCountArrives)
     EXPECT_EQ(totais, 0);
     // The list's worker keeps its one thread (and connection) for the next
     // count; no other is left.
-    EXPECT_TRUE(ThreadsVoltamA(antes + 1)) << NomesThreads().toStdString() << "; " << antes << " before";
+    EXPECT_TRUE(ThreadsVoltamA(antes, 1)) << NomesThreads().toStdString() << "; " << antes << " before";
 
     // Re-sorting while it counts: the old count is dropped, the new one arrives once.
     m.Abrir(*Banco(), TSqlParametros{base, {}}, 100, CONTAGEM_LENTA);
@@ -252,14 +252,14 @@ TEST_F(ListaLonga, ClosingOrResortingMidCountStopsItAndNoLateCountArrives)
     ProcessarDurante(100);
     EXPECT_EQ(totais, 1);
     EXPECT_EQ(m.TotalConsulta(), 600);
-    EXPECT_TRUE(ThreadsVoltamA(antes + 1)) << NomesThreads().toStdString() << "; " << antes << " before";
+    EXPECT_TRUE(ThreadsVoltamA(antes, 1)) << NomesThreads().toStdString() << "; " << antes << " before";
 }
 
 TEST_F(ListaLonga, DestroyingTheModelMidCountLeavesNoThread)
 {
     InserirCotas(600);
     const QString base = QStringLiteral("SELECT RegistroID FROM Cotas");
-    const int antes = ThreadsAssentadas();
+    const TThreadsAntes antes = ThreadsAssentadas();
     bool contou = false;
     {
         auto m = std::make_unique<TModeloConsulta>();
@@ -267,7 +267,7 @@ TEST_F(ListaLonga, DestroyingTheModelMidCountLeavesNoThread)
         QObject::connect(m.get(), &TModeloConsulta::TotalContado, [&] { contou = true; });
         m->Abrir(*Banco(), TSqlParametros{base, {}}, 100, CONTAGEM_LENTA);
         ASSERT_TRUE(m->Contando());
-        EXPECT_EQ(ThreadsDoProcesso(), antes + 1);
+        EXPECT_EQ(antes.Novas(), 1);
         m.reset();
     }
     EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
@@ -278,7 +278,7 @@ TEST_F(ListaLonga, DestroyingTheModelMidCountLeavesNoThread)
 TEST_F(ListaLonga, SortThenFolderChangeShowsTheNewFolderAndLeavesNoThread)
 {
     InserirCotas(1500);
-    const int antes = ThreadsAssentadas();
+    const TThreadsAntes antes = ThreadsAssentadas();
     {
         TFormBanco f;
         TUPasta *vazoes = AbrirCotasContadas(f);
@@ -319,7 +319,7 @@ TEST_F(ListaLonga, DeletingAHundredThousandRecordQueryInTheBackground)
     ASSERT_TRUE(TExclusaoConsulta::Atende(tipoPasta));
     ASSERT_TRUE(TExclusaoConsulta::ParaLixeira(tipoPasta));
     const QString naLixeira = QStringLiteral("SELECT COUNT(*) FROM Cotas WHERE Removido = 1");
-    const int antes = ThreadsAssentadas();
+    const TThreadsAntes antes = ThreadsAssentadas();
     const TConfiguracaoBanco configuracao = Banco()->Configuracao();
 
     TExclusaoConsulta exclusao;
@@ -348,12 +348,16 @@ TEST_F(ListaLonga, DeletingAHundredThousandRecordQueryInTheBackground)
                                        }
                                    });
     exclusao.Excluir(configuracao, tregCotas, true);
-    // The window goes on while the worker deletes.
+    // The window goes on while the worker deletes; each run is waited for as
+    // long as its position moves.
+    const auto posicao = [&] { return exclusao.Trabalhador().Acompanhamento().Posicao(); };
     int eventos = 0;
-    ASSERT_TRUE(Esperar([&] {
-        ++eventos;
-        return fins == 2;
-    }));
+    ASSERT_TRUE(EsperarAvancando(
+        [&] {
+            ++eventos;
+            return fins == 2;
+        },
+        posicao));
     EXPECT_GT(eventos, 2);
     EXPECT_TRUE(pedido);
     EXPECT_TRUE(exclusao.Trabalhador().Interrompido());
@@ -365,7 +369,7 @@ TEST_F(ListaLonga, DeletingAHundredThousandRecordQueryInTheBackground)
     // The whole run: every record to the bin, and their number.
     QObject::disconnect(parada);
     exclusao.Excluir(configuracao, tregCotas, true);
-    ASSERT_TRUE(Esperar([&] { return fins == 3; }, 60000));
+    ASSERT_TRUE(EsperarAvancando([&] { return fins == 3; }, posicao));
     EXPECT_FALSE(exclusao.Trabalhador().Interrompido());
     ASSERT_EQ(exclusao.Excluidos(), n);
     EXPECT_EQ(TExclusaoConsulta::Resultado(exclusao.Excluidos(), true),
@@ -500,7 +504,7 @@ TEST_F(ListaLonga, ABigFolderIsResortedOnTheWorkerWhileTheWindowGoesOn)
 {
     const int n = 12000;
     InserirCotas(n);
-    const int antes = ThreadsAssentadas();
+    const TThreadsAntes antes = ThreadsAssentadas();
     {
         TFormBanco f;
         TUPasta *vazoes = AbrirCotasContadas(f);

@@ -1,5 +1,7 @@
 #include "ServidorPrivadoTeste.h"
 
+#include "common/EventosTeste.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,7 +140,7 @@ bool TServidorPrivado::Rodar(const QString &programa, const QStringList &argumen
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(inicio, args);
-    if (!p.waitForStarted(30000)) {
+    if (!p.waitForStarted(ESPERA_MAXIMA_EVENTO_MS)) {
         saida = QStringLiteral("%1 did not start").arg(inicio);
         return false;
     }
@@ -149,7 +151,7 @@ bool TServidorPrivado::Rodar(const QString &programa, const QStringList &argumen
     saida = QString::fromUtf8(p.readAll());
     if (!terminou) {
         p.kill();
-        p.waitForFinished(5000);
+        p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
         saida += QStringLiteral("\n%1 did not finish").arg(programa);
         return false;
     }

@@ -204,7 +204,7 @@ TEST_P(VersoesLista, TheRowsShowBeforeTheirFingerprintsOnAServerAndWithThemOnAFi
         EXPECT_TRUE(f.Modelo->LendoVersoes());
         QEventLoop laco;
         QObject::connect(f.Modelo, &TModeloConsulta::VersoesGuardadas, &laco, &QEventLoop::quit);
-        QTimer::singleShot(60000, &laco, &QEventLoop::quit);
+        QTimer::singleShot(ESPERA_MAXIMA_EVENTO_MS, &laco, &QEventLoop::quit);
         trava->Soltar();
         if (f.Modelo->LendoVersoes())
             laco.exec();

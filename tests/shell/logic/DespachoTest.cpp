@@ -41,13 +41,16 @@ std::unique_ptr<TBRegistro> ConversorPar(const TBRegistro &r)
     return par;
 }
 
-// Registrations of one test, undone at its end.
+// Registrations of one test, undone at its end: the program's own (none of
+// these kinds and codes has a window in this program; the two-reading
+// converter is the finder's) are back for the next test.
 class DespachoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         g_abertos.clear();
         g_funcao = g_grafico = g_conversoes = 0;
+        m_conversor = Despacho::ConversorCotasDuplas();
     }
     void TearDown() override
     {
@@ -57,10 +60,11 @@ protected:
             Despacho::RegistrarFuncao(c, nullptr);
         for (int c : {3, 6})
             Despacho::RegistrarGrafico(c, nullptr);
-        Despacho::DefinirConversorCotasDuplas(nullptr);
+        Despacho::DefinirConversorCotasDuplas(m_conversor);
         TDBanco::RemoverArmazenador(tregTeste);
     }
     TEstadoGuardado estado;
+    TConversorCotasDuplas m_conversor = nullptr;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "shell/logic/ComandosBanco.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/ServidorPsqlTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Config.h"
@@ -128,7 +129,7 @@ protected:
                          QStringLiteral("-c"), sql});
         if (!p.waitForFinished(120000)) {
             p.kill();
-            p.waitForFinished();
+            p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
             saida = QStringLiteral("psql did not finish");
             return false;
         }
@@ -198,7 +199,7 @@ sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
         }
         if (!bash.waitForFinished(180000)) {
             bash.kill();
-            bash.waitForFinished();
+            bash.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
         }
         saida = QString::fromUtf8(bash.readAll());
         return bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1;
@@ -378,7 +379,7 @@ sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
                     QStringLiteral(TARVO_SOURCE_DIR "/resources/embutidos/esquema/tarvo-postgresql.sql")});
         if (!bash.waitForFinished(180000)) {
             bash.kill();
-            bash.waitForFinished();
+            bash.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
         }
         saida = QString::fromUtf8(bash.readAll());
         return bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1;
@@ -1237,7 +1238,7 @@ TEST_F(DireitosServidor, TheReadmesBlockEndsWithTheStatusOfAFailedStep)
     bash.setProcessEnvironment(env);
     bash.setProcessChannelMode(QProcess::MergedChannels);
     bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), passos});
-    ASSERT_TRUE(bash.waitForFinished(60000));
+    ASSERT_TRUE(bash.waitForFinished(ESPERA_MAXIMA_EVENTO_MS));
     const QString saida = QString::fromUtf8(bash.readAll());
     EXPECT_NE(bash.exitCode(), 0) << qPrintable(saida);
     EXPECT_TRUE(saida.contains(QStringLiteral("não foi possível ler"))) << qPrintable(saida);

@@ -9,6 +9,7 @@
 #include "shell/logic/ComandosBanco.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/ServidorPsqlTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Usuario.h"
@@ -74,10 +75,10 @@ protected:
             p.setProcessEnvironment(Ambiente());
             p.start(m_psql, {QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
                              QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_banco)});
-            p.waitForFinished(60000);
+            p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
             p.start(m_psql, {QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-c"),
                              QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_papel)});
-            p.waitForFinished(60000);
+            p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
         }
     }
 
