@@ -183,7 +183,7 @@ protected:
         p.start(programa, argumentos);
         if (!p.waitForFinished(ESPERA_BLOCO_PROVA_MS)) {
             p.kill();
-            p.waitForFinished();
+            p.waitForFinished();  // short wait: the test has failed already; this only reaps the killed child
             saida = programa + QStringLiteral(" did not finish");
             return false;
         }
@@ -326,7 +326,7 @@ TEST_F(ProvaSenhaServidor, OnlyTheServersRefusalOfAMadeUpPasswordProvesTheRoute)
                         pastaRele.filePath(QStringLiteral(".s.PGSQL.%1").arg(m_servidor.Porta())),
                         m_servidor.Pasta() + QStringLiteral("/.s.PGSQL.%1").arg(m_servidor.Porta()), CONTA_LOGIN});
             ASSERT_TRUE(Esperar([&] {
-                rele.waitForReadyRead(100);
+                rele.waitForReadyRead(100);  // short wait: one slice of the guarded wait around it
                 return rele.canReadLine() || rele.state() == QProcess::NotRunning;
             }));
             ASSERT_EQ(rele.readLine(), QByteArray("pronto\n"));
