@@ -81,7 +81,8 @@ TEST_F(EsperaSQLite, ASaveMeetingAnotherProgramsWriteLockTellsAndGoesOnWhenItIsR
     Segurar();
     qsizetype naLiberacao = -1;
     espera.decidir = [&](qint64 ms) {
-        if (ms >= 2300 && outra->EmTransacao()) {
+        // At 2.3 s and not before the fifth word, however slowly the machine runs.
+        if (ms >= 2300 && espera.avisos.size() >= 5 && outra->EmTransacao()) {
             outra->ConfirmarTransacao();
             naLiberacao = espera.avisos.size();
         }

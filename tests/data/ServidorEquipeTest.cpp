@@ -609,7 +609,8 @@ TEST_F(EquipeServidor, ASaveWaitingForAnotherUsersLockTellsAndCanBeStopped)
     // The other user lets go after 2.3 s.
     segurar();
     espera.decidir = [&](qint64 ms) {
-        if (ms >= 2300 && outra->EmTransacao())
+        // At 2.3 s and not before the fifth word, however slowly the machine runs.
+        if (ms >= 2300 && espera.avisos.size() >= 5 && outra->EmTransacao())
             outra->ConfirmarTransacao();
         return true;
     };

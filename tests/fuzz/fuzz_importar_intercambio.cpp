@@ -426,6 +426,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         (QStringLiteral("ERRO: ") + LinhaImportacaoDesfeita(mantido.Caminho, QString())).chopped(1);
     static const QString desfeitaBruto = (QStringLiteral("ERRO: ") + LinhaImportacaoDesfeita(bruto, QString())).chopped(1);
     const QString &inicioDesfeita = descrito ? desfeitaMantido : desfeitaBruto;
+    // A file its check before the import refuses (damaged, or not read
+    // whole): one line, and nothing of it stored.
+    static const QString recusadaMantido =
+        QStringLiteral("ERRO: nenhum registro do arquivo de intercâmbio %1 foi importado: ").arg(mantido.Caminho);
+    static const QString recusadaBruto =
+        QStringLiteral("ERRO: nenhum registro do arquivo de intercâmbio %1 foi importado: ").arg(bruto);
+    const QString &inicioRecusada = descrito ? recusadaMantido : recusadaBruto;
     int somados = 0;
     int desfeitas = 0;
     for (const QString &linha : linhas) {
@@ -450,7 +457,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
             || linha == (descrito ? finalMantido : finalBruto)
             || (linha.startsWith(QStringLiteral("ERRO: não foi possível ")) && erro.match(linha).hasMatch())
             || (linha.startsWith(QStringLiteral("AVISO: o campo ")) && naoUtf8.match(linha).hasMatch())
-            || (linha.startsWith(inicioDesfeita) && linha.endsWith(QLatin1Char('.')) && ++desfeitas);
+            || (linha.startsWith(inicioDesfeita) && linha.endsWith(QLatin1Char('.')) && ++desfeitas)
+            || (linha.startsWith(inicioRecusada) && linha.endsWith(QLatin1Char('.')) && ++desfeitas);
         if (!forma)
             std::fprintf(stderr, "memo line of no known form: %s\n", qPrintable(linha));
         EXIGIR(forma);
