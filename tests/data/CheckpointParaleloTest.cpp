@@ -89,7 +89,13 @@ TEST_F(CheckpointEmThread, AsPaginasChegamAoArquivoPeloOutroThreadEOAutomaticoVo
         QThread::msleep(20);
     }
     ASSERT_GT(checkpoint->Checkpoints(), 0);
-    const int durante = LinhasNoArquivo();
+    // The thread may still be copying pages into the file (the writer has
+    // stopped, so it is soon done): a copy of the file taken meanwhile can be
+    // torn and read as damaged, and is taken again.
+    int durante = LinhasNoArquivo();
+    espera.restart();
+    while (durante < 0 && espera.elapsed() < ESPERA_MAXIMA_EVENTO_MS)
+        durante = LinhasNoArquivo();
     EXPECT_GT(durante, 0);
     EXPECT_LE(durante, m_gravadas);
 
