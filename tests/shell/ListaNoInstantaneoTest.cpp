@@ -4,7 +4,10 @@
 // the list's worker in the first page's snapshot, their fingerprints with
 // them, so a change another user commits after the folder opened is refused
 // by the next command ("Enviar para Novos"), and the row shows the record as
-// it was read. And the main window closed while a command waits for its
+// it was read. Without a limit the rows come from a cursor as the view
+// scrolls, however late, with their fingerprints read in the cursor's own
+// snapshot, which the server keeps only while rows or their fingerprints
+// may still come. And the main window closed while a command waits for its
 // rows' fingerprints (behind another user's lock) holds its close until the
 // command has ended: the command stops there, the windows close, and the
 // record is the same after the lock goes. On the PostgreSQL test server
@@ -34,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTableView>
@@ -41,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -61,6 +66,34 @@ protected:
         Config().MaxRegSeries = m_maxSeries;
         Config().UsaLixeira = m_usaLixeira;
         DefinirBanco(std::make_unique<TDBanco>());
+    }
+
+    // Months of the permanent area (RegistroID 100000 on, a station per
+    // 1,200 months), each with 515 for its mean.
+    void InserirMeses(int n) const
+    {
+        TDConsulta(*Banco()).Executar(
+            QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                           "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, Cota01, Media) "
+                           "SELECT 100000 + g, 0, 0, 0, 0, 12300000 + g / 1200, 1, "
+                           "TIMESTAMP '1900-01-01' + (g % 1200) * INTERVAL '1 month', 1, 515, 515 "
+                           "FROM generate_series(0, ?) AS g"),
+            {n - 1});
+    }
+
+    // An explorer showing the months' folder.
+    static std::unique_ptr<TFormBanco> ExploradorDeCotas()
+    {
+        auto f = std::make_unique<TFormBanco>();
+        f->Preparar();
+        f->MontarEstrutura();
+        TUPasta *cotas = Pasta(*f->Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        if (!cotas)
+            return nullptr;
+        f->SelecionarPasta(cotas);
+        if (f->PastaAtual != cotas)
+            return nullptr;
+        return f;
     }
 
     // What the other user's connection reads of a record.
@@ -111,6 +144,39 @@ private:
     QTimer m_relogio;
 };
 
+// The column of the months' mean (-1: none).
+int ColunaMedia(const TModeloConsulta &m)
+{
+    for (int c = 0; c < m.columnCount(); ++c)
+        if (m.Campos().at(c).compare(QStringLiteral("Media"), Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+// The identifiers of the rows listed so far, as a list for SQL.
+QString Listados(const TModeloConsulta &m)
+{
+    QStringList ids;
+    for (int i = 0; i < m.rowCount(); ++i)
+        ids << QString::number(qint64(m.RegistroID(i)));
+    return ids.join(QLatin1Char(','));
+}
+
+// Selects the rows of these records alone; false when one is not listed.
+bool SelecionarRegistros(TFormBanco &f, const TVetorPersistenteID &ids)
+{
+    f.tsdbgDados->clearSelection();
+    int achados = 0;
+    for (int i = 0; i < f.Modelo->rowCount(); ++i)
+        if (ids.contains(f.Modelo->RegistroID(i))) {
+            f.tsdbgDados->selectionModel()->select(f.Modelo->index(i, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ++achados;
+        }
+    f.AtualizarComandos();
+    return achados == ids.size();
+}
+
 }  // namespace
 
 // 5,400 permanent months listed under a limit of 10,000; once the folder
@@ -121,13 +187,7 @@ TEST_P(ListaNoInstantaneo, ARowPastTheFirstPagesChangedAfterTheFolderOpenedIsRef
 {
     constexpr int N = 5400;
     constexpr int LINHA = 5300 - 1;
-    TDConsulta(*Banco()).Executar(
-        QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                       "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, Cota01, Media) "
-                       "SELECT 100000 + g, 0, 0, 0, 0, 12300000 + g / 1200, 1, "
-                       "TIMESTAMP '1900-01-01' + (g % 1200) * INTERVAL '1 month', 1, 515, 515 "
-                       "FROM generate_series(0, ?) AS g"),
-        {N - 1});
+    InserirMeses(N);
     Config().MaxRegSeries = 10000;
     auto f = std::make_unique<TFormBanco>();
     f->Preparar();
@@ -172,6 +232,125 @@ TEST_P(ListaNoInstantaneo, ARowPastTheFirstPagesChangedAfterTheFolderOpenedIsRef
     EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
     EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
     EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"));
+}
+
+// 5,400 permanent months listed without a limit: the rows after the first
+// page come from the list's cursor as the view scrolls. Another user changes
+// every month not shown yet once the folder shows, the view scrolls on to
+// the thousandth row, the other user changes the months still not shown
+// again, and the view scrolls on to the end. The 300th and the 5,300th rows
+// show the months as the folder opened, and "Enviar para Novos" on them is
+// refused with nothing moved; a month nobody changed still goes.
+TEST_P(ListaNoInstantaneo, WithoutALimitRowsScrolledToAfterAnotherUsersChangeAreRefused)
+{
+    constexpr int N = 5400;
+    constexpr int ROLAGEM = 1000;
+    constexpr int LINHA_ROLADA = 300 - 1;  // reached by the first scroll
+    constexpr int LINHA = 5300 - 1;        // reached at the end
+    InserirMeses(N);
+    Config().MaxRegSeries = 0;
+    std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+    ASSERT_TRUE(f);
+    TModeloConsulta &m = *f->Modelo;
+    ASSERT_TRUE(m.canFetchMore());
+    ASSERT_LE(m.rowCount(), LINHA_ROLADA) << "the rows scrolled to were read before the folder showed";
+    const int media = ColunaMedia(m);
+    ASSERT_GE(media, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
+    const double intacto = m.RegistroID(0);
+
+    const auto mudarNaoListados = [&](int valor) {
+        std::unique_ptr<TDBanco> outro = t->NovaConexao();
+        TDConsulta(*outro).Executar(
+            QStringLiteral("UPDATE Cotas SET Media = ? WHERE RegistroID NOT IN (") + Listados(m) + QStringLiteral(")"),
+            {valor});
+    };
+    mudarNaoListados(1515);
+    while (m.rowCount() < ROLAGEM && m.canFetchMore())
+        m.fetchMore(QModelIndex());
+    ASSERT_GE(m.rowCount(), ROLAGEM);
+    mudarNaoListados(2525);
+    while (m.canFetchMore())
+        m.fetchMore(QModelIndex());
+    ASSERT_EQ(m.rowCount(), N);
+
+    const TVetorPersistenteID mudados{m.RegistroID(LINHA_ROLADA), m.RegistroID(LINHA)};
+    EXPECT_EQ(m.Valor(LINHA_ROLADA, media).toDouble(), 515.0) << "the row is not the record as the folder opened";
+    EXPECT_EQ(m.Valor(LINHA, media).toDouble(), 515.0) << "the row is not the record as the folder opened";
+    ASSERT_EQ(Ler(QStringLiteral("SELECT Media FROM Cotas WHERE RegistroID = ?"), mudados.at(0)).toDouble(), 1515.0);
+    ASSERT_EQ(Ler(QStringLiteral("SELECT Media FROM Cotas WHERE RegistroID = ?"), mudados.at(1)).toDouble(), 2525.0);
+
+    ASSERT_TRUE(SelecionarRegistros(*f, mudados));
+    ASSERT_TRUE(f->acEnviarNovos->isEnabled());
+    {
+        const CaixasSimples simples;
+        f->acEnviarNovos->trigger();
+        const QStringList mensagens = Mensagens(caixas) + simples.textos;
+        EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
+        EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
+    }
+    for (double id : mudados)
+        EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"))
+            << qint64(id);
+
+    caixas.chamadas.clear();
+    ASSERT_TRUE(SelecionarRegistros(*f, {intacto}));
+    const CaixasSimples simples;
+    f->acEnviarNovos->trigger();
+    const QStringList mensagens = Mensagens(caixas) + simples.textos;
+    EXPECT_TRUE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
+    EXPECT_NE(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), intacto), QStringLiteral("0"));
+}
+
+// The snapshot a list without a limit is read in is kept by a transaction
+// the server holds open (it keeps the rows changed since from being
+// cleared): only while rows or their fingerprints may still come. It ends
+// when the list has been read to its end and the fingerprints are in, when
+// another folder opens, and when the explorer closes.
+TEST_P(ListaNoInstantaneo, TheSnapshotOfAListWithoutALimitIsKeptOnlyWhileItsRowsMayCome)
+{
+    InserirMeses(3 * TModeloConsulta::TAMANHO_PAGINA);
+    Config().MaxRegSeries = 0;
+    // The sessions of the test database holding a snapshot in a transaction
+    // left open, seen by another user once the list's workers are idle (a
+    // count or fingerprints read in a transaction of their own).
+    const auto abertas = [&](const TModeloConsulta *m) {
+        if (m && !Esperar([m] { return !m->Contando() && !m->LendoVersoes(); }))
+            ADD_FAILURE() << "the list's workers never ended";
+        std::unique_ptr<TDBanco> outro = t->NovaConexao();
+        TDConsulta q(*outro);
+        q.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM pg_stat_activity WHERE datname = current_database() "
+                               "AND state LIKE ? AND backend_xmin IS NOT NULL AND pid <> pg_backend_pid()"),
+                {QStringLiteral("idle in transaction%")});
+        return q.LerInteiro(QStringLiteral("n"));
+    };
+    struct TCaso {
+        const char *nome;
+        std::function<void(std::unique_ptr<TFormBanco> &)> fim;
+    };
+    const TCaso casos[] = {
+        {"read to its end",
+         [](std::unique_ptr<TFormBanco> &f) {
+             f->Modelo->LerTudo();
+             ASSERT_TRUE(Esperar([&] { return !f->Modelo->LendoVersoes(); }));
+         }},
+        {"another folder",
+         [](std::unique_ptr<TFormBanco> &f) {
+             TUPasta *rios = Pasta(*f->Pastas, tpaRegInventario, tregRio);
+             ASSERT_TRUE(rios);
+             f->SelecionarPasta(rios);
+             ASSERT_EQ(f->PastaAtual, rios);
+         }},
+        {"the explorer closed", [](std::unique_ptr<TFormBanco> &f) { f.reset(); }},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->Modelo->canFetchMore());
+        EXPECT_EQ(abertas(f->Modelo), 1) << "no snapshot kept for the rows to come";
+        ASSERT_NO_FATAL_FAILURE(caso.fim(f));
+        EXPECT_EQ(abertas(f ? f->Modelo : nullptr), 0);
+    }
 }
 
 // The main window closed (close(), as the window system's close button does)
