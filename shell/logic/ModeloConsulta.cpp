@@ -252,6 +252,10 @@ void TModeloConsulta::EncerrarInstantaneaLista()
             m_contado = false;  // the rows read, not the count
         }
     }
+    if (lista->ConexaoPerdida()) {
+        lista->CancelarTransacao();
+        return;
+    }
     try {
         lista->ConfirmarTransacao();
     } catch (const TExcecao &e) {
@@ -265,6 +269,23 @@ void TModeloConsulta::SoltarInstantaneaLista()
     if (!m_bancoInstantanea || (m_leitura && m_banco == m_bancoInstantanea) || m_versoes->Lendo())
         return;
     EncerrarInstantaneaLista();
+}
+
+bool TModeloConsulta::ConexaoDaJanelaPerdida()
+{
+    TDBanco *janela = m_versoes->Banco();
+    if (!janela || !m_bancoInstantanea || m_banco != m_bancoInstantanea || janela->ConexaoPerdida())
+        return true;
+    // The server gone, or only the list's session (ended by the server
+    // after idling in its transaction): a statement of the window's own
+    // tells, and marks that connection lost when it is.
+    try {
+        TDConsulta(*janela).Abrir(QStringLiteral("SELECT CURRENT_TIMESTAMP"));
+    } catch (const EDConexaoPerdida &) {
+        return true;
+    } catch (const TExcecao &) {
+    }
+    return janela->ConexaoPerdida();
 }
 
 void TModeloConsulta::FecharConexaoLista()
@@ -396,7 +417,7 @@ bool TModeloConsulta::ContinuarAposPrimeiraPagina()
         return true;
     } catch (const EDConexaoPerdida &e) {
         erro = e.Mensagem();
-        perdida = true;
+        perdida = ConexaoDaJanelaPerdida();
     } catch (const TExcecao &e) {
         erro = e.Mensagem();
     }
@@ -1183,7 +1204,7 @@ void TModeloConsulta::LerBloco(int maximo)
     } catch (const EDConexaoPerdida &e) {
         // A fetch the server did not answer.
         erro = e.Mensagem();
-        perdida = true;
+        perdida = ConexaoDaJanelaPerdida();
     } catch (const TExcecao &e) {
         erro = e.Mensagem();
     }

@@ -238,7 +238,9 @@ signals:
     // Reading the next rows of the open result failed (the server went away
     // while the list was being scrolled): the rows read stay, they are not
     // taken for the count, and nothing more is read. conexaoPerdida when the
-    // connection is gone (it is then marked lost).
+    // connection given to Abrir is gone (it is then marked lost); a list read
+    // on the model's own connection whose session alone the server ended is
+    // a failed read.
     void LeituraInterrompida(const QString &erro, bool conexaoPerdida);
     // The fingerprints read in the background are kept (or failed: none kept
     // for those rows), and none is on its way.
@@ -298,6 +300,11 @@ private:
     void SoltarInstantaneaLista();
     // EncerrarInstantaneaLista, and the model's own connection closed.
     void FecharConexaoLista();
+    // A read of the list found its connection gone: whether the window's
+    // connection (the one given to Abrir) is gone too. Where the read was
+    // on the model's own connection, a statement on the window's tells (and
+    // marks it lost when it is).
+    bool ConexaoDaJanelaPerdida();
     // The first page of a list read in a snapshot the workers take (see
     // Abrir), as a read of its rows; m_leituraResto set when the rows after
     // it come from the list's worker.

@@ -28,6 +28,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/DLeituraLinhas.h"
 #include "data/TravaOutroUsuarioTeste.h"
 #include "shell/FormBanco.h"
 #include "shell/FormEsperaBloqueio.h"
@@ -94,6 +95,24 @@ protected:
         if (f->PastaAtual != cotas)
             return nullptr;
         return f;
+    }
+
+    // The sessions of the test database holding a snapshot in a transaction
+    // left open, seen by another user once the list's workers are idle (a
+    // count or fingerprints read in a transaction of their own).
+    QList<qint64> SessoesComInstantanea(const TModeloConsulta *m) const
+    {
+        if (m && !Esperar([m] { return !m->Contando() && !m->LendoVersoes(); }))
+            ADD_FAILURE() << "the list's workers never ended";
+        std::unique_ptr<TDBanco> outro = t->NovaConexao();
+        TDConsulta q(*outro);
+        q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                               "AND state LIKE ? AND backend_xmin IS NOT NULL AND pid <> pg_backend_pid()"),
+                {QStringLiteral("idle in transaction%")});
+        QList<qint64> pids;
+        for (; !q.FimDeDados(); q.Proximo())
+            pids << qint64(q.LerFloat(QStringLiteral("pid")));
+        return pids;
     }
 
     // What the other user's connection reads of a record.
@@ -310,19 +329,6 @@ TEST_P(ListaNoInstantaneo, TheSnapshotOfAListWithoutALimitIsKeptOnlyWhileItsRows
 {
     InserirMeses(3 * TModeloConsulta::TAMANHO_PAGINA);
     Config().MaxRegSeries = 0;
-    // The sessions of the test database holding a snapshot in a transaction
-    // left open, seen by another user once the list's workers are idle (a
-    // count or fingerprints read in a transaction of their own).
-    const auto abertas = [&](const TModeloConsulta *m) {
-        if (m && !Esperar([m] { return !m->Contando() && !m->LendoVersoes(); }))
-            ADD_FAILURE() << "the list's workers never ended";
-        std::unique_ptr<TDBanco> outro = t->NovaConexao();
-        TDConsulta q(*outro);
-        q.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM pg_stat_activity WHERE datname = current_database() "
-                               "AND state LIKE ? AND backend_xmin IS NOT NULL AND pid <> pg_backend_pid()"),
-                {QStringLiteral("idle in transaction%")});
-        return q.LerInteiro(QStringLiteral("n"));
-    };
     struct TCaso {
         const char *nome;
         std::function<void(std::unique_ptr<TFormBanco> &)> fim;
@@ -347,10 +353,57 @@ TEST_P(ListaNoInstantaneo, TheSnapshotOfAListWithoutALimitIsKeptOnlyWhileItsRows
         std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
         ASSERT_TRUE(f);
         ASSERT_TRUE(f->Modelo->canFetchMore());
-        EXPECT_EQ(abertas(f->Modelo), 1) << "no snapshot kept for the rows to come";
+        EXPECT_EQ(SessoesComInstantanea(f->Modelo).size(), 1) << "no snapshot kept for the rows to come";
         ASSERT_NO_FATAL_FAILURE(caso.fim(f));
-        EXPECT_EQ(abertas(f ? f->Modelo : nullptr), 0);
+        EXPECT_EQ(SessoesComInstantanea(f ? f->Modelo : nullptr).size(), 0);
     }
+}
+
+// The server ends the session that keeps a list's snapshot alone (as it
+// does to a session idle in a transaction past the site's limit): the next
+// scroll tells the read's failure, the rows read stay, and the window's
+// connection is not taken for lost; the folder opened again reads on.
+TEST_P(ListaNoInstantaneo, AListsSessionEndedAloneIsAFailedReadNotALostConnection)
+{
+    constexpr int N = 3 * TDLeituraLinhas::LINHAS_BLOCO;
+    InserirMeses(N);
+    Config().MaxRegSeries = 0;
+    std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+    ASSERT_TRUE(f);
+    TModeloConsulta &m = *f->Modelo;
+    QStringList falhas;
+    bool perdida = true;
+    QObject::connect(&m, &TModeloConsulta::LeituraInterrompida, [&](const QString &erro, bool conexaoPerdida) {
+        falhas << erro;
+        perdida = conexaoPerdida;
+    });
+    const QList<qint64> sessoes = SessoesComInstantanea(&m);
+    ASSERT_EQ(sessoes.size(), 1);
+    {
+        std::unique_ptr<TDBanco> outro = t->NovaConexao();
+        TDConsulta fim(*outro);
+        fim.Abrir(QStringLiteral("SELECT CAST(pg_terminate_backend(?) AS INTEGER) AS feito"), {sessoes.first()});
+        ASSERT_EQ(fim.LerInteiro(QStringLiteral("feito")), 1);
+    }
+    const int lidas = m.LinhasLidas();
+    m.LerTudo();
+    Processar();
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_FALSE(perdida);
+    EXPECT_FALSE(Banco()->ConexaoPerdida());
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_GE(m.LinhasLidas(), lidas);
+    EXPECT_LT(m.LinhasLidas(), N);
+    QStringList titulos;
+    for (const auto &c : caixas.chamadas)
+        titulos << c.titulo;
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Erro")});
+
+    f->AtualizarConsulta();
+    ASSERT_TRUE(m.canFetchMore());
+    m.LerTudo();
+    EXPECT_EQ(m.LinhasLidas(), N);
+    EXPECT_EQ(falhas.size(), 1);
 }
 
 // The main window closed (close(), as the window system's close button does)
