@@ -253,71 +253,97 @@ TEST_P(ListaNoInstantaneo, ARowPastTheFirstPagesChangedAfterTheFolderOpenedIsRef
     EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"));
 }
 
-// 5,400 permanent months listed without a limit: the rows after the first
-// page come from the list's cursor as the view scrolls. Another user changes
-// every month not shown yet once the folder shows, the view scrolls on to
-// the thousandth row, the other user changes the months still not shown
-// again, and the view scrolls on to the end. The 300th and the 5,300th rows
-// show the months as the folder opened, and "Enviar para Novos" on them is
-// refused with nothing moved; a month nobody changed still goes.
+// 5,400 permanent months listed without a limit, as the folder opens and
+// sorted by a heading (read at once, as a list counted under the mark for
+// the worker's sort is): the rows after the first page come as the view
+// scrolls. Another user changes every month not shown yet once the list
+// shows, the view scrolls on to the thousandth row, the other user changes
+// the months still not shown again, and the view scrolls on to the end. The
+// 300th and the 5,300th rows show the months as the list was opened, and
+// "Enviar para Novos" on them is refused with nothing moved; a month nobody
+// changed still goes.
 TEST_P(ListaNoInstantaneo, WithoutALimitRowsScrolledToAfterAnotherUsersChangeAreRefused)
 {
     constexpr int N = 5400;
     constexpr int ROLAGEM = 1000;
     constexpr int LINHA_ROLADA = 300 - 1;  // reached by the first scroll
     constexpr int LINHA = 5300 - 1;        // reached at the end
-    InserirMeses(N);
     Config().MaxRegSeries = 0;
-    std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
-    ASSERT_TRUE(f);
-    TModeloConsulta &m = *f->Modelo;
-    ASSERT_TRUE(m.canFetchMore());
-    ASSERT_LE(m.rowCount(), LINHA_ROLADA) << "the rows scrolled to were read before the folder showed";
-    const int media = ColunaMedia(m);
-    ASSERT_GE(media, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
-    const double intacto = m.RegistroID(0);
-
-    const auto mudarNaoListados = [&](int valor) {
-        std::unique_ptr<TDBanco> outro = t->NovaConexao();
-        TDConsulta(*outro).Executar(
-            QStringLiteral("UPDATE Cotas SET Media = ? WHERE RegistroID NOT IN (") + Listados(m) + QStringLiteral(")"),
-            {valor});
+    struct TCaso {
+        const char *nome;
+        const char *ordem;  // the heading clicked (none: the folder's own order)
     };
-    mudarNaoListados(1515);
-    while (m.rowCount() < ROLAGEM && m.canFetchMore())
-        m.fetchMore(QModelIndex());
-    ASSERT_GE(m.rowCount(), ROLAGEM);
-    mudarNaoListados(2525);
-    while (m.canFetchMore())
-        m.fetchMore(QModelIndex());
-    ASSERT_EQ(m.rowCount(), N);
+    for (const TCaso caso : {TCaso{"as the folder opens", nullptr}, TCaso{"sorted by Data", "Data"}}) {
+        SCOPED_TRACE(caso.nome);
+        TDConsulta(*Banco()).Executar(QStringLiteral("DELETE FROM Cotas"));
+        InserirMeses(N);
+        std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+        ASSERT_TRUE(f);
+        TModeloConsulta &m = *f->Modelo;
+        if (caso.ordem) {
+            ASSERT_TRUE(Esperar([&] { return !m.Contando(); }));
+            m.MinimoOrdenarEmSegundoPlano = N + 1;
+            int coluna = -1;
+            for (int c = 0; c < m.columnCount(); ++c)
+                if (m.Campos().at(c).compare(QLatin1String(caso.ordem), Qt::CaseInsensitive) == 0)
+                    coluna = c;
+            ASSERT_GE(coluna, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
+            f->ClicarTitulo(coluna);
+            ASSERT_FALSE(m.Lendo()) << "sorted on the worker";
+            ASSERT_EQ(m.Ordem(coluna), 1);
+        }
+        ASSERT_TRUE(m.canFetchMore());
+        ASSERT_LE(m.rowCount(), LINHA_ROLADA) << "the rows scrolled to were read before the list showed";
+        const int media = ColunaMedia(m);
+        ASSERT_GE(media, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
+        const double intacto = m.RegistroID(0);
 
-    const TVetorPersistenteID mudados{m.RegistroID(LINHA_ROLADA), m.RegistroID(LINHA)};
-    EXPECT_EQ(m.Valor(LINHA_ROLADA, media).toDouble(), 515.0) << "the row is not the record as the folder opened";
-    EXPECT_EQ(m.Valor(LINHA, media).toDouble(), 515.0) << "the row is not the record as the folder opened";
-    ASSERT_EQ(Ler(QStringLiteral("SELECT Media FROM Cotas WHERE RegistroID = ?"), mudados.at(0)).toDouble(), 1515.0);
-    ASSERT_EQ(Ler(QStringLiteral("SELECT Media FROM Cotas WHERE RegistroID = ?"), mudados.at(1)).toDouble(), 2525.0);
+        const auto mudarNaoListados = [&](int valor) {
+            std::unique_ptr<TDBanco> outro = t->NovaConexao();
+            TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = ? WHERE RegistroID NOT IN (")
+                                            + Listados(m) + QStringLiteral(")"),
+                                        {valor});
+        };
+        mudarNaoListados(1515);
+        while (m.rowCount() < ROLAGEM && m.canFetchMore())
+            m.fetchMore(QModelIndex());
+        ASSERT_GE(m.rowCount(), ROLAGEM);
+        mudarNaoListados(2525);
+        while (m.canFetchMore())
+            m.fetchMore(QModelIndex());
+        ASSERT_EQ(m.rowCount(), N);
 
-    ASSERT_TRUE(SelecionarRegistros(*f, mudados));
-    ASSERT_TRUE(f->acEnviarNovos->isEnabled());
-    {
+        const TVetorPersistenteID mudados{m.RegistroID(LINHA_ROLADA), m.RegistroID(LINHA)};
+        EXPECT_EQ(m.Valor(LINHA_ROLADA, media).toDouble(), 515.0) << "the row is not the record as the list opened";
+        EXPECT_EQ(m.Valor(LINHA, media).toDouble(), 515.0) << "the row is not the record as the list opened";
+        ASSERT_EQ(Ler(QStringLiteral("SELECT Media FROM Cotas WHERE RegistroID = ?"), mudados.at(0)).toDouble(),
+                  1515.0);
+        ASSERT_EQ(Ler(QStringLiteral("SELECT Media FROM Cotas WHERE RegistroID = ?"), mudados.at(1)).toDouble(),
+                  2525.0);
+
+        caixas.chamadas.clear();
+        ASSERT_TRUE(SelecionarRegistros(*f, mudados));
+        ASSERT_TRUE(f->acEnviarNovos->isEnabled());
+        {
+            const CaixasSimples simples;
+            f->acEnviarNovos->trigger();
+            const QStringList mensagens = Mensagens(caixas) + simples.textos;
+            EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
+            EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
+        }
+        for (double id : mudados)
+            EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"))
+                << qint64(id);
+
+        caixas.chamadas.clear();
+        ASSERT_TRUE(SelecionarRegistros(*f, {intacto}));
         const CaixasSimples simples;
         f->acEnviarNovos->trigger();
         const QStringList mensagens = Mensagens(caixas) + simples.textos;
-        EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
-        EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
+        EXPECT_TRUE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
+        EXPECT_NE(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), intacto),
+                  QStringLiteral("0"));
     }
-    for (double id : mudados)
-        EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"))
-            << qint64(id);
-
-    caixas.chamadas.clear();
-    ASSERT_TRUE(SelecionarRegistros(*f, {intacto}));
-    const CaixasSimples simples;
-    f->acEnviarNovos->trigger();
-    const QStringList mensagens = Mensagens(caixas) + simples.textos;
-    EXPECT_TRUE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
-    EXPECT_NE(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), intacto), QStringLiteral("0"));
 }
 
 // The snapshot a list without a limit is read in is kept by a transaction
