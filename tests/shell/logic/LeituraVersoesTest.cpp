@@ -159,8 +159,9 @@ TEST(LeituraVersoes, AReadGivenUpOrEndedWakesWhoeverWaitsForIt)
         entrega.Abandonar();
         trabalhador.join();
         EXPECT_EQ(pedido, comInstantanea);
-        if (pedido)
+        if (pedido) {
             EXPECT_FALSE(identificados);
+        }
     }
     TEntregaVersoes terminada;
     std::thread fim([&] { terminada.Terminar(); });
