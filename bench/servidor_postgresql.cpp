@@ -48,8 +48,11 @@
 //     thread was held (goal < 300 ms), and the folder closed meanwhile (goal
 //     < 300 ms); and the folder opened in the explorer itself (offscreen,
 //     its columns fitted as it fits them) at the series limits 100 (the
-//     default), 1,000 (the inventory's default) and 5,000: the longest the
-//     window's thread was held until the list was whole (goal < 300 ms).
+//     default), 1,000 (the inventory's default) and 5,000, and without a
+//     limit: the longest the window's thread was held until the list was
+//     whole, without a limit until its first page and its count were in
+//     (goal < 300 ms), and the first opening without a limit, which makes
+//     the list's own connection, told on its own.
 // Everything the program does runs as a technician's login of its own on
 // the benchmark's schema, not as the server's superuser (who makes the
 // schema, fills the folder and makes and drops the indexes).
@@ -841,8 +844,10 @@ bool HaIndicesDeOrdem()
 // fits them), at the series limit given: the longest the window's thread
 // was held from the folder chosen until its list was whole (the first page,
 // the rows after it up to the limit, the count), another folder chosen
-// between two runs. The explorer's own connection is a new one of the
-// technician's login.
+// between two runs; without a limit (0), until its first page and its count
+// are in (the rows after it come as the view scrolls, on the list's own
+// connection, whose log-in the first opening pays: told on its own). The
+// explorer's own connection is a new one of the technician's login.
 void MedirAberturaPasta(TDBanco &banco, qint64 registros)
 {
     DefinirBanco(TDBanco::NovaConexao(banco.Configuracao()));
@@ -867,23 +872,28 @@ void MedirAberturaPasta(TDBanco &banco, qint64 registros)
         std::printf("A folder opened in the explorer, its columns fitted, at %lld records (ms)\n",
                     qlonglong(registros));
         std::fflush(stdout);
-        for (const int limite : {100, 1000, 5000}) {
+        for (const int limite : {100, 1000, 5000, 0}) {
             Config().MaxRegSeries = limite;
             // The workers' connections, made by a first opening not counted.
             abrir(vazoes);
-            abrir(cotas);
+            const TEspera primeira = abrir(cotas);
+            if (limite == 0)
+                std::printf("  limit 0: first opening, the list's connection made: window held %.1f\n",
+                            primeira.parada);
             TSerie ate, parada;
             for (int r = 0; r < RODADAS; ++r) {
                 abrir(vazoes);
                 const TEspera e = abrir(cotas);
-                const qint64 esperadas = std::min<qint64>(limite, explorador.Modelo->TotalConsulta());
+                const qint64 esperadas = std::min<qint64>(limite > 0 ? limite : TModeloConsulta::TAMANHO_PAGINA,
+                                                          explorador.Modelo->TotalConsulta());
                 if (explorador.Modelo->rowCount() != esperadas)
                     Falhar(QStringLiteral("folder opened"),
                            QStringLiteral("%1 rows of %2").arg(explorador.Modelo->rowCount()).arg(esperadas));
                 ate.v.push_back(e.ms);
                 parada.v.push_back(e.parada);
             }
-            const QByteArray rotulo = "limit " + QByteArray::number(limite) + ": list whole";
+            const QByteArray rotulo =
+                "limit " + QByteArray::number(limite) + (limite > 0 ? ": list whole" : ": first page and count");
             Linha(rotulo.constData(), ate);
             Linha("  window held at most", parada);
             const QByteArray meta = "longest the window was held while a folder opened, limit " + QByteArray::number(limite);

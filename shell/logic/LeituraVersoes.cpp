@@ -14,10 +14,11 @@
 
 // ---- The hand-over -------------------------------------------------------------------
 
-void TEntregaVersoes::Entregar(const TVetorPersistenteID &ids)
+void TEntregaVersoes::Entregar(const TVetorPersistenteID &ids, const QString &instantanea)
 {
     m_estado.Mudar([&](TEstado &e) {
         e.ids = ids;
+        e.instantanea = instantanea;
         e.entregue = true;
         e.identificados = true;
     });
@@ -237,7 +238,7 @@ bool TLeituraVersoes::Lendo() const
     return m_trabalho->Rodando() || !m_pendentes.isEmpty();
 }
 
-void TLeituraVersoes::Ler(const TVetorPersistenteID &ids, bool emSegundoPlano)
+void TLeituraVersoes::Ler(const TVetorPersistenteID &ids, bool emSegundoPlano, const QString &instantanea)
 {
     if (!m_leitor || !m_banco || ids.isEmpty())
         return;
@@ -247,7 +248,7 @@ void TLeituraVersoes::Ler(const TVetorPersistenteID &ids, bool emSegundoPlano)
     }
     // Captured here, on the model's thread, for the worker's connection.
     m_configuracao = std::make_shared<const TConfiguracaoBanco>(m_banco->Configuracao());
-    m_pendentes << ids;
+    m_pendentes << TPendente{instantanea, ids};
     IniciarPendentes();
 }
 
@@ -272,11 +273,12 @@ void TLeituraVersoes::Guardar(const TVersoesRegistros &versoes)
     m_versoes.insert(versoes);
 }
 
-std::shared_ptr<TEntregaVersoes> TLeituraVersoes::IniciarLeitura(const TVetorPersistenteID &ids)
+std::shared_ptr<TEntregaVersoes> TLeituraVersoes::IniciarLeitura(const TVetorPersistenteID &ids,
+                                                                 const QString &instantanea)
 {
     auto leitura = std::make_shared<TEntregaVersoes>();
     if (!ids.isEmpty())
-        leitura->Entregar(ids);
+        leitura->Entregar(ids, instantanea);
     m_leitura = leitura;
     m_colhidas = 0;
     m_trabalho->Iniciar([leitura, leitor = m_leitor, configuracao = m_configuracao, conexao = m_conexao,
@@ -298,7 +300,25 @@ void TLeituraVersoes::IniciarPendentes()
         m_pendentes.clear();
         return;
     }
-    IniciarLeitura(std::exchange(m_pendentes, {}));
+    // The oldest rows first, with those after them of the same snapshot: a
+    // read again of a record stored since comes after the read of its row.
+    const QString instantanea = m_pendentes.constFirst().instantanea;
+    TVetorPersistenteID ids;
+    while (!m_pendentes.isEmpty() && m_pendentes.constFirst().instantanea == instantanea)
+        ids << m_pendentes.takeFirst().ids;
+    IniciarLeitura(ids, instantanea);
+}
+
+QSet<double> TLeituraVersoes::EmCurso()
+{
+    QSet<double> emCurso;
+    for (const TPendente &p : std::as_const(m_pendentes))
+        for (double id : p.ids)
+            emCurso.insert(id);
+    if (m_leitura)
+        for (double id : m_leitura->Restantes(m_colhidas))
+            emCurso.insert(id);
+    return emCurso;
 }
 
 void TLeituraVersoes::Colher()
@@ -362,10 +382,7 @@ bool TLeituraVersoes::Faltam(const TVetorPersistenteID &ids, bool trabalhadorLiv
         return m_trabalho->Rodando();
     if (!Lendo())
         return false;
-    QSet<double> emCurso(m_pendentes.cbegin(), m_pendentes.cend());
-    if (m_leitura)
-        for (double id : m_leitura->Restantes(m_colhidas))
-            emCurso.insert(id);
+    const QSet<double> emCurso = EmCurso();
     return std::any_of(ids.cbegin(), ids.cend(), [&](double id) { return emCurso.contains(id); });
 }
 
@@ -445,10 +462,7 @@ void TLeituraVersoes::Atualizar(TDBanco &banco, const TVetorPersistenteID &ids, 
         return;
     Colher();
     // The records of the list's rows: with a fingerprint kept, or one on its way.
-    QSet<double> emCurso(m_pendentes.cbegin(), m_pendentes.cend());
-    if (m_leitura)
-        for (double id : m_leitura->Restantes(m_colhidas))
-            emCurso.insert(id);
+    const QSet<double> emCurso = EmCurso();
     TVetorPersistenteID reler;
     for (double id : ids) {
         if (!m_versoes.contains(id) && !emCurso.contains(id))
@@ -466,7 +480,7 @@ void TLeituraVersoes::Atualizar(TDBanco &banco, const TVetorPersistenteID &ids, 
         // After those on their way, which are older.
         for (double id : reler)
             m_avisadas.remove(id);
-        m_pendentes << reler;
+        m_pendentes << TPendente{QString(), reler};
         IniciarPendentes();
         return;
     }

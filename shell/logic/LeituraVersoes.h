@@ -5,7 +5,9 @@
 // thread keeps for the reader's life. A list read in a snapshot of a server
 // hands that snapshot to the worker (TEntregaVersoes), which reads the
 // rows' fingerprints in it: a change another user commits after the rows
-// were read is seen by neither. A command waits for the fingerprints of its
+// were read is seen by neither. A list whose rows come later from a cursor
+// kept open in an exported snapshot names that snapshot with each block of
+// rows (TLeituraVersoes::Ler). A command waits for the fingerprints of its
 // rows without holding the window (TLeituraVersoes::Versoes).
 
 #include "core/Vetores.h"
@@ -77,8 +79,10 @@ private:
 // and hands over what it reads a part at a time.
 class TEntregaVersoes {
 public:
-    // The model's thread: the identifiers to read, as the database is now.
-    void Entregar(const TVetorPersistenteID &ids);
+    // The model's thread: the identifiers to read, as the database is now
+    // (instantanea empty), or in the snapshot another connection keeps
+    // exported under instantanea.
+    void Entregar(const TVetorPersistenteID &ids, const QString &instantanea = QString());
     // The model's thread: the snapshot another connection exported under
     // nome; the identifiers to read in it follow (Identificar) once the rows
     // are read.
@@ -144,8 +148,12 @@ public:
 
     // The rows of these records were read: their fingerprints are read, on
     // the worker (after those on their way) with emSegundoPlano, else at once
-    // on the rows' connection. A failure keeps none for them.
-    void Ler(const TVetorPersistenteID &ids, bool emSegundoPlano);
+    // on the rows' connection. A failure keeps none for them. With
+    // instantanea (and emSegundoPlano) the rows were read in the snapshot
+    // the rows' connection keeps exported under that name, and the worker
+    // reads their fingerprints in it: the caller keeps it open while they
+    // are on their way (Lendo).
+    void Ler(const TVetorPersistenteID &ids, bool emSegundoPlano, const QString &instantanea = QString());
     // A snapshot read on the rows' connection: the worker waits for its
     // name and the identifiers of its rows (TEntregaVersoes::
     // EntregarInstantanea, Identificar), takes it and reads them in it. The
@@ -197,11 +205,16 @@ signals:
     void Guardadas();
 
 private:
-    // Starts a read on the worker: of the ids given, or, with none, of those
-    // a snapshot's rows will give it.
-    std::shared_ptr<TEntregaVersoes> IniciarLeitura(const TVetorPersistenteID &ids);
-    // Starts the read of the ids waiting for one, unless one runs.
+    // Starts a read on the worker: of the ids given (in the snapshot named
+    // instantanea, when there is one), or, with none, of those a snapshot's
+    // rows will give it.
+    std::shared_ptr<TEntregaVersoes> IniciarLeitura(const TVetorPersistenteID &ids,
+                                                    const QString &instantanea = QString());
+    // Starts the read of the ids waiting for one, unless one runs: the
+    // oldest, with those after it read in the same snapshot.
     void IniciarPendentes();
+    // The records of the rows whose fingerprints are on their way.
+    QSet<double> EmCurso();
     // Takes into m_versoes what the running read has read so far.
     void Colher();
     // The worker's read ended (leitura: its hand-over).
@@ -222,7 +235,13 @@ private:
     std::shared_ptr<TDConexaoMantida> m_conexao;
     std::shared_ptr<TCancelamentoTrabalho> m_cancelamento;
     std::shared_ptr<const TConfiguracaoBanco> m_configuracao;
-    TVetorPersistenteID m_pendentes;                 // rows whose read has not started
+    // Rows whose read has not started, in the order they came: each with the
+    // snapshot they were read in (empty: read as the database is now).
+    struct TPendente {
+        QString instantanea;
+        TVetorPersistenteID ids;
+    };
+    QList<TPendente> m_pendentes;
     std::shared_ptr<TEntregaVersoes> m_leitura;      // the running read
     // A read given up that still runs (its statement being cancelled), and
     // what sends the cancel again until it ends.

@@ -167,7 +167,10 @@ TModeloConsulta::TModeloConsulta(QObject *parent)
       m_cancelamento(std::make_shared<TCancelamentoTrabalho>()), m_conexao(std::make_shared<TDConexaoMantida>())
 {
     m_versoes = new TLeituraVersoes(this);
-    connect(m_versoes, &TLeituraVersoes::Guardadas, this, &TModeloConsulta::VersoesGuardadas);
+    connect(m_versoes, &TLeituraVersoes::Guardadas, this, [this] {
+        SoltarInstantaneaLista();
+        emit VersoesGuardadas();
+    });
     // One thread and one connection for every count and read of the model:
     // a new folder pays no log-in.
     m_contador->ManterThread([conexao = m_conexao] { conexao->Fechar(); });
@@ -195,6 +198,7 @@ void TModeloConsulta::EncerrarTrabalhos()
     PararTrabalho();
     m_versoes->Encerrar();
     m_contador->Encerrar();
+    FecharConexaoLista();
 }
 
 void TModeloConsulta::PedirParada()
@@ -227,6 +231,105 @@ void TModeloConsulta::DescartarVersoes()
 {
     m_versoes->Limpar();
     m_linhasNoInstantaneo = 0;
+    EncerrarInstantaneaLista();
+}
+
+void TModeloConsulta::EncerrarInstantaneaLista()
+{
+    TDBanco *lista = std::exchange(m_bancoInstantanea, nullptr);
+    m_instantaneaLista.clear();
+    if (!lista)
+        return;
+    if (m_banco == lista) {
+        // The cursor goes first: one left open past its transaction would
+        // be kept by the server, which then reads every row left for it.
+        m_leitura.reset();
+        m_banco = nullptr;
+        m_restoPorLer = false;
+        if (!m_fim) {
+            m_fim = true;
+            m_total = int(m_linhas.size());
+            m_contado = false;  // the rows read, not the count
+        }
+    }
+    if (lista->ConexaoPerdida()) {
+        lista->CancelarTransacao();
+        return;
+    }
+    try {
+        lista->ConfirmarTransacao();
+    } catch (const TExcecao &e) {
+        // Rolled back: it only read.
+        qWarning("snapshot of the list not ended: %s", qPrintable(e.Mensagem()));
+    }
+}
+
+void TModeloConsulta::SoltarInstantaneaLista()
+{
+    if (!m_bancoInstantanea || (m_leitura && m_banco == m_bancoInstantanea) || m_versoes->Lendo())
+        return;
+    EncerrarInstantaneaLista();
+}
+
+bool TModeloConsulta::ConexaoDaJanelaPerdida()
+{
+    TDBanco *janela = m_versoes->Banco();
+    if (!janela || !m_bancoInstantanea || m_banco != m_bancoInstantanea || janela->ConexaoPerdida())
+        return true;
+    // The server gone, or only the list's session (ended by the server
+    // after idling in its transaction): a statement of the window's own
+    // tells, and marks that connection lost when it is.
+    try {
+        TDConsulta(*janela).Abrir(QStringLiteral("SELECT CURRENT_TIMESTAMP"));
+    } catch (const EDConexaoPerdida &) {
+        return true;
+    } catch (const TExcecao &) {
+    }
+    return janela->ConexaoPerdida();
+}
+
+void TModeloConsulta::FecharConexaoLista()
+{
+    EncerrarInstantaneaLista();
+    if (m_conexaoLista)
+        m_conexaoLista->Fechar();
+}
+
+std::unique_ptr<TDLeituraLinhas> TModeloConsulta::AbrirCursorNoInstantaneo(TDBanco &banco,
+                                                                          const TSqlParametros &pagina)
+{
+    // None is open by now (the rows before went with theirs).
+    EncerrarInstantaneaLista();
+    if (!m_conexaoLista)
+        m_conexaoLista = std::make_unique<TDConexaoMantida>();
+    std::unique_ptr<TDLeituraLinhas> leitura;
+    // A kept connection found gone (the server restarted meanwhile) is
+    // opened again once.
+    m_conexaoLista->Usar(banco.Configuracao(), [&](TDBanco &lista) {
+        // Another user's lock on the table waited for as on the window's
+        // connection, the wait told to the same window.
+        lista.DefinirEsperaBloqueio(banco.EsperaBloqueio());
+        const auto semEspera = qScopeGuard([&] { lista.DefinirEsperaBloqueio(nullptr); });
+        ComEsperaBloqueio(lista, [&] {
+            const QString instantanea = lista.IniciarLeituraExportada();
+            try {
+                leitura = LerPrimeiraPagina(lista, pagina);
+                if (!leitura)
+                    leitura = AbrirLeituraLista(lista, m_sql, 0);
+            } catch (...) {
+                leitura.reset();
+                m_restoPorLer = false;
+                try {
+                    lista.CancelarTransacao();
+                } catch (...) {
+                }
+                throw;
+            }
+            m_instantaneaLista = instantanea;
+            m_bancoInstantanea = &lista;
+        });
+    });
+    return leitura;
 }
 
 void TModeloConsulta::Fechar()
@@ -274,6 +377,7 @@ void TModeloConsulta::PararLeitura()
         m_total = int(m_linhas.size());
         m_contado = false;  // the rows read, not the count
     }
+    FecharConexaoLista();
 }
 
 void TModeloConsulta::Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem,
@@ -313,7 +417,7 @@ bool TModeloConsulta::ContinuarAposPrimeiraPagina()
         return true;
     } catch (const EDConexaoPerdida &e) {
         erro = e.Mensagem();
-        perdida = true;
+        perdida = ConexaoDaJanelaPerdida();
     } catch (const TExcecao &e) {
         erro = e.Mensagem();
     }
@@ -913,7 +1017,14 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
             // VACUUM FULL) the read waits a fraction of a second at a time,
             // the window answering between tries and telling the wait.
             std::unique_ptr<TDLeituraLinhas> leitura;
-            if (VersoesNoInstantaneo(banco) && (m_limite > 0 || !pagina.Texto.isEmpty())) {
+            TDBanco *origem = &banco;
+            if (VersoesNoInstantaneo(banco) && m_limite == 0) {
+                // A list without a limit: through a cursor on the list's own
+                // connection, in a snapshot it keeps for the fingerprints of
+                // every row the cursor gives, however late the view asks.
+                leitura = AbrirCursorNoInstantaneo(banco, pagina);
+                origem = m_bancoInstantanea;
+            } else if (VersoesNoInstantaneo(banco) && (m_limite > 0 || !pagina.Texto.isEmpty())) {
                 // A list cut at its limit: its first page read here, in a
                 // snapshot the rows after it and every row's fingerprint
                 // are read in, on the workers.
@@ -934,15 +1045,15 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
             }
             m_campos = leitura->Colunas();
             m_leitura = std::move(leitura);
-            m_banco = &banco;
+            m_banco = origem;
             m_fim = false;
         }
     } catch (...) {
         // The workers waiting for rows that never came.
         PararTrabalho();
-        DescartarVersoes();
         m_leitura.reset();
         m_banco = nullptr;
+        DescartarVersoes();
         m_restoPorLer = false;
         m_campos.clear();
         m_total = 0;
@@ -1073,8 +1184,10 @@ void TModeloConsulta::LerBloco(int maximo)
 {
     if (m_fim)
         return;
-    if (m_restoPorLer && !m_linhas.isEmpty() && !ContinuarAposPrimeiraPagina())
+    if (m_restoPorLer && !m_linhas.isEmpty() && !ContinuarAposPrimeiraPagina()) {
+        SoltarInstantaneaLista();
         return;
+    }
     const int teto = m_limite > 0 ? m_limite : INT_MAX;
     const int lidas = int(m_linhas.size());
     const int n = std::min(maximo, teto - lidas);
@@ -1091,7 +1204,7 @@ void TModeloConsulta::LerBloco(int maximo)
     } catch (const EDConexaoPerdida &e) {
         // A fetch the server did not answer.
         erro = e.Mensagem();
-        perdida = true;
+        perdida = ConexaoDaJanelaPerdida();
     } catch (const TExcecao &e) {
         erro = e.Mensagem();
     }
@@ -1107,9 +1220,13 @@ void TModeloConsulta::LerBloco(int maximo)
         m_fim = true;
         m_total = std::max(m_total, int(m_linhas.size()));
         m_banco = nullptr;
+        SoltarInstantaneaLista();
         emit LeituraInterrompida(erro, perdida);
         return;
     }
+    // The cursor at its end: its snapshot goes once its rows' fingerprints are in.
+    if (m_fim)
+        SoltarInstantaneaLista();
     // Once every row is read, the rows read are the count.
     if (m_fim) {
         m_total = int(m_linhas.size());
@@ -1125,7 +1242,8 @@ void TModeloConsulta::GuardarVersoes(int linha)
     TVetorPersistenteID ids;
     for (int i = std::max(linha, m_linhasNoInstantaneo); i < m_linhas.size(); ++i)
         ids << RegistroID(i);
-    m_versoes->Ler(ids, VersoesEmSegundoPlano);
+    // Those of a cursor in a snapshot kept for them are read in it.
+    m_versoes->Ler(ids, VersoesEmSegundoPlano, m_instantaneaLista);
 }
 
 bool TModeloConsulta::VersoesEmSegundoPlanoPara(const TDBanco &banco)

@@ -68,7 +68,14 @@ public:
     // fails, the first page staying; LerTudo waits for them). The rows after
     // the page come with the page's rows again: where those are other rows
     // (a list without a sort, which the server may give in another order
-    // each time) the list is the worker's, all of it.
+    // each time) the list is the worker's, all of it. A list without a limit
+    // whose fingerprints are read in its snapshot is read through a cursor
+    // on a connection of the model's own, on its thread (opened on first
+    // need and kept), in a snapshot that connection's transaction keeps
+    // exported until the cursor ends and the fingerprints of its rows are in,
+    // or the rows go (a new list, Fechar, PararLeitura, EncerrarTrabalhos):
+    // a read-only transaction, which holds no row and no write back but
+    // keeps the server from clearing the rows changed since.
     using TPrimeirasLinhas = std::function<TSqlParametros(int n)>;
     void Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem = {},
                const TPrimeirasLinhas &primeiras = {});
@@ -120,13 +127,16 @@ public:
     // Nothing of the model runs after it: the count or order read stopped
     // and waited for, the fingerprints on their way given up (their
     // statement cancelled) and their end waited for, and the workers'
-    // threads ended with their connections (a new read starts them again).
+    // threads ended with their connections (a new read starts them again);
+    // a list read on the model's own connection stops there (the rows read
+    // stay), and that connection is closed.
     // Where the window that owns the model closes, before the program ends.
     void EncerrarTrabalhos();
     bool ContarEmSegundoPlano = false;
     // Stops reading: the rows read stay, the query on the connection is
     // released and a background count stopped (before the connection is
-    // replaced); the fingerprints kept stay, those on their way are stopped.
+    // replaced; the model's own connection is closed); the fingerprints kept
+    // stay, those on their way are stopped.
     void PararLeitura();
     // The text of the statement run ("?" for its values) and the statement itself.
     const QString &Sql() const { return m_sql.Texto; }
@@ -174,11 +184,11 @@ public:
     // the worker takes before the rows are kept, and every row's fingerprint
     // within the limit is read in it (see Abrir): a change another user
     // commits after the rows were read is seen by neither, and the commands
-    // on those rows refuse it. Rows read later through a cursor (a list
-    // without a limit, past its first page) have theirs read a moment after
-    // them. A new folder stops the fingerprints still on their way (the
-    // statement cancelled on the server), and so do Fechar and the model's
-    // end.
+    // on those rows refuse it. So are the rows of a list without a limit,
+    // read through a cursor kept in its snapshot (see Abrir), each block of
+    // them as the view asks for it, however late. A new folder stops the
+    // fingerprints still on their way (the statement cancelled on the
+    // server), and so do Fechar and the model's end.
     bool VersoesEmSegundoPlano = false;
     // Whether a list read on banco has its fingerprints read in the
     // background, as the explorer reads it: on a server, whose statements
@@ -228,7 +238,9 @@ signals:
     // Reading the next rows of the open result failed (the server went away
     // while the list was being scrolled): the rows read stay, they are not
     // taken for the count, and nothing more is read. conexaoPerdida when the
-    // connection is gone (it is then marked lost).
+    // connection given to Abrir is gone (it is then marked lost); a list read
+    // on the model's own connection whose session alone the server ended is
+    // a failed read.
     void LeituraInterrompida(const QString &erro, bool conexaoPerdida);
     // The fingerprints read in the background are kept (or failed: none kept
     // for those rows), and none is on its way.
@@ -272,8 +284,27 @@ private:
     // a snapshot its fingerprints are then read in (see VersoesEmSegundoPlano).
     bool VersoesNoInstantaneo(const TDBanco &banco) const;
     // The rows are gone: none of their fingerprints kept, those on their way
-    // given up.
+    // given up, the snapshot kept for them ended.
     void DescartarVersoes();
+    // The list's first rows (through primeiras' statement pagina, else
+    // m_sql's cursor) opened on the model's own connection, in a snapshot its
+    // transaction keeps exported for the fingerprints of every row they
+    // give (m_instantaneaLista); the wait for another user's lock told as
+    // on banco.
+    std::unique_ptr<TDLeituraLinhas> AbrirCursorNoInstantaneo(TDBanco &banco, const TSqlParametros &pagina);
+    // Ends the transaction of that snapshot, a read still open there ended
+    // first (the rows read are then the list's).
+    void EncerrarInstantaneaLista();
+    // Ends it once nothing more is read in it: the rows' read over and
+    // none of their fingerprints on its way.
+    void SoltarInstantaneaLista();
+    // EncerrarInstantaneaLista, and the model's own connection closed.
+    void FecharConexaoLista();
+    // A read of the list found its connection gone: whether the window's
+    // connection (the one given to Abrir) is gone too. Where the read was
+    // on the model's own connection, a statement on the window's tells (and
+    // marks it lost when it is).
+    bool ConexaoDaJanelaPerdida();
     // The first page of a list read in a snapshot the workers take (see
     // Abrir), as a read of its rows; m_leituraResto set when the rows after
     // it come from the list's worker.
@@ -301,6 +332,12 @@ private:
     std::shared_ptr<TCancelamentoTrabalho> m_cancelamento;
     // The worker's connection, kept on its thread from one task to the next.
     std::shared_ptr<TDConexaoMantida> m_conexao;
+    // The model's own connection, on its thread, for a list read in a
+    // snapshot it keeps (AbrirCursorNoInstantaneo); the connection whose
+    // transaction keeps it, and the snapshot's name, while it is kept.
+    std::unique_ptr<TDConexaoMantida> m_conexaoLista;
+    TDBanco *m_bancoInstantanea = nullptr;
+    QString m_instantaneaLista;
     qint64 m_totalConsulta = -1;
     bool m_contado = false;  // m_total is the final count of the current rows
     // m_leitura reads the first page through the quick statement: m_sql has

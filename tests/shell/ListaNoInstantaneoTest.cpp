@@ -4,7 +4,10 @@
 // the list's worker in the first page's snapshot, their fingerprints with
 // them, so a change another user commits after the folder opened is refused
 // by the next command ("Enviar para Novos"), and the row shows the record as
-// it was read. And the main window closed while a command waits for its
+// it was read. Without a limit the rows come from a cursor as the view
+// scrolls, however late, with their fingerprints read in the cursor's own
+// snapshot, which the server keeps only while rows or their fingerprints
+// may still come. And the main window closed while a command waits for its
 // rows' fingerprints (behind another user's lock) holds its close until the
 // command has ended: the command stops there, the windows close, and the
 // record is the same after the lock goes. On the PostgreSQL test server
@@ -25,6 +28,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
+#include "data/DLeituraLinhas.h"
 #include "data/TravaOutroUsuarioTeste.h"
 #include "shell/FormBanco.h"
 #include "shell/FormEsperaBloqueio.h"
@@ -34,6 +38,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTableView>
@@ -41,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -61,6 +67,52 @@ protected:
         Config().MaxRegSeries = m_maxSeries;
         Config().UsaLixeira = m_usaLixeira;
         DefinirBanco(std::make_unique<TDBanco>());
+    }
+
+    // Months of the permanent area (RegistroID 100000 on, a station per
+    // 1,200 months), each with 515 for its mean.
+    void InserirMeses(int n) const
+    {
+        TDConsulta(*Banco()).Executar(
+            QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
+                           "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, Cota01, Media) "
+                           "SELECT 100000 + g, 0, 0, 0, 0, 12300000 + g / 1200, 1, "
+                           "TIMESTAMP '1900-01-01' + (g % 1200) * INTERVAL '1 month', 1, 515, 515 "
+                           "FROM generate_series(0, ?) AS g"),
+            {n - 1});
+    }
+
+    // An explorer showing the months' folder.
+    static std::unique_ptr<TFormBanco> ExploradorDeCotas()
+    {
+        auto f = std::make_unique<TFormBanco>();
+        f->Preparar();
+        f->MontarEstrutura();
+        TUPasta *cotas = Pasta(*f->Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        if (!cotas)
+            return nullptr;
+        f->SelecionarPasta(cotas);
+        if (f->PastaAtual != cotas)
+            return nullptr;
+        return f;
+    }
+
+    // The sessions of the test database holding a snapshot in a transaction
+    // left open, seen by another user once the list's workers are idle (a
+    // count or fingerprints read in a transaction of their own).
+    QList<qint64> SessoesComInstantanea(const TModeloConsulta *m) const
+    {
+        if (m && !Esperar([m] { return !m->Contando() && !m->LendoVersoes(); }))
+            ADD_FAILURE() << "the list's workers never ended";
+        std::unique_ptr<TDBanco> outro = t->NovaConexao();
+        TDConsulta q(*outro);
+        q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                               "AND state LIKE ? AND backend_xmin IS NOT NULL AND pid <> pg_backend_pid()"),
+                {QStringLiteral("idle in transaction%")});
+        QList<qint64> pids;
+        for (; !q.FimDeDados(); q.Proximo())
+            pids << qint64(q.LerFloat(QStringLiteral("pid")));
+        return pids;
     }
 
     // What the other user's connection reads of a record.
@@ -111,6 +163,39 @@ private:
     QTimer m_relogio;
 };
 
+// The column of the months' mean (-1: none).
+int ColunaMedia(const TModeloConsulta &m)
+{
+    for (int c = 0; c < m.columnCount(); ++c)
+        if (m.Campos().at(c).compare(QStringLiteral("Media"), Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+// The identifiers of the rows listed so far, as a list for SQL.
+QString Listados(const TModeloConsulta &m)
+{
+    QStringList ids;
+    for (int i = 0; i < m.rowCount(); ++i)
+        ids << QString::number(qint64(m.RegistroID(i)));
+    return ids.join(QLatin1Char(','));
+}
+
+// Selects the rows of these records alone; false when one is not listed.
+bool SelecionarRegistros(TFormBanco &f, const TVetorPersistenteID &ids)
+{
+    f.tsdbgDados->clearSelection();
+    int achados = 0;
+    for (int i = 0; i < f.Modelo->rowCount(); ++i)
+        if (ids.contains(f.Modelo->RegistroID(i))) {
+            f.tsdbgDados->selectionModel()->select(f.Modelo->index(i, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ++achados;
+        }
+    f.AtualizarComandos();
+    return achados == ids.size();
+}
+
 }  // namespace
 
 // 5,400 permanent months listed under a limit of 10,000; once the folder
@@ -121,13 +206,7 @@ TEST_P(ListaNoInstantaneo, ARowPastTheFirstPagesChangedAfterTheFolderOpenedIsRef
 {
     constexpr int N = 5400;
     constexpr int LINHA = 5300 - 1;
-    TDConsulta(*Banco()).Executar(
-        QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, ImportadoRepetido, "
-                       "EstacaoCodigo, NivelConsistencia, Data, MediaDiaria, Cota01, Media) "
-                       "SELECT 100000 + g, 0, 0, 0, 0, 12300000 + g / 1200, 1, "
-                       "TIMESTAMP '1900-01-01' + (g % 1200) * INTERVAL '1 month', 1, 515, 515 "
-                       "FROM generate_series(0, ?) AS g"),
-        {N - 1});
+    InserirMeses(N);
     Config().MaxRegSeries = 10000;
     auto f = std::make_unique<TFormBanco>();
     f->Preparar();
@@ -172,6 +251,185 @@ TEST_P(ListaNoInstantaneo, ARowPastTheFirstPagesChangedAfterTheFolderOpenedIsRef
     EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
     EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
     EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"));
+}
+
+// 5,400 permanent months listed without a limit, as the folder opens and
+// sorted by a heading (read at once, as a list counted under the mark for
+// the worker's sort is): the rows after the first page come as the view
+// scrolls. Another user changes every month not shown yet once the list
+// shows, the view scrolls on to the thousandth row, the other user changes
+// the months still not shown again, and the view scrolls on to the end. The
+// 300th and the 5,300th rows show the months as the list was opened, and
+// "Enviar para Novos" on them is refused with nothing moved; a month nobody
+// changed still goes.
+TEST_P(ListaNoInstantaneo, WithoutALimitRowsScrolledToAfterAnotherUsersChangeAreRefused)
+{
+    constexpr int N = 5400;
+    constexpr int ROLAGEM = 1000;
+    constexpr int LINHA_ROLADA = 300 - 1;  // reached by the first scroll
+    constexpr int LINHA = 5300 - 1;        // reached at the end
+    Config().MaxRegSeries = 0;
+    struct TCaso {
+        const char *nome;
+        const char *ordem;  // the heading clicked (none: the folder's own order)
+    };
+    for (const TCaso caso : {TCaso{"as the folder opens", nullptr}, TCaso{"sorted by Data", "Data"}}) {
+        SCOPED_TRACE(caso.nome);
+        TDConsulta(*Banco()).Executar(QStringLiteral("DELETE FROM Cotas"));
+        InserirMeses(N);
+        std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+        ASSERT_TRUE(f);
+        TModeloConsulta &m = *f->Modelo;
+        if (caso.ordem) {
+            ASSERT_TRUE(Esperar([&] { return !m.Contando(); }));
+            m.MinimoOrdenarEmSegundoPlano = N + 1;
+            int coluna = -1;
+            for (int c = 0; c < m.columnCount(); ++c)
+                if (m.Campos().at(c).compare(QLatin1String(caso.ordem), Qt::CaseInsensitive) == 0)
+                    coluna = c;
+            ASSERT_GE(coluna, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
+            f->ClicarTitulo(coluna);
+            ASSERT_FALSE(m.Lendo()) << "sorted on the worker";
+            ASSERT_EQ(m.Ordem(coluna), 1);
+        }
+        ASSERT_TRUE(m.canFetchMore());
+        ASSERT_LE(m.rowCount(), LINHA_ROLADA) << "the rows scrolled to were read before the list showed";
+        const int media = ColunaMedia(m);
+        ASSERT_GE(media, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
+        const double intacto = m.RegistroID(0);
+
+        const auto mudarNaoListados = [&](int valor) {
+            std::unique_ptr<TDBanco> outro = t->NovaConexao();
+            TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = ? WHERE RegistroID NOT IN (")
+                                            + Listados(m) + QStringLiteral(")"),
+                                        {valor});
+        };
+        mudarNaoListados(1515);
+        while (m.rowCount() < ROLAGEM && m.canFetchMore())
+            m.fetchMore(QModelIndex());
+        ASSERT_GE(m.rowCount(), ROLAGEM);
+        mudarNaoListados(2525);
+        while (m.canFetchMore())
+            m.fetchMore(QModelIndex());
+        ASSERT_EQ(m.rowCount(), N);
+
+        const TVetorPersistenteID mudados{m.RegistroID(LINHA_ROLADA), m.RegistroID(LINHA)};
+        EXPECT_EQ(m.Valor(LINHA_ROLADA, media).toDouble(), 515.0) << "the row is not the record as the list opened";
+        EXPECT_EQ(m.Valor(LINHA, media).toDouble(), 515.0) << "the row is not the record as the list opened";
+        ASSERT_EQ(Ler(QStringLiteral("SELECT Media FROM Cotas WHERE RegistroID = ?"), mudados.at(0)).toDouble(),
+                  1515.0);
+        ASSERT_EQ(Ler(QStringLiteral("SELECT Media FROM Cotas WHERE RegistroID = ?"), mudados.at(1)).toDouble(),
+                  2525.0);
+
+        caixas.chamadas.clear();
+        ASSERT_TRUE(SelecionarRegistros(*f, mudados));
+        ASSERT_TRUE(f->acEnviarNovos->isEnabled());
+        {
+            const CaixasSimples simples;
+            f->acEnviarNovos->trigger();
+            const QStringList mensagens = Mensagens(caixas) + simples.textos;
+            EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
+            EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
+        }
+        for (double id : mudados)
+            EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"))
+                << qint64(id);
+
+        caixas.chamadas.clear();
+        ASSERT_TRUE(SelecionarRegistros(*f, {intacto}));
+        const CaixasSimples simples;
+        f->acEnviarNovos->trigger();
+        const QStringList mensagens = Mensagens(caixas) + simples.textos;
+        EXPECT_TRUE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
+        EXPECT_NE(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), intacto),
+                  QStringLiteral("0"));
+    }
+}
+
+// The snapshot a list without a limit is read in is kept by a transaction
+// the server holds open (it keeps the rows changed since from being
+// cleared): only while rows or their fingerprints may still come. It ends
+// when the list has been read to its end and the fingerprints are in, when
+// another folder opens, and when the explorer closes.
+TEST_P(ListaNoInstantaneo, TheSnapshotOfAListWithoutALimitIsKeptOnlyWhileItsRowsMayCome)
+{
+    InserirMeses(3 * TModeloConsulta::TAMANHO_PAGINA);
+    Config().MaxRegSeries = 0;
+    struct TCaso {
+        const char *nome;
+        std::function<void(std::unique_ptr<TFormBanco> &)> fim;
+    };
+    const TCaso casos[] = {
+        {"read to its end",
+         [](std::unique_ptr<TFormBanco> &f) {
+             f->Modelo->LerTudo();
+             ASSERT_TRUE(Esperar([&] { return !f->Modelo->LendoVersoes(); }));
+         }},
+        {"another folder",
+         [](std::unique_ptr<TFormBanco> &f) {
+             TUPasta *rios = Pasta(*f->Pastas, tpaRegInventario, tregRio);
+             ASSERT_TRUE(rios);
+             f->SelecionarPasta(rios);
+             ASSERT_EQ(f->PastaAtual, rios);
+         }},
+        {"the explorer closed", [](std::unique_ptr<TFormBanco> &f) { f.reset(); }},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->Modelo->canFetchMore());
+        EXPECT_EQ(SessoesComInstantanea(f->Modelo).size(), 1) << "no snapshot kept for the rows to come";
+        ASSERT_NO_FATAL_FAILURE(caso.fim(f));
+        EXPECT_EQ(SessoesComInstantanea(f ? f->Modelo : nullptr).size(), 0);
+    }
+}
+
+// The server ends the session that keeps a list's snapshot alone (as it
+// does to a session idle in a transaction past the site's limit): the next
+// scroll tells the read's failure, the rows read stay, and the window's
+// connection is not taken for lost; the folder opened again reads on.
+TEST_P(ListaNoInstantaneo, AListsSessionEndedAloneIsAFailedReadNotALostConnection)
+{
+    constexpr int N = 3 * TDLeituraLinhas::LINHAS_BLOCO;
+    InserirMeses(N);
+    Config().MaxRegSeries = 0;
+    std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+    ASSERT_TRUE(f);
+    TModeloConsulta &m = *f->Modelo;
+    QStringList falhas;
+    bool perdida = true;
+    QObject::connect(&m, &TModeloConsulta::LeituraInterrompida, [&](const QString &erro, bool conexaoPerdida) {
+        falhas << erro;
+        perdida = conexaoPerdida;
+    });
+    const QList<qint64> sessoes = SessoesComInstantanea(&m);
+    ASSERT_EQ(sessoes.size(), 1);
+    {
+        std::unique_ptr<TDBanco> outro = t->NovaConexao();
+        TDConsulta fim(*outro);
+        fim.Abrir(QStringLiteral("SELECT CAST(pg_terminate_backend(?) AS INTEGER) AS feito"), {sessoes.first()});
+        ASSERT_EQ(fim.LerInteiro(QStringLiteral("feito")), 1);
+    }
+    const int lidas = m.LinhasLidas();
+    m.LerTudo();
+    Processar();
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_FALSE(perdida);
+    EXPECT_FALSE(Banco()->ConexaoPerdida());
+    EXPECT_FALSE(m.canFetchMore());
+    EXPECT_GE(m.LinhasLidas(), lidas);
+    EXPECT_LT(m.LinhasLidas(), N);
+    QStringList titulos;
+    for (const auto &c : caixas.chamadas)
+        titulos << c.titulo;
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Erro")});
+
+    f->AtualizarConsulta();
+    ASSERT_TRUE(m.canFetchMore());
+    m.LerTudo();
+    EXPECT_EQ(m.LinhasLidas(), N);
+    EXPECT_EQ(falhas.size(), 1);
 }
 
 // The main window closed (close(), as the window system's close button does)

@@ -6,8 +6,9 @@
 // it), never with rows unchecked; a fingerprint of the program's own store
 // beating an older read; and, on the PostgreSQL test server, fingerprints
 // read in the rows' snapshot, which a change committed after the rows were
-// read does not reach. On an SQLite file and on the server (skipped without
-// it, except under CI=true).
+// read does not reach, also block by block in the snapshot a cursor is kept
+// in, in the order the blocks came. On an SQLite file and on the server
+// (skipped without it, except under CI=true).
 
 #include "data/BancoTeste.h"
 
@@ -19,6 +20,7 @@
 #include "shell/logic/LeituraVersoes.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -319,6 +321,39 @@ TEST_P(LeituraVersoesServidor, FingerprintsReadInTheRowsSnapshotMissALaterChange
     depois.DefinirLeitor(LerNomes);
     depois.Ler({2}, true);
     EXPECT_EQ(depois.Versoes({2}), (TVersoesRegistros{{2, "Dois"}}));
+}
+
+// The blocks of rows of a cursor kept in an exported snapshot, named with
+// it, queued behind a read on its way: their fingerprints are read in that
+// snapshot (together, once the worker is free), however late; a record
+// stored since, read again after them, takes its fingerprint as it is now.
+TEST_P(LeituraVersoesServidor, BlocksOfACursorKeptInASnapshotHaveTheirFingerprintsReadInIt)
+{
+    QList<TVetorPersistenteID> leituras;
+    std::mutex mutex;
+    leitura.DefinirLeitor([&](TDBanco &banco, const TVetorPersistenteID &ids) {
+        portao.Passar();
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            leituras << ids;
+        }
+        return LerNomes(banco, ids);
+    });
+    std::unique_ptr<TDBanco> cursor = t->NovaConexao();
+    const QString nome = cursor->IniciarLeituraExportada();
+    ASSERT_FALSE(nome.isEmpty());
+    const auto fim = qScopeGuard([&] { cursor->CancelarTransacao(); });
+    Renomear(1, QStringLiteral("Um"));
+    Renomear(2, QStringLiteral("Dois"));
+
+    leitura.Ler({3}, true);
+    leitura.Ler({1}, true, nome);
+    leitura.Ler({2}, true, nome);
+    leitura.Atualizar(t->Banco(), {2}, {}, true);
+    portao.Abrir();
+    EXPECT_EQ(leitura.Versoes(IDS), (TVersoesRegistros{{1, "Nome 1"}, {2, "Dois"}, {3, "Nome 3"}}));
+    std::lock_guard<std::mutex> trava(mutex);
+    EXPECT_EQ(leituras, (QList<TVetorPersistenteID>{{3}, {1, 2}, {2}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, LeituraVersoesServidor, ::testing::Values(TServidorTeste::PostgreSQL),
