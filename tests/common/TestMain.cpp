@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "core/NumerosC.h"
+#include "core/Usuario.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,43 @@ private:
     QStringList m_permitidos;
 };
 
+// The logged-in user is the process's own: a test (or a suite's set-up)
+// that changes it puts it back (TUsuarioGuardado), or the tests that run
+// after it, in whatever order, run as a user they never chose. A test that
+// leaves another user than it found fails, and so does a suite.
+class TUsuarioPosto : public ::testing::EmptyTestEventListener {
+private:
+    static QString Retrato()
+    {
+        const TBUsuario &u = Usuario();
+        return QStringLiteral("nível %1, conta \"%2\", identificador %3")
+            .arg(u.TipoUsuario)
+            .arg(u.Conta)
+            .arg(u.UsuarioID, 0, 'g', 17);
+    }
+
+    void OnTestSuiteStart(const ::testing::TestSuite &) override { m_suite = Retrato(); }
+    void OnTestStart(const ::testing::TestInfo &) override { m_teste = Retrato(); }
+    // Before the result printer hears of the end (as TPulosNaIntegracao).
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        const QString depois = Retrato();
+        if (depois != m_teste)
+            ADD_FAILURE() << "the test left the logged-in user changed: " << qPrintable(m_teste) << " before, "
+                          << qPrintable(depois) << " after";
+    }
+    void OnTestSuiteEnd(const ::testing::TestSuite &suite) override
+    {
+        const QString depois = Retrato();
+        if (depois != m_suite)
+            ADD_FAILURE() << "the suite " << suite.name() << " left the logged-in user changed: " << qPrintable(m_suite)
+                          << " before, " << qPrintable(depois) << " after";
+    }
+
+    QString m_suite;
+    QString m_teste;
+};
+
 // The private folders of the user's settings, data, cache and runtime files,
 // set before anything reads them; the whole folder goes when the program
 // ends. A test program that a test starts again as a child (and may kill)
@@ -163,6 +201,7 @@ int main(int argc, char **argv)
     AppTeste::setOrganizationName("KervaTeste");
     AppTeste::setApplicationName("TARVO-testes");
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TUsuarioPosto);
     if (qgetenv("CI") == "true")
         ::testing::UnitTest::GetInstance()->listeners().Append(new TPulosNaIntegracao(PulosPermitidos()));
     const int resultado = RUN_ALL_TESTS();

@@ -112,6 +112,8 @@ TEST_F(ImagemServidaFuzz, TheReaderSeesEveryCommitOfTheWriterAndTheDiskFileStays
     // The harness's writer connects in write-ahead-log mode, as the driver does.
     ExecutarNaImagem(escritor, "PRAGMA journal_mode = WAL");
     EXPECT_EQ(ValorNaImagem(escritor, "SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'"), 1);
+    // Whatever the other tests of the suite left in the image.
+    ExecutarNaImagem(escritor, "DELETE FROM t");
     sqlite3 *leitor = AbrirNaImagem(s_servido, true);
     EXPECT_EQ(ValorNaImagem(leitor, "SELECT count(*) FROM t"), 0);
     // Each commit read back by the other connection, the pages it had read

@@ -14,6 +14,7 @@
 #include "data/DArmazenador.h"
 #include "shell/FormAtualizaEstatistica.h"
 
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -220,9 +221,9 @@ TEST_F(EstatisticasNoBanco, UsuarioSemDireitoNaoRodaNada)
 {
     InserirMeses(3);
     DefinirVerificadorAcesso([](int) { throw EUExcecao(QStringLiteral("Usuário sem permissão.")); });
+    const auto semVerificador = qScopeGuard([] { DefinirVerificadorAcesso(nullptr); });
     const TResumoExecucao r =
         AtualizarEstatisticasRegistros(nullptr, tregCotas, {Identificador(0), Identificador(1)});
-    DefinirVerificadorAcesso(nullptr);
     EXPECT_EQ(r.Processados, 0);
     ASSERT_EQ(caixas.chamadas.size(), 1);
     EXPECT_EQ(caixas.chamadas[0].mensagem, QStringLiteral("Usuário sem permissão."));

@@ -86,6 +86,8 @@ protected:
     void TearDown() override
     {
         DefinirBanco(std::make_unique<TDBanco>());
+        // The program's check of the user's level, as the tests found it (none).
+        DefinirVerificadorAcesso(nullptr);
         Config() = m_configAnterior;
         if (!m_odbcAnterior.isNull())
             qputenv("ODBCINI", m_odbcAnterior);
