@@ -673,7 +673,7 @@ void LerOrdemNoInstantaneo(TDBanco &banco, const TPedidoOrdem &pedido, const TMo
                            const std::function<void(QStringList, QList<QVariantList>, TVersoesRegistros)> &entregar)
 {
     IniciarInstantaneaOrdem(banco, pedido);
-    try {
+    NaTransacaoIniciada(banco, [&] {
         if (leitura.pagina < 0) {
             QStringList colunas;
             QList<QVariantList> pagina;
@@ -691,14 +691,7 @@ void LerOrdemNoInstantaneo(TDBanco &banco, const TPedidoOrdem &pedido, const TMo
             LerRestoOrdem(banco, pedido, leitor, cancelamento, a, pular, leitura);
         else
             leitura.completa = true;
-        banco.ConfirmarTransacao();
-    } catch (...) {
-        try {
-            banco.CancelarTransacao();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
 }
 
 // The whole task of a new order on the worker's connection: the first page
