@@ -243,14 +243,7 @@ void TModeloConsulta::EncerrarInstantaneaLista()
     if (m_banco == lista) {
         // The cursor goes first: one left open past its transaction would
         // be kept by the server, which then reads every row left for it.
-        m_leitura.reset();
-        m_banco = nullptr;
-        m_restoPorLer = false;
-        if (!m_fim) {
-            m_fim = true;
-            m_total = int(m_linhas.size());
-            m_contado = false;  // the rows read, not the count
-        }
+        FecharLeitura();
     }
     if (lista->ConexaoPerdida()) {
         lista->CancelarTransacao();
@@ -369,6 +362,12 @@ void TModeloConsulta::PararLeitura()
         m_total = int(m_linhas.size());
         m_contado = false;
     }
+    FecharLeitura();
+    FecharConexaoLista();
+}
+
+void TModeloConsulta::FecharLeitura()
+{
     m_leitura.reset();
     m_banco = nullptr;
     m_restoPorLer = false;
@@ -377,7 +376,6 @@ void TModeloConsulta::PararLeitura()
         m_total = int(m_linhas.size());
         m_contado = false;  // the rows read, not the count
     }
-    FecharConexaoLista();
 }
 
 void TModeloConsulta::Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem,
