@@ -124,6 +124,16 @@ protected:
         return q.FimDeDados() ? QString() : q.LerTexto(q.Colunas().value(0)).trimmed();
     }
 
+    // Another user gives every month but those listed (their identifiers)
+    // the mean valor.
+    void MudarNaoListados(const QStringList &listados, int valor) const
+    {
+        std::unique_ptr<TDBanco> outro = t->NovaConexao();
+        TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = ? WHERE RegistroID NOT IN (")
+                                        + listados.join(QLatin1Char(',')) + QStringLiteral(")"),
+                                    {valor});
+    }
+
     std::unique_ptr<TBancoTeste> t;
     const TLocaleGuardado locale;
     TCaixasGravadas caixas;
@@ -163,22 +173,22 @@ private:
     QTimer m_relogio;
 };
 
-// The column of the months' mean (-1: none).
-int ColunaMedia(const TModeloConsulta &m)
+// The column of the field (-1: none).
+int ColunaDoCampo(const TModeloConsulta &m, const QString &campo)
 {
     for (int c = 0; c < m.columnCount(); ++c)
-        if (m.Campos().at(c).compare(QStringLiteral("Media"), Qt::CaseInsensitive) == 0)
+        if (m.Campos().at(c).compare(campo, Qt::CaseInsensitive) == 0)
             return c;
     return -1;
 }
 
-// The identifiers of the rows listed so far, as a list for SQL.
-QString Listados(const TModeloConsulta &m)
+// The identifiers of the rows listed so far.
+QStringList Listados(const TModeloConsulta &m)
 {
     QStringList ids;
     for (int i = 0; i < m.rowCount(); ++i)
         ids << QString::number(qint64(m.RegistroID(i)));
-    return ids.join(QLatin1Char(','));
+    return ids;
 }
 
 // Selects the rows of these records alone; false when one is not listed.
@@ -208,31 +218,16 @@ TEST_P(ListaNoInstantaneo, ARowPastTheFirstPagesChangedAfterTheFolderOpenedIsRef
     constexpr int LINHA = 5300 - 1;
     InserirMeses(N);
     Config().MaxRegSeries = 10000;
-    auto f = std::make_unique<TFormBanco>();
-    f->Preparar();
-    f->MontarEstrutura();
-    TUPasta *cotas = Pasta(*f->Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
-    ASSERT_TRUE(cotas);
-    f->SelecionarPasta(cotas);
-    ASSERT_EQ(f->PastaAtual, cotas);
+    std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+    ASSERT_TRUE(f);
     ASSERT_GE(f->Modelo->rowCount(), 1);
     ASSERT_LT(f->Modelo->rowCount(), LINHA) << "the whole list read before the folder showed";
-    int media = -1;
-    for (int c = 0; c < f->Modelo->columnCount(); ++c)
-        if (f->Modelo->Campos().at(c).compare(QStringLiteral("Media"), Qt::CaseInsensitive) == 0)
-            media = c;
+    const int media = ColunaDoCampo(*f->Modelo, QStringLiteral("Media"));
     ASSERT_GE(media, 0) << qPrintable(f->Modelo->Campos().join(QLatin1Char(',')));
 
     // Another user, after the folder opened: every month but the first page's.
-    QStringList primeiraPagina;
-    for (int i = 0; i < f->Modelo->rowCount(); ++i)
-        primeiraPagina << QString::number(qint64(f->Modelo->RegistroID(i)));
-    {
-        std::unique_ptr<TDBanco> outro = t->NovaConexao();
-        TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = ? WHERE RegistroID NOT IN (")
-                                        + primeiraPagina.join(QLatin1Char(',')) + QStringLiteral(")"),
-                                    {1515});
-    }
+    const QStringList primeiraPagina = Listados(*f->Modelo);
+    MudarNaoListados(primeiraPagina, 1515);
 
     f->Modelo->LerTudo();
     ASSERT_EQ(f->Modelo->rowCount(), N);
@@ -283,10 +278,7 @@ TEST_P(ListaNoInstantaneo, WithoutALimitRowsScrolledToAfterAnotherUsersChangeAre
         if (caso.ordem) {
             ASSERT_TRUE(Esperar([&] { return !m.Contando(); }));
             m.MinimoOrdenarEmSegundoPlano = N + 1;
-            int coluna = -1;
-            for (int c = 0; c < m.columnCount(); ++c)
-                if (m.Campos().at(c).compare(QLatin1String(caso.ordem), Qt::CaseInsensitive) == 0)
-                    coluna = c;
+            const int coluna = ColunaDoCampo(m, QLatin1String(caso.ordem));
             ASSERT_GE(coluna, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
             f->ClicarTitulo(coluna);
             ASSERT_FALSE(m.Lendo()) << "sorted on the worker";
@@ -294,21 +286,15 @@ TEST_P(ListaNoInstantaneo, WithoutALimitRowsScrolledToAfterAnotherUsersChangeAre
         }
         ASSERT_TRUE(m.canFetchMore());
         ASSERT_LE(m.rowCount(), LINHA_ROLADA) << "the rows scrolled to were read before the list showed";
-        const int media = ColunaMedia(m);
+        const int media = ColunaDoCampo(m, QStringLiteral("Media"));
         ASSERT_GE(media, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
         const double intacto = m.RegistroID(0);
 
-        const auto mudarNaoListados = [&](int valor) {
-            std::unique_ptr<TDBanco> outro = t->NovaConexao();
-            TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = ? WHERE RegistroID NOT IN (")
-                                            + Listados(m) + QStringLiteral(")"),
-                                        {valor});
-        };
-        mudarNaoListados(1515);
+        MudarNaoListados(Listados(m), 1515);
         while (m.rowCount() < ROLAGEM && m.canFetchMore())
             m.fetchMore(QModelIndex());
         ASSERT_GE(m.rowCount(), ROLAGEM);
-        mudarNaoListados(2525);
+        MudarNaoListados(Listados(m), 2525);
         while (m.canFetchMore())
             m.fetchMore(QModelIndex());
         ASSERT_EQ(m.rowCount(), N);
@@ -439,15 +425,7 @@ TEST_P(ListaNoInstantaneo, AListsSessionEndedAloneIsAFailedReadNotALostConnectio
 // same after the lock goes.
 TEST_P(ListaNoInstantaneo, ClosingTheMainWindowDuringACommandsWaitEndsTheCommandFirst)
 {
-    TVetorPersistenteID ids;
-    for (int i = 1; i <= 3; ++i) {
-        TBRio r;
-        r.Codigo = i;
-        r.Nome = QStringLiteral("Rio %1").arg(i);
-        r.Importado = AREA_PERMANENTE;
-        r.SetEstado(1, 31);
-        ids << Banco()->CriarArmazenador(tregRio)->Salvar(r);
-    }
+    const TVetorPersistenteID ids = TresRiosComEstado();
     TFormEsperaBloqueio espera;
     Banco()->DefinirEsperaBloqueio(&espera);
     const auto semEspera = qScopeGuard([] {

@@ -54,22 +54,6 @@ namespace {
 
 const QString ALTERADO = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
 
-// Three rivers with a state each (their fingerprints read the states' table
-// too), on the application-wide connection.
-TVetorPersistenteID NovosRios()
-{
-    TVetorPersistenteID ids;
-    for (int i = 1; i <= 3; ++i) {
-        TBRio r;
-        r.Codigo = i;
-        r.Nome = QStringLiteral("Rio %1").arg(i);
-        r.Importado = AREA_PERMANENTE;
-        r.SetEstado(1, 31);
-        ids << Banco()->CriarArmazenador(tregRio)->Salvar(r);
-    }
-    return ids;
-}
-
 // Each test: a new test database with three rivers, the application-wide
 // connection on it, an administrator connected, the bin in use and the
 // message boxes recorded.
@@ -81,7 +65,7 @@ protected:
         t = CriarBancoCompleto(GetParam(), motivo);
         EXIGIR_BANCO(t, motivo);
         DefinirBanco(t->NovaConexao());
-        ids = NovosRios();
+        ids = TresRiosComEstado();
         servidor = GetParam() != TServidorTeste::SQLite;
     }
     void TearDown() override
