@@ -131,6 +131,11 @@ QString MotivoGravacaoSistema(int erro)
     }
 }
 
+QString MotivoGravacaoConexao(const QSqlDatabase &db, const QString &texto)
+{
+    return FalhaDeGravacaoNoDisco(texto) ? MotivoGravacaoSistema(ErroSistemaConexao(db)) : QString();
+}
+
 QString MotivoGravacao(const QFileDevice &arquivo, int erro)
 {
     const QString sistema = MotivoGravacaoSistema(erro);
