@@ -13,6 +13,7 @@
 // record is the same after the lock goes. On the PostgreSQL test server
 // (skipped without it, except under CI=true).
 
+#include "ListaExploradorTeste.h"
 #include "logic/ExploradorTeste.h"
 
 #include "common/CaixasGravadas.h"
@@ -53,20 +54,12 @@ namespace {
 
 const QString REGISTRO_ALTERADO = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
 
-class ListaNoInstantaneo : public ::testing::TestWithParam<TServidorTeste> {
+class ListaNoInstantaneo : public TListaExploradorTeste {
 protected:
-    void SetUp() override
-    {
-        QString motivo;
-        t = CriarBancoCompleto(GetParam(), motivo);
-        EXIGIR_BANCO(t, motivo);
-        DefinirBanco(t->NovaConexao());
-    }
     void TearDown() override
     {
         Config().MaxRegSeries = m_maxSeries;
-        Config().UsaLixeira = m_usaLixeira;
-        DefinirBanco(std::make_unique<TDBanco>());
+        TListaExploradorTeste::TearDown();
     }
 
     // Months of the permanent area (RegistroID 100000 on, a station per
@@ -134,14 +127,8 @@ protected:
                                     {valor});
     }
 
-    std::unique_ptr<TBancoTeste> t;
-    const TLocaleGuardado locale;
-    TCaixasGravadas caixas;
-    const TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
-
 private:
     const int m_maxSeries = Config().MaxRegSeries;
-    const bool m_usaLixeira = std::exchange(Config().UsaLixeira, true);
 };
 
 QStringList Mensagens(const TCaixasGravadas &caixas)
@@ -172,6 +159,15 @@ public:
 private:
     QTimer m_relogio;
 };
+
+// "Enviar para Novos" on the rows selected: the messages it showed (the
+// recorded boxes but its questions, and the plain boxes read as they showed).
+QStringList EnviarParaNovos(TFormBanco &f, const TCaixasGravadas &caixas)
+{
+    const CaixasSimples simples;
+    f.acEnviarNovos->trigger();
+    return Mensagens(caixas) + simples.textos;
+}
 
 // The column of the field (-1: none).
 int ColunaDoCampo(const TModeloConsulta &m, const QString &campo)
@@ -240,9 +236,7 @@ TEST_P(ListaNoInstantaneo, ARowPastTheFirstPagesChangedAfterTheFolderOpenedIsRef
     f->tsdbgDados->selectRow(LINHA);
     f->AtualizarComandos();
     ASSERT_TRUE(f->acEnviarNovos->isEnabled());
-    const CaixasSimples simples;
-    f->acEnviarNovos->trigger();
-    const QStringList mensagens = Mensagens(caixas) + simples.textos;
+    const QStringList mensagens = EnviarParaNovos(*f, caixas);
     EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
     EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
     EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"));
@@ -311,9 +305,7 @@ TEST_P(ListaNoInstantaneo, WithoutALimitRowsScrolledToAfterAnotherUsersChangeAre
         ASSERT_TRUE(SelecionarRegistros(*f, mudados));
         ASSERT_TRUE(f->acEnviarNovos->isEnabled());
         {
-            const CaixasSimples simples;
-            f->acEnviarNovos->trigger();
-            const QStringList mensagens = Mensagens(caixas) + simples.textos;
+            const QStringList mensagens = EnviarParaNovos(*f, caixas);
             EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
             EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
         }
@@ -323,9 +315,7 @@ TEST_P(ListaNoInstantaneo, WithoutALimitRowsScrolledToAfterAnotherUsersChangeAre
 
         caixas.chamadas.clear();
         ASSERT_TRUE(SelecionarRegistros(*f, {intacto}));
-        const CaixasSimples simples;
-        f->acEnviarNovos->trigger();
-        const QStringList mensagens = Mensagens(caixas) + simples.textos;
+        const QStringList mensagens = EnviarParaNovos(*f, caixas);
         EXPECT_TRUE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
         EXPECT_NE(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), intacto),
                   QStringLiteral("0"));
