@@ -514,6 +514,20 @@ struct TPedidoOrdem {
 
 namespace {
 
+// What the worker is asked of the list sql cut at limite rows (0: none):
+// its count too, by sqlContagem, unless it is known (totalConhecido >= 0).
+TPedidoOrdem PedidoDaLista(const TSqlParametros &sql, int limite, int totalConhecido,
+                           const TSqlParametros &sqlContagem)
+{
+    TPedidoOrdem pedido;
+    pedido.sql = sql;
+    pedido.teto = limite > 0 ? limite : INT_MAX;
+    pedido.totalConhecido = totalConhecido;
+    if (totalConhecido < 0)
+        pedido.contagem = sqlContagem;
+    return pedido;
+}
+
 TVetorPersistenteID IdentificadoresDasLinhas(const QList<QVariantList> &linhas, qsizetype de = 0, qsizetype ate = -1)
 {
     TVetorPersistenteID ids;
@@ -754,12 +768,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     m_contado = totalConhecido >= 0;
     m_lendo = true;
 
-    TPedidoOrdem pedido;
-    pedido.sql = sql;
-    pedido.teto = m_limite > 0 ? m_limite : INT_MAX;
-    pedido.totalConhecido = totalConhecido;
-    if (totalConhecido < 0)
-        pedido.contagem = sqlContagem;
+    TPedidoOrdem pedido = PedidoDaLista(sql, m_limite, totalConhecido, sqlContagem);
     // Built here, on the model's thread; run on the worker.
     if (primeiras)
         pedido.pagina = primeiras(std::min(pedido.teto, TAMANHO_PAGINA));
@@ -1019,12 +1028,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
                 // A list cut at its limit: its first page read here, in a
                 // snapshot the rows after it and every row's fingerprint
                 // are read in, on the workers.
-                TPedidoOrdem resto;
-                resto.sql = sql;
-                resto.teto = m_limite > 0 ? m_limite : INT_MAX;
-                resto.totalConhecido = totalConhecido;
-                if (totalConhecido < 0)
-                    resto.contagem = sqlContagem;
+                TPedidoOrdem resto = PedidoDaLista(sql, m_limite, totalConhecido, sqlContagem);
                 resto.forma = pagina.Texto.isEmpty() ? TLeituraLista::Lista : TLeituraLista::Ordenada;
                 leitura = LerPaginaNoInstantaneo(banco, pagina, n, resto);
             } else {
