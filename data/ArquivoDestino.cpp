@@ -35,11 +35,13 @@ QString NomeDestino(const QString &arquivo)
     return QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
 }
 
-void RemoverTemporarioECompanheiros(const QString &caminho)
+// Removes the temporary and the files SQLite keeps beside it; true when the
+// temporary itself went.
+bool RemoverTemporarioECompanheiros(const QString &caminho)
 {
     for (const char *sufixo : SUFIXOS_COMPANHEIROS)
         QFile::remove(caminho + QLatin1String(sufixo));
-    QFile::remove(caminho);
+    return QFile::remove(caminho);
 }
 
 // How many names of the target's own a temporary is tried under before a
@@ -61,11 +63,8 @@ bool RemoverSeAbandonado(const QString &caminho)
     struct stat aberto {};
     // Still the file looked at: a writer that made it again meanwhile keeps it.
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &aberto) == 0 && aberto.st_dev == nome.st_dev
-        && aberto.st_ino == nome.st_ino) {
-        for (const char *sufixo : SUFIXOS_COMPANHEIROS)
-            QFile::remove(caminho + QLatin1String(sufixo));
-        removido = ::unlink(local.constData()) == 0;
-    }
+        && aberto.st_ino == nome.st_ino)
+        removido = RemoverTemporarioECompanheiros(caminho);
     ::close(fd);
     return removido;
 }
@@ -129,6 +128,11 @@ QString MotivoGravacaoSistema(int erro)
     default:
         return QString();
     }
+}
+
+QString MotivoGravacaoConexao(const QSqlDatabase &db, const QString &texto)
+{
+    return FalhaDeGravacaoNoDisco(texto) ? MotivoGravacaoSistema(ErroSistemaConexao(db)) : QString();
 }
 
 QString MotivoGravacao(const QFileDevice &arquivo, int erro)

@@ -36,6 +36,7 @@
 
 #include <cerrno>
 
+class QSqlDatabase;
 class TDBanco;
 
 // Why a write to `arquivo` failed, in Portuguese, from the system's error
@@ -46,6 +47,11 @@ QString MotivoGravacao(const QFileDevice &arquivo, int erro = errno);
 // (a full disk, the size a process may write, no right to write, a medium
 // only read, a failing disk), in Portuguese; empty for any other number.
 QString MotivoGravacaoSistema(int erro);
+// The same for a write that failed on the SQLite connection `db` whose
+// failure SQLite tells (`texto`) only as a failing disk ("disk I/O error" of
+// a write past the size a process may write): the cause the system gave the
+// connection; empty for any other failure.
+QString MotivoGravacaoConexao(const QSqlDatabase &db, const QString &texto);
 
 // An open descriptor of the file holding its exclusive lock (the file made
 // first when `criar`); -1 when it cannot be opened or another descriptor (a

@@ -5,7 +5,6 @@
 #include "core/MensagensSQLite.h"
 #include "core/Recursos.h"
 #include "core/Senhas.h"
-#include "data/ArquivoBanco.h"
 #include "data/ArquivoDestino.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/GeradorEsquema.h"
@@ -40,7 +39,7 @@ void removerArquivosSqlite(const QString &caminho)
 QString CausaFalhaCriacao(const QSqlDatabase &db, const QSqlError &erro)
 {
     const QString sqlite = erro.databaseText().trimmed().isEmpty() ? erro.text() : erro.databaseText();
-    const QString sistema = FalhaDeGravacaoNoDisco(sqlite) ? MotivoGravacaoSistema(ErroSistemaConexao(db)) : QString();
+    const QString sistema = MotivoGravacaoConexao(db, sqlite);
     return sistema.isEmpty() ? TraduzirMensagemSQLite(sqlite) : sistema;
 }
 

@@ -7,11 +7,7 @@
 
 #include <QElapsedTimer>
 
-namespace {
-
-// Runs corpo in the transaction just begun: confirmed when corpo ends,
-// undone when it raises.
-void NoCorpoDaTransacao(TDBanco &banco, const std::function<void()> &corpo)
+void NaTransacaoIniciada(TDBanco &banco, const std::function<void()> &corpo)
 {
     try {
         corpo();
@@ -26,24 +22,22 @@ void NoCorpoDaTransacao(TDBanco &banco, const std::function<void()> &corpo)
     }
 }
 
-} // namespace
-
 void NaTransacao(TDBanco &banco, const std::function<void()> &corpo)
 {
     banco.IniciarTransacao();
-    NoCorpoDaTransacao(banco, corpo);
+    NaTransacaoIniciada(banco, corpo);
 }
 
 void NaLeituraInstantanea(TDBanco &banco, const std::function<void()> &corpo)
 {
     banco.IniciarLeituraInstantanea();
-    NoCorpoDaTransacao(banco, corpo);
+    NaTransacaoIniciada(banco, corpo);
 }
 
 void NaLeituraExportada(TDBanco &banco, const std::function<void(const QString &nome)> &corpo)
 {
     const QString nome = banco.IniciarLeituraExportada();
-    NoCorpoDaTransacao(banco, [&] { corpo(nome); });
+    NaTransacaoIniciada(banco, [&] { corpo(nome); });
 }
 
 namespace {

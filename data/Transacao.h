@@ -11,6 +11,11 @@ class TDBanco;
 // Runs corpo in a transaction of banco: committed when corpo returns, rolled
 // back when anything throws (the exception goes on to the caller).
 void NaTransacao(TDBanco &banco, const std::function<void()> &corpo);
+// Runs corpo in the transaction just begun on banco (by whichever start the
+// caller's read needs), ended as NaTransacao ends its own: committed when
+// corpo returns, rolled back when anything throws (a rollback that fails
+// hides nothing: the first exception goes on to the caller).
+void NaTransacaoIniciada(TDBanco &banco, const std::function<void()> &corpo);
 // Runs corpo's reads in one snapshot of the database (TDBanco::
 // IniciarLeituraInstantanea): nothing another user commits meanwhile is seen
 // by one read and not by another. Ended as NaTransacao ends its own.

@@ -280,7 +280,7 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
             // full disk, the size a process may write), where SQLite says
             // only "disk I/O error".
             const bool disco = FalhaDeGravacaoNoDisco(motivo);
-            const QString sistema = disco ? MotivoGravacaoSistema(ErroSistemaConexao(arquivo.Conexao())) : QString();
+            const QString sistema = MotivoGravacaoConexao(arquivo.Conexao(), motivo);
             relator.EscreverErro(FraseFalha(S("não foi possível gravar registro no arquivo de intercâmbio %1").arg(Arquivo),
                                             sistema.isEmpty() ? motivo : sistema));
             if (disco)

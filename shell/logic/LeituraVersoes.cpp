@@ -4,6 +4,7 @@
 #include "core/Trabalhador.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
+#include "data/Transacao.h"
 #include "shell/logic/CancelamentoTrabalho.h"
 
 #include <QElapsedTimer>
@@ -160,7 +161,7 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
             }
         }
         entrega.Importada(true);
-        try {
+        const auto ler = [&] {
             TVetorPersistenteID ids;
             if (!entrega.AguardarIdentificadores(ids))
                 throw EParadaPedida();
@@ -174,15 +175,13 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
                 }
                 entrega.Acrescentar(lidas, int(parte.size()));
             }
+        };
+        try {
             if (noInstantaneo)
-                banco.ConfirmarTransacao();
+                NaTransacaoIniciada(banco, ler);
+            else
+                ler();
         } catch (...) {
-            if (noInstantaneo) {
-                try {
-                    banco.CancelarTransacao();
-                } catch (...) {
-                }
-            }
             // A statement the stop cancelled on the server.
             if (a.PararPedido())
                 throw EParadaPedida();

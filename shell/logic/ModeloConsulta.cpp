@@ -243,14 +243,7 @@ void TModeloConsulta::EncerrarInstantaneaLista()
     if (m_banco == lista) {
         // The cursor goes first: one left open past its transaction would
         // be kept by the server, which then reads every row left for it.
-        m_leitura.reset();
-        m_banco = nullptr;
-        m_restoPorLer = false;
-        if (!m_fim) {
-            m_fim = true;
-            m_total = int(m_linhas.size());
-            m_contado = false;  // the rows read, not the count
-        }
+        FecharLeitura();
     }
     if (lista->ConexaoPerdida()) {
         lista->CancelarTransacao();
@@ -369,6 +362,12 @@ void TModeloConsulta::PararLeitura()
         m_total = int(m_linhas.size());
         m_contado = false;
     }
+    FecharLeitura();
+    FecharConexaoLista();
+}
+
+void TModeloConsulta::FecharLeitura()
+{
     m_leitura.reset();
     m_banco = nullptr;
     m_restoPorLer = false;
@@ -377,7 +376,6 @@ void TModeloConsulta::PararLeitura()
         m_total = int(m_linhas.size());
         m_contado = false;  // the rows read, not the count
     }
-    FecharConexaoLista();
 }
 
 void TModeloConsulta::Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem,
@@ -515,6 +513,20 @@ struct TPedidoOrdem {
 };
 
 namespace {
+
+// What the worker is asked of the list sql cut at limite rows (0: none):
+// its count too, by sqlContagem, unless it is known (totalConhecido >= 0).
+TPedidoOrdem PedidoDaLista(const TSqlParametros &sql, int limite, int totalConhecido,
+                           const TSqlParametros &sqlContagem)
+{
+    TPedidoOrdem pedido;
+    pedido.sql = sql;
+    pedido.teto = limite > 0 ? limite : INT_MAX;
+    pedido.totalConhecido = totalConhecido;
+    if (totalConhecido < 0)
+        pedido.contagem = sqlContagem;
+    return pedido;
+}
 
 TVetorPersistenteID IdentificadoresDasLinhas(const QList<QVariantList> &linhas, qsizetype de = 0, qsizetype ate = -1)
 {
@@ -673,7 +685,7 @@ void LerOrdemNoInstantaneo(TDBanco &banco, const TPedidoOrdem &pedido, const TMo
                            const std::function<void(QStringList, QList<QVariantList>, TVersoesRegistros)> &entregar)
 {
     IniciarInstantaneaOrdem(banco, pedido);
-    try {
+    NaTransacaoIniciada(banco, [&] {
         if (leitura.pagina < 0) {
             QStringList colunas;
             QList<QVariantList> pagina;
@@ -691,14 +703,7 @@ void LerOrdemNoInstantaneo(TDBanco &banco, const TPedidoOrdem &pedido, const TMo
             LerRestoOrdem(banco, pedido, leitor, cancelamento, a, pular, leitura);
         else
             leitura.completa = true;
-        banco.ConfirmarTransacao();
-    } catch (...) {
-        try {
-            banco.CancelarTransacao();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
 }
 
 // The whole task of a new order on the worker's connection: the first page
@@ -763,12 +768,7 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     m_contado = totalConhecido >= 0;
     m_lendo = true;
 
-    TPedidoOrdem pedido;
-    pedido.sql = sql;
-    pedido.teto = m_limite > 0 ? m_limite : INT_MAX;
-    pedido.totalConhecido = totalConhecido;
-    if (totalConhecido < 0)
-        pedido.contagem = sqlContagem;
+    TPedidoOrdem pedido = PedidoDaLista(sql, m_limite, totalConhecido, sqlContagem);
     // Built here, on the model's thread; run on the worker.
     if (primeiras)
         pedido.pagina = primeiras(std::min(pedido.teto, TAMANHO_PAGINA));
@@ -1028,12 +1028,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
                 // A list cut at its limit: its first page read here, in a
                 // snapshot the rows after it and every row's fingerprint
                 // are read in, on the workers.
-                TPedidoOrdem resto;
-                resto.sql = sql;
-                resto.teto = m_limite > 0 ? m_limite : INT_MAX;
-                resto.totalConhecido = totalConhecido;
-                if (totalConhecido < 0)
-                    resto.contagem = sqlContagem;
+                TPedidoOrdem resto = PedidoDaLista(sql, m_limite, totalConhecido, sqlContagem);
                 resto.forma = pagina.Texto.isEmpty() ? TLeituraLista::Lista : TLeituraLista::Ordenada;
                 leitura = LerPaginaNoInstantaneo(banco, pagina, n, resto);
             } else {

@@ -276,6 +276,9 @@ private:
     // Reads up to maximo more rows of the open result (the end of the result
     // or the limit ends the reading).
     void LerBloco(int maximo);
+    // The open result goes where it is: a list not read to its end keeps
+    // the rows read as its rows (their number, not a count).
+    void FecharLeitura();
     // Keeps the fingerprints of the rows from linha on (in the background
     // with VersoesEmSegundoPlano), but for those read in the snapshot of
     // their rows (m_linhasNoInstantaneo).

@@ -7,7 +7,7 @@
 
 #include "common/CaixasGravadas.h"
 #include "common/CapturasTeste.h"
-#include "common/JanelasRegistroTeste.h"
+#include "common/PrincipalRegistroTeste.h"
 
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -55,11 +55,10 @@ void CtrlN()
 
 // The main window on a new database with the stream gauge 12340000; the
 // program's boxes recorded (answered from a queue) unless a test shows them.
-class NovoComAlteracoes : public TJanelasRegistroTeste {
+class NovoComAlteracoes : public TPrincipalRegistroTeste {
 protected:
-    void SetUp() override
+    void PrepararBanco() override
     {
-        TJanelasRegistroTeste::SetUp();
         Config().AlertaFaltaDadosInventario = false;
         Config().ChecaDataMin = Config().ChecaDataMax = false;
         Config().NaoSalvaIncompativeis = false;
@@ -69,32 +68,8 @@ protected:
         e.TipoEstacao = 1;
         e.Importado = AREA_PERMANENTE;
         Banco()->CriarArmazenador(tregEstacao)->Salvar(e);
-        app = std::make_unique<TUAplicacao>();
-        principal.reset(app->CriarFormPrincipal());
-        principal->setAttribute(Qt::WA_DeleteOnClose, false);
-        principal->resize(1100, 800);
-        principal->show();
-        QApplication::setActiveWindow(principal.get());
-        // After the main window, which installs the program's own boxes.
-        caixas = std::make_unique<TCaixasGravadas>();
-    }
-    void TearDown() override
-    {
-        FecharJanelas<TFormRegistro>();
-        caixas.reset();
-        principal.reset();
-        app.reset();
-        TJanelasRegistroTeste::TearDown();
     }
 
-    // The editor of a new record of the kind, opened as the explorer opens it.
-    TFormRegistro *AbrirNovo(TTipoRegistro tipo)
-    {
-        EXPECT_TRUE(Despacho::AbrirNovoRegistro(tipo));
-        Processar();
-        QMdiSubWindow *sub = principal->AreaMdi()->activeSubWindow();
-        return sub ? qobject_cast<TFormRegistro *>(sub->widget()) : nullptr;
-    }
     // The editor goes with its frame in the main window, as when closed.
     void Fechar(QPointer<TFormRegistro> &f)
     {
@@ -103,10 +78,6 @@ protected:
         EXPECT_TRUE(f.isNull());
     }
     int Linhas(const QString &tabela) { return banco->Valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt(); }
-
-    std::unique_ptr<TUAplicacao> app;
-    std::unique_ptr<TFormPrincipal> principal;
-    std::unique_ptr<TCaixasGravadas> caixas;
 };
 
 // Every editor the explorer opens for a new record: a key typed into its first

@@ -9,14 +9,13 @@
 // made only by the administrator of a machine. The child ends with _exit and
 // leaves the parent's SQLite as it was.
 
+#include "common/ExecucaoFilhoTeste.h"
+
 #include <sqlite3.h>
 
 #include <atomic>
 #include <cstddef>
 #include <functional>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace disco_cheio_teste {
 
@@ -133,33 +132,20 @@ inline int Abrir(sqlite3_vfs *, sqlite3_filename nome, sqlite3_file *f, int flag
 // the child did not end by itself.
 inline int ExecutarComDiscoCheio(long long livres, const std::function<void()> &trabalho)
 {
-    const pid_t filho = ::fork();
-    if (filho < 0)
-        return -1;
-    if (filho == 0) {
-        using namespace disco_cheio_teste;
-        static sqlite3_vfs vfs;
-        g_real = sqlite3_vfs_find(nullptr);
-        if (!g_real || g_real->iVersion < 3)
-            ::_exit(3);
-        vfs = *g_real;
-        vfs.zName = "tarvo-disco-cheio-teste";
-        vfs.pNext = nullptr;
-        vfs.szOsFile = int(sizeof(TArquivo)) + g_real->szOsFile;
-        vfs.xOpen = Abrir;
-        g_livres = livres;
-        if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK)
-            ::_exit(3);
-        int codigo = 0;
-        try {
-            trabalho();
-        } catch (...) {
-            codigo = 2;
-        }
-        ::_exit(codigo);
-    }
-    int estado = 0;
-    if (::waitpid(filho, &estado, 0) != filho)
-        return -1;
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    return ExecutarEmFilho(
+        [livres] {
+            using namespace disco_cheio_teste;
+            static sqlite3_vfs vfs;
+            g_real = sqlite3_vfs_find(nullptr);
+            if (!g_real || g_real->iVersion < 3)
+                return false;
+            vfs = *g_real;
+            vfs.zName = "tarvo-disco-cheio-teste";
+            vfs.pNext = nullptr;
+            vfs.szOsFile = int(sizeof(TArquivo)) + g_real->szOsFile;
+            vfs.xOpen = Abrir;
+            g_livres = livres;
+            return sqlite3_vfs_register(&vfs, 1) == SQLITE_OK;
+        },
+        trabalho);
 }

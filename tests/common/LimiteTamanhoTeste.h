@@ -7,6 +7,7 @@
 // parent's state as it was at the fork (connections included) and ends with
 // _exit, running no destructor of the parent's objects.
 
+#include "common/ExecucaoFilhoTeste.h"
 #include "core/SinalTamanhoArquivo.h"
 
 #include <QByteArray>
@@ -19,50 +20,28 @@
 #include <functional>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // How the child takes SIGXFSZ: as the program does, or with the system's
 // default (what a program that does not set it up gets).
 enum class TSinalTamanhoTeste { Programa, Padrao };
 
-// The child's exit status: 0 when `trabalho` returned, 2 when it raised,
-// -1 when the child did not end by itself (a crash, a signal: its number in
-// `*sinal` when given). `trabalho` may write what the parent reads
-// afterwards into a small file.
+// The child's exit status as ExecutarEmFilho gives it (3: the limit could not
+// be set). `trabalho` may write what the parent reads afterwards into a small
+// file.
 inline int ExecutarComLimiteDeTamanho(qint64 limite, const std::function<void()> &trabalho,
                                       TSinalTamanhoTeste comoSinal = TSinalTamanhoTeste::Programa, int *sinal = nullptr)
 {
-    if (sinal)
-        *sinal = 0;
-    const pid_t filho = ::fork();
-    if (filho < 0)
-        return -1;
-    if (filho == 0) {
-        ::signal(SIGXFSZ, SIG_DFL);
-        if (comoSinal == TSinalTamanhoTeste::Programa)
-            IgnorarSinalTamanhoArquivo();
-        rlimit r{};
-        r.rlim_cur = rlim_t(limite);
-        r.rlim_max = rlim_t(limite);
-        int codigo = 0;
-        if (::setrlimit(RLIMIT_FSIZE, &r) != 0) {
-            codigo = 3;
-        } else {
-            try {
-                trabalho();
-            } catch (...) {
-                codigo = 2;
-            }
-        }
-        ::_exit(codigo);
-    }
-    int estado = 0;
-    if (::waitpid(filho, &estado, 0) != filho)
-        return -1;
-    if (sinal && WIFSIGNALED(estado))
-        *sinal = WTERMSIG(estado);
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    return ExecutarEmFilho(
+        [&] {
+            ::signal(SIGXFSZ, SIG_DFL);
+            if (comoSinal == TSinalTamanhoTeste::Programa)
+                IgnorarSinalTamanhoArquivo();
+            rlimit r{};
+            r.rlim_cur = rlim_t(limite);
+            r.rlim_max = rlim_t(limite);
+            return ::setrlimit(RLIMIT_FSIZE, &r) == 0;
+        },
+        trabalho, sinal);
 }
 
 // Lines written by the child into a file, one per line (UTF-8).

@@ -495,10 +495,7 @@ TEST_F(ArquivoDestino, TheCopyOfATargetAndOfItsWalAreTheirOwnersAlone)
 {
     const QString alvo = Caminho(QStringLiteral("Inter.db"));
     CriarArquivoBanco(alvo);
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = alvo;
-    banco->Conectar();  // WAL mode, a -wal beside the file while it is open
+    std::unique_ptr<TDBanco> banco = ConexaoArquivo(alvo);  // WAL mode, a -wal beside the file while it is open
     QSqlQuery(banco->Conexao()).exec(QStringLiteral("CREATE TABLE Privada (N INTEGER)"));
     ASSERT_TRUE(QFileInfo::exists(alvo + QStringLiteral("-wal")));
     const TUmaskTeste umask(002);
@@ -521,10 +518,7 @@ TEST_F(ArquivoDestino, ADatabaseAnotherConnectionOfThisProcessHasOpenIsNotReplac
 {
     const QString alvo = Caminho(QStringLiteral("Equipe.db"));
     CriarArquivoBanco(alvo);
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = alvo;
-    banco->Conectar();
+    std::unique_ptr<TDBanco> banco = ConexaoArquivo(alvo);
     const QStringList antes = Conteudo(m_pasta.path());
     try {
         CriarBancoNovoDestino(alvo, QStringLiteral("chefe"), QStringLiteral("Senha-Chefe-1"));

@@ -7,7 +7,7 @@
 // (código/nome)": "Ceará"), as their "..." look-ups do.
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
-#include "common/JanelasRegistroTeste.h"
+#include "common/PrincipalRegistroTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
 #include "core/Config.h"
@@ -36,11 +36,10 @@
 
 namespace {
 
-class FocoNovoRegistro : public TJanelasRegistroTeste {
+class FocoNovoRegistro : public TPrincipalRegistroTeste {
 protected:
-    void SetUp() override
+    void PrepararBanco() override
     {
-        TJanelasRegistroTeste::SetUp();
         Config().AlertaFaltaDadosInventario = false;
         TBEstado ceara;
         ceara.Importado = AREA_PERMANENTE;
@@ -48,37 +47,7 @@ protected:
         ceara.Sigla = QStringLiteral("CE");
         ceara.Nome = QStringLiteral("Ceará");
         Banco()->CriarArmazenador(tregEstado)->Salvar(ceara);
-        app = std::make_unique<TUAplicacao>();
-        principal.reset(app->CriarFormPrincipal());
-        principal->setAttribute(Qt::WA_DeleteOnClose, false);
-        principal->resize(1100, 800);
-        principal->show();
-        QApplication::setActiveWindow(principal.get());
-        // After the main window, which installs the program's own boxes.
-        caixasGravadas = std::make_unique<TCaixasGravadas>();
     }
-    void TearDown() override
-    {
-        FecharJanelas<TFormRegistro>();
-        caixasGravadas.reset();
-        principal.reset();
-        app.reset();
-        TJanelasRegistroTeste::TearDown();
-    }
-
-    // The editor of a new record of the kind, opened as the explorer opens it.
-    TFormRegistro *AbrirNovo(TTipoRegistro tipo)
-    {
-        EXPECT_TRUE(Despacho::AbrirNovoRegistro(tipo));
-        Processar();
-        QMdiSubWindow *sub = principal->AreaMdi()->activeSubWindow();
-        return sub ? qobject_cast<TFormRegistro *>(sub->widget()) : nullptr;
-    }
-
-    std::unique_ptr<TUAplicacao> app;
-    std::unique_ptr<TFormPrincipal> principal;
-    std::unique_ptr<TCaixasGravadas> caixasGravadas;
-    const QList<TCaixasGravadas::TChamada> &Caixas() const { return caixasGravadas->chamadas; }
 };
 
 TEST_F(FocoNovoRegistro, TheKeysTypedInANewRecordsEditorLandInItsFirstBox)
@@ -176,7 +145,7 @@ TEST_F(FocoNovoRegistro, LeavingTheEstadoBoxNamesTheCodeTyped)
         digitarESair(QStringLiteral("23"));
         digitarESair(QString());
         EXPECT_TRUE(nome->text().isEmpty());
-        EXPECT_TRUE(Caixas().isEmpty()) << Caixas().value(0).mensagem.toStdString();
+        EXPECT_TRUE(caixas->chamadas.isEmpty()) << caixas->chamadas.value(0).mensagem.toStdString();
         // The editor goes with its frame in the main window, as when closed.
         delete f->parentWidget();
         Processar();

@@ -17,13 +17,12 @@
 #include "ServidorPrivadoTeste.h"
 
 #include "common/EventosTeste.h"
+#include "common/ReadmeTeste.h"
 #include "core/Senhas.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,19 +38,6 @@ struct TSuperusuarios {
     const char *caso;
 };
 
-// The shell block of the README between <!-- marca --> and <!-- fim-marca -->.
-QString BlocoDoReadme(const QString &marca)
-{
-    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/README.md"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const QRegularExpression bloco(QStringLiteral("<!-- %1 -->\\s*```sh\\n(.*?)```\\s*<!-- fim-%1 -->")
-                                       .arg(QRegularExpression::escape(marca)),
-                                   QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = bloco.match(QString::fromUtf8(f.readAll()));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
 class CopiaServidor : public ::testing::TestWithParam<TSuperusuarios> {
 protected:
     CopiaServidor()
@@ -61,13 +47,7 @@ protected:
 
     void SetUp() override
     {
-        QString motivo;
-        m_bin = TServidorPrivado::PastaProgramas(motivo);
-        if (m_bin.isEmpty()) {
-            if (qgetenv("CI") == "true")
-                FAIL() << "PostgreSQL server programs required under CI: " << motivo.toStdString();
-            GTEST_SKIP() << motivo.toStdString();
-        }
+        TARVO_EXIGIR_PROGRAMAS_SERVIDOR(m_bin);
         ASSERT_TRUE(m_pasta.isValid());
         QString erro;
         ASSERT_TRUE(m_antigo.Criar(erro)) << erro.toStdString();
@@ -78,7 +58,7 @@ protected:
         // Neither holds a database "tarvo" (the private server makes one).
         for (const TServidorPrivado *s : {&m_antigo, &m_novo}) {
             QString saida;
-            ASSERT_TRUE(Psql(Ambiente(*s), QStringLiteral("postgres"), QStringLiteral("DROP DATABASE tarvo"), saida))
+            ASSERT_TRUE(PsqlTeste(Ambiente(*s), QStringLiteral("postgres"), QStringLiteral("DROP DATABASE tarvo"), saida))
                 << qPrintable(saida);
         }
     }
@@ -98,32 +78,6 @@ protected:
         return env;
     }
 
-    static bool Rodar(const QProcessEnvironment &env, const QString &programa, const QStringList &argumentos,
-                      QString &saida, const QString &pasta = QString())
-    {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        if (!pasta.isEmpty())
-            p.setWorkingDirectory(pasta);
-        p.start(programa, argumentos);
-        if (!p.waitForFinished(180000)) {
-            p.kill();
-            p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
-            saida = programa + QStringLiteral(" did not finish");
-            return false;
-        }
-        saida = QString::fromUtf8(p.readAll()).trimmed();
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    static bool Psql(const QProcessEnvironment &env, const QString &banco, const QString &sql, QString &saida)
-    {
-        return Rodar(env, QStringLiteral("psql"),
-                     {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
-                      QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), banco,
-                      QStringLiteral("-c"), sql},
-                     saida);
-    }
     // A block of the README run by bash in the test's folder, stopping at
     // the first command that fails.
     bool RodarBloco(const QProcessEnvironment &env, const QString &marca, QString &saida)
@@ -133,8 +87,9 @@ protected:
             saida = QStringLiteral("README.md has no block between the markers ") + marca;
             return false;
         }
-        return Rodar(env, QStringLiteral("bash"), {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), bloco},
-                     saida, m_pasta.path());
+        return RodarProgramaTeste(env, QStringLiteral("bash"),
+                                  {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), bloco}, saida,
+                                  m_pasta.path());
     }
 
     // The roles of a server but its superusers, each with its powers and its
@@ -143,7 +98,7 @@ protected:
     static QString PapeisComuns(const QProcessEnvironment &env)
     {
         QString saida;
-        EXPECT_TRUE(Psql(env, QStringLiteral("postgres"),
+        EXPECT_TRUE(PsqlTeste(env, QStringLiteral("postgres"),
                          QStringLiteral(
                              "SELECT rolname || ':' || rolinherit || rolcreaterole || rolcreatedb || rolcanlogin || "
                              "rolreplication || rolbypassrls || ':' || COALESCE(rolpassword, '-') FROM pg_authid "
@@ -159,7 +114,7 @@ protected:
     static QString Superusuario(const QProcessEnvironment &env, const QString &conta)
     {
         QString saida;
-        EXPECT_TRUE(Psql(env, QStringLiteral("postgres"),
+        EXPECT_TRUE(PsqlTeste(env, QStringLiteral("postgres"),
                          QStringLiteral("SELECT rolsuper::text || rolcreaterole || rolcreatedb || rolcanlogin || "
                                         "rolreplication || rolbypassrls || ':' || rolpassword FROM pg_authid "
                                         "WHERE rolname = '%1'")
@@ -192,7 +147,7 @@ TEST_P(CopiaServidor, TheReadmesCopyMovesTheRolesAndLeavesTheNewSuperuserAsItWas
     preparo.insert(QStringLiteral("ODBCINI"), m_pasta.filePath(QStringLiteral("odbc.ini")));
     QString saida;
     ASSERT_TRUE(RodarBloco(preparo, QStringLiteral("passos-servidor-postgresql"), saida)) << qPrintable(saida);
-    ASSERT_TRUE(Psql(Ambiente(m_antigo, QStringLiteral("chefe"), senhaAdmin), QStringLiteral("tarvo"),
+    ASSERT_TRUE(PsqlTeste(Ambiente(m_antigo, QStringLiteral("chefe"), senhaAdmin), QStringLiteral("tarvo"),
                      QStringLiteral("SELECT tarvo_gravar_papel(NULL, 'leitora', '%1', 1)").arg(VerificadorScram(senhaLeitora)),
                      saida))
         << qPrintable(saida);
@@ -211,7 +166,7 @@ TEST_P(CopiaServidor, TheReadmesCopyMovesTheRolesAndLeavesTheNewSuperuserAsItWas
     EXPECT_FALSE(saida.contains(QStringLiteral("ERROR"))) << qPrintable(saida);
 
     EXPECT_EQ(Superusuario(Ambiente(m_novo), m_novo.Conta()), superusuario);
-    EXPECT_FALSE(Psql(Ambiente(m_novo, m_novo.Conta(), m_antigo.Senha()), QStringLiteral("postgres"),
+    EXPECT_FALSE(PsqlTeste(Ambiente(m_novo, m_novo.Conta(), m_antigo.Senha()), QStringLiteral("postgres"),
                       QStringLiteral("SELECT 1"), saida));
     // A membership the old superuser granted is the new one's.
     QStringList esperados = papeis.split(QLatin1Char('\n'));
@@ -222,7 +177,7 @@ TEST_P(CopiaServidor, TheReadmesCopyMovesTheRolesAndLeavesTheNewSuperuserAsItWas
     EXPECT_EQ(PapeisComuns(Ambiente(m_novo)), esperados.join(QLatin1Char('\n')));
     // What the old superuser owned (the functions that read the verifiers)
     // is the new superuser's, and no role stands in for the old one.
-    ASSERT_TRUE(Psql(Ambiente(m_novo), QStringLiteral("tarvo"),
+    ASSERT_TRUE(PsqlTeste(Ambiente(m_novo), QStringLiteral("tarvo"),
                      QStringLiteral("SELECT string_agg(DISTINCT pg_get_userbyid(proowner), ',') FROM pg_proc WHERE "
                                     "proname IN ('tarvo_desafio_login', 'tarvo_conferir_prova_login', "
                                     "'tarvo_hmac_sha256', 'tarvo_texto_da_sessao') UNION ALL "
@@ -237,14 +192,14 @@ TEST_P(CopiaServidor, TheReadmesCopyMovesTheRolesAndLeavesTheNewSuperuserAsItWas
          {std::tuple{QStringLiteral("chefe"), senhaAdmin, QStringLiteral("tarvo_tarvo_administrador")},
           std::tuple{QStringLiteral("leitora"), senhaLeitora, QStringLiteral("tarvo_tarvo_leitor")}}) {
         SCOPED_TRACE(conta.toStdString());
-        ASSERT_TRUE(Psql(Ambiente(m_novo, conta, senha), QStringLiteral("tarvo"),
+        ASSERT_TRUE(PsqlTeste(Ambiente(m_novo, conta, senha), QStringLiteral("tarvo"),
                          QStringLiteral("SELECT pg_has_role('%1', 'MEMBER'), COUNT(*) FROM Bacia").arg(grupo), saida))
             << qPrintable(saida);
         EXPECT_TRUE(saida.startsWith(QStringLiteral("t|"))) << qPrintable(saida);
     }
     // The administrator's session reads a login's challenge: the function
     // reads the verifiers as a superuser of the new server.
-    ASSERT_TRUE(Psql(Ambiente(m_novo, QStringLiteral("chefe"), senhaAdmin), QStringLiteral("tarvo"),
+    ASSERT_TRUE(PsqlTeste(Ambiente(m_novo, QStringLiteral("chefe"), senhaAdmin), QStringLiteral("tarvo"),
                      QStringLiteral("SELECT tarvo_desafio_login('leitora')"), saida))
         << qPrintable(saida);
     EXPECT_TRUE(saida.startsWith(QStringLiteral("4096:"))) << qPrintable(saida);

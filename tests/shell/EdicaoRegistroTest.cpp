@@ -151,6 +151,19 @@ protected:
     VisaoTeste visao;
 };
 
+// The message box the next command shows is accepted as it shows, its text
+// kept in *texto when given.
+void AceitarProximaCaixa(QString *texto = nullptr)
+{
+    QTimer::singleShot(0, [texto] {
+        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (texto)
+                *texto = m->text();
+            m->accept();
+        }
+    });
+}
+
 }  // namespace
 
 TEST_F(Edicao, FillingTheControlsIsNotAnEdit)
@@ -606,12 +619,7 @@ TEST_F(Edicao, EditorWindowCommandsAndFailedSaveBox)
     ed->nome->setText("Falha");
     deposito.falhar = true;
     QString caixa;
-    QTimer::singleShot(0, [&] {
-        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            caixa = m->text();
-            m->accept();
-        }
-    });
+    AceitarProximaCaixa(&caixa);
     ed->acSalvar->trigger();
     EXPECT_EQ(caixa, "Falha de acesso ao banco de dados.");
     EXPECT_FALSE(ed->Salvo());
@@ -669,12 +677,7 @@ TEST_F(Edicao, CtrlNOverTypedValuesAsksAndYesSavesThroughTheWindowsSave)
     QTest::keyClicks(ed->nome, "Oito");
     deposito.falhar = true;
     QString caixa;
-    QTimer::singleShot(0, [&] {
-        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            caixa = m->text();
-            m->accept();
-        }
-    });
+    AceitarProximaCaixa(&caixa);
     ctrlN();
     EXPECT_EQ(caixa, "Falha de acesso ao banco de dados.");
     EXPECT_EQ(ed->nome->text(), "Oito");
@@ -698,10 +701,7 @@ TEST_F(Edicao, TheUnsavedLineGoesWhenTheEditorCloses)
     Processar();
     ed->nome->setText("Falha");
     deposito.falhar = true;
-    QTimer::singleShot(0, [] {
-        if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            m->accept();
-    });
+    AceitarProximaCaixa();
     ed->acSalvar->trigger();
     deposito.falhar = false;
     ASSERT_EQ(principal->PainelStatus(0), "Registro não salvo.");

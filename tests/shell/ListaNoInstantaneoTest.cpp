@@ -13,6 +13,7 @@
 // record is the same after the lock goes. On the PostgreSQL test server
 // (skipped without it, except under CI=true).
 
+#include "ListaExploradorTeste.h"
 #include "logic/ExploradorTeste.h"
 
 #include "common/CaixasGravadas.h"
@@ -53,20 +54,12 @@ namespace {
 
 const QString REGISTRO_ALTERADO = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
 
-class ListaNoInstantaneo : public ::testing::TestWithParam<TServidorTeste> {
+class ListaNoInstantaneo : public TListaExploradorTeste {
 protected:
-    void SetUp() override
-    {
-        QString motivo;
-        t = CriarBancoCompleto(GetParam(), motivo);
-        EXIGIR_BANCO(t, motivo);
-        DefinirBanco(t->NovaConexao());
-    }
     void TearDown() override
     {
         Config().MaxRegSeries = m_maxSeries;
-        Config().UsaLixeira = m_usaLixeira;
-        DefinirBanco(std::make_unique<TDBanco>());
+        TListaExploradorTeste::TearDown();
     }
 
     // Months of the permanent area (RegistroID 100000 on, a station per
@@ -124,14 +117,18 @@ protected:
         return q.FimDeDados() ? QString() : q.LerTexto(q.Colunas().value(0)).trimmed();
     }
 
-    std::unique_ptr<TBancoTeste> t;
-    const TLocaleGuardado locale;
-    TCaixasGravadas caixas;
-    const TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
+    // Another user gives every month but those listed (their identifiers)
+    // the mean valor.
+    void MudarNaoListados(const QStringList &listados, int valor) const
+    {
+        std::unique_ptr<TDBanco> outro = t->NovaConexao();
+        TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = ? WHERE RegistroID NOT IN (")
+                                        + listados.join(QLatin1Char(',')) + QStringLiteral(")"),
+                                    {valor});
+    }
 
 private:
     const int m_maxSeries = Config().MaxRegSeries;
-    const bool m_usaLixeira = std::exchange(Config().UsaLixeira, true);
 };
 
 QStringList Mensagens(const TCaixasGravadas &caixas)
@@ -163,22 +160,31 @@ private:
     QTimer m_relogio;
 };
 
-// The column of the months' mean (-1: none).
-int ColunaMedia(const TModeloConsulta &m)
+// "Enviar para Novos" on the rows selected: the messages it showed (the
+// recorded boxes but its questions, and the plain boxes read as they showed).
+QStringList EnviarParaNovos(TFormBanco &f, const TCaixasGravadas &caixas)
+{
+    const CaixasSimples simples;
+    f.acEnviarNovos->trigger();
+    return Mensagens(caixas) + simples.textos;
+}
+
+// The column of the field (-1: none).
+int ColunaDoCampo(const TModeloConsulta &m, const QString &campo)
 {
     for (int c = 0; c < m.columnCount(); ++c)
-        if (m.Campos().at(c).compare(QStringLiteral("Media"), Qt::CaseInsensitive) == 0)
+        if (m.Campos().at(c).compare(campo, Qt::CaseInsensitive) == 0)
             return c;
     return -1;
 }
 
-// The identifiers of the rows listed so far, as a list for SQL.
-QString Listados(const TModeloConsulta &m)
+// The identifiers of the rows listed so far.
+QStringList Listados(const TModeloConsulta &m)
 {
     QStringList ids;
     for (int i = 0; i < m.rowCount(); ++i)
         ids << QString::number(qint64(m.RegistroID(i)));
-    return ids.join(QLatin1Char(','));
+    return ids;
 }
 
 // Selects the rows of these records alone; false when one is not listed.
@@ -208,31 +214,16 @@ TEST_P(ListaNoInstantaneo, ARowPastTheFirstPagesChangedAfterTheFolderOpenedIsRef
     constexpr int LINHA = 5300 - 1;
     InserirMeses(N);
     Config().MaxRegSeries = 10000;
-    auto f = std::make_unique<TFormBanco>();
-    f->Preparar();
-    f->MontarEstrutura();
-    TUPasta *cotas = Pasta(*f->Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
-    ASSERT_TRUE(cotas);
-    f->SelecionarPasta(cotas);
-    ASSERT_EQ(f->PastaAtual, cotas);
+    std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+    ASSERT_TRUE(f);
     ASSERT_GE(f->Modelo->rowCount(), 1);
     ASSERT_LT(f->Modelo->rowCount(), LINHA) << "the whole list read before the folder showed";
-    int media = -1;
-    for (int c = 0; c < f->Modelo->columnCount(); ++c)
-        if (f->Modelo->Campos().at(c).compare(QStringLiteral("Media"), Qt::CaseInsensitive) == 0)
-            media = c;
+    const int media = ColunaDoCampo(*f->Modelo, QStringLiteral("Media"));
     ASSERT_GE(media, 0) << qPrintable(f->Modelo->Campos().join(QLatin1Char(',')));
 
     // Another user, after the folder opened: every month but the first page's.
-    QStringList primeiraPagina;
-    for (int i = 0; i < f->Modelo->rowCount(); ++i)
-        primeiraPagina << QString::number(qint64(f->Modelo->RegistroID(i)));
-    {
-        std::unique_ptr<TDBanco> outro = t->NovaConexao();
-        TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = ? WHERE RegistroID NOT IN (")
-                                        + primeiraPagina.join(QLatin1Char(',')) + QStringLiteral(")"),
-                                    {1515});
-    }
+    const QStringList primeiraPagina = Listados(*f->Modelo);
+    MudarNaoListados(primeiraPagina, 1515);
 
     f->Modelo->LerTudo();
     ASSERT_EQ(f->Modelo->rowCount(), N);
@@ -245,9 +236,7 @@ TEST_P(ListaNoInstantaneo, ARowPastTheFirstPagesChangedAfterTheFolderOpenedIsRef
     f->tsdbgDados->selectRow(LINHA);
     f->AtualizarComandos();
     ASSERT_TRUE(f->acEnviarNovos->isEnabled());
-    const CaixasSimples simples;
-    f->acEnviarNovos->trigger();
-    const QStringList mensagens = Mensagens(caixas) + simples.textos;
+    const QStringList mensagens = EnviarParaNovos(*f, caixas);
     EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
     EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
     EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"));
@@ -283,10 +272,7 @@ TEST_P(ListaNoInstantaneo, WithoutALimitRowsScrolledToAfterAnotherUsersChangeAre
         if (caso.ordem) {
             ASSERT_TRUE(Esperar([&] { return !m.Contando(); }));
             m.MinimoOrdenarEmSegundoPlano = N + 1;
-            int coluna = -1;
-            for (int c = 0; c < m.columnCount(); ++c)
-                if (m.Campos().at(c).compare(QLatin1String(caso.ordem), Qt::CaseInsensitive) == 0)
-                    coluna = c;
+            const int coluna = ColunaDoCampo(m, QLatin1String(caso.ordem));
             ASSERT_GE(coluna, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
             f->ClicarTitulo(coluna);
             ASSERT_FALSE(m.Lendo()) << "sorted on the worker";
@@ -294,21 +280,15 @@ TEST_P(ListaNoInstantaneo, WithoutALimitRowsScrolledToAfterAnotherUsersChangeAre
         }
         ASSERT_TRUE(m.canFetchMore());
         ASSERT_LE(m.rowCount(), LINHA_ROLADA) << "the rows scrolled to were read before the list showed";
-        const int media = ColunaMedia(m);
+        const int media = ColunaDoCampo(m, QStringLiteral("Media"));
         ASSERT_GE(media, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
         const double intacto = m.RegistroID(0);
 
-        const auto mudarNaoListados = [&](int valor) {
-            std::unique_ptr<TDBanco> outro = t->NovaConexao();
-            TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = ? WHERE RegistroID NOT IN (")
-                                            + Listados(m) + QStringLiteral(")"),
-                                        {valor});
-        };
-        mudarNaoListados(1515);
+        MudarNaoListados(Listados(m), 1515);
         while (m.rowCount() < ROLAGEM && m.canFetchMore())
             m.fetchMore(QModelIndex());
         ASSERT_GE(m.rowCount(), ROLAGEM);
-        mudarNaoListados(2525);
+        MudarNaoListados(Listados(m), 2525);
         while (m.canFetchMore())
             m.fetchMore(QModelIndex());
         ASSERT_EQ(m.rowCount(), N);
@@ -325,9 +305,7 @@ TEST_P(ListaNoInstantaneo, WithoutALimitRowsScrolledToAfterAnotherUsersChangeAre
         ASSERT_TRUE(SelecionarRegistros(*f, mudados));
         ASSERT_TRUE(f->acEnviarNovos->isEnabled());
         {
-            const CaixasSimples simples;
-            f->acEnviarNovos->trigger();
-            const QStringList mensagens = Mensagens(caixas) + simples.textos;
+            const QStringList mensagens = EnviarParaNovos(*f, caixas);
             EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
             EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
         }
@@ -337,9 +315,7 @@ TEST_P(ListaNoInstantaneo, WithoutALimitRowsScrolledToAfterAnotherUsersChangeAre
 
         caixas.chamadas.clear();
         ASSERT_TRUE(SelecionarRegistros(*f, {intacto}));
-        const CaixasSimples simples;
-        f->acEnviarNovos->trigger();
-        const QStringList mensagens = Mensagens(caixas) + simples.textos;
+        const QStringList mensagens = EnviarParaNovos(*f, caixas);
         EXPECT_TRUE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
         EXPECT_NE(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), intacto),
                   QStringLiteral("0"));
@@ -439,15 +415,7 @@ TEST_P(ListaNoInstantaneo, AListsSessionEndedAloneIsAFailedReadNotALostConnectio
 // same after the lock goes.
 TEST_P(ListaNoInstantaneo, ClosingTheMainWindowDuringACommandsWaitEndsTheCommandFirst)
 {
-    TVetorPersistenteID ids;
-    for (int i = 1; i <= 3; ++i) {
-        TBRio r;
-        r.Codigo = i;
-        r.Nome = QStringLiteral("Rio %1").arg(i);
-        r.Importado = AREA_PERMANENTE;
-        r.SetEstado(1, 31);
-        ids << Banco()->CriarArmazenador(tregRio)->Salvar(r);
-    }
+    const TVetorPersistenteID ids = TresRiosComEstado();
     TFormEsperaBloqueio espera;
     Banco()->DefinirEsperaBloqueio(&espera);
     const auto semEspera = qScopeGuard([] {

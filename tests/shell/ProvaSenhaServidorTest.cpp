@@ -15,6 +15,7 @@
 #include "ServidorPrivadoTeste.h"
 
 #include "common/EventosTeste.h"
+#include "common/ReadmeTeste.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,26 +32,9 @@
 
 namespace {
 
-// A run of the block, or of the relay below, may take long on a busy machine:
-// only a guard against one that hangs.
-constexpr int ESPERA_BLOCO_PROVA_MS = 3 * ESPERA_MAXIMA_EVENTO_MS;
-
 // The administrator's account (a login of the first database) and its password.
 const QString CONTA_LOGIN = QStringLiteral("chefe");
 const QString SENHA_LOGIN = QStringLiteral("Ch3fe:pr0va");
-
-// The shell block of the README between <!-- marca --> and <!-- fim-marca -->.
-QString BlocoDoReadmeProva(const QString &marca)
-{
-    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/README.md"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const QRegularExpression bloco(QStringLiteral("<!-- %1 -->\\s*```sh\\n(.*?)```\\s*<!-- fim-%1 -->")
-                                       .arg(QRegularExpression::escape(marca)),
-                                   QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = bloco.match(QString::fromUtf8(f.readAll()));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
 
 // A relay between the clients and the server's socket that answers the first
 // connection of one role itself, as a server with no free slot answers it,
@@ -125,13 +109,7 @@ class ProvaSenhaServidor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QString motivo;
-        m_bin = TServidorPrivado::PastaProgramas(motivo);
-        if (m_bin.isEmpty()) {
-            if (qgetenv("CI") == "true")
-                FAIL() << "PostgreSQL server programs required under CI: " << motivo.toStdString();
-            GTEST_SKIP() << motivo.toStdString();
-        }
+        TARVO_EXIGIR_PROGRAMAS_SERVIDOR(m_bin);
         ASSERT_TRUE(m_pasta.isValid());
         ASSERT_TRUE(QDir(m_pasta.path()).mkdir(QStringLiteral("tmp")));
         QString erro;
@@ -174,39 +152,12 @@ protected:
         return env;
     }
 
-    static bool Rodar(const QProcessEnvironment &env, const QString &programa, const QStringList &argumentos,
-                      QString &saida, int *status = nullptr)
-    {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(programa, argumentos);
-        if (!p.waitForFinished(ESPERA_BLOCO_PROVA_MS)) {
-            p.kill();
-            p.waitForFinished();  // short wait: the test has failed already; this only reaps the killed child
-            saida = programa + QStringLiteral(" did not finish");
-            return false;
-        }
-        saida = QString::fromUtf8(p.readAll()).trimmed();
-        if (status)
-            *status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    static bool Psql(const QProcessEnvironment &env, const QString &banco, const QString &sql, QString &saida)
-    {
-        return Rodar(env, QStringLiteral("psql"),
-                     {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
-                      QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), banco,
-                      QStringLiteral("-c"), sql},
-                     saida);
-    }
-
     // The README's block for the database banco and its administrator
     // CONTA_LOGIN, the password senha read from a file: its status, its
     // output in saida.
     int RodarBloco(QProcessEnvironment env, const QString &banco, const QString &senha, QString &saida)
     {
-        const QString passos = BlocoDoReadmeProva(QStringLiteral("passos-servidor-postgresql"));
+        const QString passos = BlocoDoReadme(QStringLiteral("passos-servidor-postgresql"));
         if (passos.isEmpty()) {
             saida = QStringLiteral("README.md has no server steps between the markers");
             return -1;
@@ -223,8 +174,9 @@ protected:
         env.insert(QStringLiteral("TARVO_FERRAMENTAS"), QStringLiteral(TARVO_SOURCE_DIR "/tools"));
         env.insert(QStringLiteral("ODBCINI"), m_pasta.filePath(QStringLiteral("odbc.ini")));
         int status = -1;
-        Rodar(env, QStringLiteral("bash"), {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), passos},
-              saida, &status);
+        RodarProgramaTeste(env, QStringLiteral("bash"),
+                           {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), passos}, saida,
+                           QString(), &status);
         return status;
     }
 
@@ -233,7 +185,7 @@ protected:
     QString Estado()
     {
         QString saida;
-        EXPECT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+        EXPECT_TRUE(PsqlTeste(Ambiente(), QStringLiteral("postgres"),
                          QStringLiteral("SELECT (SELECT string_agg(rolname || ':' || md5(COALESCE(rolpassword, '')) || ':' "
                                         "|| rolcanlogin || rolsuper || rolcreaterole || rolcreatedb || rolconnlimit, ',' "
                                         "ORDER BY rolname) FROM pg_authid), (SELECT string_agg(x, ',' ORDER BY x) FROM "
@@ -311,7 +263,7 @@ TEST_F(ProvaSenhaServidor, OnlyTheServersRefusalOfAMadeUpPasswordProvesTheRoute)
         SCOPED_TRACE(c.caso);
         ASSERT_NO_FATAL_FAILURE(Rota(c.rota));
         if (c.limite) {
-            ASSERT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"), QStringLiteral("ALTER ROLE chefe CONNECTION LIMIT 0"),
+            ASSERT_TRUE(PsqlTeste(Ambiente(), QStringLiteral("postgres"), QStringLiteral("ALTER ROLE chefe CONNECTION LIMIT 0"),
                              saida))
                 << qPrintable(saida);
         }
@@ -343,7 +295,7 @@ TEST_F(ProvaSenhaServidor, OnlyTheServersRefusalOfAMadeUpPasswordProvesTheRoute)
         EXPECT_EQ(Restos(), QStringList());
 
         if (c.limite) {
-            ASSERT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
+            ASSERT_TRUE(PsqlTeste(Ambiente(), QStringLiteral("postgres"),
                              QStringLiteral("ALTER ROLE chefe CONNECTION LIMIT -1"), saida))
                 << qPrintable(saida);
         }

@@ -133,12 +133,8 @@ protected:
         m_configAntes.Assign(Config());
         // The real explorer at start-up (another test may have put its own).
         TUAplicacao::DefinirPassosExplorador(PassosExploradorBanco());
-        QString motivo;
-        if (TServidorPrivado::PastaProgramas(motivo).isEmpty()) {
-            if (qgetenv("CI") == "true")
-                FAIL() << "PostgreSQL server programs required under CI: " << motivo.toStdString();
-            GTEST_SKIP() << motivo.toStdString();
-        }
+        QString programas;
+        TARVO_EXIGIR_PROGRAMAS_SERVIDOR(programas);
         QString erro;
         ASSERT_TRUE(m_servidor.Criar(erro)) << erro.toStdString();
 

@@ -10,12 +10,16 @@
 // beside it, is never touched. Root runs the server's tools as the postgres user, as
 // tools/pg-start.sh does.
 
+#include "common/EventosTeste.h"
+
 #include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
-#include <QStringList>
 
 class TServidorPrivado {
 public:
@@ -61,3 +65,56 @@ private:
     };
     std::vector<TVariavelAnterior> m_odbcAnterior;
 };
+
+// In a fixture's SetUp: the folder of the server's programs into variavel,
+// or the test skips (and fails under CI=true, where they must be there).
+#define TARVO_EXIGIR_PROGRAMAS_SERVIDOR(variavel)                                                              \
+    do {                                                                                                       \
+        QString motivoProgramas_;                                                                              \
+        variavel = TServidorPrivado::PastaProgramas(motivoProgramas_);                                         \
+        if (variavel.isEmpty()) {                                                                              \
+            if (qgetenv("CI") == "true")                                                                       \
+                FAIL() << "PostgreSQL server programs required under CI: " << motivoProgramas_.toStdString(); \
+            GTEST_SKIP() << motivoProgramas_.toStdString();                                                    \
+        }                                                                                                      \
+    } while (0)
+
+// What a run of a server's program or of a README block may take on a busy
+// machine: only a guard against one that hangs.
+inline constexpr int ESPERA_PROGRAMA_SERVIDOR_MS = 3 * ESPERA_MAXIMA_EVENTO_MS;
+
+// Runs programa with the environment env (in the folder pasta, when given)
+// to its end, its output of both channels in saida; true when it exited
+// with status 0, its status in *status when asked (-1: it crashed). One
+// still running past the guard is killed, and saida says it did not finish.
+inline bool RodarProgramaTeste(const QProcessEnvironment &env, const QString &programa, const QStringList &argumentos,
+                               QString &saida, const QString &pasta = QString(), int *status = nullptr)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!pasta.isEmpty())
+        p.setWorkingDirectory(pasta);
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(ESPERA_PROGRAMA_SERVIDOR_MS)) {
+        p.kill();
+        p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
+        saida = programa + QStringLiteral(" did not finish");
+        return false;
+    }
+    saida = QString::fromUtf8(p.readAll()).trimmed();
+    if (status)
+        *status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// psql with the environment env on the database banco: the statement sql,
+// stopping at its first error, its rows unaligned without headings in saida.
+inline bool PsqlTeste(const QProcessEnvironment &env, const QString &banco, const QString &sql, QString &saida)
+{
+    return RodarProgramaTeste(env, QStringLiteral("psql"),
+                              {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
+                               QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), banco,
+                               QStringLiteral("-c"), sql},
+                              saida);
+}

@@ -14,6 +14,7 @@
 // rows. On SQLite and on the PostgreSQL test server (skipped without it,
 // except under CI=true).
 
+#include "ListaExploradorTeste.h"
 #include "logic/ExploradorTeste.h"
 
 #include "common/CaixasGravadas.h"
@@ -54,42 +55,22 @@ namespace {
 
 const QString ALTERADO = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
 
-// Three rivers with a state each (their fingerprints read the states' table
-// too), on the application-wide connection.
-TVetorPersistenteID NovosRios()
-{
-    TVetorPersistenteID ids;
-    for (int i = 1; i <= 3; ++i) {
-        TBRio r;
-        r.Codigo = i;
-        r.Nome = QStringLiteral("Rio %1").arg(i);
-        r.Importado = AREA_PERMANENTE;
-        r.SetEstado(1, 31);
-        ids << Banco()->CriarArmazenador(tregRio)->Salvar(r);
-    }
-    return ids;
-}
-
-// Each test: a new test database with three rivers, the application-wide
-// connection on it, an administrator connected, the bin in use and the
-// message boxes recorded.
-class VersoesLista : public ::testing::TestWithParam<TServidorTeste> {
+// Each test: the list's fixture on a new test database with three rivers.
+class VersoesLista : public TListaExploradorTeste {
 protected:
     void SetUp() override
     {
-        QString motivo;
-        t = CriarBancoCompleto(GetParam(), motivo);
-        EXIGIR_BANCO(t, motivo);
-        DefinirBanco(t->NovaConexao());
-        ids = NovosRios();
+        TListaExploradorTeste::SetUp();
+        if (!t)
+            return;  // skipped, or failed, without a database
+        ids = TresRiosComEstado();
         servidor = GetParam() != TServidorTeste::SQLite;
     }
     void TearDown() override
     {
         trava.reset();
         explorador.reset();
-        Config().UsaLixeira = m_usaLixeira;
-        DefinirBanco(std::make_unique<TDBanco>());
+        TListaExploradorTeste::TearDown();
     }
 
     // An explorer ready on the test database, and its rivers' folder.
@@ -124,18 +105,11 @@ protected:
         ASSERT_EQ(explorador->Modelo->rowCount(), 3) << "the rows show at once";
     }
 
-    std::unique_ptr<TBancoTeste> t;
     std::unique_ptr<TFormBanco> explorador;
     TUPasta *rios = nullptr;
     std::unique_ptr<TTravaOutroUsuario> trava;
-    const TLocaleGuardado locale;
-    TCaixasGravadas caixas;
-    const TUsuarioGuardado usuario{NIVEL_USUARIO_ADMINISTRADOR};
     TVetorPersistenteID ids;
     bool servidor = false;
-
-private:
-    const bool m_usaLixeira = std::exchange(Config().UsaLixeira, true);
 };
 
 // "removido/nome" of a river as stored, read on a connection of its own.

@@ -64,22 +64,6 @@ protected:
     TVetorPersistenteID m_ids;
 };
 
-struct TEstadoArquivo {
-    QByteArray bytes;
-    uid_t dono = 0;
-    mode_t modo = 0;
-    ino_t no = 0;
-    bool operator==(const TEstadoArquivo &) const = default;
-};
-
-TEstadoArquivo EstadoArquivo(const QString &arquivo)
-{
-    struct stat s {};
-    if (::lstat(QFile::encodeName(arquivo).constData(), &s) != 0)
-        return {};
-    return {BytesDoArquivo(arquivo), s.st_uid, mode_t(s.st_mode & 07777), s.st_ino};
-}
-
 // A colleague's interchange file in the team's folder, or the user's own
 // made read-only: neither a new file in its place nor records added to it.
 // Run as that user, not the administrator, whom no right stops.
@@ -106,7 +90,7 @@ TEST_F(ExportacaoDestino, AFileThisUserMayNotChangeIsNeitherReplacedNorAddedTo)
             ASSERT_TRUE(Exportar(alvo, true).contains(QStringLiteral("2 registros de Cotas exportados")));
             ASSERT_EQ(::chown(QFile::encodeName(alvo).constData(), c.dono, grupo), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), c.modo), 0);
-            const TEstadoArquivo antes = EstadoArquivo(alvo);
+            const TEstadoArquivoTeste antes = EstadoArquivoTeste(alvo);
             std::string erro;
             const QString memo = MensagemComoOutroUsuario(grupo, [&] { return Exportar(alvo, substituir); }, erro);
             ASSERT_TRUE(erro.empty()) << erro;
@@ -114,7 +98,7 @@ TEST_F(ExportacaoDestino, AFileThisUserMayNotChangeIsNeitherReplacedNorAddedTo)
                         && memo.contains(QStringLiteral("você não tem permissão para alterar este arquivo")))
                 << memo.toStdString();
             EXPECT_FALSE(memo.contains(QStringLiteral("exportados"))) << memo.toStdString();
-            EXPECT_EQ(EstadoArquivo(alvo), antes);
+            EXPECT_EQ(EstadoArquivoTeste(alvo), antes);
             EXPECT_EQ(Temporarios(equipe), QStringList());
         }
     }

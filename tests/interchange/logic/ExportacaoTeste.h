@@ -22,10 +22,13 @@
 #include <memory>
 #include "core/Datas.h"
 #include "core/Excecoes.h"
+#include "core/Imagem.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
+#include "data/DImagem.h"
 #include "data/Recurso.h"
 #include <QDate>
+#include <QFile>
 #include <QSqlError>
 
 // A reader's rights: every write that needs a technician is refused.
@@ -56,6 +59,9 @@ protected:
     double GravarEstacaoComInventario(int area = AREA_PERMANENTE, int responsavel = 7, int operadora = 7);
     // A stage record of station 100 for the month (1 to 12) of 2020.
     double GravarCotas(int mes, int estacao = 100);
+    // A picture of the station: the file nome of the folder made with the
+    // bytes and stored, named legenda when one is given.
+    void GravarImagem(double estacao, const QString &nome, const QByteArray &bytes, const QString &legenda = {});
     // A connection to the interchange file (closed by the fixture).
     TDBanco &Arquivo(const QString &caminho);
     // The rows of a table of that connection.
@@ -172,6 +178,24 @@ inline double BancoExportacao::GravarCotas(int mes, int estacao)
         cotas.SetCota(dia, 100.0 + mes + dia / 10.0);
     cotas.Maxima = 102.8 + mes;
     return Gravar(cotas);
+}
+
+inline void BancoExportacao::GravarImagem(double estacao, const QString &nome, const QByteArray &bytes,
+                                          const QString &legenda)
+{
+    const QString foto = Pasta(nome);
+    {
+        QFile f(foto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    TBImagem imagem;
+    imagem.RegistroID = estacao;
+    imagem.TipoRegistro = tregEstacao;
+    if (!legenda.isEmpty())
+        imagem.Nome = legenda;
+    imagem.SetArquivo(foto);
+    Banco()->CriarArmazenadorImagem()->Salvar(imagem);
 }
 
 inline TDBanco &BancoExportacao::Arquivo(const QString &caminho)

@@ -197,18 +197,7 @@ TEST_F(Exportacao, StationsBringTheirPicturesAndNoReferenceRecord)
     QByteArray bytes(5000, '\0');
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = char((i * 31) & 0xff);
-    const QString foto = Pasta(QStringLiteral("foto.png"));
-    {
-        QFile f(foto);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    TBImagem imagem;
-    imagem.RegistroID = estacao;
-    imagem.TipoRegistro = tregEstacao;
-    imagem.Nome = QStringLiteral("Régua");
-    imagem.SetArquivo(foto);
-    Banco()->CriarArmazenadorImagem()->Salvar(imagem);
+    ASSERT_NO_FATAL_FAILURE(GravarImagem(estacao, QStringLiteral("foto.png"), bytes, QStringLiteral("Régua")));
 
     const QStringList linhas = Exportar(ArquivoNovo(), {estacao}, tregEstacao, true);
     EXPECT_TRUE(linhas.contains(QStringLiteral("1 registro de Estação exportado."))) << linhas.join('|').toStdString();
@@ -344,17 +333,7 @@ TEST_F(Exportacao, FileThatCannotBeCreatedGivesTheCreateError)
 TEST_F(Exportacao, FailedStoreLeavesNothingOfTheRecord)
 {
     const double estacao = GravarEstacaoComInventario();
-    const QString foto = Pasta(QStringLiteral("foto.jpg"));
-    {
-        QFile f(foto);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\xff\xd8\xff bytes");
-    }
-    TBImagem imagem;
-    imagem.RegistroID = estacao;
-    imagem.TipoRegistro = tregEstacao;
-    imagem.SetArquivo(foto);
-    Banco()->CriarArmazenadorImagem()->Salvar(imagem);
+    ASSERT_NO_FATAL_FAILURE(GravarImagem(estacao, QStringLiteral("foto.jpg"), QByteArray("\xff\xd8\xff bytes")));
     const double cotas = GravarCotas(1);
 
     // The first export creates the file; the triggers then refuse pictures and basins.
@@ -566,7 +545,6 @@ TEST_P(ExportacaoDiscoCheio, AFileThatCannotGrowToHoldTheRecordsKeepsNone)
     TVetorPersistenteID poucos;
     for (int mes = 1; mes <= 7; ++mes)
         poucos << GravarCotas(mes);
-    const QString foto = Pasta(QStringLiteral("foto.png"));
     {
         QByteArray bytes(200 * 1024, '\0');
         quint32 x = 2463534242u;
@@ -576,15 +554,8 @@ TEST_P(ExportacaoDiscoCheio, AFileThatCannotGrowToHoldTheRecordsKeepsNone)
             x ^= x << 5;
             b = char(x & 0xff);
         }
-        QFile f(foto);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_NO_FATAL_FAILURE(GravarImagem(estacao, QStringLiteral("foto.png"), bytes));
     }
-    TBImagem imagem;
-    imagem.RegistroID = estacao;
-    imagem.TipoRegistro = tregEstacao;
-    imagem.SetArquivo(foto);
-    Banco()->CriarArmazenadorImagem()->Salvar(imagem);
     for (const char *nome : {"alvo", "ensaio"})
         ASSERT_TRUE(QDir(Pasta(QString())).mkdir(QLatin1String(nome)));
     const QString pasta = Pasta(QStringLiteral("alvo"));

@@ -339,23 +339,6 @@ QStringList TemporariosEm(const QString &pasta)
     return ConteudoPasta(pasta).filter(QString::fromLatin1(MARCA_TEMPORARIO));
 }
 
-struct TEstadoArquivo {
-    QByteArray bytes;
-    uid_t dono = 0;
-    gid_t grupo = 0;
-    mode_t modo = 0;
-    ino_t no = 0;
-    bool operator==(const TEstadoArquivo &) const = default;
-};
-
-TEstadoArquivo EstadoArquivo(const QString &arquivo)
-{
-    struct stat s {};
-    if (::lstat(QFile::encodeName(arquivo).constData(), &s) != 0)
-        return {};
-    return {BytesDoArquivo(arquivo), s.st_uid, s.st_gid, mode_t(s.st_mode & 07777), s.st_ino};
-}
-
 // A colleague's file in the team's folder (the group's, which he may make
 // files in), or his own file made read-only: a save by any program refuses
 // to change it, and so does every writer, though the folder would let the
@@ -397,7 +380,7 @@ TEST_P(EscritoresArquivo, AFileThisUserMayNotChangeIsRefusedAndKeepsItsBytesAndO
         EscreverArquivo(alvo, antigo);
         ASSERT_EQ(::chown(QFile::encodeName(alvo).constData(), c.dono, grupo), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), c.modo), 0);
-        const TEstadoArquivo antes = EstadoArquivo(alvo);
+        const TEstadoArquivoTeste antes = EstadoArquivoTeste(alvo);
         std::string erro;
         const QString mensagem = MensagemComoOutroUsuario(grupo, [&]() -> QString {
             try {
@@ -412,10 +395,10 @@ TEST_P(EscritoresArquivo, AFileThisUserMayNotChangeIsRefusedAndKeepsItsBytesAndO
             EXPECT_TRUE(mensagem.contains(QStringLiteral("você não tem permissão para alterar este arquivo"))
                         && mensagem.contains(NomeAlvo()))
                 << mensagem.toStdString();
-            EXPECT_EQ(EstadoArquivo(alvo), antes);
+            EXPECT_EQ(EstadoArquivoTeste(alvo), antes);
         } else {
             EXPECT_EQ(mensagem, QStringLiteral("gravado"));
-            const TEstadoArquivo depois = EstadoArquivo(alvo);
+            const TEstadoArquivoTeste depois = EstadoArquivoTeste(alvo);
             EXPECT_NE(depois.bytes, antigo);
             EXPECT_EQ(depois.modo, c.modo) << std::oct << depois.modo;
             EXPECT_EQ(depois.grupo, grupo);
@@ -497,7 +480,7 @@ TEST_P(EscritoresArquivo, ASymbolicLinkIsFollowedAndAFileWithTwoNamesIsRefused)
     ASSERT_TRUE(QFile::remove(alvo));
     EscreverArquivo(real, antigo);
     ASSERT_EQ(::link(QFile::encodeName(real).constData(), QFile::encodeName(alvo).constData()), 0);
-    const TEstadoArquivo antes = EstadoArquivo(real);
+    const TEstadoArquivoTeste antes = EstadoArquivoTeste(real);
     try {
         escrever(alvo);
         ADD_FAILURE() << "accepted";
@@ -505,8 +488,8 @@ TEST_P(EscritoresArquivo, ASymbolicLinkIsFollowedAndAFileWithTwoNamesIsRefused)
         EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("tem também outros nomes")) && e.Mensagem().contains(NomeAlvo()))
             << e.Mensagem().toStdString();
     }
-    EXPECT_EQ(EstadoArquivo(real), antes);
-    EXPECT_EQ(EstadoArquivo(alvo), antes);
+    EXPECT_EQ(EstadoArquivoTeste(real), antes);
+    EXPECT_EQ(EstadoArquivoTeste(alvo), antes);
     EXPECT_EQ(TemporariosEm(m_pasta.path()), QStringList());
 }
 

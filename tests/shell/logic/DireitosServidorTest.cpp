@@ -12,6 +12,7 @@
 
 #include "common/CaixasGravadas.h"
 #include "common/EventosTeste.h"
+#include "common/ReadmeTeste.h"
 #include "common/ServidorPsqlTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Config.h"
@@ -45,20 +46,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The shell block between the README's markers.
-QString PassosDoReadme()
-{
-    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/README.md"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const QString texto = QString::fromUtf8(f.readAll());
-    const QRegularExpression bloco(QStringLiteral("<!-- passos-servidor-postgresql -->\\s*```sh\\n(.*?)```\\s*"
-                                                  "<!-- fim-passos-servidor-postgresql -->"),
-                                   QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = bloco.match(texto);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
 
 class DireitosServidor : public ::testing::Test {
 protected:
@@ -148,7 +135,7 @@ protected:
     int RodarReadme(const QProcessEnvironment &quem, const QString &banco, const QString &conta, const QString &senha,
                     const QString &fonte, QString &saida, const QString &digitado = QString())
     {
-        const QString passos = PassosDoReadme();
+        const QString passos = BlocoDoReadme(QStringLiteral("passos-servidor-postgresql"));
         if (passos.isEmpty() || !m_pasta.isValid()) {
             saida = QStringLiteral("README.md has no server steps between the markers");
             return -1;
@@ -1226,7 +1213,7 @@ TEST_F(DireitosServidor, AFailedStepOfTheReadmesBlockLeavesNothingOnTheServer)
 // step after it, in a shell that does not stop on errors by itself.
 TEST_F(DireitosServidor, TheReadmesBlockEndsWithTheStatusOfAFailedStep)
 {
-    const QString passos = PassosDoReadme();
+    const QString passos = BlocoDoReadme(QStringLiteral("passos-servidor-postgresql"));
     ASSERT_FALSE(passos.isEmpty());
     ASSERT_TRUE(m_pasta.isValid());
     const QString odbcIni = m_pasta.filePath(QStringLiteral("odbc.ini"));

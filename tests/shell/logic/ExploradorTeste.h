@@ -1,11 +1,13 @@
 #pragma once
 // Helpers of the explorer tests (logic and window): the shipped folders, a
-// folder or column by kind, and the application-wide connection on a new
-// database file with rows.
+// folder or column by kind, the application-wide connection on a new
+// database file with rows, and rivers stored on it.
 
 #include "common/ConexaoArquivoTeste.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
+#include "core/RegistrosInventario.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 
@@ -41,6 +43,23 @@ inline TUColuna *Coluna(TUPasta &pasta, int dadoID)
         if (pasta.Colunas.GetColuna(i)->ItemConsulta.DadoID == dadoID)
             return pasta.Colunas.GetColuna(i);
     return nullptr;
+}
+
+// Three permanent rivers (codes 1 to 3, "Rio 1" to "Rio 3") with a state
+// each, so their fingerprints read the states' table too, stored on the
+// application-wide connection; their identifiers.
+inline TVetorPersistenteID TresRiosComEstado()
+{
+    TVetorPersistenteID ids;
+    for (int i = 1; i <= 3; ++i) {
+        TBRio r;
+        r.Codigo = i;
+        r.Nome = QStringLiteral("Rio %1").arg(i);
+        r.Importado = AREA_PERMANENTE;
+        r.SetEstado(1, 31);
+        ids << Banco()->CriarArmazenador(tregRio)->Salvar(r);
+    }
+    return ids;
 }
 
 // The application-wide connection on a new database file for one test.

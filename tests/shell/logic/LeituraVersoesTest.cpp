@@ -191,7 +191,28 @@ protected:
         std::unique_ptr<TDBanco> outro = t->NovaConexao();
         TDConsulta(*outro).Executar(QStringLiteral("UPDATE Nomes SET Nome = ? WHERE RegistroID = ?"), {nome, id});
     }
+    // The reader's reads wait at the gate, then read the names; each read's
+    // identifiers are kept, in the order the reads came (Leituras).
+    void LerNoPortao()
+    {
+        leitura.DefinirLeitor([this](TDBanco &banco, const TVetorPersistenteID &ids) {
+            portao.Passar();
+            {
+                std::lock_guard<std::mutex> trava(m_mutexLeituras);
+                m_leituras << ids;
+            }
+            return LerNomes(banco, ids);
+        });
+    }
+    QList<TVetorPersistenteID> Leituras()
+    {
+        std::lock_guard<std::mutex> trava(m_mutexLeituras);
+        return m_leituras;
+    }
 
+    // Before the reader, which may still read into them until it ends.
+    std::mutex m_mutexLeituras;
+    QList<TVetorPersistenteID> m_leituras;
     std::unique_ptr<TBancoTeste> t;
     EsperaDeTeste espera;
     TLeituraVersoes leitura;
@@ -240,10 +261,7 @@ TEST_P(LeituraVersoesBanco, ACommandWaitsForItsRowsFingerprintsAndStopsOnParar)
 // rows it could not check; the read given up ends, its worker free again.
 TEST_P(LeituraVersoesBanco, RowsGoneDuringACommandsWaitStopTheCommand)
 {
-    leitura.DefinirLeitor([&](TDBanco &banco, const TVetorPersistenteID &ids) {
-        portao.Passar();
-        return LerNomes(banco, ids);
-    });
+    LerNoPortao();
     leitura.Ler(IDS, true);
     espera.aCadaVez = [&] {
         leitura.Limpar();
@@ -263,22 +281,12 @@ TEST_P(LeituraVersoesBanco, RowsGoneDuringACommandsWaitStopTheCommand)
 // their way; records not listed are left alone.
 TEST_P(LeituraVersoesBanco, TheStoresOwnFingerprintBeatsAnOlderRead)
 {
-    QList<TVetorPersistenteID> leituras;
-    std::mutex mutex;
-    leitura.DefinirLeitor([&](TDBanco &banco, const TVetorPersistenteID &ids) {
-        portao.Passar();
-        {
-            std::lock_guard<std::mutex> trava(mutex);
-            leituras << ids;
-        }
-        return LerNomes(banco, ids);
-    });
+    LerNoPortao();
     leitura.Ler({1, 2}, true);
     leitura.Atualizar(t->Banco(), {1, 2, 3}, {{1, "gravado"}}, true);
     portao.Abrir();
     EXPECT_EQ(leitura.Versoes(IDS), (TVersoesRegistros{{1, "gravado"}, {2, "Nome 2"}}));
-    std::lock_guard<std::mutex> trava(mutex);
-    EXPECT_EQ(leituras, (QList<TVetorPersistenteID>{{1, 2}, {2}}));
+    EXPECT_EQ(Leituras(), (QList<TVetorPersistenteID>{{1, 2}, {2}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, LeituraVersoesBanco,
@@ -296,10 +304,7 @@ class LeituraVersoesServidor : public LeituraVersoesBanco {};
 // the fingerprints (they are the rows' own), where a read of its own sees it.
 TEST_P(LeituraVersoesServidor, FingerprintsReadInTheRowsSnapshotMissALaterChange)
 {
-    leitura.DefinirLeitor([&](TDBanco &banco, const TVetorPersistenteID &ids) {
-        portao.Passar();
-        return LerNomes(banco, ids);
-    });
+    LerNoPortao();
     std::shared_ptr<TEntregaVersoes> entrega = leitura.IniciarInstantanea();
     TVetorPersistenteID lidos;
     NaLeituraExportada(t->Banco(), [&](const QString &nome) {
@@ -329,16 +334,7 @@ TEST_P(LeituraVersoesServidor, FingerprintsReadInTheRowsSnapshotMissALaterChange
 // stored since, read again after them, takes its fingerprint as it is now.
 TEST_P(LeituraVersoesServidor, BlocksOfACursorKeptInASnapshotHaveTheirFingerprintsReadInIt)
 {
-    QList<TVetorPersistenteID> leituras;
-    std::mutex mutex;
-    leitura.DefinirLeitor([&](TDBanco &banco, const TVetorPersistenteID &ids) {
-        portao.Passar();
-        {
-            std::lock_guard<std::mutex> trava(mutex);
-            leituras << ids;
-        }
-        return LerNomes(banco, ids);
-    });
+    LerNoPortao();
     std::unique_ptr<TDBanco> cursor = t->NovaConexao();
     const QString nome = cursor->IniciarLeituraExportada();
     ASSERT_FALSE(nome.isEmpty());
@@ -352,8 +348,7 @@ TEST_P(LeituraVersoesServidor, BlocksOfACursorKeptInASnapshotHaveTheirFingerprin
     leitura.Atualizar(t->Banco(), {2}, {}, true);
     portao.Abrir();
     EXPECT_EQ(leitura.Versoes(IDS), (TVersoesRegistros{{1, "Nome 1"}, {2, "Dois"}, {3, "Nome 3"}}));
-    std::lock_guard<std::mutex> trava(mutex);
-    EXPECT_EQ(leituras, (QList<TVetorPersistenteID>{{3}, {1, 2}, {2}}));
+    EXPECT_EQ(Leituras(), (QList<TVetorPersistenteID>{{3}, {1, 2}, {2}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, LeituraVersoesServidor, ::testing::Values(TServidorTeste::PostgreSQL),
