@@ -260,8 +260,7 @@ void TFormCalcVazaoMinima::Configurar()
 
 QString TFormCalcVazaoMinima::TituloGrafico() const
 {
-    const int codigo = TemSerie && !EhNulo(SerieAnalise.EstacaoCodigo) ? SerieAnalise.EstacaoCodigo : 0;
-    return QStringLiteral("%1").arg(codigo, 8, 10, QLatin1Char('0'));
+    return TVazaoMinimaSerie::TituloGrafico(TemSerie, SerieAnalise.EstacaoCodigo);
 }
 
 void TFormCalcVazaoMinima::SerieEscolhida()

@@ -4,6 +4,8 @@
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
+#include "core/ItensDados.h"
+#include "core/RegistroFormato.h"
 
 void TVazaoMinimaSerie::ValidarPeriodoAnos(const QString &inicio, const QString &fim, int &anoInicial, int &anoFinal)
 {
@@ -43,6 +45,11 @@ QString TVazaoMinimaSerie::Calcular(TVetorData datas, TVetorFloat valores, int d
 }
 
 QString TVazaoMinimaSerie::FormatarVazao(double valor) { return FormatarReal(ObterFormatoPorValor(valor), valor); }
+
+QString TVazaoMinimaSerie::TituloGrafico(bool temSerie, int estacaoCodigo)
+{
+    return FormatarCodigoItem(DADO_ESTACAO_CODIGO, temSerie ? estacaoCodigo : 0);
+}
 
 QStringList TVazaoMinimaSerie::CabecalhosMinimas() { return {QStringLiteral("Ano"), QStringLiteral("Qt (m3/s)")}; }
 QStringList TVazaoMinimaSerie::CabecalhosPosicao()

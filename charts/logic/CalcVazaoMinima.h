@@ -33,6 +33,10 @@ public:
     double Qt10() const { return m_qt10; }
 
     static QString FormatarVazao(double valor);
+    // The chart's title: the chosen series' station code in the display
+    // format of its item ("00000123"), empty for a null code; the code 0
+    // ("00000000") while no series is chosen.
+    static QString TituloGrafico(bool temSerie, int estacaoCodigo);
     QList<QStringList> LinhasMinimas() const;   // "Ano", "Qt (m3/s)"
     QList<QStringList> LinhasPosicao() const;   // "m", "Qt (m3/s)", "pp", "Tr (anos)"
     QList<QStringList> LinhasAjuste() const;    // "QtW (m3/s)", "FX(x)", "TrW (anos)"

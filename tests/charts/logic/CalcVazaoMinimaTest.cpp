@@ -1,6 +1,7 @@
 // Minimum flows as the window shows them: the check of the years, the grid
 // texts and their formats, the number of fitted rows, the empty period and
 // a fit that cannot be made.
+#include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "charts/logic/CalcVazaoMinima.h"
@@ -157,6 +158,22 @@ TEST_F(VazaoMinimaSerie, TextoDosDados)
                                          "Ano;Qt (m3/s);", "2000;10,0;"}));
     EXPECT_EQ(l.at(l.size() - 2), "Qt,10 (m3/s):;" + v.TextoQt10());
     EXPECT_EQ(l.last(), "Qt,5 (m3/s):;" + v.TextoQt5());
+}
+
+// The chart's title: the code 0 while no series is chosen, the series'
+// code in the station code's format, and nothing for a series with no code.
+TEST_F(VazaoMinimaSerie, TituloGraficoPeloCodigoDaSerie)
+{
+    struct {
+        bool temSerie;
+        int codigo;
+        const char *titulo;
+    } casos[] = {{false, NULO_INT, "00000000"}, {false, 12345, "00000000"}, {true, 12345, "00012345"},
+                 {true, 99999999, "99999999"}, {true, NULO_INT, ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(NumeroCaso(casos, c));
+        EXPECT_EQ(TVazaoMinimaSerie::TituloGrafico(c.temSerie, c.codigo), QString::fromUtf8(c.titulo));
+    }
 }
 
 }  // namespace
