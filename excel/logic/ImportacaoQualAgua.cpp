@@ -154,7 +154,9 @@ private:
         }
         // A plain number is the workbook's serial of the date.
         const double data = b.Tipo == TTipoCelula::Numero ? DataDeSerialExcel(b.Numero) : b.Numero;
-        if (DataHoraValida(data))
+        // Serial 0 is one day to Excel and another to other writers: an
+        // error of the cell, never either day in silence.
+        if (DataHoraValida(data) && !SerialExcelAmbiguo(data))
             m_r.Amostra.Data = QDateParaData(DataParaQDate(data));
         else
             Erro(QStringLiteral("Data"));

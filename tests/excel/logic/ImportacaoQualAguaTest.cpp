@@ -272,6 +272,11 @@ TEST_F(QualAguaLogica, ACleanRowGivesTheSample)
     EXPECT_TRUE(EhNulo(vazia.Amostra.PosVertColeta));
     EXPECT_TRUE(EhNulo(vazia.Amostra.Choveu));
     EXPECT_TRUE(EhNulo(vazia.Amostra.Profundidade));
+    // A negative serial, as other programs write a day before 1900, counts
+    // back from 30/12/1899: 1 January 1850 at 06:00.
+    const TLinhaQualAgua antiga = LerLinhaQualAgua(LinhaLimpa({{"B", N(-18260 + 0.25)}}), 1, cabecalho);
+    ASSERT_TRUE(antiga.Limpa()) << antiga.Erros.join('\n').toStdString();
+    EXPECT_EQ(antiga.Amostra.Data, Dia(1, 1, 1850));
     // The position codes as numbers.
     const TLinhaQualAgua numeros = LerLinhaQualAgua(LinhaLimpa({{"E", N(7)}, {"F", T(QStringLiteral("10"))}}), 1, cabecalho);
     ASSERT_TRUE(numeros.Limpa());
@@ -298,6 +303,7 @@ TEST_F(QualAguaLogica, FailingCellsAndTheirLines)
          {l + QStringLiteral("Data/Hora.")}},
         {"date blank", {{"B", TCelulaPlanilha()}}, {l + QStringLiteral("Data/Hora.")}},
         {"date out of the calendar", {{"B", N(1e9)}}, {l + QStringLiteral("Data.")}},
+        {"serial 0, no certain day", {{"B", N(0.5)}}, {l + QStringLiteral("Data.")}},
         {"date and hour out of the calendar", {{"B", N(-1e9)}, {"C", N(1e9)}},
          {l + QStringLiteral("Data."), l + QStringLiteral("Hora.")}},
         {"hour out of the calendar", {{"C", N(3e6)}}, {l + QStringLiteral("Hora.")}},
