@@ -54,6 +54,11 @@ public:
     using TExcecao::TExcecao;
 };
 
+// An .xls date cell whose day cannot be told (TCelulaPlanilha::DiaIncerto).
+const QString TEXTO_DIA_INCERTO_XLS =
+    QStringLiteral("a data 01/01/1900 de uma planilha .xls pode ser esse dia ou um dia anterior, que a leitura de "
+                   "arquivos .xls não distingue; salve a planilha como .xlsx e importe-a de novo");
+
 [[noreturn]] void FalhaCelula(int linha, int coluna, const QString &causa)
 {
     throw EFimLeitura(QStringLiteral("Linha %1, coluna %2: %3").arg(linha).arg(LetraColuna(coluna), ComPonto(causa)));
@@ -156,6 +161,8 @@ double TLeitura::Data(const TLinhaPlanilha &l) const
     case TTipoCelula::Data: {
         // A number in the date column is the workbook's serial of a date.
         const double data = c.Tipo == TTipoCelula::Numero ? DataDeSerialExcel(c.Numero) : c.Numero;
+        if (c.DiaIncerto)
+            FalhaCelula(m_linha, COLUNA_DATA, TEXTO_DIA_INCERTO_XLS);
         // Serial 0 is one day to Excel and another to other writers: never
         // read as either in silence.
         if (SerialExcelAmbiguo(data))

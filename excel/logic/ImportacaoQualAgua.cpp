@@ -154,9 +154,10 @@ private:
         }
         // A plain number is the workbook's serial of the date.
         const double data = b.Tipo == TTipoCelula::Numero ? DataDeSerialExcel(b.Numero) : b.Numero;
-        // Serial 0 is one day to Excel and another to other writers: an
-        // error of the cell, never either day in silence.
-        if (DataHoraValida(data) && !SerialExcelAmbiguo(data))
+        // Serial 0 is one day to Excel and another to other writers, and an
+        // .xls date of 1 January 1900 may be any day up to it: an error of
+        // the cell, never a day in silence.
+        if (DataHoraValida(data) && !SerialExcelAmbiguo(data) && !b.DiaIncerto)
             m_r.Amostra.Data = QDateParaData(DataParaQDate(data));
         else
             Erro(QStringLiteral("Data"));

@@ -31,6 +31,10 @@ struct TCelulaPlanilha {
     TTipoCelula Tipo = TTipoCelula::Vazia;
     double Numero = 0;  // a number, a date's day number, a logical value's 0 or 1
     QString Texto;      // a text
+    // A date whose day the reader cannot tell: FreeXL gives an .xls date
+    // cell of 1 January 1900 for serial 1 and for every serial before it
+    // (other programs write the days before 1900 so), and nothing else.
+    bool DiaIncerto = false;
 
     bool Vazia() const { return Tipo == TTipoCelula::Vazia; }
     // A number or a date.

@@ -12,6 +12,7 @@
 
 #include <freexl.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -173,7 +174,8 @@ int TLeitorXls::Progresso() const
 TCelulaPlanilha TLeitorXls::LerCelula()
 {
     TCelulaPlanilha celula;
-    switch (Ler<quint8>()) {
+    const quint8 tipo = Ler<quint8>();
+    switch (tipo) {
     case FREEXL_CELL_INT:
         celula.Tipo = TTipoCelula::Numero;
         celula.Numero = Ler<qint32>();
@@ -193,6 +195,7 @@ TCelulaPlanilha TLeitorXls::LerCelula()
         const QString texto = QString::fromUtf8(LerTexto());
         if (DataDoTexto(texto, celula.Numero)) {
             celula.Tipo = TTipoCelula::Data;
+            celula.DiaIncerto = tipo != FREEXL_CELL_TIME && std::trunc(celula.Numero) == QDateParaData(QDate(1900, 1, 1));
         } else {
             celula.Tipo = TTipoCelula::Texto;
             celula.Texto = texto;

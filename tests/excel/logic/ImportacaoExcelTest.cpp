@@ -619,6 +619,46 @@ TEST_P(ImportacaoExcel, DatesOf1850FromAnIndependentWriterComeBackOnTheirDays)
     EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Chuvas")).toInt(), 0);
 }
 
+// The same days in an .xls: FreeXL gives every date cell up to 1 January
+// 1900 as that day, so the first such cell is refused by its address and
+// nothing of the file is stored; the days after it come back as written.
+TEST_P(ImportacaoExcel, AnXlsDateOfJanuary1900OrBeforeIsRefusedByItsCell)
+{
+    for (const char *dia : {"1850-01-01T00:00:00", "1899-12-30T00:00:00", "1900-01-01T00:00:00"}) {
+        SCOPED_TRACE(dia);
+        const QJsonArray linhas{
+            QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("2004-01-01T00:00:00")}}, 1, 1},
+            QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1(dia)}}, 2, 1}};
+        const QString xls = m_pasta.filePath(QStringLiteral("antigas.xls"));
+        QFile::remove(xls);
+        const QString erro = GravarPlanilhasIndependentes(linhas, QString(), xls);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        const TResultado r = Importar(Pedido(xls, tregChuvas));
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_FALSE(r.sucesso);
+        EXPECT_EQ(r.falha, QStringLiteral("Linha 2, coluna B: a data 01/01/1900 de uma planilha .xls pode ser esse dia "
+                                          "ou um dia anterior, que a leitura de arquivos .xls não distingue; salve a "
+                                          "planilha como .xlsx e importe-a de novo."));
+    }
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Chuvas")).toInt(), 0);
+
+    const QJsonArray depois{
+        QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("1900-01-02T00:00:00")}}, 2, 1},
+        QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("1900-03-01T00:00:00")}}, 3, 1}};
+    const QString xls = m_pasta.filePath(QStringLiteral("depois.xls"));
+    const QString erro = GravarPlanilhasIndependentes(depois, QString(), xls);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const TResultado r = Importar(Pedido(xls, tregChuvas));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+    const auto registros = Registros(tregChuvas, QStringLiteral("Chuvas"));
+    ASSERT_EQ(registros.size(), 2u);
+    EXPECT_EQ(Como<TBChuvas>(registros[0]).Data, Dia(1, 1, 1900));
+    EXPECT_EQ(Como<TBChuvas>(registros[0]).GetChuva(2), 2);
+    EXPECT_EQ(Como<TBChuvas>(registros[1]).Data, Dia(1, 3, 1900));
+    EXPECT_EQ(Como<TBChuvas>(registros[1]).GetChuva(1), 3);
+}
+
 // Refused before anything is written: a layout the kind cannot take, a
 // workbook that cannot be read.
 TEST_P(ImportacaoExcel, RefusedBeforeAnythingIsWritten)

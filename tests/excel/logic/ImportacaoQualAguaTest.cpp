@@ -32,6 +32,14 @@ TCelulaPlanilha N(double v)
     return {TTipoCelula::Numero, v, {}};
 }
 
+// An .xls date cell of 1 January 1900, a day its reader cannot tell.
+TCelulaPlanilha DiaIncerto()
+{
+    TCelulaPlanilha c{TTipoCelula::Data, QDateParaData(QDate(1900, 1, 1)), {}};
+    c.DiaIncerto = true;
+    return c;
+}
+
 TCelulaPlanilha T(const QString &texto)
 {
     return {TTipoCelula::Texto, 0, texto};
@@ -304,6 +312,7 @@ TEST_F(QualAguaLogica, FailingCellsAndTheirLines)
         {"date blank", {{"B", TCelulaPlanilha()}}, {l + QStringLiteral("Data/Hora.")}},
         {"date out of the calendar", {{"B", N(1e9)}}, {l + QStringLiteral("Data.")}},
         {"serial 0, no certain day", {{"B", N(0.5)}}, {l + QStringLiteral("Data.")}},
+        {"an .xls day the reader cannot tell", {{"B", DiaIncerto()}}, {l + QStringLiteral("Data.")}},
         {"date and hour out of the calendar", {{"B", N(-1e9)}, {"C", N(1e9)}},
          {l + QStringLiteral("Data."), l + QStringLiteral("Hora.")}},
         {"hour out of the calendar", {{"C", N(3e6)}}, {l + QStringLiteral("Hora.")}},

@@ -300,6 +300,39 @@ TEST_F(LeitorPlanilha, TheSameSheetAsXlsxAndAsXlsReadsCellForCellAlike)
     }
 }
 
+// Days up to 1 January 1900 in date cells: the .xlsx reader reads each on
+// its day; FreeXL gives every one of them in an .xls as 1 January 1900, so
+// the .xls reader marks that day as one it cannot tell and no other.
+TEST_F(LeitorPlanilha, AnXlsDateOfJanuary1900OrBeforeIsADayTheReaderCannotTell)
+{
+    const QJsonArray linhas = QJsonDocument::fromJson(R"([
+        [{"data": "1850-01-01T00:00:00"}],
+        [{"data": "1899-12-29T06:00:00"}],
+        [{"data": "1900-01-01T00:00:00"}],
+        [{"data": "1900-01-02T00:00:00"}],
+        [{"data": "2004-01-01T12:00:00"}]
+    ])").array();
+    const QString xlsx = Arquivo(QStringLiteral("openpyxl.xlsx"));
+    const QString xls = Arquivo(QStringLiteral("xlwt.xls"));
+    const QString erro = GravarPlanilhasIndependentes(linhas, xlsx, xls);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const QList<TLinhaPlanilha> a = LerLinhas(xlsx);
+    const QList<TLinhaPlanilha> b = LerLinhas(xls);
+    ASSERT_EQ(a.size(), 5);
+    ASSERT_EQ(b.size(), 5);
+    const double dias[] = {DiaHora(1850, 1, 1), DiaHora(1899, 12, 29, 6), DiaHora(1900, 1, 1), DiaHora(1900, 1, 2),
+                           DiaHora(2004, 1, 1, 12)};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EsperarCelula(a[i].Celula(0), Data(dias[i]), "the .xlsx");
+        const TCelulaPlanilha &c = b[i].Celula(0);
+        EXPECT_EQ(c.Tipo, TTipoCelula::Data);
+        EXPECT_EQ(c.DiaIncerto, i < 3);
+        if (i >= 2)
+            EXPECT_EQ(c.Numero, dias[i]);
+    }
+}
+
 // A large sheet is read as its rows are asked for: after the first row only
 // the start of the sheet's part has been read.
 TEST_F(LeitorPlanilha, RowsAreReadAsTheyAreAskedFor)
