@@ -320,16 +320,18 @@ TEST_F(LeitorPlanilha, AnXlsDateOfJanuary1900OrBeforeIsADayTheReaderCannotTell)
     const QList<TLinhaPlanilha> b = LerLinhas(xls);
     ASSERT_EQ(a.size(), 5);
     ASSERT_EQ(b.size(), 5);
-    const double dias[] = {DiaHora(1850, 1, 1), DiaHora(1899, 12, 29, 6), DiaHora(1900, 1, 1), DiaHora(1900, 1, 2),
-                           DiaHora(2004, 1, 1, 12)};
+    // 29/12/1899 06:00 is -1.25: before 30/12/1899 a day number puts the
+    // time away from zero.
+    const double dias[] = {DiaHora(1850, 1, 1), -1.25, DiaHora(1900, 1, 1), DiaHora(1900, 1, 2), DiaHora(2004, 1, 1, 12)};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EsperarCelula(a[i].Celula(0), Data(dias[i]), "the .xlsx");
         const TCelulaPlanilha &c = b[i].Celula(0);
         EXPECT_EQ(c.Tipo, TTipoCelula::Data);
         EXPECT_EQ(c.DiaIncerto, i < 3);
-        if (i >= 2)
+        if (i >= 2) {
             EXPECT_EQ(c.Numero, dias[i]);
+        }
     }
 }
 
