@@ -78,6 +78,18 @@ protected:
         return arquivo;
     }
 
+    // The rows written by openpyxl as an .xlsx and by xlwt as an .xls, each
+    // read back whole.
+    void LerDosDoisEscritores(const QJsonArray &linhas, QList<TLinhaPlanilha> &xlsx, QList<TLinhaPlanilha> &xls)
+    {
+        const QString a = Arquivo(QStringLiteral("openpyxl.xlsx"));
+        const QString b = Arquivo(QStringLiteral("xlwt.xls"));
+        const QString erro = GravarPlanilhasIndependentes(linhas, a, b);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        xlsx = LerLinhas(a);
+        xls = LerLinhas(b);
+    }
+
     QTemporaryDir m_pasta;
 };
 
@@ -265,13 +277,8 @@ TEST_F(LeitorPlanilha, TheSameSheetAsXlsxAndAsXlsReadsCellForCellAlike)
         [12300000, {"data": "2004-02-29T00:00:00"}, null, -3, ""],
         ["12300000", {"data": "1950-12-31T23:00:00"}, "1,5", 0.000123, "ÁÉÍÓÚ çã"]
     ])").array();
-    const QString xlsx = Arquivo(QStringLiteral("openpyxl.xlsx"));
-    const QString xls = Arquivo(QStringLiteral("xlwt.xls"));
-    const QString erro = GravarPlanilhasIndependentes(linhas, xlsx, xls);
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-
-    const QList<TLinhaPlanilha> a = LerLinhas(xlsx);
-    const QList<TLinhaPlanilha> b = LerLinhas(xls);
+    QList<TLinhaPlanilha> a, b;
+    LerDosDoisEscritores(linhas, a, b);
     ASSERT_EQ(a.size(), 3);
     ASSERT_EQ(b.size(), 3);
     const QList<QList<TCelulaPlanilha>> esperadas = {
@@ -312,12 +319,8 @@ TEST_F(LeitorPlanilha, AnXlsDateOfJanuary1900OrBeforeIsADayTheReaderCannotTell)
         [{"data": "1900-01-02T00:00:00"}],
         [{"data": "2004-01-01T12:00:00"}]
     ])").array();
-    const QString xlsx = Arquivo(QStringLiteral("openpyxl.xlsx"));
-    const QString xls = Arquivo(QStringLiteral("xlwt.xls"));
-    const QString erro = GravarPlanilhasIndependentes(linhas, xlsx, xls);
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    const QList<TLinhaPlanilha> a = LerLinhas(xlsx);
-    const QList<TLinhaPlanilha> b = LerLinhas(xls);
+    QList<TLinhaPlanilha> a, b;
+    LerDosDoisEscritores(linhas, a, b);
     ASSERT_EQ(a.size(), 5);
     ASSERT_EQ(b.size(), 5);
     // 29/12/1899 06:00 is -1.25: before 30/12/1899 a day number puts the
