@@ -31,9 +31,9 @@ struct TCelulaPlanilha {
     TTipoCelula Tipo = TTipoCelula::Vazia;
     double Numero = 0;  // a number, a date's day number, a logical value's 0 or 1
     QString Texto;      // a text
-    // A date whose day the reader cannot tell: FreeXL gives an .xls date
-    // cell of 1 January 1900 for serial 1 and for every serial before it
-    // (other programs write the days before 1900 so), and nothing else.
+    // A date whose day the reader cannot tell: FreeXL gives 1 January 1900
+    // for an .xls date cell of serial 1 and for every serial below it, where
+    // other programs put the days before 1900. Only the .xls reader sets it.
     bool DiaIncerto = false;
 
     bool Vazia() const { return Tipo == TTipoCelula::Vazia; }
