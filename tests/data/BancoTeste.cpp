@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QRegularExpression>
+#include <utility>
 #include <gtest/gtest.h>
 
 std::string NomeServidor(TServidorTeste s)
@@ -108,9 +109,12 @@ bool TBancoTeste::ConectarPostgreSQL(const QString &prefixo, QString &motivo, co
     } else {
         m_esquema = esquema;
     }
-    // Every connection made from this one (workers too) works in the schema.
-    m_banco->ComandosSessao = {QStringLiteral("SET search_path TO ") + m_esquema};
-    ExecutarEm(db, m_banco->ComandosSessao.first());
+    // Every connection made from this one (workers too) works in the schema,
+    // and is named after it among the server's sessions.
+    m_banco->ComandosSessao = {QStringLiteral("SET search_path TO ") + m_esquema,
+                               QStringLiteral("SET application_name TO '%1'").arg(m_esquema)};
+    for (const QString &c : std::as_const(m_banco->ComandosSessao))
+        ExecutarEm(db, c);
     return true;
 }
 

@@ -41,6 +41,11 @@ public:
         return ::Contar(*m_banco, sql, valores, origem);
     }
     QString ArquivoSQLite() const { return m_arquivo; }
+    // On the PostgreSQL test server, the application name every session of
+    // this test's connections carries (their private schema's): the filter
+    // of pg_stat_activity that leaves out the tests running beside it, which
+    // share the database.
+    QString NomeSessoes() const { return m_esquema; }
 
     // Identificadores with 1 in each counter, as a new database.
     static QStringList TabelasIdentificadores();

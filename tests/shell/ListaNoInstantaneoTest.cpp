@@ -90,9 +90,10 @@ protected:
         return f;
     }
 
-    // The sessions of the test database holding a snapshot in a transaction
-    // left open, seen by another user once the list's workers are idle (a
-    // count or fingerprints read in a transaction of their own).
+    // This test's sessions holding a snapshot in a transaction left open
+    // (those of the tests running beside it left out), seen by another user
+    // once the list's workers are idle (a count or fingerprints read in a
+    // transaction of their own).
     QList<qint64> SessoesComInstantanea(const TModeloConsulta *m) const
     {
         if (m && !Esperar([m] { return !m->Contando() && !m->LendoVersoes(); }))
@@ -100,8 +101,9 @@ protected:
         std::unique_ptr<TDBanco> outro = t->NovaConexao();
         TDConsulta q(*outro);
         q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
-                               "AND state LIKE ? AND backend_xmin IS NOT NULL AND pid <> pg_backend_pid()"),
-                {QStringLiteral("idle in transaction%")});
+                               "AND application_name = ? AND state LIKE ? AND backend_xmin IS NOT NULL "
+                               "AND pid <> pg_backend_pid()"),
+                {t->NomeSessoes(), QStringLiteral("idle in transaction%")});
         QList<qint64> pids;
         for (; !q.FimDeDados(); q.Proximo())
             pids << qint64(q.LerFloat(QStringLiteral("pid")));

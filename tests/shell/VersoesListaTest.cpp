@@ -137,28 +137,31 @@ bool SelecionarRegistro(TFormBanco &f, double id)
     return false;
 }
 
-// The server processes of the test database that wait for a lock on the
-// table, seen from a connection of their own.
+// The server processes of this test (not of the tests beside it, on the same
+// database) that wait for a lock on the table, seen from a connection of
+// their own.
 QList<qint64> EsperandoTabela(const TBancoTeste &t, const QString &tabela)
 {
     std::unique_ptr<TDBanco> b = t.NovaConexao();
     TDConsulta q(*b);
-    q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND state = 'active' "
-                           "AND wait_event_type = 'Lock' AND pid <> pg_backend_pid() AND query ILIKE ?"),
-            {QStringLiteral("%") + tabela + QStringLiteral("%")});
+    q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                           "AND application_name = ? AND state = 'active' AND wait_event_type = 'Lock' "
+                           "AND pid <> pg_backend_pid() AND query ILIKE ?"),
+            {t.NomeSessoes(), QStringLiteral("%") + tabela + QStringLiteral("%")});
     QList<qint64> pids;
     for (; !q.FimDeDados(); q.Proximo())
         pids << qint64(q.LerFloat(QStringLiteral("pid")));
     return pids;
 }
 
-// Whether another session still holds its lock on the table.
+// Whether another session still holds its lock on the table (this test's
+// own, in its schema: a table of the same name beside it is another's).
 bool TabelaTravada(const TBancoTeste &t, const QString &tabela)
 {
     std::unique_ptr<TDBanco> b = t.NovaConexao();
     TDConsulta q(*b);
-    q.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
-                           "WHERE c.relname = lower(?) AND l.mode = 'AccessExclusiveLock' AND l.granted"),
+    q.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM pg_locks l "
+                           "WHERE l.relation = to_regclass(lower(?)) AND l.mode = 'AccessExclusiveLock' AND l.granted"),
             {tabela});
     return q.LerInteiro(QStringLiteral("n")) > 0;
 }

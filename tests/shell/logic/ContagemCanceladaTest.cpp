@@ -51,13 +51,16 @@ protected:
     // What a wait for an event allows at most: a guard against a hang only.
     static constexpr int GUARDA_MS = 120000;
 
-    // Sessions other than the test's own running the long count (its value
+    // Sessions of this test (not of those beside it, on the same database)
+    // other than its own connection's, running the long count (its value
     // bound, as the count runs).
     int SessoesDaContagem()
     {
         QSqlQuery q(t->Banco().Conexao());
-        const bool ok = q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid()"
-                                              " AND query LIKE '%COUNT(*) FROM (SELECT pg_sleep(%'"));
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid()"
+                                 " AND application_name = ? AND query LIKE '%COUNT(*) FROM (SELECT pg_sleep(%'"));
+        q.addBindValue(t->NomeSessoes());
+        const bool ok = q.exec();
         EXPECT_TRUE(ok) << q.lastError().text().toStdString();
         return ok && q.next() ? q.value(0).toInt() : -1;
     }
