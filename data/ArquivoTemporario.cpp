@@ -141,14 +141,16 @@ void DarDireitosFinais(const QString &temporario, const QString &arquivo)
         ::chmod(novo.constData(), modo);
 }
 
-// Why the rename of a file over `alvo` that the system refused with EPERM
-// failed, where the folder is one whose files only their owners replace (a
-// shared folder with the sticky bit, as /tmp): empty otherwise.
+// Why a file of another user in the folder of `alvo` cannot be replaced,
+// where the folder is one whose files only their owners replace (a shared
+// folder with the sticky bit, as /tmp) and this user does not own it: empty
+// otherwise. A folder's owner may replace any file in it.
 QString MotivoPastaRestrita(const QString &alvo)
 {
     const QString pasta = QFileInfo(alvo).absolutePath();
     struct stat p {};
-    if (::stat(QFile::encodeName(pasta).constData(), &p) != 0 || (p.st_mode & S_ISVTX) == 0)
+    if (::stat(QFile::encodeName(pasta).constData(), &p) != 0 || (p.st_mode & S_ISVTX) == 0 ||
+        p.st_uid == ::geteuid())
         return QString();
     return QStringLiteral("o arquivo é de outro usuário, e na pasta \"%1\" só o dono de um arquivo pode substituí-lo")
         .arg(QDir::toNativeSeparators(pasta));
@@ -178,12 +180,8 @@ QString MotivoSemDireitoSubstituir(const QString &alvo)
                               "conteúdo antigo");
     // Another user's file in a folder whose files only their owners replace.
     const uid_t eu = ::geteuid();
-    if (eu != 0 && s.st_uid != eu) {
-        struct stat p {};
-        const QString pasta = QFileInfo(alvo).absolutePath();
-        if (::stat(QFile::encodeName(pasta).constData(), &p) == 0 && (p.st_mode & S_ISVTX) != 0 && p.st_uid != eu)
-            return MotivoPastaRestrita(alvo);
-    }
+    if (eu != 0 && s.st_uid != eu)
+        return MotivoPastaRestrita(alvo);
     return QString();
 }
 

@@ -69,3 +69,10 @@ TCancelamentoTrabalho::TCancelavel::TComando::~TComando()
     }
     m_c.m_fimComando.notify_all();
 }
+
+void RelancarComoParada(const TAcompanhamento &a)
+{
+    if (a.PararPedido())
+        throw EParadaPedida();
+    throw;
+}

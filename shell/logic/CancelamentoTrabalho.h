@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 
+class TAcompanhamento;
 class TDBanco;
 
 class TCancelamentoTrabalho {
@@ -67,3 +68,8 @@ private:
     bool m_pedido = false;     // a cancel asked for during this task
     bool m_emComando = false;  // the worker runs a statement
 };
+
+// Within a worker's catch: throws the failure being handled again, or, when
+// a stop was asked for, EParadaPedida in its place (the statement the stop
+// cancelled on the server fails with the server's own error).
+[[noreturn]] void RelancarComoParada(const TAcompanhamento &a);

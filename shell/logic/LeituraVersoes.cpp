@@ -182,10 +182,7 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
             else
                 ler();
         } catch (...) {
-            // A statement the stop cancelled on the server.
-            if (a.PararPedido())
-                throw EParadaPedida();
-            throw;
+            RelancarComoParada(a);
         }
     });
 }

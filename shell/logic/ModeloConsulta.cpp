@@ -740,10 +740,7 @@ void LerOrdemNoTrabalhador(TDBanco &banco, const TPedidoOrdem &pedido, const TMo
     } catch (const EParadaPedida &) {
         throw;
     } catch (...) {
-        // A statement the stop cancelled on the server.
-        if (a.PararPedido())
-            throw EParadaPedida();
-        throw;
+        RelancarComoParada(a);
     }
 }
 
