@@ -987,19 +987,9 @@ TEST_F(DireitosServidor, NoAdministratorJoinsAnotherDatabasesLoginWithoutItsPass
         << qPrintable(recusa);
     EXPECT_FALSE(recusa.contains(QStringLiteral("CONNECT"))) << qPrintable(recusa);
 
-    // What the server keeps of every login and membership.
-    const auto estado = [&] {
-        QString s;
-        EXPECT_TRUE(Psql(Ambiente(), QStringLiteral("postgres"),
-                         QStringLiteral("SELECT (SELECT md5(string_agg(rolname || ':' || COALESCE(rolpassword, '') || "
-                                        "':' || rolcanlogin, ',' ORDER BY rolname)) FROM pg_authid), (SELECT "
-                                        "string_agg(roleid::regrole || '>' || member::regrole, ',' ORDER BY 1) FROM "
-                                        "pg_auth_members)"),
-                         s))
-            << qPrintable(s);
-        return s;
-    };
-    const QString antes = estado();
+    // What the server keeps of this test's logins and memberships (those of
+    // the tests beside it on the server are theirs to change).
+    const QString antes = EstadoDoServidor();
 
     // A session of the second database's administrator of its own (ODBC):
     // the server's challenge for the login, and proofs made for it.
@@ -1038,7 +1028,7 @@ TEST_F(DireitosServidor, NoAdministratorJoinsAnotherDatabasesLoginWithoutItsPass
     } catch (const TExcecao &e) {
         EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("só entra neste com a senha dela"))) << qPrintable(e.Mensagem());
     }
-    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(EstadoDoServidor(), antes);
     EXPECT_EQ(GruposDe(m_comum), GrupoDoNivel(m_banco, NIVEL_USUARIO_TECNICO));
 
     // The proof of its password, in the session it was made for.
