@@ -20,6 +20,8 @@
 #include "data/DArmazenador.h"
 #include "data/DConsulta.h"
 
+#include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -76,6 +78,27 @@ protected:
         p.Arquivo = arquivo;
         p.Tipo = tipo;
         return p;
+    }
+
+    // The rows written by an independent writer as `nome` in the test's
+    // folder (openpyxl for an .xlsx, xlwt for an .xls, over any file of that
+    // name), then imported as `tipo` records (hourly rows with `horario`).
+    // A writer's failure is the result's error.
+    TResultado ImportarEscritas(const QJsonArray &linhas, const QString &nome, TTipoRegistro tipo,
+                                bool horario = false)
+    {
+        const QString arquivo = m_pasta.filePath(nome);
+        QFile::remove(arquivo);
+        const bool xls = nome.endsWith(QLatin1String(".xls"));
+        const QString erro = GravarPlanilhasIndependentes(linhas, xls ? QString() : arquivo, xls ? arquivo : QString());
+        if (!erro.isEmpty()) {
+            TResultado r;
+            r.erro = QStringLiteral("the workbook was not written: ") + erro;
+            return r;
+        }
+        TPedidoImportacao pedido = Pedido(arquivo, tipo);
+        pedido.Horario = horario;
+        return Importar(pedido);
     }
 
     // Runs the import as its window does: on a worker, with a connection of

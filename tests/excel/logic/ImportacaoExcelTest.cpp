@@ -519,12 +519,7 @@ TEST_P(ImportacaoExcel, AnHourJustBelowTheHourFromAnIndependentWriter)
         [12300000, {"data": "2005-03-25T13:59:59.990000"}, 14, 1],
         [12300000, {"data": "2005-03-25T23:59:59.990000"}, 24, 1]
     ])").array();
-    const QString xlsx = m_pasta.filePath(QStringLiteral("horas.xlsx"));
-    const QString erro = GravarPlanilhasIndependentes(linhas, xlsx, QString());
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    TPedidoImportacao pedido = Pedido(xlsx, tregCotas24);
-    pedido.Horario = true;
-    const TResultado r = Importar(pedido);
+    const TResultado r = ImportarEscritas(linhas, QStringLiteral("horas.xlsx"), tregCotas24, true);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     const auto registros = Registros(tregCotas24, QStringLiteral("Cotas24"));
     ASSERT_EQ(registros.size(), 2u);
@@ -548,10 +543,7 @@ TEST_P(ImportacaoExcel, DatesOf1850FromAnIndependentWriterComeBackOnTheirDays)
         [12300000, {"data": "1899-12-29T00:00:00"}, 29, 1],
         [12300000, {"data": "1900-01-01T00:00:00"}, 19, 1]
     ])").array();
-    const QString diario = m_pasta.filePath(QStringLiteral("1850.xlsx"));
-    QString erro = GravarPlanilhasIndependentes(diarias, diario, QString());
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    const TResultado r = Importar(Pedido(diario, tregCotas));
+    const TResultado r = ImportarEscritas(diarias, QStringLiteral("1850.xlsx"), tregCotas);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
     const auto registros = Registros(tregCotas, QStringLiteral("Cotas"));
@@ -577,12 +569,7 @@ TEST_P(ImportacaoExcel, DatesOf1850FromAnIndependentWriterComeBackOnTheirDays)
         [12300000, {"data": "1850-01-02T00:00:00"}, 24, 1],
         [12300000, {"data": "1899-12-29T18:00:00"}, 18, 1]
     ])").array();
-    const QString horario = m_pasta.filePath(QStringLiteral("1850h.xlsx"));
-    erro = GravarPlanilhasIndependentes(horarias, horario, QString());
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    TPedidoImportacao pedido = Pedido(horario, tregCotas24);
-    pedido.Horario = true;
-    const TResultado h = Importar(pedido);
+    const TResultado h = ImportarEscritas(horarias, QStringLiteral("1850h.xlsx"), tregCotas24, true);
     ASSERT_TRUE(h.erro.isEmpty()) << h.erro.toStdString();
     EXPECT_TRUE(h.sucesso) << h.falha.toStdString();
     const auto dias = Registros(tregCotas24, QStringLiteral("Cotas24"));
@@ -606,11 +593,7 @@ TEST_P(ImportacaoExcel, DatesOf1850FromAnIndependentWriterComeBackOnTheirDays)
         SCOPED_TRACE(dia);
         const QJsonArray linhas{QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("2004-01-01T00:00:00")}}, 1, 1},
                                 QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1(dia)}}, 2, 1}};
-        const QString zero = m_pasta.filePath(QStringLiteral("zero.xlsx"));
-        QFile::remove(zero);
-        erro = GravarPlanilhasIndependentes(linhas, zero, QString());
-        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-        const TResultado z = Importar(Pedido(zero, tregChuvas));
+        const TResultado z = ImportarEscritas(linhas, QStringLiteral("zero.xlsx"), tregChuvas);
         ASSERT_TRUE(z.erro.isEmpty()) << z.erro.toStdString();
         EXPECT_FALSE(z.sucesso);
         EXPECT_EQ(z.falha, QStringLiteral("Linha 2, coluna B: a data de número de série 0 não indica um dia certo (o "
@@ -629,11 +612,7 @@ TEST_P(ImportacaoExcel, AnXlsDateOfJanuary1900OrBeforeIsRefusedByItsCell)
         const QJsonArray linhas{
             QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("2004-01-01T00:00:00")}}, 1, 1},
             QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1(dia)}}, 2, 1}};
-        const QString xls = m_pasta.filePath(QStringLiteral("antigas.xls"));
-        QFile::remove(xls);
-        const QString erro = GravarPlanilhasIndependentes(linhas, QString(), xls);
-        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-        const TResultado r = Importar(Pedido(xls, tregChuvas));
+        const TResultado r = ImportarEscritas(linhas, QStringLiteral("antigas.xls"), tregChuvas);
         ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
         EXPECT_FALSE(r.sucesso);
         EXPECT_EQ(r.falha, QStringLiteral("Linha 2, coluna B: a data 01/01/1900 de uma planilha .xls pode ser esse dia "
@@ -645,10 +624,7 @@ TEST_P(ImportacaoExcel, AnXlsDateOfJanuary1900OrBeforeIsRefusedByItsCell)
     const QJsonArray depois{
         QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("1900-01-02T00:00:00")}}, 2, 1},
         QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("1900-03-01T00:00:00")}}, 3, 1}};
-    const QString xls = m_pasta.filePath(QStringLiteral("depois.xls"));
-    const QString erro = GravarPlanilhasIndependentes(depois, QString(), xls);
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    const TResultado r = Importar(Pedido(xls, tregChuvas));
+    const TResultado r = ImportarEscritas(depois, QStringLiteral("depois.xls"), tregChuvas);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
     const auto registros = Registros(tregChuvas, QStringLiteral("Chuvas"));
