@@ -33,6 +33,16 @@ struct TConferenciaArquivoBanco {
 // Reads, never writes, the file.
 TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo);
 
+// The first `tamanho` bytes of the file at `arquivo` (fewer when it is
+// shorter), read through SQLite's own file layer: any file that may be an
+// SQLite database this process has open is read so, never through a
+// descriptor of its own. A process's POSIX locks on a file all go with the
+// close() of any descriptor of it, SQLite's included (then another program
+// would take the file for unused and remove its -wal); SQLite keeps such a
+// descriptor open until the file's last lock goes. Empty, with the system's
+// error number in `erro` (when given), when the file cannot be read.
+QByteArray LerInicioArquivo(const QString &arquivo, int tamanho, int *erro = nullptr);
+
 // The text of the file's table "Versao", read on a read-only connection that
 // creates nothing beside the file; empty, with the reason in erro, when it
 // cannot be read.
@@ -149,7 +159,8 @@ TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos
 // process may write (a protected file, a folder that takes no new file for
 // the journal, a medium nobody writes, a folder mounted read-only on this
 // computer, as `acesso` tells them); empty when it can, or when the file
-// cannot be opened at all (the connection says why).
+// cannot be opened at all (the connection says why). The rights are asked
+// of the system (faccessat), the file itself never opened.
 QString MotivoProtecaoGravacao(const QString &arquivo, const TAcessoArquivos &acesso = TAcessoArquivos::Atual());
 
 // What a check of every page of the SQLite file open on a connection found

@@ -25,6 +25,7 @@
 #include <sqlite3.h>
 #include <atomic>
 #include <memory>
+#include <vector>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -58,24 +59,9 @@ bool EhRegistroID(const char *nome)
 
 }  // namespace
 
-namespace {
-
-// The handle of an open Qt connection to an SQLite file; null for any other.
-sqlite3 *HandleConexao(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(h.constData());
-}
-
-}  // namespace
-
 int ErroSistemaConexao(const QSqlDatabase &db)
 {
-    sqlite3 *handle = HandleConexao(db);
+    sqlite3 *handle = HandleDeConexao(db);
     return handle ? sqlite3_system_errno(handle) : 0;
 }
 
@@ -110,7 +96,7 @@ QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro)
             erro = db.lastError().text();
             if (erro.isEmpty())
                 erro = QStringLiteral("o arquivo não pôde ser aberto");
-        } else if (sqlite3 *handle = HandleConexao(db); !PrepararLeituraSomenteLeitura(handle, uri)) {
+        } else if (sqlite3 *handle = HandleDeConexao(db); !PrepararLeituraSomenteLeitura(handle, uri)) {
             erro = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("o arquivo não pôde ser aberto");
             db.close();
         } else {
@@ -133,10 +119,7 @@ namespace {
 // the file format versions, 2 in WAL mode).
 bool EmModoWal(const QString &arquivo)
 {
-    QFile f(arquivo);
-    QByteArray cabecalho;
-    if (f.open(QIODevice::ReadOnly))
-        cabecalho = f.read(20);
+    const QByteArray cabecalho = LerInicioArquivo(arquivo, 20);
     return cabecalho.size() == 20 && (cabecalho.at(18) == 2 || cabecalho.at(19) == 2);
 }
 
@@ -328,15 +311,14 @@ QString MotivoProtecaoGravacao(const QString &arquivo, const TAcessoArquivos &ac
     if (QFileInfo::exists(arquivo) && acesso.MontagemSomenteLeitura(info.absoluteFilePath()))
         return montagem(true);
     // The rights of this process as they stand (an administrator's process
-    // that gave up overriding them included), not those of its user.
-    const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-    } else if (errno == EROFS) {
-        return montagem(true);
-    } else if (errno == EACCES || errno == EPERM) {
-        return QStringLiteral("o arquivo está protegido contra gravação");
-    } else {
+    // that gave up overriding them included), not those of its user: asked
+    // of the system, the file never opened (its close would drop the locks
+    // this process holds on an open database).
+    if (::faccessat(AT_FDCWD, QFile::encodeName(info.absoluteFilePath()).constData(), R_OK | W_OK, AT_EACCESS) != 0) {
+        if (errno == EROFS)
+            return montagem(true);
+        if (errno == EACCES || errno == EPERM)
+            return QStringLiteral("o arquivo está protegido contra gravação");
         return QString();
     }
     // The journal and the WAL are files made beside the database.
@@ -349,6 +331,52 @@ QString MotivoProtecaoGravacao(const QString &arquivo, const TAcessoArquivos &ac
             return QStringLiteral("a pasta do arquivo está protegida contra gravação");
     }
     return QString();
+}
+
+QByteArray LerInicioArquivo(const QString &arquivo, int tamanho, int *erro)
+{
+    if (erro)
+        *erro = 0;
+    const auto falha = [&](int codigo) {
+        if (erro)
+            *erro = codigo != 0 ? codigo : EIO;
+        return QByteArray();
+    };
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return falha(ENOSYS);
+    // Opened as a main database: the file layer finds the locks this process
+    // holds on the same file (by device and inode, whatever the name), and
+    // its close keeps the descriptor open while they last.
+    const QByteArray caminho = QFile::encodeName(QFileInfo(arquivo).absoluteFilePath());
+    const std::unique_ptr<const char, void (*)(const char *)> nome(
+        sqlite3_create_filename(caminho.constData(), "", "", 0, nullptr),
+        [](const char *n) { sqlite3_free_filename(n); });
+    if (!nome)
+        return falha(ENOMEM);
+    std::vector<char> area(size_t(vfs->szOsFile), 0);
+    auto *f = reinterpret_cast<sqlite3_file *>(area.data());
+    int saida = 0;
+    errno = 0;
+    if (vfs->xOpen(vfs, nome.get(), f, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &saida) != SQLITE_OK) {
+        const int codigo = errno;
+        if (f->pMethods)
+            f->pMethods->xClose(f);
+        return falha(codigo);
+    }
+    sqlite3_int64 tamanhoArquivo = 0;
+    QByteArray bytes;
+    int rc = f->pMethods->xFileSize(f, &tamanhoArquivo);
+    if (rc == SQLITE_OK) {
+        bytes.resize(qsizetype(qMin<sqlite3_int64>(qMax(tamanho, 0), tamanhoArquivo)));
+        if (!bytes.isEmpty())
+            rc = f->pMethods->xRead(f, bytes.data(), int(bytes.size()), 0);
+    }
+    const int codigo = rc == SQLITE_OK ? 0 : errno;
+    f->pMethods->xClose(f);
+    if (rc != SQLITE_OK)
+        return falha(codigo);
+    return bytes;
 }
 
 TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo)
@@ -365,26 +393,24 @@ TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo)
         r.mensagem = NaoEhBanco(arquivo, QStringLiteral("o arquivo está vazio"));
         return r;
     }
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
+    int erro = 0;
+    const QByteArray cabecalho = LerInicioArquivo(arquivo, 100, &erro);
+    if (erro != 0) {
         r.estado = TConferenciaArquivoBanco::NaoSQLite;
-        r.mensagem = QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2).")
-                         .arg(Nome(arquivo), TraduzirTextoSistema(f.errorString()));
+        r.mensagem = QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2).").arg(Nome(arquivo), MotivoErroSistema(erro));
         return r;
     }
-    const QByteArray cabecalho = f.read(100);
-    f.close();
     static const QByteArray ASSINATURA("SQLite format 3\0", 16);
     if (cabecalho.size() < 100 || !cabecalho.startsWith(ASSINATURA)) {
         r.estado = TConferenciaArquivoBanco::NaoSQLite;
         r.mensagem = NaoEhBanco(arquivo, QStringLiteral("não é um arquivo SQLite"));
         return r;
     }
-    QString erro;
-    const QString versao = LerVersaoSomenteLeitura(arquivo, erro);
-    if (!erro.isEmpty()) {
+    QString erroVersao;
+    const QString versao = LerVersaoSomenteLeitura(arquivo, erroVersao);
+    if (!erroVersao.isEmpty()) {
         r.estado = TConferenciaArquivoBanco::NaoTarvo;
-        r.mensagem = NaoEhBanco(arquivo, QStringLiteral("falta a tabela de versão: ") + erro);
+        r.mensagem = NaoEhBanco(arquivo, QStringLiteral("falta a tabela de versão: ") + erroVersao);
         return r;
     }
     r.estado = TConferenciaArquivoBanco::Valido;

@@ -58,16 +58,6 @@ constexpr int LINHAS_AMOSTRA_ESTATISTICAS = 100000;
 // name goes quoted as an identifier.
 using EsquemaSQLite::Identificador;
 
-sqlite3 *HandleDe(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(h.constData());
-}
-
 // The batch copy of the SQLite driver: runs of rows by one INSERT ... SELECT
 // from the attached source file when there is one (its rows checked), each
 // row it does not take, or every row when there is none, on the prepared
@@ -160,6 +150,16 @@ private:
 
 // ---- Native sessions ---------------------------------------------------------------
 
+sqlite3 *HandleDeConexao(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
 TSessaoSQLitePtr SessaoSQLite(TDBanco &banco)
 {
     auto *driver = dynamic_cast<TDDriverSQLite *>(banco.Driver());
@@ -234,7 +234,7 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
     db.setConnectOptions(leitura ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY") : QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());
-    sqlite3 *handle = HandleDe(db);
+    sqlite3 *handle = HandleDeConexao(db);
     // A file whose -wal is read into the connection's memory (a medium
     // nobody writes) is readied before the first statement reads it.
     if (handle && !PrepararLeituraSomenteLeitura(handle, consulta))
@@ -263,7 +263,7 @@ TDDriverSQLite::~TDDriverSQLite()
     // Statements first: SQLite closes no handle that still has them. A
     // handle the Qt connection no longer holds was closed behind our back:
     // the session closes it.
-    sqlite3 *atual = HandleDe(m_banco.Conexao());
+    sqlite3 *atual = HandleDeConexao(m_banco.Conexao());
     if (m_sessao && atual != m_sessao->Handle())
         m_sessao->Abandonado();
     m_sessao.reset();
@@ -273,7 +273,7 @@ TDDriverSQLite::~TDDriverSQLite()
 
 sqlite3 *TDDriverSQLite::HandleNativo() const
 {
-    return HandleDe(m_banco.Conexao());
+    return HandleDeConexao(m_banco.Conexao());
 }
 
 std::function<void()> TDDriverSQLite::Cancelador()

@@ -21,6 +21,7 @@
 #include "core/OrigemFonte.h"
 
 struct sqlite3;
+class QSqlDatabase;
 struct sqlite3_stmt;
 class TDBanco;
 class TSessaoSQLite;
@@ -36,6 +37,10 @@ TSessaoSQLitePtr SessaoSQLite(TDBanco &banco);
 // The sqlite3 handle of banco's open SQLite connection (whether or not its
 // statements run natively); null for a closed connection or another kind.
 sqlite3 *HandleSQLite(TDBanco &banco);
+
+// The sqlite3 handle of an open Qt connection to an SQLite file; null for a
+// closed connection or another kind.
+sqlite3 *HandleDeConexao(const QSqlDatabase &db);
 
 // Readies a handle just opened by the URI query `consulta` of a file only
 // read (ConsultaSomenteLeitura, EscolherLeituraBanco: data/ArquivoBanco.h)

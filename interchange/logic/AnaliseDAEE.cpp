@@ -13,12 +13,12 @@
 #include "core/Conversoes.h"
 #include "core/Excecoes.h"
 #include "core/TextoUtf8.h"
+#include "data/ArquivoBanco.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DLinhaLida.h"
 #include "data/ExcecoesDados.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QMetaType>
 #include <QSet>
@@ -579,10 +579,9 @@ bool TOrigemDAEE::Abrir(const QString &arquivo, TAcompanhamento *relator)
     // A working copy made before is an SQLite file; anything else goes to the
     // Access reader, which tells what it is not.
     bool sqlite = false;
-    {
-        QFile f(arquivo);
-        sqlite = f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
-    }
+    // Read through SQLite's file layer: the file may be one this program has
+    // open, whose locks a descriptor closed here would drop.
+    sqlite = LerInicioArquivo(arquivo, 16) == QByteArray("SQLite format 3\0", 16);
     if (sqlite)
         m_copia.CopiarSQLite(arquivo);
     else if (!m_copia.CopiarAccess(arquivo, relator))

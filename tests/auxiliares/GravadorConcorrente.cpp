@@ -9,13 +9,22 @@
 //     (takes the file's write lock, prints "seguro", keeps the lock until a
 //     line comes on its standard input, or that long at most, then writes a
 //     basin named <prefix> and lets go)
+//   tarvo_gravador_concorrente <file> contar <prefix> 0
+//     (prints how many basins are named <prefix>...; a worker's connection
+//     opens and closes first, as the program's lists do)
+//   tarvo_gravador_concorrente <file> novobanco - 0
+//     (the "Novo Banco de Dados" of a second copy of the program on <file>:
+//     prints the refusal and exits 3 when the file is not replaced)
 #include "../common/ConexaoArquivoTeste.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/ArquivoDestino.h"
+#include "data/DConsulta.h"
 #include "data/DUsuario.h"
+#include "data/Recurso.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -34,6 +43,16 @@ int main(int argc, char **argv)
     const QString papel = a[2];
     const QString prefixo = a[3];
     const int vezes = a[4].toInt();
+    if (papel == QLatin1String("novobanco")) {
+        try {
+            ConferirDestino(a[1], TCompanheirosDestino::Remover);
+            CriarBancoNovoDestino(a[1], QStringLiteral("admin"), QStringLiteral("senha-do-teste"));
+        } catch (const TExcecao &e) {
+            QTextStream(stdout) << e.Mensagem() << '\n';
+            return 3;
+        }
+        return 0;
+    }
     try {
         TDBanco banco;
         ConectarArquivo(banco, a[1]);
@@ -59,6 +78,13 @@ int main(int argc, char **argv)
                 b.Nome = QStringLiteral("%1%2").arg(prefixo).arg(i);
                 arm->Salvar(b);
             }
+        } else if (papel == QLatin1String("contar")) {
+            // A worker's connection comes and goes before the count.
+            banco.NovaConexao().reset();
+            TDConsulta consulta(banco);
+            consulta.Abrir(QStringLiteral("SELECT COUNT(*) AS N FROM Bacia WHERE Nome LIKE ?"),
+                           {prefixo + QLatin1Char('%')});
+            QTextStream(stdout) << consulta.LerInteiro(QStringLiteral("N")) << '\n';
         } else if (papel == QLatin1String("segurar")) {
             auto arm = banco.CriarArmazenador(tregBacia);
             NaTransacao(banco, [&] {
