@@ -8,6 +8,7 @@
 // opens and closes the file, and the program's -wal and its next save must
 // still be there.
 #include "../common/ConexaoArquivoTeste.h"
+#include "../common/TravaSQLiteTeste.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
@@ -23,74 +24,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 #include <thread>
 
 namespace {
-
-// Where SQLite takes a reader's lock on a database file (os_unix.c: the
-// shared range after the pending and reserved bytes at 1 GiB).
-constexpr off_t BYTE_PENDENTE = 0x40000000;
-constexpr off_t PRIMEIRO_COMPARTILHADO = BYTE_PENDENTE + 2;
-constexpr off_t TAMANHO_COMPARTILHADO = 510;
-
-enum class TDonoTrava { Nenhum, EstePrograma, Outro, Falha };
-
-// Who holds a lock on SQLite's shared bytes of the file, as the kernel tells
-// a child process (the kernel never reports a process's own locks to
-// itself). The child makes only system calls before it ends.
-TDonoTrava DonoDaTrava(const QString &arquivo)
-{
-    const QByteArray nome = QFile::encodeName(arquivo);
-    const pid_t programa = ::getpid();
-    const pid_t filho = ::fork();
-    if (filho == 0) {
-        const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            ::_exit(3);
-        struct flock trava {};
-        trava.l_type = F_WRLCK;
-        trava.l_whence = SEEK_SET;
-        trava.l_start = PRIMEIRO_COMPARTILHADO;
-        trava.l_len = TAMANHO_COMPARTILHADO;
-        if (::fcntl(fd, F_GETLK, &trava) != 0)
-            ::_exit(3);
-        if (trava.l_type == F_UNLCK)
-            ::_exit(0);
-        ::_exit(trava.l_pid == programa ? 1 : 2);
-    }
-    if (filho < 0)
-        return TDonoTrava::Falha;
-    int estado = 0;
-    if (::waitpid(filho, &estado, 0) != filho || !WIFEXITED(estado))
-        return TDonoTrava::Falha;
-    switch (WEXITSTATUS(estado)) {
-    case 0:
-        return TDonoTrava::Nenhum;
-    case 1:
-        return TDonoTrava::EstePrograma;
-    case 2:
-        return TDonoTrava::Outro;
-    default:
-        return TDonoTrava::Falha;
-    }
-}
-
-// Runs the sqlite3 program (another program, SQLite's own) on the file: it
-// opens the file, runs the statement and closes it, as the last connection
-// would if no other held the file. Its output, trimmed.
-QString OutroProgramaSQLite(const QString &arquivo, const QString &sql)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {arquivo, sql});
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("falhou: ") + QString::fromUtf8(p.readAllStandardError());
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // A second copy of the program (a process of its own, through the program's
 // own driver): the helper's exit code, its output in saida.
