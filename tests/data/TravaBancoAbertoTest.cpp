@@ -124,15 +124,25 @@ const std::vector<TAbertura> &Aberturas()
     return aberturas;
 }
 
+// The program's database, open through its own driver.
+class TravaBancoAberto : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        arquivo = NovoArquivoEsquema(pasta, QStringLiteral("Tarvo.db"));
+        principal = ConexaoArquivo(arquivo);
+        DefinirUsuarioResponsavel(1, QStringLiteral("admin"));
+    }
+    QTemporaryDir pasta;
+    QString arquivo;
+    std::unique_ptr<TDBanco> principal;
+};
+
 }  // namespace
 
-TEST(TravaBancoAberto, TheProgramKeepsItsLockWhateverItOpensAndAnotherProgramKeepsItsWal)
+TEST_F(TravaBancoAberto, TheProgramKeepsItsLockWhateverItOpensAndAnotherProgramKeepsItsWal)
 {
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString arquivo = NovoArquivoEsquema(pasta, QStringLiteral("Tarvo.db"));
-    auto principal = ConexaoArquivo(arquivo);
-    DefinirUsuarioResponsavel(1, QStringLiteral("admin"));
     SalvarBacia(*principal, 1, QStringLiteral("salva 0"));
     ASSERT_EQ(DonoDaTrava(arquivo), TDonoTrava::EstePrograma) << "the open connection holds no lock to begin with";
     int salvas = 1;
@@ -156,14 +166,9 @@ TEST(TravaBancoAberto, TheProgramKeepsItsLockWhateverItOpensAndAnotherProgramKee
               QString::number(salvas));
 }
 
-TEST(TravaBancoAberto, ABackupWhileTheProgramRunsHoldsWhatItSavedAfterItsWorkers)
+TEST_F(TravaBancoAberto, ABackupWhileTheProgramRunsHoldsWhatItSavedAfterItsWorkers)
 {
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString arquivo = NovoArquivoEsquema(pasta, QStringLiteral("Tarvo.db"));
     const QString copia = pasta.filePath(QStringLiteral("Tarvo-copia.db"));
-    auto principal = ConexaoArquivo(arquivo);
-    DefinirUsuarioResponsavel(1, QStringLiteral("admin"));
     for (const TAbertura &a : Aberturas())
         a.abrir(*principal, arquivo);
     SalvarBacia(*principal, 7, QStringLiteral("depois dos trabalhos"));
@@ -173,13 +178,8 @@ TEST(TravaBancoAberto, ABackupWhileTheProgramRunsHoldsWhatItSavedAfterItsWorkers
               QStringLiteral("1"));
 }
 
-TEST(TravaBancoAberto, TwoCopiesOfTheProgramSeeEachOthersSavesAndTheSecondCannotReplaceTheFirstsDatabase)
+TEST_F(TravaBancoAberto, TwoCopiesOfTheProgramSeeEachOthersSavesAndTheSecondCannotReplaceTheFirstsDatabase)
 {
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString arquivo = NovoArquivoEsquema(pasta, QStringLiteral("Tarvo.db"));
-    auto principal = ConexaoArquivo(arquivo);
-    DefinirUsuarioResponsavel(1, QStringLiteral("admin"));
     // The first copy's workers come and go, then it saves.
     for (const TAbertura &a : Aberturas())
         a.abrir(*principal, arquivo);
