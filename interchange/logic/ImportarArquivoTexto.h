@@ -230,6 +230,10 @@ public:
     // (its number and why), and a cut last line, which is never read (what
     // the cut took may have been part of a value).
     QStringList AvisosArquivoPCD;
+    // Why the last data-logger file was refused, as the reader's failure
+    // says it (empty when the file was read): mensagem tells it after the
+    // lines named before it, this alone.
+    QString RecusaArquivoPCD;
 
     // A new hourly day row of the intermediate database (records 04 and 07,
     // data-logger days): measured by a data logger, no status on any hour or

@@ -348,8 +348,8 @@ TEST_F(ImportacaoPCD, EveryUnreadableLineIsNamedAndTheMemoSaysHowManyWereNotRead
     const QString memo = linhas.join('\n');
     const QStringList avisos = {
         S("AVISO: linha 6 do arquivo toa5.dat ignorada: a linha tem 5 campos, e são precisos 9."),
-        S("AVISO: linha 8 do arquivo toa5.dat ignorada: data e hora \"2010-09-22 24:00:00\" inválidas."),
-        S("AVISO: linha 10 do arquivo toa5.dat ignorada: data e hora \"2010-09-32 22:00:00\" inválidas."),
+        S("AVISO: linha 8 do arquivo toa5.dat ignorada: a data e hora \"2010-09-22 24:00:00\" não existem."),
+        S("AVISO: linha 10 do arquivo toa5.dat ignorada: a data e hora \"2010-09-32 22:00:00\" não existem."),
     };
     EXPECT_EQ(linhas.filter(S("AVISO")), avisos) << memo.toStdString();
     EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << memo.toStdString();
@@ -359,8 +359,8 @@ TEST_F(ImportacaoPCD, EveryUnreadableLineIsNamedAndTheMemoSaysHowManyWereNotRead
     ASSERT_EQ(run.Resultados.size(), 1);
     EXPECT_EQ(run.Resultados[0].Quantidade, 5);
     EXPECT_EQ(run.Resultados[0].Mensagem,
-              S("Leitura da linha com falha. Linha 6: a linha tem 5 campos, e são precisos 9. Linha 8: data e hora "
-                "\"2010-09-22 24:00:00\" inválidas. Linha 10: data e hora \"2010-09-32 22:00:00\" inválidas."));
+              S("Leitura da linha com falha. Linha 6: a linha tem 5 campos, e são precisos 9. Linha 8: a data e hora "
+                "\"2010-09-22 24:00:00\" não existem. Linha 10: a data e hora \"2010-09-32 22:00:00\" não existem."));
     EXPECT_TRUE(QString::fromUtf8(Log()).contains(S("Erro no Arquivo :") + run.Resultados[0].Mensagem));
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas24 WHERE EstacaoCodigo = ? AND Cota20 = 145 AND Cota19 IS "
                                 "NULL AND Cota23 = 145.4"),
