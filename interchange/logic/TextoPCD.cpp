@@ -6,7 +6,8 @@
 // them afterwards in one transaction: a file that is refused, or whose rows
 // cannot be written, leaves nothing in the intermediate database. A line that
 // cannot be read is skipped and told, by its number and why, in the file's
-// message and in the memo; the lines after it are read.
+// message and in the memo; the lines after it are read. A station day is one
+// row however the file spreads its lines.
 
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "core/TextoUtf8.h"
@@ -24,7 +25,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
