@@ -99,6 +99,15 @@ void TFormQuadroTrabalho::MostrarMensagem(const QString &linha)
     memMsg->verticalScrollBar()->setValue(memMsg->verticalScrollBar()->maximum());
 }
 
+void TFormQuadroTrabalho::MostrarMensagens(const QStringList &linhas)
+{
+    // A batch goes in as one text, scrolled once.
+    if (linhas.isEmpty())
+        return;
+    memMsg->appendPlainText(linhas.join(QLatin1Char('\n')));
+    memMsg->verticalScrollBar()->setValue(memMsg->verticalScrollBar()->maximum());
+}
+
 void TFormQuadroTrabalho::MostrarStatus()
 {
     if (gbStatus->isVisible())

@@ -22,6 +22,7 @@ public:
     void MostrarTipoRegistro(const QString &nome) override;
     void MostrarContador(const QString &texto) override;
     void MostrarMensagem(const QString &linha) override;
+    void MostrarMensagens(const QStringList &linhas) override;
 
     void Parar();
     bool Rodando() const { return m_quadro.Rodando(); }

@@ -53,7 +53,16 @@ TLinhaFunceme LerLinhaFunceme(const QString &linha, TMesFunceme &mes, QString &m
         motivo = S("mais de %1 campos").arg(CAMPOS_LINHA_FUNCEME);
         return TLinhaFunceme::Ignorada;
     }
-    if (campos.size() < 6 || campos[4].trimmed().isEmpty() || campos[5].trimmed().isEmpty()) {
+    // A line cut short (a copy broken in the middle of the file) has lost
+    // days: none of it is taken.
+    if (campos.size() < CAMPOS_LINHA_FUNCEME) {
+        motivo = campos.size() == 1 ? S("a linha tem 1 campo, e são precisos %1").arg(CAMPOS_LINHA_FUNCEME)
+                                    : S("a linha tem %1 campos, e são precisos %2")
+                                          .arg(campos.size())
+                                          .arg(CAMPOS_LINHA_FUNCEME);
+        return TLinhaFunceme::Ignorada;
+    }
+    if (campos[4].trimmed().isEmpty() || campos[5].trimmed().isEmpty()) {
         motivo = S("sem ano ou mês");
         return TLinhaFunceme::Ignorada;
     }
@@ -65,12 +74,9 @@ TLinhaFunceme LerLinhaFunceme(const QString &linha, TMesFunceme &mes, QString &m
             throw ECampoInvalido(S("ano \"%1\" inválido").arg(campos[4].trimmed()));
         if (mes.Mes < 1 || mes.Mes > 12)
             throw ECampoInvalido(S("mês \"%1\" inválido").arg(campos[5].trimmed()));
-        mes.Total = campos.size() > 6 ? ValorFunceme(campos[6], nomes.Total) : NULO_REAL;
-        for (int d = 1; d <= 31; ++d) {
-            const qsizetype i = 6 + d;
-            const QString &nome = nomes.Dias[size_t(d - 1)];
-            mes.Dias[size_t(d - 1)] = i < campos.size() ? ValorFunceme(campos[i], nome) : NULO_REAL;
-        }
+        mes.Total = ValorFunceme(campos[6], nomes.Total);
+        for (int d = 1; d <= 31; ++d)
+            mes.Dias[size_t(d - 1)] = ValorFunceme(campos[6 + d], nomes.Dias[size_t(d - 1)]);
     } catch (const ECampoInvalido &e) {
         motivo = e.Mensagem();
         return TLinhaFunceme::Ignorada;

@@ -46,10 +46,10 @@ enum class TLinhaFunceme {
     Ignorada,   // does not fit the layout; the reason says why
 };
 
-// A data line: at most 38 fields; a year and a whole month from 1 to 12;
-// fields 7 to 38 empty (also those missing at the end of a short line),
-// "888.0" or "999.0" for no value, else numbers with a decimal point. The
-// reason of an Ignorada line has no final full stop.
+// A data line: exactly 38 fields (a line cut short is Ignorada, never a
+// month with its last days empty); a year and a whole month from 1 to 12;
+// fields 7 to 38 empty, "888.0" or "999.0" for no value, else numbers with a
+// decimal point. The reason of an Ignorada line has no final full stop.
 TLinhaFunceme LerLinhaFunceme(const QString &linha, TMesFunceme &mes, QString &motivo);
 
 // Raises TExcecao naming the file (`nome`) when its lines are not those of a

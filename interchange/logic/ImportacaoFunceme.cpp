@@ -56,8 +56,10 @@ public:
     {
     }
 
-    // False when a stop was asked.
-    bool ConverterArquivo(int estacao, int &contador, const QString &caminho, int &gravados)
+    // False when a stop was asked. The lines not read are told (and counted
+    // in naoLidas) when `avisar`: on the file's first station.
+    bool ConverterArquivo(int estacao, int &contador, const QString &caminho, int &gravados, bool avisar,
+                          int &naoLidas)
     {
         const TLinhasTexto linhas = LerLinhasArquivo(caminho);
         const QString nome = QFileInfo(caminho).fileName();
@@ -69,9 +71,11 @@ public:
             QString motivo;
             const QString linha = linhas.Linha(i);
             if (linhas.Cortada(i)) {
-                if (!linha.trimmed().isEmpty())
+                if (!linha.trimmed().isEmpty() && avisar) {
                     m_relator.EscreverAviso(
                         S("linha %1 do arquivo %2 ignorada: %3.").arg(i + 1).arg(nome, MotivoLinhaCortada()));
+                    ++naoLidas;
+                }
                 continue;
             }
             const TLinhaFunceme tipo = LerLinhaFunceme(linha, mes, motivo);
@@ -79,7 +83,10 @@ public:
                 continue;
             ++contador;
             if (tipo == TLinhaFunceme::Ignorada) {
-                m_relator.EscreverAviso(S("linha %1 do arquivo %2 ignorada: %3.").arg(i + 1).arg(nome, motivo));
+                if (avisar) {
+                    m_relator.EscreverAviso(S("linha %1 do arquivo %2 ignorada: %3.").arg(i + 1).arg(nome, motivo));
+                    ++naoLidas;
+                }
                 continue;
             }
             const double data = CodificarData(1, mes.Mes, mes.Ano);
@@ -140,6 +147,7 @@ QString NomeLogFunceme(const QTime &hora)
 bool TImportacaoFunceme::GerarBancoFunceme(TAcompanhamento &relator)
 {
     Convertidos = 0;
+    LinhasNaoLidas = 0;
     TDBanco banco;
     banco.TipoBanco = tbdArquivoAccess;
     banco.FonteDados = Intermediario;
@@ -166,8 +174,9 @@ bool TImportacaoFunceme::GerarBancoFunceme(TAcompanhamento &relator)
             if (NaoImportarIncompativeis && a.Incompativel)
                 continue;
             relator.DefinirLegenda(QFileInfo(a.Caminho).fileName());
-            for (const int estacao : a.Estacoes)
-                if (!conversor.ConverterArquivo(estacao, contador, a.Caminho, Convertidos)) {
+            for (qsizetype k = 0; k < a.Estacoes.size(); ++k)
+                if (!conversor.ConverterArquivo(a.Estacoes[k], contador, a.Caminho, Convertidos, k == 0,
+                                                LinhasNaoLidas)) {
                     Convertidos = 0;
                     return false;
                 }
@@ -213,7 +222,8 @@ void TImportacaoFunceme::Executar(TAcompanhamento &relator)
         return;
     }
 
-    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, NomeOrigem());
+    // The closing line says how many lines of the files were not read.
+    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, NomeOrigem(), LinhasNaoLidas);
 }
 
 QString TImportacaoFunceme::NomeOrigem() const

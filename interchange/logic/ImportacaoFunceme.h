@@ -11,8 +11,9 @@
 // read (also those the period leaves out or that do not fit the layout),
 // over the whole run; Data is the first day of the month. A line that does
 // not fit the layout is left out and said in the memo
-// ("AVISO: linha N do arquivo 123.txt ignorada: <reason>."); the other lines
-// go on. Stop during the conversion ends it before the next line: nothing is
+// ("AVISO: linha N do arquivo 123.txt ignorada: <reason>.", once for a file
+// of several stations) and counted in the import's closing line; the other
+// lines go on. Stop during the conversion ends it before the next line: nothing is
 // imported.
 //
 // Also the window's texts that need no widget, the period and the log's name.
@@ -56,6 +57,8 @@ public:
     // was imported), and the rows it wrote.
     bool FalhaConversao = false;
     int Convertidos = 0;
+    // The lines of the files that were not read (each named in the memo).
+    int LinhasNaoLidas = 0;
 
     void Executar(TAcompanhamento &relator);
     // The conversion alone (Executar's first stage); false when it failed or

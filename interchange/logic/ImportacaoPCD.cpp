@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -191,6 +192,24 @@ QStringList LinhasLogPCD(const QString &tipo, const QList<TResultadoArquivoPCD> 
     return linhas;
 }
 
+QString LinhaMaisNaoLidasPCD(int quantas, const QString &arquivo)
+{
+    return quantas == 1 ? S("... e mais 1 linha do arquivo %1 que não pôde ser lida (o log a nomeia).").arg(arquivo)
+                        : S("... e mais %1 linhas do arquivo %2 que não puderam ser lidas (o log as nomeia todas).")
+                              .arg(quantas)
+                              .arg(arquivo);
+}
+
+int EscreverAvisosPCD(TAcompanhamento &relator, const QStringList &avisos, int restantes, const QString &arquivo)
+{
+    const int nomeados = int(std::clamp<qsizetype>(restantes, 0, avisos.size()));
+    for (int i = 0; i < nomeados; ++i)
+        relator.EscreverAviso(avisos[i]);
+    if (avisos.size() > nomeados)
+        relator.EscreverAviso(LinhaMaisNaoLidasPCD(int(avisos.size()) - nomeados, arquivo));
+    return nomeados;
+}
+
 void TImportacaoPCD::Executar(TAcompanhamento &relator)
 {
     Resultados.clear();
@@ -224,8 +243,10 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
     auto conversor = std::make_unique<TImportarArquivoTexto>();
     conversor->Opcoes = Opcoes;
     int contador = 0;
-    // The lines of the files read that were not (each told in the memo).
+    // The lines of the files read that were not (each told in the log, the
+    // first ones of the run in the memo too), and those the memo named.
     int naoLidas = 0;
+    int nomeados = 0;
     TDBanco intermediario;
     intermediario.TipoBanco = tbdArquivoAccess;
     intermediario.FonteDados = Intermediario;
@@ -239,16 +260,20 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
         const int antes = contador;
         const bool lido = (conversor.get()->*leitor)(Arquivos[i], intermediario, contador, resultado.Mensagem);
         resultado.Quantidade = contador - antes;
-        for (const QString &aviso : conversor->AvisosArquivoPCD)
-            relator.EscreverAviso(aviso);
+        const QString nomeArquivo = QFileInfo(Arquivos[i]).fileName();
+        nomeados += EscreverAvisosPCD(relator, conversor->AvisosArquivoPCD, AVISOS_PCD_NOMEADOS - nomeados,
+                                      nomeArquivo);
         if (lido)
             naoLidas += int(conversor->AvisosArquivoPCD.size());
         // A file refused whole (not of the type, or unreadable) says why in the
-        // memo too, not only in the log; so does a file read of which no line
+        // memo too, not only in the log (the lines named before the refusal
+        // have their AVISO lines above); so does a file read of which no line
         // gave a reading.
         if (!lido)
-            relator.EscreverErro(
-                S("arquivo %1 não importado: %2").arg(QFileInfo(Arquivos[i]).fileName(), resultado.Mensagem));
+            relator.EscreverErro(S("arquivo %1 não importado: %2")
+                                     .arg(nomeArquivo, conversor->RecusaArquivoPCD.isEmpty()
+                                                           ? resultado.Mensagem
+                                                           : conversor->RecusaArquivoPCD));
         else if (resultado.Quantidade == 0)
             relator.EscreverErro(S("arquivo %1 não importado: nenhuma linha do arquivo tem uma leitura que se possa "
                                    "importar.")

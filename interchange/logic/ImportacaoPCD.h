@@ -74,6 +74,18 @@ inline const QString MENSAGEM_LOG_PCD_DESFEITA =
 // undone (`desfeita`) stored no line of any file.
 QStringList LinhasLogPCD(const QString &tipo, const QList<TResultadoArquivoPCD> &arquivos, bool desfeita = false);
 
+// How many unread lines of a run the memo names, at most: the log names
+// every one; past these, each file's memo says how many more it had.
+inline constexpr int AVISOS_PCD_NOMEADOS = 100;
+// The memo's words for the lines of a file (`arquivo`, its name) past those
+// it named: "... e mais 12 linhas do arquivo x.dat que não puderam ser lidas
+// (o log as nomeia todas)." (the singular for one).
+QString LinhaMaisNaoLidasPCD(int quantas, const QString &arquivo);
+// Writes the AVISO lines of a file's unread lines (`avisos`, the reader's),
+// the first `restantes` of them by name and one line for the rest; returns
+// how many it named.
+int EscreverAvisosPCD(TAcompanhamento &relator, const QStringList &avisos, int restantes, const QString &arquivo);
+
 class TImportacaoPCD {
 public:
     QString Tipo;             // one of the four readers' types

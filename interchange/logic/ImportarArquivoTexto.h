@@ -225,11 +225,16 @@ public:
     bool ImportarAgsolver1(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
     bool ImportarAgsolver2(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
     bool ImportarOTT(const QString &arquivo, TDBanco &intermediario, int &contador, QString &mensagem);
-    // The memo lines (AVISO) of the last data-logger file, one for each line
+    // The warnings (AVISO) of the last data-logger file, one for each line
     // that was not read, in the file's order: a line that could not be read
     // (its number and why), and a cut last line, which is never read (what
-    // the cut took may have been part of a value).
+    // the cut took may have been part of a value). The run's memo names the
+    // first of a run and counts the others (TImportacaoPCD).
     QStringList AvisosArquivoPCD;
+    // Why the last data-logger file was refused, as the reader's failure
+    // says it (empty when the file was read): mensagem tells it after the
+    // lines named before it, this alone.
+    QString RecusaArquivoPCD;
 
     // A new hourly day row of the intermediate database (records 04 and 07,
     // data-logger days): measured by a data logger, no status on any hour or

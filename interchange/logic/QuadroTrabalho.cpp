@@ -3,8 +3,12 @@
 #include "core/Registro.h"
 #include "data/DBanco.h"
 
+#include <QMutexLocker>
+
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 QString TextoContador(int feitos, int total)
 {
@@ -27,36 +31,103 @@ TQuadroTrabalho::TQuadroTrabalho(TInterfaceTrabalho &janela, TOpcoesTrabalho opc
     : QObject(dono), m_janela(janela), m_opcoes(std::move(opcoes))
 {
     TAcompanhamento &a = m_trabalhador.Acompanhamento();
-    // Queued: the worker never waits for the window, and the reports arrive
-    // in the order they were made, before the end of the run.
-    connect(&a, &TAcompanhamento::Linha, this, [this](const QString &linha) { m_janela.MostrarMensagem(linha); },
-            Qt::QueuedConnection);
+    // Heard on the worker's thread and queued here: the worker never waits
+    // for the window, and the reports arrive in the order they were made,
+    // before the end of the run.
+    connect(&a, &TAcompanhamento::Linha, this,
+            [this](const QString &linha) { Receber({TRelato::TTipo::Linha, linha}); }, Qt::DirectConnection);
     connect(&a, &TAcompanhamento::Progresso, this,
             [this](int posicao, int maximo) {
-                // A step without a kind of record (after an import, its
-                // recomputations) keeps the last kind and count in view.
-                if (maximo == 0 && posicao == 0 && m_contou && m_semTipo)
-                    return;
-                m_contou = m_contou || maximo > 0;
-                m_ultimoContador = TextoContador(posicao, maximo);
-                if (maximo > 0) {
-                    m_tipoContado = m_tipoAtual;
-                    m_contadorContado = m_ultimoContador;
-                }
-                m_janela.MostrarContador(m_ultimoContador);
+                Receber({TRelato::TTipo::Progresso, QString(), posicao, maximo});
             },
-            Qt::QueuedConnection);
-    // A step without a kind of record keeps the last kind in view.
+            Qt::DirectConnection);
     connect(&a, &TAcompanhamento::LegendaMudou, this,
-            [this](const QString &nome) {
-                m_semTipo = nome.isEmpty();
-                if (!m_semTipo) {
-                    m_tipoAtual = nome;
-                    m_janela.MostrarTipoRegistro(nome);
-                }
-            },
-            Qt::QueuedConnection);
+            [this](const QString &nome) { Receber({TRelato::TTipo::Legenda, nome}); }, Qt::DirectConnection);
     connect(&m_trabalhador, &TTrabalhador::Terminou, this, &TQuadroTrabalho::Finalizar);
+}
+
+void TQuadroTrabalho::Receber(TRelato relato)
+{
+    {
+        QMutexLocker trava(&m_mutexRelatos);
+        m_relatos.push_back(std::move(relato));
+        if (m_entregaPostada)
+            return;
+        m_entregaPostada = true;
+    }
+    QMetaObject::invokeMethod(this, [this] { Entregar(); }, Qt::QueuedConnection);
+}
+
+void TQuadroTrabalho::Entregar(bool tudo)
+{
+    // A batch is what the dialog shows in one go without holding its thread
+    // for long; what waits beyond it goes in the next call, behind the
+    // events that came meanwhile.
+    constexpr size_t LOTE = 2000;
+    std::vector<TRelato> lote;
+    bool resto = false;
+    {
+        QMutexLocker trava(&m_mutexRelatos);
+        const size_t n = tudo ? m_relatos.size() : std::min(m_relatos.size(), LOTE);
+        lote.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            lote.push_back(std::move(m_relatos.front()));
+            m_relatos.pop_front();
+        }
+        resto = !m_relatos.empty();
+        // A later report posts its own call once this one has taken the queue.
+        m_entregaPostada = resto;
+    }
+    if (resto)
+        QMetaObject::invokeMethod(this, [this] { Entregar(); }, Qt::QueuedConnection);
+    QStringList linhas;
+    const auto mostrarLinhas = [&] {
+        if (linhas.isEmpty())
+            return;
+        m_janela.MostrarMensagens(linhas);
+        linhas.clear();
+    };
+    for (TRelato &r : lote) {
+        switch (r.Tipo) {
+        case TRelato::TTipo::Linha:
+            linhas << std::move(r.Texto);
+            break;
+        case TRelato::TTipo::Progresso:
+            mostrarLinhas();
+            MostrarProgresso(r.Posicao, r.Maximo);
+            break;
+        case TRelato::TTipo::Legenda:
+            mostrarLinhas();
+            MostrarLegenda(r.Texto);
+            break;
+        }
+    }
+    mostrarLinhas();
+}
+
+void TQuadroTrabalho::MostrarProgresso(int posicao, int maximo)
+{
+    // A step without a kind of record (after an import, its
+    // recomputations) keeps the last kind and count in view.
+    if (maximo == 0 && posicao == 0 && m_contou && m_semTipo)
+        return;
+    m_contou = m_contou || maximo > 0;
+    m_ultimoContador = TextoContador(posicao, maximo);
+    if (maximo > 0) {
+        m_tipoContado = m_tipoAtual;
+        m_contadorContado = m_ultimoContador;
+    }
+    m_janela.MostrarContador(m_ultimoContador);
+}
+
+void TQuadroTrabalho::MostrarLegenda(const QString &nome)
+{
+    // A step without a kind of record keeps the last kind in view.
+    m_semTipo = nome.isEmpty();
+    if (!m_semTipo) {
+        m_tipoAtual = nome;
+        m_janela.MostrarTipoRegistro(nome);
+    }
 }
 
 TQuadroTrabalho::~TQuadroTrabalho()
@@ -102,6 +173,8 @@ void TQuadroTrabalho::PararEAguardar()
 
 void TQuadroTrabalho::Finalizar()
 {
+    // What the worker reported before its end comes before the final line.
+    Entregar(true);
     // The counter is thinned out on the way: its last value is shown at the end.
     TAcompanhamento &a = m_trabalhador.Acompanhamento();
     const QString contador = TextoContador(a.Posicao(), a.Maximo());

@@ -3,8 +3,12 @@
 // work routine; the frame disables the dialog's input controls, runs the
 // routine on the one owned worker of core/ (TTrabalhador, with its feedback
 // object) and its own database connection, and shows what the routine reports
-// (kind name, "3 de 120" counter, memo lines) through queued calls on the
-// dialog's interface. When the routine ends, however it ends, the frame
+// (kind name, "3 de 120" counter, memo lines) on the dialog's interface. The
+// reports wait in one queue of the frame, in the order they were made, and
+// reach the dialog in batches: one queued call takes whatever is waiting (up
+// to a batch's worth, the rest in the next call), so a worker that writes
+// thousands of memo lines posts a handful of calls, and the dialog's thread
+// serves its other events between them. When the routine ends, however it ends, the frame
 // re-enables the controls and writes the final line ("Fim da exportação." or
 // "Exportação abortada." and so on). A failure that escapes the routine is
 // written first as "ERRO: " + its message + ".".
@@ -17,9 +21,12 @@
 #include "core/Acompanhamento.h"
 #include "core/Trabalhador.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+#include <deque>
 #include <functional>
 
 // What a dialog shows of its worker (called on the dialog's thread).
@@ -34,6 +41,12 @@ public:
     virtual void MostrarContador(const QString &texto) = 0;
     // A new line at the end of the memo.
     virtual void MostrarMensagem(const QString &linha) = 0;
+    // New lines at the end of the memo, in order (a batch of the worker's).
+    virtual void MostrarMensagens(const QStringList &linhas)
+    {
+        for (const QString &linha : linhas)
+            MostrarMensagem(linha);
+    }
 };
 
 // The variant of one dialog: its final lines and whether the worker opens a
@@ -95,6 +108,21 @@ signals:
     void Terminou();
 
 private:
+    // A report of the worker as it was made.
+    struct TRelato {
+        enum class TTipo { Linha, Progresso, Legenda } Tipo = TTipo::Linha;
+        QString Texto;
+        int Posicao = 0;
+        int Maximo = 0;
+    };
+    // From any thread: the report joins the queue; the first one of a batch
+    // posts the call that delivers it.
+    void Receber(TRelato relato);
+    // On the dialog's thread: one batch of the waiting reports (all of them
+    // when `tudo`), in order.
+    void Entregar(bool tudo = false);
+    void MostrarProgresso(int posicao, int maximo);
+    void MostrarLegenda(const QString &nome);
     void Finalizar();
 
     TInterfaceTrabalho &m_janela;
@@ -107,4 +135,7 @@ private:
     QString m_tipoAtual;       // the last kind shown in this run
     QString m_tipoContado;     // the last kind that had records, and its count
     QString m_contadorContado;
+    QMutex m_mutexRelatos;
+    std::deque<TRelato> m_relatos;  // waiting for the dialog's thread
+    bool m_entregaPostada = false;  // a call of Entregar is on its way
 };

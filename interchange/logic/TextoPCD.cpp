@@ -6,7 +6,8 @@
 // them afterwards in one transaction: a file that is refused, or whose rows
 // cannot be written, leaves nothing in the intermediate database. A line that
 // cannot be read is skipped and told, by its number and why, in the file's
-// message and in the memo; the lines after it are read.
+// message and in the memo; the lines after it are read. A station day is one
+// row however the file spreads its lines.
 
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "core/TextoUtf8.h"
@@ -24,7 +25,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -39,12 +39,6 @@ namespace {
 const QString &LinhaComFalha()
 {
     static const QString t = S("Leitura da linha com falha.");
-    return t;
-}
-
-const QString &ProblemaData()
-{
-    static const QString t = S("Problema na data do arquivo.");
     return t;
 }
 
@@ -118,25 +112,40 @@ QString TextoGeral(double valor)
     return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// A number written with a decimal comma (or point).
+// Why a value field is not read: "a cota \"14y\" não é um número" (every
+// value of the loggers has a feminine name).
+QString MotivoNaoNumero(const QString &nome, QStringView campo)
+{
+    return S("a %1 \"%2\" não é um número").arg(nome, campo.trimmed());
+}
+
+// A number written with a decimal comma (or point); raises ECampoInvalido
+// with its reason otherwise.
 double LerVirgula(QStringView campo, const QString &nome)
 {
     QString t = campo.trimmed().toString();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return LerRealCampo(t, nome);
+    double valor = 0;
+    if (!TentarRealCampo(t, valor))
+        throw ECampoInvalido(MotivoNaoNumero(nome, campo));
+    return valor;
 }
+
+// How a date or time field reads: in its form and on a day or hour that
+// exists; in its form but naming none (31/4/2011, 24:00); or not in its form.
+enum class TLeituraMomento { Lido, Inexistente, Forma };
 
 // "h:mm", "hh:mm" or either with ":ss" (and a decimal point with digits or
 // none after it), blanks around: the hour (0-23) and the minute. Digits are
 // 0-9 only.
-bool LerHoraMinuto(QStringView campo, int &hora, int &minuto)
+TLeituraMomento LerHoraMinuto(QStringView campo, int &hora, int &minuto)
 {
     const QStringView t = campo.trimmed();
     const qsizetype n = t.size();
     const auto digito = [&](qsizetype k) { return k < n && t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9'); };
     const auto valor = [&](qsizetype k) { return int(t[k].unicode() - u'0'); };
     if (!digito(0))
-        return false;
+        return TLeituraMomento::Forma;
     qsizetype k = 1;
     int h = valor(0);
     if (digito(1)) {
@@ -144,53 +153,78 @@ bool LerHoraMinuto(QStringView campo, int &hora, int &minuto)
         k = 2;
     }
     if (k >= n || t[k] != QLatin1Char(':') || !digito(k + 1) || !digito(k + 2))
-        return false;
+        return TLeituraMomento::Forma;
     const int m = valor(k + 1) * 10 + valor(k + 2);
     k += 3;
     if (k < n) {
         if (t[k] != QLatin1Char(':') || !digito(k + 1) || !digito(k + 2))
-            return false;
+            return TLeituraMomento::Forma;
         k += 3;
         if (k < n) {
             if (t[k] != QLatin1Char('.'))
-                return false;
+                return TLeituraMomento::Forma;
             for (++k; digito(k); ++k) {
             }
         }
     }
     if (k != n)
-        return false;
+        return TLeituraMomento::Forma;
     hora = h;
     minuto = m;
-    return hora <= 23 && minuto <= 59;
+    return hora <= 23 && minuto <= 59 ? TLeituraMomento::Lido : TLeituraMomento::Inexistente;
 }
 
-// Day, month and year of one or two, one or two and four digits: a day number,
-// or null when they make no date.
-double Dia(const QString &dia, const QString &mes, const QString &ano)
+// Why a time field is not read (empty when it is).
+QString MotivoHora(TLeituraMomento leitura, QStringView campo)
 {
-    if (!SoDigitos(dia) || !SoDigitos(mes) || !SoDigitos(ano) || dia.size() > 2 || mes.size() > 2 || ano.size() != 4)
-        return NULO_DATA;
-    const int d = dia.toInt(), m = mes.toInt(), a = ano.toInt();
+    switch (leitura) {
+    case TLeituraMomento::Lido:
+        break;
+    case TLeituraMomento::Inexistente:
+        return S("a hora \"%1\" não existe").arg(campo.trimmed());
+    case TLeituraMomento::Forma:
+        return S("a hora \"%1\" não está na forma hh:mm ou hh:mm:ss").arg(campo.trimmed());
+    }
+    return QString();
+}
+
+// The order of a date field's parts.
+enum class TFormaData {
+    Barras,       // "dd/mm/aaaa", day and month of one or two digits
+    AnoPrimeiro,  // "aaaa-mm-dd" (or with '/')
+};
+
+// A date field: its day number in data, or why it is not read ("a data
+// \"31/4/2011\" não existe"); empty when it is.
+QString LerData(QStringView campo, TFormaData forma, double &data)
+{
+    data = NULO_DATA;
+    const QStringView texto = campo.trimmed();
+    QList<QStringView> p;
+    if (forma == TFormaData::Barras) {
+        p = texto.split(QLatin1Char('/'));
+    } else {
+        QString t = texto.toString();
+        t.replace(QLatin1Char('-'), QLatin1Char('/'));
+        const QStringList partes = t.split(QLatin1Char('/'));
+        if (partes.size() == 3) {
+            // Back to views of the field itself: the separators are one character each.
+            const qsizetype a = partes[0].size(), m = partes[1].size();
+            p = {texto.sliced(0, a), texto.sliced(a + 1, m), texto.sliced(a + m + 2)};
+            std::swap(p[0], p[2]);
+        }
+    }
+    const auto digitos = [](QStringView s, qsizetype minimo, qsizetype maximo) {
+        return s.size() >= minimo && s.size() <= maximo && SoDigitos(s);
+    };
+    if (p.size() != 3 || !digitos(p[0], 1, 2) || !digitos(p[1], 1, 2) || !digitos(p[2], 4, 4))
+        return S("a data \"%1\" não está na forma %2")
+            .arg(texto, forma == TFormaData::Barras ? S("dd/mm/aaaa") : S("aaaa-mm-dd"));
+    const int d = p[0].toInt(), m = p[1].toInt(), a = p[2].toInt();
     if (!DataValida(d, m, a))
-        return NULO_DATA;
-    return CodificarData(d, m, a);
-}
-
-// "dd/mm/yyyy" with one- or two-digit day and month.
-double DiaBarras(const QString &texto)
-{
-    const QStringList p = texto.trimmed().split(QLatin1Char('/'));
-    return p.size() == 3 ? Dia(p[0], p[1], p[2]) : NULO_DATA;
-}
-
-// "yyyy-mm-dd" (or with '/').
-double DiaAnoPrimeiro(QString texto)
-{
-    texto = texto.trimmed();
-    texto.replace(QLatin1Char('-'), QLatin1Char(';')).replace(QLatin1Char('/'), QLatin1Char(';'));
-    const QStringList p = texto.split(QLatin1Char(';'));
-    return p.size() == 3 ? Dia(p[2], p[1], p[0]) : NULO_DATA;
+        return S("a data \"%1\" não existe").arg(texto);
+    data = CodificarData(d, m, a);
+    return QString();
 }
 
 // The station of the file's name: its characters 6 to 13.
@@ -338,51 +372,45 @@ double ValorCampbell(QStringView campo, const QString &nome, int linha)
     const QStringView t = campo.trimmed();
     if (t.isEmpty() || t.compare(QLatin1String("NAN"), Qt::CaseInsensitive) == 0)
         return NULO_REAL;
-    try {
-        return LerRealCampo(t, nome);
-    } catch (const ECampoInvalido &e) {
-        throw EArquivoRecusado(S("linha %1: %2; o arquivo não está no formato Campbel.").arg(linha).arg(e.Mensagem()));
-    }
+    double valor = 0;
+    if (!TentarRealCampo(t, valor))
+        throw EArquivoRecusado(
+            S("linha %1: %2; o arquivo não está no formato Campbel.").arg(linha).arg(MotivoNaoNumero(nome, t)));
+    return valor;
 }
 
-// The moment at the start of a TOA5 time stamp, "yyyy-mm-dd hh:mm" of digits
-// 0-9: its day (null when the digits make no date) and hour. False when the
-// stamp does not start so (any other digit included).
-bool MomentoCampbell(QStringView f0, double &data, int &hora)
+// The moment at the start of a TOA5 time stamp, "yyyy-mm-dd hh:mm" (the hour
+// of one or two digits, as some loggers write it before 10) of digits 0-9,
+// whatever follows (the seconds): its day, hour and minute.
+TLeituraMomento MomentoCampbell(QStringView f0, double &data, int &hora, int &minuto)
 {
-    static const QRegularExpression momento(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2})"));
-    constexpr qsizetype TAMANHO = 16;
-    bool ascii = f0.size() >= TAMANHO;
-    for (qsizetype k = 0; ascii && k < TAMANHO; ++k)
-        ascii = f0[k].unicode() < 128;
-    if (!ascii) {
-        // Digits of other scripts are digits to the pattern.
-        const QRegularExpressionMatch m = momento.match(f0);
-        if (!m.hasMatch())
-            return false;
-        data = Dia(m.captured(3), m.captured(2), m.captured(1));
-        hora = m.captured(4).toInt();
-        return true;
-    }
-    static constexpr char FORMA[] = "dddd-dd-dd dd:dd";
-    int numeros[5] = {};
-    int campo = 0;
-    for (qsizetype k = 0; k < TAMANHO; ++k) {
-        const char16_t ch = f0[k].unicode();
-        if (FORMA[k] == 'd') {
-            if (ch < u'0' || ch > u'9')
-                return false;
-            numeros[campo] = numeros[campo] * 10 + int(ch - u'0');
-        } else {
-            if (ch != char16_t(FORMA[k]))
-                return false;
-            ++campo;
+    const qsizetype n = f0.size();
+    const auto digito = [&](qsizetype k) { return k < n && f0[k] >= QLatin1Char('0') && f0[k] <= QLatin1Char('9'); };
+    const auto numero = [&](qsizetype de, qsizetype quantos) {
+        int v = 0;
+        for (qsizetype k = de; k < de + quantos; ++k) {
+            if (!digito(k))
+                return -1;
+            v = v * 10 + int(f0[k].unicode() - u'0');
         }
-    }
-    data = DataValida(numeros[2], numeros[1], numeros[0]) ? CodificarData(numeros[2], numeros[1], numeros[0])
-                                                          : NULO_DATA;
-    hora = numeros[3];
-    return true;
+        return v;
+    };
+    const auto sinal = [&](qsizetype k, char c) { return k < n && f0[k] == QLatin1Char(c); };
+    const int ano = numero(0, 4), mes = numero(5, 2), dia = numero(8, 2);
+    if (ano < 0 || mes < 0 || dia < 0 || !sinal(4, '-') || !sinal(7, '-') || !sinal(10, ' '))
+        return TLeituraMomento::Forma;
+    const qsizetype digitosHora = digito(12) ? 2 : 1;
+    const int h = numero(11, digitosHora);
+    const qsizetype k = 11 + digitosHora;
+    const int m = numero(k + 1, 2);
+    if (h < 0 || !sinal(k, ':') || m < 0)
+        return TLeituraMomento::Forma;
+    if (!DataValida(dia, mes, ano) || h > 23 || m > 59)
+        return TLeituraMomento::Inexistente;
+    data = CodificarData(dia, mes, ano);
+    hora = h;
+    minuto = m;
+    return TLeituraMomento::Lido;
 }
 
 // The readings at full hours of a TOA5 table, as day rows by station and day.
@@ -415,27 +443,27 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         if (f.empty())
             continue;
         const QStringView f0 = f[0];
-        if (!tabela) {
-            double dataLida = NULO_DATA;
-            int horaLida = 0;
-            tabela = f0 == QLatin1String("TOA5") || (f.size() > 2 && MomentoCampbell(f0, dataLida, horaLida));
-        }
-        // The heading lines, blank lines, and readings at other minutes.
+        double data = NULO_DATA;
+        int hora = 0, minuto = 0;
+        const TLeituraMomento momento = MomentoCampbell(f0, data, hora, minuto);
+        if (!tabela)
+            tabela = f0 == QLatin1String("TOA5") || (f.size() > 2 && momento != TLeituraMomento::Forma);
+        // The heading lines and blank lines.
         if (f0.isEmpty() || f0 == QLatin1String("TOA5") || f0 == QLatin1String("TIMESTAMP")
             || f0 == QLatin1String("TS"))
             continue;
         dados = true;
-        if (f0.mid(14, 2) != QLatin1String("00"))
-            continue;
-        // A line that cannot be read is skipped and noted.
+        // A line that cannot be read is skipped and noted; readings at other
+        // minutes than the full hour are not stored.
         QString motivo;
-        double data = NULO_DATA;
-        int hora = 0;
-        if (f.size() < 9) {
+        if (momento == TLeituraMomento::Forma)
+            motivo = S("a data e hora \"%1\" não estão na forma aaaa-mm-dd hh:mm:ss").arg(f0);
+        else if (momento == TLeituraMomento::Inexistente)
+            motivo = S("a data e hora \"%1\" não existem").arg(f0);
+        else if (minuto != 0)
+            continue;
+        else if (f.size() < 9)
             motivo = CamposInsuficientes(qsizetype(f.size()), 9);
-        } else if (!MomentoCampbell(f0, data, hora) || EhNulo(data) || hora > 23) {
-            motivo = S("data e hora \"%1\" inválidas").arg(f0);
-        }
         if (!motivo.isEmpty()) {
             NotarLinha(falha, naoLidas, numero, motivo);
             continue;
@@ -492,9 +520,13 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         throw EArquivoRecusado(SemDados());
     // Random bytes, or another logger program's file: no line of it is a
     // TOA5 table's, and nothing of it can be read as one.
-    if (!tabela && !linhas.Vazio())
+    if (!tabela && !linhas.Vazio()) {
+        // Its lines are no TOA5 table's: none of them is told as one.
+        naoLidas.clear();
+        falha.clear();
         throw EArquivoRecusado(S("nenhuma linha do arquivo é o cabeçalho \"TOA5\" ou uma leitura de uma tabela TOA5; "
                                  "o arquivo não pode ser lido no formato Campbel."));
+    }
     // By station and day, as they are written.
     const auto antes = [](const TDiaPCD &a, const TDiaPCD &b) {
         return TChave{a.Estacao, a.Data} < TChave{b.Estacao, b.Data};
@@ -515,7 +547,7 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
 struct TLeituraPCD {
     int Hora = 0;
     double Leitura = 0;
-    QString Data;
+    double Dia = NULO_DATA;
     // OTT: the two sensors' values (null when the column is absent or empty).
     double Cota = NULO_REAL;
     double Chuva = NULO_REAL;
@@ -527,12 +559,46 @@ bool LinhaMarcador(const QString &linha)
            || linha == QLatin1String("Fim dos dados...");
 }
 
+// The days of a file by station day, each once: a day the file gives in two
+// stretches (its lines apart) is one row, the later stretch's hours written
+// into it.
+class TDiasPCD {
+public:
+    explicit TDiasPCD(int estacao) : m_estacao(estacao) {}
+
+    TDiaPCD &Dia(double data)
+    {
+        const auto [achado, novo] = m_posicoes.try_emplace(data, m_dias.size());
+        if (novo) {
+            TDiaPCD &dia = m_dias.emplace_back();
+            dia.Estacao = m_estacao;
+            dia.Data = data;
+        }
+        return m_dias[achado->second];
+    }
+
+    static void Juntar(THorasPCD &de, const THorasPCD &horas)
+    {
+        for (size_t h = 0; h < horas.size(); ++h)
+            if (horas[h].Escrita)
+                de[h] = horas[h];
+    }
+
+    // In the order the file first gives them.
+    std::vector<TDiaPCD> Dias() && { return std::move(m_dias); }
+
+private:
+    int m_estacao;
+    std::vector<TDiaPCD> m_dias;
+    std::map<double, size_t> m_posicoes;
+};
+
 // The day assembly of the accumulating readers: the difference of two
 // successive kept readings of one day goes to the later one's hour when it
 // directly follows; a 23 h reading followed by the next day's 00 h gives that
-// day's hour 00. Each stretch of readings of one date text is one day. A
-// difference keeps 15 significant digits, as the converter's other values do
-// (0.7 - 0.5 is 0.2).
+// day's hour 00. Each stretch of readings of one day is handed on with its
+// hours. A difference keeps 15 significant digits, as the converter's other
+// values do (0.7 - 0.5 is 0.2).
 template <class FDiferenca, class FDia>
 void MontarDias(const std::vector<TLeituraPCD> &leituras, FDiferenca diferenca, FDia guardar)
 {
@@ -545,14 +611,14 @@ void MontarDias(const std::vector<TLeituraPCD> &leituras, FDiferenca diferenca, 
         ++i;
         if (i < n)
             proxima = leituras[i];
-        if (atual.Data == proxima.Data && i < n) {
+        if (i < n && atual.Dia == proxima.Dia) {
             if (proxima.Hora == atual.Hora + 1)
                 horas[proxima.Hora] = {true, QuinzeDigitos(diferenca(atual.Leitura, proxima.Leitura))};
             continue;
         }
-        guardar(atual.Data, horas);
+        guardar(atual.Dia, horas);
         horas = THorasPCD{};
-        if (atual.Hora == 23 && proxima.Hora == 0 && i < n)
+        if (i < n && atual.Hora == 23 && proxima.Hora == 0 && proxima.Dia == atual.Dia + 1)
             horas[0] = {true, QuinzeDigitos(diferenca(atual.Leitura, proxima.Leitura))};
     }
 }
@@ -586,8 +652,16 @@ std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &l
             NotarLinha(mensagem, naoLidas, numero, CamposInsuficientes(qsizetype(f.size()), qsizetype(campoChuva) + 1));
             continue;
         }
-        if (!LerHoraMinuto(f[campoHora], hora, minuto)) {
-            NotarLinha(mensagem, naoLidas, numero, S("hora \"%1\" inválida").arg(f[campoHora].trimmed()));
+        if (const QString motivo = MotivoHora(LerHoraMinuto(f[campoHora], hora, minuto), f[campoHora]);
+            !motivo.isEmpty()) {
+            NotarLinha(mensagem, naoLidas, numero, motivo);
+            continue;
+        }
+        TLeituraPCD l;
+        if (const QString motivo =
+                LerData(f[campoData], dois ? TFormaData::Barras : TFormaData::AnoPrimeiro, l.Dia);
+            !motivo.isEmpty()) {
+            NotarLinha(mensagem, naoLidas, numero, motivo);
             continue;
         }
         if (minuto != 0)
@@ -597,33 +671,21 @@ std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &l
             continue;
         }
         try {
-            TLeituraPCD l;
             l.Hora = hora;
             l.Leitura = LerVirgula(f[campoChuva], nomeAcumulada);
-            l.Data = f[campoData].toString();
-            leituras.push_back(std::move(l));
+            leituras.push_back(l);
         } catch (const ECampoInvalido &e) {
             NotarLinha(mensagem, naoLidas, numero, e.Mensagem());
         }
     }
 
     // Second pass: the days.
-    std::vector<TDiaPCD> dias;
+    TDiasPCD dias(estacao);
     QString notas;
-    bool dataRuim = false;
-    const auto guardar = [&](const QString &dataTexto, const THorasPCD &horas) {
-        const double data = dois ? DiaBarras(dataTexto) : DiaAnoPrimeiro(dataTexto);
-        if (EhNulo(data)) {
-            // The day's values go nowhere: never into another day's row.
-            dataRuim = true;
-            return;
-        }
-        TDiaPCD dia;
-        dia.Estacao = estacao;
-        dia.Data = data;
+    const auto guardar = [&](double data, const THorasPCD &horas) {
+        TDiaPCD &dia = dias.Dia(data);
         dia.ComChuvas = true;
-        dia.Chuvas = horas;
-        dias.push_back(dia);
+        TDiasPCD::Juntar(dia.Chuvas, horas);
     };
     if (dois)
         MontarDias(
@@ -634,15 +696,9 @@ std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &l
             guardar);
     else
         MontarDias(leituras, TImportarArquivoTexto::DiferencaChuva, guardar);
-    if (dataRuim) {
-        if (dois)
-            AnotarUmaVez(mensagem, ProblemaData());
-        else
-            mensagem = ProblemaData();
-    }
     if (!notas.isEmpty())
         mensagem = notas;
-    return dias;
+    return std::move(dias).Dias();
 }
 
 std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &mensagem, TLinhasNaoLidas &naoLidas)
@@ -673,7 +729,9 @@ std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &me
     };
 
     static const QString nomeCota = S("cota"), nomeChuva = S("chuva");
-    std::vector<TLeituraPCD> leituras;
+    // The sensors give the hour's own values: each kept reading fills its
+    // hour of its day.
+    TDiasPCD dias(estacao);
     std::vector<QStringView> f;
     QStringList reserva;
     for (qsizetype i = 1; i < linhas.Tamanho(); ++i) {
@@ -690,50 +748,37 @@ std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &me
             NotarLinha(mensagem, naoLidas, numero, CamposInsuficientes(qsizetype(f.size()), ultima + 1));
             continue;
         }
-        if (!LerHoraMinuto(f[size_t(colData) + 1], hora, minuto)) {
-            NotarLinha(mensagem, naoLidas, numero, S("hora \"%1\" inválida").arg(f[size_t(colData) + 1].trimmed()));
+        const QStringView campoHora = f[size_t(colData) + 1];
+        if (const QString motivo = MotivoHora(LerHoraMinuto(campoHora, hora, minuto), campoHora); !motivo.isEmpty()) {
+            NotarLinha(mensagem, naoLidas, numero, motivo);
+            continue;
+        }
+        double data = NULO_DATA;
+        if (const QString motivo = LerData(f[size_t(colData)], TFormaData::Barras, data); !motivo.isEmpty()) {
+            NotarLinha(mensagem, naoLidas, numero, motivo);
             continue;
         }
         if (minuto != 0)
             continue;
+        double cota = NULO_REAL, chuva = NULO_REAL;
         try {
-            TLeituraPCD l;
-            l.Hora = hora;
-            l.Data = f[colData].toString();
             if (colCota >= 0)
-                l.Cota = valor(f[posicao(colCota)], nomeCota);
+                cota = valor(f[posicao(colCota)], nomeCota);
             if (colChuva >= 0)
-                l.Chuva = valor(f[posicao(colChuva)], nomeChuva);
-            leituras.push_back(std::move(l));
+                chuva = valor(f[posicao(colChuva)], nomeChuva);
         } catch (const ECampoInvalido &e) {
             NotarLinha(mensagem, naoLidas, numero, e.Mensagem());
-        }
-    }
-
-    // The sensors give the hour's own values: each kept reading fills its
-    // hour of its day; each stretch of readings of one date text is one day.
-    std::vector<TDiaPCD> dias;
-    for (size_t i = 0; i < leituras.size();) {
-        TDiaPCD dia;
-        dia.Estacao = estacao;
-        dia.ComCotas = colCota >= 0;
-        dia.ComChuvas = colChuva >= 0;
-        const QString &texto = leituras[i].Data;
-        for (; i < leituras.size() && leituras[i].Data == texto; ++i) {
-            const TLeituraPCD &l = leituras[i];
-            if (dia.ComCotas)
-                dia.Cotas[l.Hora] = {true, l.Cota};
-            if (dia.ComChuvas)
-                dia.Chuvas[l.Hora] = {true, l.Chuva};
-        }
-        dia.Data = DiaBarras(texto);
-        if (EhNulo(dia.Data)) {
-            AnotarUmaVez(mensagem, ProblemaData());
             continue;
         }
-        dias.push_back(std::move(dia));
+        TDiaPCD &dia = dias.Dia(data);
+        dia.ComCotas = colCota >= 0;
+        dia.ComChuvas = colChuva >= 0;
+        if (dia.ComCotas)
+            dia.Cotas[size_t(hora)] = {true, cota};
+        if (dia.ComChuvas)
+            dia.Chuvas[size_t(hora)] = {true, chuva};
     }
-    return dias;
+    return std::move(dias).Dias();
 }
 
 enum class TFormatoPCD { Campbell, Agsolver1, Agsolver2, OTT };
@@ -741,8 +786,10 @@ enum class TFormatoPCD { Campbell, Agsolver1, Agsolver2, OTT };
 // The frame of every reader: the file read into day rows, the rows written
 // in one transaction; on a refusal nothing is stored and the reason is noted.
 bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermediario, int &contador,
-                 QString &mensagem, QStringList &avisos)
+                 QString &mensagem, QStringList &avisos, QString &recusa)
 {
+    avisos.clear();
+    recusa.clear();
     qsizetype cortada = 0;
     TLinhasNaoLidas naoLidas;
     const QString nome = QFileInfo(arquivo).fileName();
@@ -805,7 +852,8 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermedi
         return true;
     } catch (const EArquivoRecusado &e) {
         // A sentence after the notes of the lines before: with its capital.
-        QString motivo = e.Mensagem();
+        recusa = e.Mensagem();
+        QString motivo = recusa;
         if (!mensagem.isEmpty()) {
             mensagem += QLatin1Char(' ');
             if (!motivo.isEmpty())
@@ -991,30 +1039,30 @@ bool TImportarArquivoTexto::ImportarCampbell(const QString &arquivo, TDBanco &in
                                              QString &mensagem)
 {
     LimparListas();
-    AvisosArquivoPCD.clear();
-    return ImportarPCD(TFormatoPCD::Campbell, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD);
+    return ImportarPCD(TFormatoPCD::Campbell, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD,
+                       RecusaArquivoPCD);
 }
 
 bool TImportarArquivoTexto::ImportarAgsolver1(const QString &arquivo, TDBanco &intermediario, int &contador,
                                               QString &mensagem)
 {
     LimparListas();
-    AvisosArquivoPCD.clear();
-    return ImportarPCD(TFormatoPCD::Agsolver1, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD);
+    return ImportarPCD(TFormatoPCD::Agsolver1, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD,
+                       RecusaArquivoPCD);
 }
 
 bool TImportarArquivoTexto::ImportarAgsolver2(const QString &arquivo, TDBanco &intermediario, int &contador,
                                               QString &mensagem)
 {
     LimparListas();
-    AvisosArquivoPCD.clear();
-    return ImportarPCD(TFormatoPCD::Agsolver2, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD);
+    return ImportarPCD(TFormatoPCD::Agsolver2, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD,
+                       RecusaArquivoPCD);
 }
 
 bool TImportarArquivoTexto::ImportarOTT(const QString &arquivo, TDBanco &intermediario, int &contador,
                                         QString &mensagem)
 {
     LimparListas();
-    AvisosArquivoPCD.clear();
-    return ImportarPCD(TFormatoPCD::OTT, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD);
+    return ImportarPCD(TFormatoPCD::OTT, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD,
+                       RecusaArquivoPCD);
 }

@@ -27,7 +27,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QPointer>
+#include <QThread>
+#include <QTimeZone>
 #include <QTimer>
+
+#include <atomic>
 #include "common/TextoTeste.h"
 
 namespace {
@@ -271,6 +276,91 @@ TEST_F(FormImportarTextoPCDBanco, StopDuringTheConversionImportsNothing)
     EXPECT_TRUE(memo.filter(S("importados")).isEmpty()) << memo.join('\n').toStdString();
     EXPECT_EQ(Importados(), 0);
     EXPECT_FALSE(QFileInfo::exists(f.Log()));
+}
+
+// A logger file with 100,000 lines that cannot be read among 20,000 good
+// full hours, imported in the dialog: the memo names the first 100 and
+// counts the rest exactly, the log names every one, and the dialog's thread
+// answers during the run: an event posted once the file's lines were told
+// is handled while the worker is still at work (before, every line was a
+// queued call of its own, handled long after the worker had ended).
+TEST_F(FormImportarTextoPCDBanco, AFileOfManyUnreadableLinesKeepsTheDialogAnswering)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    constexpr int BOAS = 20000, RUINS_POR_BOA = 5, RUINS = BOAS * RUINS_POR_BOA;
+    const QString arquivo = Pasta(S("toa5.dat"));
+    {
+        QByteArray texto = "\"TOA5\",\"PCD\",\"CR1000\",\"1234\",\"CR1000.Std.20\",\"CPU:pcd.CR1\",\"5678\",\"Horario\"\r\n"
+                           "\"TIMESTAMP\",\"RECORD\",\"Estacao\",\"Batt\",\"PTemp\",\"Pressao\",\"CotaSensor\","
+                           "\"CotaDisplay\",\"Chuva\"\r\n";
+        const QDateTime inicio(QDate(2010, 1, 1), QTime(0, 0), QTimeZone::utc());
+        for (int i = 0; i < BOAS; ++i) {
+            texto += "\"" + inicio.addSecs(3600LL * i).toString(S("yyyy-MM-dd HH:mm:ss")).toLatin1()
+                     + "\"," + QByteArray::number(i) + ",\"60472235\",13.19,31.72,900,145.5,0,"
+                     + QByteArray::number(i % 100) + ".0\r\n";
+            for (int k = 0; k < RUINS_POR_BOA; ++k)
+                texto += "\"2010-09-31 10:00:00\",0,\"60472235\",13.19,31.72,900,145.5,0,1.0\r\n";
+        }
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(texto), texto.size());
+    }
+    DialogosGuardados dialogos;
+    dialogos.Arquivos = {arquivo};
+    TFormImportarTextoPCD f;
+    dialogos.Ligar(f);
+    f.show();
+    f.btnCaminhoArq->click();
+    f.CbxTipoArquivo->setCurrentText(TIPO_PCD_CAMPBELL);
+
+    // On the worker's thread: once the import of the converted file started
+    // (the caption leaves the file's name for a kind of record), after the
+    // file's lines were told, an event is posted to the dialog's thread; it
+    // notes whether the worker's thread still runs when it is handled.
+    const QString nome = QFileInfo(arquivo).fileName();
+    std::atomic<bool> postado{false};
+    QPointer<QThread> trabalhador;
+    bool atendido = false, rodando = false;
+    QObject::connect(
+        &f.Quadro().Acompanhamento(), &TAcompanhamento::LegendaMudou, &f,
+        [&](const QString &legenda) {
+            if (legenda.isEmpty() || legenda == nome || postado.exchange(true))
+                return;
+            trabalhador = QThread::currentThread();
+            QMetaObject::invokeMethod(
+                &f,
+                [&] {
+                    atendido = true;
+                    rodando = trabalhador && trabalhador->isRunning();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+    f.btnImportar->click();
+    ASSERT_TRUE(EsperarFim(f));
+    ASSERT_TRUE(atendido) << Memo(f).join('\n').toStdString();
+    EXPECT_TRUE(rodando);
+
+    const QStringList memo = Memo(f);
+    const QStringList avisos = memo.filter(S("AVISO: "));
+    ASSERT_EQ(avisos.size(), AVISOS_PCD_NOMEADOS + 1) << memo.mid(0, 5).join('\n').toStdString();
+    // The first lines by number (the third line is the first of them), then the count of the rest.
+    EXPECT_EQ(avisos.first(), S("AVISO: linha 4 do arquivo %1 ignorada: a data e hora \"2010-09-31 10:00:00\" não "
+                                "existem.")
+                                  .arg(nome));
+    EXPECT_EQ(avisos.last(), S("AVISO: ") + LinhaMaisNaoLidasPCD(RUINS - AVISOS_PCD_NOMEADOS, nome));
+    EXPECT_TRUE(memo.contains(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath())
+                              + S(" importado, exceto %1 linhas que não puderam ser lidas.").arg(RUINS)))
+        << memo.mid(memo.size() - 8).join('\n').toStdString();
+    EXPECT_EQ(memo.last(), S("Fim da importação."));
+    // The log names every line.
+    QFile log(f.Log());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(texto.count(S(": a data e hora \"2010-09-31 10:00:00\" não existem.")), RUINS);
+    EXPECT_TRUE(texto.contains(S(" Linha %1: ").arg(2 + BOAS * (RUINS_POR_BOA + 1))));
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas24 WHERE Importado = ?"), {AREA_IMPORTADO}),
+              (BOAS + 23) / 24);
 }
 
 TEST(ComandoImportarAutomatico, SubmenuEntryAfterTheAgencyImportOpensTheDialogForTechnicians)

@@ -42,7 +42,13 @@ TEST(ArquivoFunceme, DataLinesAreReadOrLeftOutWithTheirReason)
         {"blank", S("   "), TLinhaFunceme::Cabecalho, ""},
         {"month", LinhaFunceme(p, 2005, 2, dias), TLinhaFunceme::Dados, ""},
         {"ends in ;", LinhaFunceme(p, 2005, 2, dias) + S(";"), TLinhaFunceme::Ignorada, "mais de 38 campos"},
-        {"no month", S("Quixadá;AC. CEDRO;-4.9;-39.0;2005"), TLinhaFunceme::Ignorada, "sem ano ou mês"},
+        {"no month", S("Quixadá;AC. CEDRO;-4.9;-39.0;2005"), TLinhaFunceme::Ignorada,
+         "a linha tem 5 campos, e são precisos 38"},
+        {"cut to 20 fields", LinhaFunceme(p, 2005, 2, dias).section(QLatin1Char(';'), 0, 19), TLinhaFunceme::Ignorada,
+         "a linha tem 20 campos, e são precisos 38"},
+        {"the last day missing", LinhaFunceme(p, 2005, 2, dias).section(QLatin1Char(';'), 0, 36),
+         TLinhaFunceme::Ignorada, "a linha tem 37 campos, e são precisos 38"},
+        {"one field", S("Quixadá"), TLinhaFunceme::Ignorada, "a linha tem 1 campo, e são precisos 38"},
         {"empty year", LinhaFunceme(p, 2005, 2, dias).replace(S(";2005;"), S(";;")), TLinhaFunceme::Ignorada,
          "sem ano ou mês"},
         {"month 13", LinhaFunceme(p, 2005, 13, dias), TLinhaFunceme::Ignorada, "mês \"13\" inválido"},
@@ -75,13 +81,6 @@ TEST(ArquivoFunceme, DataLinesAreReadOrLeftOutWithTheirReason)
     EXPECT_DOUBLE_EQ(mes.Dias[5], 0);
     EXPECT_TRUE(EhNulo(mes.Dias[28]));  // 888.0: 29 February 2005
     EXPECT_TRUE(EhNulo(mes.Dias[30]));
-
-    // Day fields missing at the end of a short line have no value.
-    ASSERT_EQ(LerLinhaFunceme(S("Quixadá;AC. CEDRO;-4.9;-39.0;2005;3;10.5;1.0;2.0"), mes, motivo),
-              TLinhaFunceme::Dados);
-    EXPECT_DOUBLE_EQ(mes.Dias[1], 2.0);
-    for (int d = 3; d <= 31; ++d)
-        EXPECT_TRUE(EhNulo(mes.Dias[size_t(d - 1)])) << d;
 }
 
 TEST(ArquivoFunceme, TheStationLineIsTheSecondLineInEitherEncoding)
@@ -714,8 +713,10 @@ TEST_F(ImportacaoFunceme, TheConversionAsATable)
          false,
          NULO_DATA,
          NULO_DATA,
-         {S("2 30001 01/2005"), S("3 30001 02/2005"), S("6 30001 04/2005")},
-         {S("AVISO: ") + linha.arg(4).arg(S("mais de 38 campos")), S("AVISO: ") + linha.arg(5).arg(S("sem ano ou mês"))}},
+         {S("2 30001 01/2005"), S("6 30001 04/2005")},
+         {S("AVISO: ") + linha.arg(3).arg(S("a linha tem 16 campos, e são precisos 38")),
+          S("AVISO: ") + linha.arg(4).arg(S("mais de 38 campos")),
+          S("AVISO: ") + linha.arg(5).arg(S("a linha tem 5 campos, e são precisos 38"))}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -759,6 +760,42 @@ TEST_F(ImportacaoFunceme, ACutLastLineIsToldAndNotStored)
     EXPECT_EQ(relator.Linhas(), QStringList{S("AVISO: linha 4 do arquivo 1003.txt ignorada: a linha não termina com "
                                               "uma quebra de linha, o arquivo parece cortado.")});
     EXPECT_EQ(run.Convertidos, 2);
+}
+
+// A month line cut to 20 of its 38 fields in the middle of a file of a
+// station paired twice: named once with its number and why, counted in the
+// closing line, never stored with its last days empty; the other months are
+// stored for both stations.
+TEST_F(ImportacaoFunceme, AShortLineInTheMiddleIsNamedCountedAndNotStored)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const TPostoFunceme p{S("Quixadá"), S("CEDRO"), S("-4.97"), S("-39.02")};
+    QStringList linhas = LinhasFunceme(p, 2005, 2005);
+    linhas[6] = linhas[6].section(QLatin1Char(';'), 0, 19);  // June
+    Arquivo(S("1001.txt"), linhas);
+    TImportacaoFunceme run = Run({Conversao(S("1001.txt"), {30001, 30002})});
+    TAcompanhamentoGravado relator;
+    run.Executar(relator);
+    const QStringList memo = relator.Linhas();
+    EXPECT_EQ(memo.filter(S("AVISO")), QStringList{S("AVISO: linha 7 do arquivo 1001.txt ignorada: a linha tem 20 "
+                                                     "campos, e são precisos 38.")})
+        << memo.join('\n').toStdString();
+    EXPECT_TRUE(memo.contains(QDir::toNativeSeparators(Dados(S("1001.txt")))
+                              + S(" importado, exceto 1 linha que não pôde ser lida.")))
+        << memo.join('\n').toStdString();
+    EXPECT_EQ(run.LinhasNaoLidas, 1);
+    for (const int estacao : {30001, 30002}) {
+        SCOPED_TRACE(estacao);
+        EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas WHERE Importado = ? AND EstacaoCodigo = ?"),
+                                  {AREA_IMPORTADO, estacao}),
+                  11);
+        EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas WHERE EstacaoCodigo = ? AND Data LIKE '2005-06%'"),
+                                  {estacao}),
+                  0);
+        EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas WHERE EstacaoCodigo = ? AND Data LIKE '2005-07%'"),
+                                  {estacao}),
+                  1);
+    }
 }
 
 TEST_F(ImportacaoFunceme, ValuesNoValuesAndTheMonthsColumns)

@@ -348,8 +348,8 @@ TEST_F(ImportacaoPCD, EveryUnreadableLineIsNamedAndTheMemoSaysHowManyWereNotRead
     const QString memo = linhas.join('\n');
     const QStringList avisos = {
         S("AVISO: linha 6 do arquivo toa5.dat ignorada: a linha tem 5 campos, e são precisos 9."),
-        S("AVISO: linha 8 do arquivo toa5.dat ignorada: data e hora \"2010-09-22 24:00:00\" inválidas."),
-        S("AVISO: linha 10 do arquivo toa5.dat ignorada: data e hora \"2010-09-32 22:00:00\" inválidas."),
+        S("AVISO: linha 8 do arquivo toa5.dat ignorada: a data e hora \"2010-09-22 24:00:00\" não existem."),
+        S("AVISO: linha 10 do arquivo toa5.dat ignorada: a data e hora \"2010-09-32 22:00:00\" não existem."),
     };
     EXPECT_EQ(linhas.filter(S("AVISO")), avisos) << memo.toStdString();
     EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << memo.toStdString();
@@ -359,8 +359,8 @@ TEST_F(ImportacaoPCD, EveryUnreadableLineIsNamedAndTheMemoSaysHowManyWereNotRead
     ASSERT_EQ(run.Resultados.size(), 1);
     EXPECT_EQ(run.Resultados[0].Quantidade, 5);
     EXPECT_EQ(run.Resultados[0].Mensagem,
-              S("Leitura da linha com falha. Linha 6: a linha tem 5 campos, e são precisos 9. Linha 8: data e hora "
-                "\"2010-09-22 24:00:00\" inválidas. Linha 10: data e hora \"2010-09-32 22:00:00\" inválidas."));
+              S("Leitura da linha com falha. Linha 6: a linha tem 5 campos, e são precisos 9. Linha 8: a data e hora "
+                "\"2010-09-22 24:00:00\" não existem. Linha 10: a data e hora \"2010-09-32 22:00:00\" não existem."));
     EXPECT_TRUE(QString::fromUtf8(Log()).contains(S("Erro no Arquivo :") + run.Resultados[0].Mensagem));
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas24 WHERE EstacaoCodigo = ? AND Cota20 = 145 AND Cota19 IS "
                                 "NULL AND Cota23 = 145.4"),
@@ -380,6 +380,71 @@ TEST_F(ImportacaoPCD, EveryUnreadableLineIsNamedAndTheMemoSaysHowManyWereNotRead
     EXPECT_TRUE(outro.Linhas().contains(QDir::toNativeSeparators(QFileInfo(um).absoluteFilePath())
                                         + S(" importado, exceto 1 linha que não pôde ser lida.")))
         << outro.Linhas().join('\n').toStdString();
+}
+
+// The memo names the first AVISOS_PCD_NOMEADOS unread lines of a run and
+// gives the count of each file's others (the singular for one); the log and
+// the closing line count every one.
+TEST_F(ImportacaoPCD, TheMemoNamesTheFirstUnreadLinesOfARunAndCountsTheRestOfEachFile)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const auto comRuins = [&](int estacao, int ruins) {
+        QStringList linhas;
+        for (int d = 1; d <= 3; ++d)
+            linhas << S("2010-07-%1;10:00:00;12,7;15,0;13,2;95,4;1,0;").arg(d, 2, 10, QLatin1Char('0'));
+        for (int i = 0; i < ruins; ++i)
+            linhas << S("2010-07-01;1x:00:00;12,7;15,0;13,2;95,4;1,0;");
+        return Arquivo(S("PCD01%1.txt").arg(estacao), linhas);
+    };
+    const int primeiro = AVISOS_PCD_NOMEADOS + 50;
+    const QString a = comRuins(11111111, primeiro), b = comRuins(22222222, 1);
+    TAcompanhamentoGravado relator;
+    TImportacaoPCD run = Run(TIPO_PCD_AGSOLVER1, {a, b});
+    run.Executar(relator);
+    const QStringList avisos = relator.Linhas().filter(S("AVISO"));
+    const QString motivo = S("a hora \"1x:00:00\" não está na forma hh:mm ou hh:mm:ss.");
+    ASSERT_EQ(avisos.size(), AVISOS_PCD_NOMEADOS + 2) << relator.Linhas().join('\n').toStdString();
+    for (int i = 0; i < AVISOS_PCD_NOMEADOS; ++i)
+        EXPECT_EQ(avisos[i], S("AVISO: linha %1 do arquivo PCD0111111111.txt ignorada: ").arg(i + 4) + motivo);
+    EXPECT_EQ(avisos[AVISOS_PCD_NOMEADOS], S("AVISO: ... e mais 50 linhas do arquivo PCD0111111111.txt que não puderam "
+                                             "ser lidas (o log as nomeia todas)."));
+    EXPECT_EQ(avisos[AVISOS_PCD_NOMEADOS + 1], S("AVISO: ... e mais 1 linha do arquivo PCD0122222222.txt que não "
+                                                 "pôde ser lida (o log a nomeia)."));
+    EXPECT_TRUE(relator.Linhas().contains(QDir::toNativeSeparators(QFileInfo(a).absolutePath())
+                                          + S(" importado, exceto %1 linhas que não puderam ser lidas.")
+                                                .arg(primeiro + 1)))
+        << relator.Linhas().join('\n').toStdString();
+    const QString log = QString::fromUtf8(Log());
+    EXPECT_EQ(log.count(motivo), primeiro + 1);
+    EXPECT_TRUE(log.contains(S("Linha %1: ").arg(primeiro + 3) + motivo)) << log.left(300).toStdString();
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE Importado = ?"), {AREA_IMPORTADO}), 6);
+}
+
+// A file refused after lines it could not read: the memo names those lines
+// and its ERRO line gives the refusal's reason alone; the log has both.
+TEST_F(ImportacaoPCD, ARefusedFileSaysWhyInTheMemoWithoutRepeatingItsLines)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QString arquivo =
+        Arquivo(S("toa5.dat"), {S(R"("TOA5","PCD","CR1000","1234","CR1000.Std.20","CPU:pcd.CR1","5678","Horario")"),
+                                S(R"("2010-09-22 17:00:00",0,"60472235",13.19,31.72,900,144.6,0,1.8)"),
+                                S(R"("2010-09-22 24:00:00",1,"60472235",13.19,31.72,900,144.8,0,1.9)"),
+                                S(R"("2010-09-22 19:00:00",2,"123",13.19,31.72,900,145.0,0,2.0)")});
+    TAcompanhamentoGravado relator;
+    TImportacaoPCD run = Run(TIPO_PCD_CAMPBELL, {arquivo});
+    run.Executar(relator);
+    const QString recusa = S("linha 4: o terceiro campo, \"123\", não é um código de estação (oito algarismos); o "
+                             "arquivo não está no formato Campbel.");
+    EXPECT_EQ(relator.Linhas().filter(S("ERRO")), QStringList{S("ERRO: arquivo toa5.dat não importado: ") + recusa})
+        << relator.Linhas().join('\n').toStdString();
+    EXPECT_EQ(relator.Linhas().filter(S("AVISO")),
+              QStringList{S("AVISO: linha 3 do arquivo toa5.dat ignorada: a data e hora \"2010-09-22 24:00:00\" não "
+                            "existem.")});
+    ASSERT_EQ(run.Resultados.size(), 1);
+    EXPECT_EQ(run.Resultados[0].Mensagem,
+              S("Leitura da linha com falha. Linha 3: a data e hora \"2010-09-22 24:00:00\" não existem. L")
+                  + recusa.mid(1));
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas24")), 0);
 }
 
 TEST_F(ImportacaoPCD, NothingIsConvertedOrImportedForAUserWithoutTheLevelOrAfterStop)

@@ -359,22 +359,30 @@ TEST_F(LeitoresPCD, CampbellLineThatCannotBeReadIsSkippedAndNoted)
 
 TEST_F(LeitoresPCD, CampbellTimeStampsOfEveryFormAreReadOrNoted)
 {
+    const QString inexistente = S("não existem"), forma = S("não estão na forma aaaa-mm-dd hh:mm:ss");
     struct Caso {
         const char *momento;
-        int hora;  // the hour stored; -1: the line is noted and skipped
+        int hora;        // the hour stored; -1: the line is noted and skipped
+        QString motivo;  // why, after the stamp
     };
     const Caso casos[] = {
-        {"2010-09-22 20:00:00", 20},
-        {"2010-09-22 00:00", 0},
-        {"2010-09-22 23:00:00.5", 23},
-        {"2010-09-22 24:00:00", -1},
-        {"2010-02-30 20:00:00", -1},
-        {"2010/09/22 20:00:00", -1},
-        {"2010-09-22T20:00:00", -1},
-        {"2010-09-2a 20:00:00", -1},
-        // Digits of another script are digits to the pattern, but no date.
-        {"\u0662\u0660\u0661\u0660-09-22 20:00:00", -1},
-        {"2010-09-\u0662\u0662 20:00:00", -1},
+        {"2010-09-22 20:00:00", 20, {}},
+        {"2010-09-22 00:00", 0, {}},
+        {"2010-09-22 23:00:00.5", 23, {}},
+        // An hour before 10 written with one digit, as some loggers do.
+        {"2010-09-22 9:00:00", 9, {}},
+        {"2010-09-22 0:00", 0, {}},
+        {"2010-09-22 24:00:00", -1, inexistente},
+        {"2010-09-22 9:60:00", -1, inexistente},
+        {"2010-02-30 20:00:00", -1, inexistente},
+        {"2010/09/22 20:00:00", -1, forma},
+        {"2010-09-22T20:00:00", -1, forma},
+        {"2010-09-2a 20:00:00", -1, forma},
+        {"2010-09-22 9:0:00", -1, forma},
+        {"2010-09-22 :00:00", -1, forma},
+        // Digits of another script are no digits of a stamp.
+        {"\u0662\u0660\u0661\u0660-09-22 20:00:00", -1, forma},
+        {"2010-09-\u0662\u0662 20:00:00", -1, forma},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.momento);
@@ -387,7 +395,7 @@ TEST_F(LeitoresPCD, CampbellTimeStampsOfEveryFormAreReadOrNoted)
         ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
         if (c.hora < 0) {
             EXPECT_EQ(m_contador, 1);
-            EXPECT_TRUE(m_mensagem.contains(S("Linha 6: data e hora \"") + S(c.momento) + S("\" inválidas.")))
+            EXPECT_TRUE(m_mensagem.contains(S("Linha 6: a data e hora \"") + S(c.momento) + S("\" ") + c.motivo + S(".")))
                 << m_mensagem.toStdString();
             EXPECT_EQ(Contar(S("Cotas24")), 1) << m_mensagem.toStdString();
         } else {
@@ -634,10 +642,16 @@ TEST_F(LeitoresPCD, AgsolverDayAssembly)
         {"the counter rolled over at 25.6",
          {Ags1("2010-07-29", "10:00:00", "25,4"), Ags1("2010-07-29", "11:00:00", "0,2")},
          {{29, {{11, 0.4}}}}},
-        {"a day in two stretches is two rows",
+        {"a day in two stretches is one row with the hours of both",
          {Ags1("2010-07-29", "10:00:00", "1"), Ags1("2010-07-29", "11:00:00", "2"), Ags1("2010-07-30", "10:00:00", "3"),
           Ags1("2010-07-29", "12:00:00", "4"), Ags1("2010-07-29", "13:00:00", "6")},
-         {{29, {{11, 1.0}}}, {30, {}}, {29, {{13, 2.0}}}}},
+         {{29, {{11, 1.0}, {13, 2.0}}}, {30, {}}}},
+        {"a day written in two forms is one day",
+         {Ags1("2010-07-29", "10:00:00", "1"), Ags1("2010/07/29", "11:00:00", "2")},
+         {{29, {{11, 1.0}}}}},
+        {"23 h and a 00 h days later give nothing",
+         {Ags1("2010-07-29", "23:00:00", "1,0"), Ags1("2010-07-31", "00:00:00", "1,5")},
+         {{29, {}}, {31, {}}}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -691,8 +705,9 @@ TEST_F(LeitoresPCD, AgsolverLinesThatCannotBeReadAreEachNamedAndTheFileGoesOn)
                                                Ags1("2010-07-29", "xx:00:00", "0,6"), Ags1("2010-07-29", "10:00:00", "abc"),
                                                Ags1("2010-07-29", "10:00:00", "0,70")});
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarAgsolver1, arquivo));
-    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha. Linha 2: a linha tem 1 campo, e são precisos 7. Linha 3: hora "
-                            "\"xx:00:00\" inválida. Linha 4: chuva acumulada \"abc\" inválido."));
+    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha. Linha 2: a linha tem 1 campo, e são precisos 7. Linha 3: a hora "
+                            "\"xx:00:00\" não está na forma hh:mm ou hh:mm:ss. Linha 4: a chuva acumulada \"abc\" não é "
+                            "um número."));
     EXPECT_DOUBLE_EQ(Dia(S("Chuvas24"), ESTACAO_PCD, 29, 7, 2010).value(S("Chuva10")).toDouble(), 0.2);
 }
 
@@ -721,20 +736,20 @@ TEST_F(LeitoresPCD, EveryUnreadableLineOfEveryReaderIsNamedWithItsCause)
                                       S("\"2010-09-22 19:00:00\",2,\"60472235\",13.19,31.72,900,145,0"),
                                       Toa5("2010-09-22 25:00:00", "60472235", "145.2", "2.1", 3),
                                       Toa5("2010-09-22 20:00:00", "60472235", "146", "2.9", 4)},
-         {{6, "data e hora \"2010-09-31 18:00:00\" inválidas"}, {7, "a linha tem 8 campos, e são precisos 9"},
-          {8, "data e hora \"2010-09-22 25:00:00\" inválidas"}},
+         {{6, "a data e hora \"2010-09-31 18:00:00\" não existem"}, {7, "a linha tem 8 campos, e são precisos 9"},
+          {8, "a data e hora \"2010-09-22 25:00:00\" não existem"}},
          "Cotas24", "Cota20", 60472235},
         {"Agsolver 2", &TImportarArquivoTexto::ImportarAgsolver2,
          {Ags2("14/9/2010 16:00", "1,0"), S("99999999;14/9/2010"), Ags2("14/9/2010 1x:00", "1,1"),
           Ags2("14/9/2010 17:00", "1x"), Ags2("14/9/2010 17:00", "1,2")},
-         {{2, "a linha tem 2 campos, e são precisos 8"}, {3, "hora \"1x:00\" inválida"},
-          {4, "chuva acumulada \"1x\" inválido"}},
+         {{2, "a linha tem 2 campos, e são precisos 8"}, {3, "a hora \"1x:00\" não está na forma hh:mm ou hh:mm:ss"},
+          {4, "a chuva acumulada \"1x\" não é um número"}},
          "Chuvas24", "Chuva17", ESTACAO_PCD},
         {"OTT", &TImportarArquivoTexto::ImportarOTT,
          {S("Date/Time;2"), S("13/5/2011 16:00;140"), S("13/5/2011"), S("13/5/2011 16:x0;141"),
           S("13/5/2011 16:00;14y"), S("13/5/2011 17:00;142")},
-         {{3, "a linha tem 1 campo, e são precisos 3"}, {4, "hora \"16:x0\" inválida"},
-          {5, "cota \"14y\" inválido"}},
+         {{3, "a linha tem 1 campo, e são precisos 3"}, {4, "a hora \"16:x0\" não está na forma hh:mm ou hh:mm:ss"},
+          {5, "a cota \"14y\" não é um número"}},
          "Cotas24", "Cota17", ESTACAO_PCD},
     };
     for (const Caso &c : casos) {
@@ -753,6 +768,77 @@ TEST_F(LeitoresPCD, EveryUnreadableLineOfEveryReaderIsNamedWithItsCause)
             Linhas(S("SELECT * FROM ") + QLatin1String(c.tabela) + S(" WHERE EstacaoCodigo = ?"), {c.estacao});
         ASSERT_EQ(linhas.size(), 1);
         EXPECT_FALSE(linhas.first().value(QLatin1String(c.coluna)).isNull());
+    }
+}
+
+// A day whose lines are broken by a line that is not stored as written (an
+// impossible date, here) stays one row of its station and day, the hours of
+// its good lines in it; the line is named with its number and why. A hour
+// of one digit is read as its hour, its rainfall on it and not on the next.
+TEST_F(LeitoresPCD, EveryReaderNamesTheLinesItLeavesAndKeepsEachDayOneRow)
+{
+    struct Caso {
+        const char *nome;
+        Leitor leitor;
+        QStringList linhas;
+        QStringList nomeadas;  // "Linha n: why"
+        const char *tabela;
+        int estacao;
+        QList<std::pair<int, double>> horas;  // of 30 April 2011 (Campbell: 10 April 2024)
+    };
+    const Caso casos[] = {
+        {"Campbell, an hour of one digit", &TImportarArquivoTexto::ImportarCampbell,
+         CABECALHO_TOA5 + QStringList{Toa5("2024-04-10 08:00:00", "60472235", "10", "1.0"),
+                                      Toa5("2024-04-10 9:00:00", "60472235", "11", "1.5", 1),
+                                      Toa5("2024-04-10 10:00:00", "60472235", "12", "1.75", 2)},
+         {}, "Chuvas24", 60472235, {{9, 0.5}, {10, 0.25}}},
+        {"Campbell, an impossible day between two hours", &TImportarArquivoTexto::ImportarCampbell,
+         CABECALHO_TOA5 + QStringList{Toa5("2024-04-10 08:00:00", "60472235", "10", "1.0"),
+                                      Toa5("2024-04-31 09:00:00", "60472235", "11", "1.5", 1),
+                                      Toa5("2024-04-10 09:00:00", "60472235", "12", "1.75", 2)},
+         {S("Linha 6: a data e hora \"2024-04-31 09:00:00\" não existem")}, "Chuvas24", 60472235,
+         {{9, 0.75}}},
+        {"Agsolver 1", &TImportarArquivoTexto::ImportarAgsolver1,
+         {Ags1("2011-04-30", "10:00:00", "1,0"), Ags1("2011-04-30", "11:00:00", "1,5"),
+          Ags1("2011-04-31", "11:30:00", "1,6"), Ags1("2011-04-30", "12:00:00", "2,0"),
+          Ags1("2011-04-30", "13:00:00", "2,25")},
+         {S("Linha 3: a data \"2011-04-31\" não existe")}, "Chuvas24", ESTACAO_PCD,
+         {{11, 0.5}, {12, 0.5}, {13, 0.25}}},
+        {"Agsolver 2", &TImportarArquivoTexto::ImportarAgsolver2,
+         {Ags2("30/4/2011 10:00", "1,0"), Ags2("30/4/2011 11:00", "1,5"), Ags2("31/4/2011 11:00", "1,6"),
+          Ags2("30/04/2011 12:00", "2,0"), Ags2("30/4/2011 13:00", "2,25")},
+         {S("Linha 3: a data \"31/4/2011\" não existe")}, "Chuvas24", ESTACAO_PCD,
+         {{11, 0.5}, {12, 0.5}, {13, 0.25}}},
+        {"OTT", &TImportarArquivoTexto::ImportarOTT,
+         {S("Date/Time;2"), S("30/4/2011 10:00;140"), S("30/4/2011 11:00;141"), S("31/4/2011 12:00;150"),
+          S("30/4/2011 12:00;142"), S("30/4/2011 13:00;143")},
+         {S("Linha 4: a data \"31/4/2011\" não existe")}, "Cotas24", ESTACAO_PCD,
+         {{10, 140}, {11, 141}, {12, 142}, {13, 143}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoIntermediario();
+        ASSERT_TRUE(Ler(c.leitor, Arquivo(NOME_AGS, c.linhas))) << m_mensagem.toStdString();
+        EXPECT_EQ(m_mensagem, c.nomeadas.isEmpty() ? QString()
+                                                   : S("Leitura da linha com falha. ") + c.nomeadas.join(S(". "))
+                                                         + S("."));
+        EXPECT_EQ(m_conversor.AvisosArquivoPCD.size(), c.nomeadas.size());
+        const QList<QVariantMap> linhas =
+            Linhas(S("SELECT * FROM ") + QLatin1String(c.tabela) + S(" WHERE EstacaoCodigo = ?"), {c.estacao});
+        ASSERT_EQ(linhas.size(), 1);
+        const bool campbell = QLatin1String(c.nome).startsWith(QLatin1String("Campbell"));
+        EXPECT_EQ(ValorParaData(linhas[0].value(S("Data"))), campbell ? ::Dia(10, 4, 2024) : ::Dia(30, 4, 2011));
+        const char *prefixo = QLatin1String(c.tabela) == S("Cotas24") ? "Cota" : "Chuva";
+        QStringList esperadas;
+        for (const auto &[hora, valor] : c.horas) {
+            esperadas << H(prefixo, hora);
+            EXPECT_NEAR(linhas[0].value(H(prefixo, hora)).toDouble(), valor, 1e-9) << hora;
+        }
+        QStringList escritas = HorasEscritas(linhas[0], prefixo);
+        // Campbell writes the hour of the first reading too, without rainfall.
+        if (campbell)
+            escritas.removeAll(H(prefixo, 8));
+        EXPECT_EQ(escritas, esperadas);
     }
 }
 
@@ -817,28 +903,36 @@ TEST_F(LeitoresPCD, AgsolverTimeFieldForms)
     }
 }
 
-TEST_F(LeitoresPCD, AgsolverDayWhoseDateCannotBeReadStoresNothing)
+// A line whose date is no day, or not in its reader's form, is named with
+// its number and why; the lines of the days around it are stored.
+TEST_F(LeitoresPCD, AgsolverLineWhoseDateCannotBeReadIsNamed)
 {
     struct Caso {
         Leitor leitor;
         QStringList linhas;
+        QString motivo2, motivo3;
     };
     const Caso casos[] = {
         {&TImportarArquivoTexto::ImportarAgsolver1,
-         {Ags1("2010-07-29", "10:00:00", "1"), Ags1("2010-13-30", "10:00:00", "2"), Ags1("2010-13-30", "11:00:00", "3"),
-          Ags1("2010-07-31", "10:00:00", "4")}},
+         {Ags1("2010-07-29", "10:00:00", "1"), Ags1("2010-13-30", "10:00:00", "2"), Ags1("29-07-2010", "11:00:00", "3"),
+          Ags1("2010-07-31", "10:00:00", "4")},
+         S("a data \"2010-13-30\" não existe"), S("a data \"29-07-2010\" não está na forma aaaa-mm-dd")},
         {&TImportarArquivoTexto::ImportarAgsolver2,
-         {Ags2("29/7/2010 10:00", "1"), Ags2("30/13/2010 10:00", "2"), Ags2("30/13/2010 11:00", "3"),
-          Ags2("31/7/2010 10:00", "4")}},
+         {Ags2("29/7/2010 10:00", "1"), Ags2("30/13/2010 10:00", "2"), Ags2("30.7.2010 11:00", "3"),
+          Ags2("31/7/2010 10:00", "4")},
+         S("a data \"30/13/2010\" não existe"), S("a data \"30.7.2010\" não está na forma dd/mm/aaaa")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(&c - casos);
         NovoIntermediario();
         m_contador = 0;
         ASSERT_TRUE(Ler(c.leitor, Arquivo(NOME_AGS, c.linhas)));
-        EXPECT_EQ(m_mensagem, S("Problema na data do arquivo."));
+        EXPECT_EQ(m_mensagem,
+                  S("Leitura da linha com falha. Linha 2: %1. Linha 3: %2.").arg(c.motivo2, c.motivo3));
         EXPECT_EQ(m_contador, 2);
         EXPECT_EQ(Contar(S("Chuvas24")), 2);
+        EXPECT_FALSE(Dia(S("Chuvas24"), ESTACAO_PCD, 29, 7, 2010).isEmpty());
+        EXPECT_FALSE(Dia(S("Chuvas24"), ESTACAO_PCD, 31, 7, 2010).isEmpty());
         EXPECT_EQ(Valor(S("SELECT COUNT(*) FROM Chuvas24 WHERE Chuva11 IS NOT NULL")).toInt(), 0);
     }
 }
@@ -1015,8 +1109,8 @@ TEST_F(LeitoresPCD, OTTColumnsAndDays)
     const QString arquivo = Arquivo(NOME_AGS, {S("date/time;2"), S("13/5/2011 23:00;100,5"), S("14/5/2011 00:00;101"),
                                                S("14/5/2011 01:00"), S("32/5/2011 02:00;99")});
     ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarOTT, arquivo));
-    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha. Linha 4: a linha tem 2 campos, e são precisos 3. Problema na "
-                            "data do arquivo."));
+    EXPECT_EQ(m_mensagem, S("Leitura da linha com falha. Linha 4: a linha tem 2 campos, e são precisos 3. Linha 5: a "
+                            "data \"32/5/2011\" não existe."));
     EXPECT_EQ(m_contador, 2);
     EXPECT_EQ(Contar(S("Chuvas24")), 0);
     EXPECT_EQ(Contar(S("Cotas24")), 2);

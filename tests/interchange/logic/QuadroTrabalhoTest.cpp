@@ -9,6 +9,7 @@
 #include "data/DBanco.h"
 #include "common/EventosTeste.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -99,6 +100,47 @@ TEST(QuadroTrabalho, AStepWithoutKindOrCountKeepsTheLastOnesInView)
               (QStringList{QStringLiteral("H:0"), QStringLiteral("T:Cotas"), QStringLiteral("C:0 de 0"),
                            QStringLiteral("C:3 de 3"), QStringLiteral("H:1"),
                            QStringLiteral("M:Fim da importação.")}));
+}
+
+// Thousands of memo lines written while the dialog's thread is busy reach the
+// dialog in a few batches, not one queued call each, in their order and in
+// order with the counter between them; the final line comes after them all.
+TEST(QuadroTrabalho, ManyLinesReachTheDialogInFewBatchesInTheirOrder)
+{
+    class JanelaLotes : public JanelaGravada {
+    public:
+        void MostrarMensagens(const QStringList &linhas) override
+        {
+            ++Lotes;
+            JanelaGravada::MostrarMensagens(linhas);
+        }
+        int Lotes = 0;
+    };
+    constexpr int LINHAS = 5000;
+    JanelaLotes janela;
+    TQuadroTrabalho quadro(janela, SemBanco(TOpcoesTrabalho::Importacao()));
+    QSemaphore escritas;
+    quadro.Iniciar([&escritas](TAcompanhamento &r) {
+        for (int i = 0; i < LINHAS; ++i) {
+            r.Escrever(QStringLiteral("linha %1").arg(i));
+            if (i == LINHAS / 2)
+                r.DefinirProgresso(1, 2);
+        }
+        escritas.release();
+    });
+    // The dialog's thread serves nothing until the worker wrote every line.
+    escritas.acquire();
+    ASSERT_TRUE(EsperarFim(quadro));
+    QStringList esperados{QStringLiteral("H:0")};
+    for (int i = 0; i < LINHAS; ++i) {
+        esperados << QStringLiteral("M:linha %1").arg(i);
+        if (i == LINHAS / 2)
+            esperados << QStringLiteral("C:1 de 2");
+    }
+    esperados << QStringLiteral("H:1") << QStringLiteral("M:Fim da importação.");
+    EXPECT_EQ(janela.Eventos, esperados);
+    // The counter splits the lines in two; each half may come in two calls at most.
+    EXPECT_LE(janela.Lotes, 4);
 }
 
 // An import whose last kinds have no records ends on the last kind that had
