@@ -331,7 +331,7 @@ TEST_F(LeitorPlanilha, AnXlsDateOfJanuary1900OrBeforeIsADayTheReaderCannotTell)
         EsperarCelula(a[i].Celula(0), Data(dias[i]), "the .xlsx");
         const TCelulaPlanilha &c = b[i].Celula(0);
         EXPECT_EQ(c.Tipo, TTipoCelula::Data);
-        EXPECT_EQ(c.DiaIncerto, i < 3);
+        EXPECT_EQ(c.Incerteza, i < 3 ? TDiaIncerto::Xls : TDiaIncerto::Nenhum);
         if (i >= 2) {
             EXPECT_EQ(c.Numero, dias[i]);
         }
