@@ -11,7 +11,7 @@
 
 namespace {
 
-double Momento(int ano, int mes, int dia, int h = 0, int m = 0, int s = 0)
+double NumeroDia(int ano, int mes, int dia, int h = 0, int m = 0, int s = 0)
 {
     return QDateTimeParaData(DataHoraSemFuso(QDate(ano, mes, dia), QTime(h, m, s)));
 }
@@ -24,20 +24,20 @@ TEST(DatasTexto, EachFormReadInTheOrderItNeeds)
         std::optional<double> data;
     } casos[] = {
         // Certain whatever the order.
-        {"1850-03-01", TOrdemData::Incerta, Momento(1850, 3, 1)},
-        {" 1899-12-31 ", TOrdemData::MesDia, Momento(1899, 12, 31)},
-        {"1850-01-01 05:00", TOrdemData::Incerta, Momento(1850, 1, 1, 5)},
-        {"1899-12-29T06:00:30", TOrdemData::Incerta, Momento(1899, 12, 29, 6, 0, 30)},
-        {"2004-02-29", TOrdemData::Incerta, Momento(2004, 2, 29)},
-        {"13/02/1850", TOrdemData::Incerta, Momento(1850, 2, 13)},
-        {"13/02/1850", TOrdemData::MesDia, Momento(1850, 2, 13)},
-        {"12/31/1899", TOrdemData::DiaMes, Momento(1899, 12, 31)},
-        {"12/29/1899 6:00", TOrdemData::Incerta, Momento(1899, 12, 29, 6)},
-        {"05/05/1850", TOrdemData::Incerta, Momento(1850, 5, 5)},
+        {"1850-03-01", TOrdemData::Incerta, NumeroDia(1850, 3, 1)},
+        {" 1899-12-31 ", TOrdemData::MesDia, NumeroDia(1899, 12, 31)},
+        {"1850-01-01 05:00", TOrdemData::Incerta, NumeroDia(1850, 1, 1, 5)},
+        {"1899-12-29T06:00:30", TOrdemData::Incerta, NumeroDia(1899, 12, 29, 6, 0, 30)},
+        {"2004-02-29", TOrdemData::Incerta, NumeroDia(2004, 2, 29)},
+        {"13/02/1850", TOrdemData::Incerta, NumeroDia(1850, 2, 13)},
+        {"13/02/1850", TOrdemData::MesDia, NumeroDia(1850, 2, 13)},
+        {"12/31/1899", TOrdemData::DiaMes, NumeroDia(1899, 12, 31)},
+        {"12/29/1899 6:00", TOrdemData::Incerta, NumeroDia(1899, 12, 29, 6)},
+        {"05/05/1850", TOrdemData::Incerta, NumeroDia(1850, 5, 5)},
         // The order decides.
-        {"01/03/1850", TOrdemData::DiaMes, Momento(1850, 3, 1)},
-        {"01/03/1850", TOrdemData::MesDia, Momento(1850, 1, 3)},
-        {"1/3/1850 23:00", TOrdemData::DiaMes, Momento(1850, 3, 1, 23)},
+        {"01/03/1850", TOrdemData::DiaMes, NumeroDia(1850, 3, 1)},
+        {"01/03/1850", TOrdemData::MesDia, NumeroDia(1850, 1, 3)},
+        {"1/3/1850 23:00", TOrdemData::DiaMes, NumeroDia(1850, 3, 1, 23)},
         {"01/03/1850", TOrdemData::Incerta, std::nullopt},
         // Days that do not exist.
         {"1900-02-29", TOrdemData::Incerta, std::nullopt},
@@ -115,10 +115,10 @@ TEST(DatasTexto, TheReasonOfATextNotRead)
 
 TEST(DatasTexto, TheIsoTextOfADayNumber)
 {
-    EXPECT_EQ(TextoDataIso(Momento(1850, 1, 1), false), QStringLiteral("1850-01-01"));
-    EXPECT_EQ(TextoDataIso(Momento(1899, 12, 29, 6), true), QStringLiteral("1899-12-29 06:00"));
-    EXPECT_EQ(TextoDataIso(Momento(1899, 12, 30, 18), true), QStringLiteral("1899-12-30 18:00"));
-    EXPECT_EQ(TextoDataIso(Momento(850, 1, 1), false), QStringLiteral("0850-01-01"));
+    EXPECT_EQ(TextoDataIso(NumeroDia(1850, 1, 1), false), QStringLiteral("1850-01-01"));
+    EXPECT_EQ(TextoDataIso(NumeroDia(1899, 12, 29, 6), true), QStringLiteral("1899-12-29 06:00"));
+    EXPECT_EQ(TextoDataIso(NumeroDia(1899, 12, 30, 18), true), QStringLiteral("1899-12-30 18:00"));
+    EXPECT_EQ(TextoDataIso(NumeroDia(850, 1, 1), false), QStringLiteral("0850-01-01"));
 }
 
 } // namespace
