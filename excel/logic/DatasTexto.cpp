@@ -70,7 +70,7 @@ std::optional<TDataTexto> LerDataTexto(QStringView texto)
     return lida;
 }
 
-std::optional<double> DataDoTexto(const TDataTexto &texto, TOrdemData ordem)
+std::optional<double> DataDeTexto(const TDataTexto &texto, TOrdemData ordem)
 {
     const QDate dia = texto.Dia(ordem);
     if (!dia.isValid() || dia.year() < 1)

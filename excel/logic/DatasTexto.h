@@ -42,7 +42,7 @@ struct TDataTexto {
 std::optional<TDataTexto> LerDataTexto(QStringView texto);
 // The day number of the text's date and hour in the order; none where
 // TDataTexto::Dia gives no date.
-std::optional<double> DataDoTexto(const TDataTexto &texto, TOrdemData ordem);
+std::optional<double> DataDeTexto(const TDataTexto &texto, TOrdemData ordem);
 // Why a text in the slash form gives no day in the order, for a user.
 QString MotivoDataTexto(const QString &texto, const TDataTexto &lida, TOrdemData ordem);
 

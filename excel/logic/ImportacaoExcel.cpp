@@ -183,7 +183,7 @@ double TLeitura::Data(const TLinhaPlanilha &l)
                         QStringLiteral("a data deve ser uma data do Excel ou um texto aaaa-mm-dd, não o texto \"%1\"")
                             .arg(c.Texto));
         const TOrdemData ordem = lida->Ambigua() ? OrdemColuna() : TOrdemData::Incerta;
-        if (const std::optional<double> data = DataDoTexto(*lida, ordem))
+        if (const std::optional<double> data = DataDeTexto(*lida, ordem))
             return *data;
         FalhaCelula(m_linha, COLUNA_DATA, MotivoDataTexto(c.Texto, *lida, ordem));
     }

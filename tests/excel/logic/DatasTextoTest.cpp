@@ -50,7 +50,7 @@ TEST(DatasTexto, EachFormReadInTheOrderItNeeds)
         SCOPED_TRACE(c.texto);
         const std::optional<TDataTexto> lida = LerDataTexto(QString::fromLatin1(c.texto));
         ASSERT_TRUE(lida);
-        const std::optional<double> data = DataDoTexto(*lida, c.ordem);
+        const std::optional<double> data = DataDeTexto(*lida, c.ordem);
         ASSERT_EQ(data.has_value(), c.data.has_value());
         if (data) {
             EXPECT_DOUBLE_EQ(*data, *c.data);

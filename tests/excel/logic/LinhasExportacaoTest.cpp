@@ -172,7 +172,7 @@ TEST(LinhasExportacao, HoursOfDaysBeforeTheEpochAreThoseDaysHours)
             EXPECT_EQ(texto, dia.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" %1:00").arg(h, 2, 10, QLatin1Char('0')));
             const std::optional<TDataTexto> lida = LerDataTexto(texto);
             ASSERT_TRUE(lida);
-            EXPECT_EQ(DataDoTexto(*lida, TOrdemData::Incerta), linhas[h].Data);
+            EXPECT_EQ(DataDeTexto(*lida, TOrdemData::Incerta), linhas[h].Data);
         }
     }
 }
