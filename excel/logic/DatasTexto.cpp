@@ -116,11 +116,13 @@ void TOrdemColuna::Adicionar(const TDataTexto &texto)
     m_primeiroMesDia = m_primeiroMesDia && mesDia && texto.Segundo == 1;
 }
 
-TOrdemData TOrdemColuna::Ordem(bool mensal) const
+TOrdemData TOrdemColuna::Ordem(bool mensal, bool folhaExportada) const
 {
     if (m_diaMes != m_mesDia)
         return m_diaMes ? TOrdemData::DiaMes : TOrdemData::MesDia;
-    if (m_diaMes && mensal && m_primeiroDiaMes != m_primeiroMesDia)
+    if (!m_diaMes)
+        return TOrdemData::Incerta;  // texts of both orders
+    if (mensal && m_primeiroDiaMes != m_primeiroMesDia)
         return m_primeiroDiaMes ? TOrdemData::DiaMes : TOrdemData::MesDia;
-    return TOrdemData::Incerta;
+    return folhaExportada ? TOrdemData::MesDia : TOrdemData::Incerta;
 }

@@ -53,11 +53,13 @@ QString TextoDataIso(double data, bool comHora);
 // The order of day and month that the slash texts of one column decide:
 // the one order every text of the column can be read in; where both can, in
 // a monthly sheet (whose rows give any day of their month, usually the
-// first), the one order that puts every text on the 1st of its month.
+// first), the one order that puts every text on the 1st of its month; and
+// then, in a sheet the program's export wrote (which wrote the month first
+// before it wrote "aaaa-mm-dd"), the month first.
 class TOrdemColuna {
 public:
     void Adicionar(const TDataTexto &texto);
-    TOrdemData Ordem(bool mensal) const;
+    TOrdemData Ordem(bool mensal, bool folhaExportada) const;
 
 private:
     bool m_diaMes = true;

@@ -5,6 +5,7 @@
 
 #include "excel/logic/AberturaPlanilha.h"
 #include "excel/logic/DatasTexto.h"
+#include "excel/logic/ExportacaoExcel.h"
 #include "excel/logic/ImportacaoQualAgua.h"
 
 #include "core/Acompanhamento.h"
@@ -218,7 +219,8 @@ TOrdemData TLeitura::OrdemColuna()
         // The rows read so far decide: the import's own reading meets the
         // damage where it is.
     }
-    m_ordem = ordem.Ordem(m_layout == TLayoutImportacao::Mensal);
+    m_ordem = ordem.Ordem(m_layout == TLayoutImportacao::Mensal,
+                          m_leitor.NomeFolha() == ExportarExcel::NOME_FOLHA_EXPORTACAO);
     return *m_ordem;
 }
 

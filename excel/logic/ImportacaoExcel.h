@@ -20,8 +20,9 @@
 // with the reason. A day kept as text is read where its order is certain
 // (DatasTexto.h): "aaaa-mm-dd", as the Excel export writes the days before
 // 1900; "dd/mm/aaaa" or "mm/dd/aaaa" where the text, or the other date texts
-// of the column (their first days, in Mensal), tell the order; otherwise it is
-// refused by its cell. Value texts are read by ConverterReal,
+// of the column (their first days, in Mensal), tell the order, or month first
+// in the sheet of the export ("Dados de Exportação"), which wrote them so
+// before; otherwise it is refused by its cell. Value texts are read by ConverterReal,
 // status texts by ConverterInteiro; numeric cells are taken as numbers. In
 // Diário and Mensal a value without a status gets status 1. Horário places
 // each row at its own hour (the time in B plus 5 seconds, so 13:59:59.99 is

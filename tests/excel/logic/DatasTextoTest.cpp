@@ -66,26 +66,28 @@ TEST(DatasTexto, EachFormReadInTheOrderItNeeds)
 
 TEST(DatasTexto, TheColumnDecidesTheOrderOrNone)
 {
+    using enum TOrdemData;
     const struct {
         const char *nome;
         QList<const char *> textos;
         bool mensal;
         TOrdemData ordem;
+        TOrdemData exportada;  // in the sheet of the program's export
     } casos[] = {
-        {"a Brazilian February", {"01/02/1850", "12/02/1850", "13/02/1850", "28/02/1850"}, false, TOrdemData::DiaMes},
-        {"an earlier export's January", {"01/01/1850", "01/02/1850", "01/13/1850"}, false, TOrdemData::MesDia},
-        {"every text could be both", {"01/02/1850", "03/04/1850"}, false, TOrdemData::Incerta},
-        {"texts of both orders", {"13/01/1850", "01/13/1850", "01/02/1850"}, false, TOrdemData::Incerta},
-        {"ISO texts decide nothing", {"1850-01-13", "01/02/1850"}, false, TOrdemData::Incerta},
-        {"a text in neither order decides nothing", {"30/02/1850", "01/13/1850"}, false, TOrdemData::MesDia},
-        {"no texts", {}, false, TOrdemData::Incerta},
+        {"a Brazilian February", {"01/02/1850", "12/02/1850", "13/02/1850", "28/02/1850"}, false, DiaMes, DiaMes},
+        {"an earlier export's January", {"01/01/1850", "01/02/1850", "01/13/1850"}, false, MesDia, MesDia},
+        {"every text could be both", {"01/02/1850", "03/04/1850"}, false, Incerta, MesDia},
+        {"texts of both orders", {"13/01/1850", "01/13/1850", "01/02/1850"}, false, Incerta, Incerta},
+        {"ISO texts decide nothing", {"1850-01-13", "01/02/1850"}, false, Incerta, MesDia},
+        {"a text in neither order decides nothing", {"30/02/1850", "01/13/1850"}, false, MesDia, MesDia},
+        {"no texts", {}, false, Incerta, MesDia},
         {"a monthly sheet's first days, day first",
-         {"01/01/1850", "01/02/1850", "01/03/1850", "01/12/1850"}, true, TOrdemData::DiaMes},
+         {"01/01/1850", "01/02/1850", "01/03/1850", "01/12/1850"}, true, DiaMes, DiaMes},
         {"a monthly sheet's first days, month first",
-         {"01/01/1850", "02/01/1850", "03/01/1850", "12/01/1850"}, true, TOrdemData::MesDia},
-        {"the same days in a daily sheet", {"01/01/1850", "01/02/1850", "01/03/1850"}, false, TOrdemData::Incerta},
-        {"a monthly sheet of other days", {"05/01/1850", "01/03/1850"}, true, TOrdemData::Incerta},
-        {"a monthly sheet whose texts decide", {"15/01/1850", "01/03/1850"}, true, TOrdemData::DiaMes},
+         {"01/01/1850", "02/01/1850", "03/01/1850", "12/01/1850"}, true, MesDia, MesDia},
+        {"the same days in a daily sheet", {"01/01/1850", "01/02/1850", "01/03/1850"}, false, Incerta, MesDia},
+        {"a monthly sheet of other days", {"05/01/1850", "01/03/1850"}, true, Incerta, MesDia},
+        {"a monthly sheet whose texts decide", {"15/01/1850", "01/03/1850"}, true, DiaMes, DiaMes},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -95,7 +97,8 @@ TEST(DatasTexto, TheColumnDecidesTheOrderOrNone)
             ASSERT_TRUE(lida) << texto;
             coluna.Adicionar(*lida);
         }
-        EXPECT_EQ(coluna.Ordem(c.mensal), c.ordem);
+        EXPECT_EQ(coluna.Ordem(c.mensal, false), c.ordem);
+        EXPECT_EQ(coluna.Ordem(c.mensal, true), c.exportada);
     }
 }
 

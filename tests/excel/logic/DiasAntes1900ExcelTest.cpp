@@ -7,6 +7,7 @@
 // numbers too, from 1 January 1904. Days kept as text are read in an order
 // that is certain, or refused by their cell.
 #include "excel/ImportacaoExcelTeste.h"
+#include "excel/logic/ExportacaoExcel.h"
 
 #include "core/RegistrosHorarios.h"
 #include "core/RegistrosSeries.h"
@@ -298,6 +299,45 @@ TEST_F(DiasAntes1900Excel, DateTextsAreReadInACertainOrderOrRefusedByTheirCell)
         EXPECT_EQ(r.falha, c.falha);
         if (!c.falha.isEmpty())
             EsperarLog(r, {c.falha, LINHA_IMPORTACAO_DESFEITA});
+    }
+}
+
+// The sheet an earlier version of the export wrote, with the days before
+// 1900 as texts month first ("01/05/1850 6:00"): in the export's own sheet,
+// where nothing else decides, read month first; the same rows in another
+// sheet are refused by their first cell.
+TEST_F(DiasAntes1900Excel, AnEarlierExportsMonthFirstTextsAreReadInItsOwnSheetOnly)
+{
+    for (const QString &folha : {ExportarExcel::NOME_FOLHA_EXPORTACAO, QStringLiteral("Dados")}) {
+        SCOPED_TRACE(folha.toStdString());
+        m_banco->Executar(QStringLiteral("DELETE FROM Cotas24"));
+        const QString arquivo = m_pasta.filePath(QStringLiteral("antiga.xlsx"));
+        {
+            TPlanilhaXlsx planilha(arquivo);
+            TFolhaXlsx &f = planilha.NovaFolha(folha);
+            for (int h = 0; h < 24; ++h) {
+                f.Texto(h, 0, QString::number(ESTACAO_ANTIGA));
+                f.Texto(h, 1, QStringLiteral("01/05/1850 %1:00").arg(h));
+                f.Numero(h, 2, 100 + h);
+            }
+            planilha.Salvar();
+        }
+        const TResultado r = Importar(arquivo, tregCotas24, true);
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        const auto dias = Guardados<TBCotas24>(tregCotas24, QStringLiteral("Cotas24"), 0, 23,
+                                               [](const TBCotas24 &c, int p) { return c.GetCota(p); });
+        if (folha == ExportarExcel::NOME_FOLHA_EXPORTACAO) {
+            EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+            ASSERT_EQ(dias.size(), 1);
+            EXPECT_EQ(dias[0].first, Dia(5, 1, 1850));
+            EXPECT_EQ(dias[0].second.size(), 24);
+            EXPECT_EQ(dias[0].second.value(6), (QPair<int, double>(6, 106)));
+        } else {
+            EXPECT_EQ(r.falha, QStringLiteral("Linha 1, coluna B: o texto \"01/05/1850 0:00\" pode ser 1 de maio de 1850 "
+                                              "ou 5 de janeiro de 1850, e as outras datas da coluna não dizem se o dia "
+                                              "vem antes do mês; escreva as datas como texto aaaa-mm-dd (1850-03-01)."));
+            EXPECT_TRUE(dias.isEmpty());
+        }
     }
 }
 
