@@ -635,6 +635,41 @@ TEST_P(ImportacaoQualAgua, AValueBeyondSinglePrecisionEndsTheReading)
     }
 }
 
+// The date as the workbook counts it: a plain number of a 1904 workbook from
+// 1 January 1904; a negative serial of a workbook that does not name its
+// writer is an error of its cell with the reason, no sample stored.
+TEST_P(ImportacaoQualAgua, ADateSerialIsReadAsTheWorkbookCountsIt)
+{
+    QMap<QString, QVariant> mac = Amostra(10);
+    mac[QStringLiteral("B")] = Dia(10, 4, 2012) - 1462;
+    const QString arquivo1904 = PlanilhaQualAgua(QStringLiteral("Mac.xlsx"), {mac});
+    TEntradasZip entradas = EntradasZip(arquivo1904);
+    QByteArray &livro = Parte(entradas, QStringLiteral("xl/workbook.xml"));
+    ASSERT_TRUE(livro.contains("<workbookPr "));
+    livro.replace("<workbookPr ", "<workbookPr date1904=\"1\" ");
+    ASSERT_TRUE(GravarBytes(arquivo1904, ZipArmazenado(entradas)));
+    const TResultado r = Importar(PedidoQualAgua(arquivo1904));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+    auto amostras = Amostras();
+    ASSERT_EQ(amostras.size(), 1u);
+    EXPECT_EQ(Como<TBQualAgua>(amostras[0]).Data, Dia(10, 4, 2012));
+
+    m_banco->Executar(QStringLiteral("DELETE FROM QualAgua"));
+    QMap<QString, QVariant> negativa = Amostra(10);
+    negativa[QStringLiteral("B")] = -18260;
+    const TResultado n = Importar(PedidoQualAgua(PlanilhaQualAgua(QStringLiteral("Negativa.xlsx"), {negativa})));
+    ASSERT_TRUE(n.erro.isEmpty()) << n.erro.toStdString();
+    EXPECT_FALSE(n.sucesso);
+    EXPECT_EQ(Corpo(n, 1, 0),
+              QStringList{QStringLiteral("Erro na linha 1 da coluna Data: a data é um número de série negativo, de um "
+                                         "dia anterior a 1900, que os programas contam de modos diferentes (a partir "
+                                         "de 30/12/1899 ou de 31/12/1899), e a planilha não diz qual programa a "
+                                         "gravou; escreva os dias anteriores a 1900 como texto aaaa-mm-dd "
+                                         "(1850-03-01).")});
+    EXPECT_TRUE(Amostras().empty());
+}
+
 // Only an administrator stores these sheets, checked where the work is done.
 TEST_P(ImportacaoQualAgua, OnlyAnAdministratorImports)
 {
