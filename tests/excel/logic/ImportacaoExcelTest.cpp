@@ -534,7 +534,7 @@ TEST_P(ImportacaoExcel, AnHourJustBelowTheHourFromAnIndependentWriter)
 
 // Days before 1900 that another program wrote as date cells: openpyxl (as
 // LibreOffice does) writes a negative serial, counted back from 30 December
-// 1899, which Excel never writes. Each day and hour comes back as written,
+// 1899, which Excel never writes, and names itself as the workbook's creator. Each day and hour comes back as written,
 // in both layouts; serial 0, which writers take for different days (openpyxl
 // writes both 30 and 31 December 1899 so), is refused by its cell.
 TEST_P(ImportacaoExcel, DatesOf1850FromAnIndependentWriterComeBackOnTheirDays)
