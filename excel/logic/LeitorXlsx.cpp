@@ -350,13 +350,18 @@ void TLeitorXlsx::LerLivro(const QString &parteLivro)
 
 QString TLeitorXlsx::TextoPropriedade(const QString &parte, const QString &elemento)
 {
-    TXmlParte xml(*m_zip, parte);
-    if (xml.Entrada().Tamanho() > PARTE_MAXIMA)
-        throw EParte(QStringLiteral("a parte \"%1\" é grande demais").arg(parte));
-    while (xml.Proximo() != QXmlStreamReader::EndDocument) {
-        QXmlStreamReader &x = xml.Xml();
-        if (x.isStartElement() && x.name() == elemento)
-            return xml.Texto();
+    // The properties say nothing of the cells: a part that cannot be read
+    // names no writer, and the serials it would tell are not read.
+    try {
+        TXmlParte xml(*m_zip, parte);
+        if (xml.Entrada().Tamanho() > PARTE_MAXIMA)
+            return QString();
+        while (xml.Proximo() != QXmlStreamReader::EndDocument) {
+            QXmlStreamReader &x = xml.Xml();
+            if (x.isStartElement() && x.name() == elemento)
+                return xml.Texto();
+        }
+    } catch (const TExcecao &) {
     }
     return QString();
 }

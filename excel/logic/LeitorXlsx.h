@@ -40,7 +40,8 @@ private:
     };
     QHash<QString, TRelacao> LerRelacoes(const QString &parte);
     void LerLivro(const QString &parteLivro);
-    // The text of the first element of that local name in a part.
+    // The text of the first element of that local name in a part; empty
+    // when the part cannot be read.
     QString TextoPropriedade(const QString &parte, const QString &elemento);
     void LerTextos(const QString &parte);
     void LerEstilos(const QString &parte);

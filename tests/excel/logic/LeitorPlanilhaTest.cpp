@@ -402,6 +402,13 @@ TEST_F(LeitorPlanilha, TheWorkbookTellsHowItsSerialsCount)
             EXPECT_NEAR(celula.Numero, dia, 1.0 / 86400000);
         }
     }
+    // Properties that cannot be read name no writer; the cells still read.
+    TEntradasZip quebrado = PacoteMinimo("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
+    ComPropriedades(quebrado, "LibreOffice", {});
+    Parte(quebrado, QStringLiteral("docProps/app.xml")) = "<Properties><Application>LibreOffice";
+    const std::unique_ptr<TLeitorPlanilha> leitor = AbrirPlanilha(Pacote(QStringLiteral("quebrado.xlsx"), quebrado));
+    EXPECT_EQ(leitor->Contagem(), TContagemSerial());
+    EXPECT_EQ(LerLinhas(Arquivo(QStringLiteral("quebrado.xlsx"))).value(0).Celula(0), Numero(7));
     // Gnumeric, which counts as libxlsxwriter, names itself: not a count known.
     EXPECT_EQ(AbrirPlanilha(PastaPlanilhasTeste() + QStringLiteral("/gnumeric.xlsx"))->Contagem(), TContagemSerial());
 }
