@@ -1,5 +1,6 @@
 #include "excel/logic/ExportacaoExcel.h"
 
+#include "excel/logic/DatasTexto.h"
 #include "excel/logic/LeitorPlanilha.h"
 #include "data/PlanilhaXlsx.h"
 
@@ -16,7 +17,6 @@
 #include "data/ExcecoesDados.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <functional>
@@ -155,25 +155,6 @@ QString TextoDataPlanilha(double data, bool comHora)
            + QStringLiteral("%1").arg(hora.minute(), 2, 10, QLatin1Char('0'));
 }
 
-std::optional<double> DataDoTextoPlanilha(QStringView texto)
-{
-    static const QRegularExpression forma(
-        QStringLiteral("^\\s*(\\d{2})/(\\d{2})/(\\d{4})(?:\\s+(\\d{1,2}):(\\d{2}))?\\s*$"));
-    const QRegularExpressionMatch m = forma.match(texto);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate dia(m.capturedView(3).toInt(), m.capturedView(1).toInt(), m.capturedView(2).toInt());
-    if (!dia.isValid())
-        return std::nullopt;
-    QTime hora(0, 0);
-    if (m.hasCaptured(4)) {
-        hora = QTime(m.capturedView(4).toInt(), m.capturedView(5).toInt());
-        if (!hora.isValid())
-            return std::nullopt;
-    }
-    return QDateTimeParaData(DataHoraSemFuso(dia, hora));
-}
-
 QList<TLinhaExportacao> LinhasDiario(const ExCota &ex)
 {
     int dia = 0, mes = 0, ano = 0;
@@ -223,7 +204,7 @@ void EscreverLinha(TFolhaXlsx &folha, int linha, const TLinhaExportacao &l)
     else if (DiaComSerialExcel(l.Data))
         folha.Numero(linha, 1, SerialExcelDeData(l.Data), l.ComHora ? dataHora : data);
     else
-        folha.Texto(linha, 1, TextoDataPlanilha(l.Data, l.ComHora), l.ComHora ? dataHora : data);
+        folha.Texto(linha, 1, TextoDataIso(l.Data, l.ComHora), l.ComHora ? dataHora : data);
     if (l.Valor)
         folha.Numero(linha, 2, *l.Valor);
     if (l.Status)

@@ -8,9 +8,9 @@
 //   B  the date, a date cell shown as "mm/dd/yyyy" (in Horário mode the date
 //      and hour, shown as "mm/dd/yyyy h:mm": 03/25/2005 0:00 to 23:00), so that
 //      every reader gets the day it is, whatever its language. A day before
-//      1 January 1900, which has no serial a reader takes for it, is the
-//      text the date cell would show ("12/31/1899", "12/31/1899 6:00"), read
-//      back by the program's import (DataDoTextoPlanilha);
+//      1 January 1900, which has no serial every reader takes for it, is the
+//      text "aaaa-mm-dd" ("1899-12-31", "1899-12-31 06:00"), which no reader
+//      takes for another day (DatasTexto.h);
 //   C  the value, a number; no value when it is null;
 //   D  the status, a number; no value when it is null or 24.
 //
@@ -65,9 +65,6 @@ struct TLinhaExportacao {
 // blank, the hour without a leading zero, ":" and the two digits of the
 // minutes when comHora; empty for the null date.
 QString TextoDataPlanilha(double data, bool comHora = false);
-// The day number of such a text (blanks around it allowed); none for any
-// other text, or a date or time that does not exist.
-std::optional<double> DataDoTextoPlanilha(QStringView texto);
 // The rows of one record in each mode.
 QList<TLinhaExportacao> LinhasDiario(const ExCota &ex);
 TLinhaExportacao LinhaMensal(const ExResumo &ex);

@@ -4,6 +4,7 @@
 #include "core/MensagensSQLite.h"
 
 #include "excel/logic/AberturaPlanilha.h"
+#include "excel/logic/DatasTexto.h"
 #include "excel/logic/ExportacaoExcel.h"
 #include "excel/logic/ImportacaoQualAgua.h"
 
@@ -39,8 +40,9 @@ constexpr int COLUNA_D = 3;
 constexpr int COLUNA_E = 4;
 constexpr int PROGRESSO_MAXIMO = 1000;
 // Added to the time of an hourly row before its hour is taken: a time a
-// little below the hour (13:59:59.99) is that hour.
-constexpr double FOLGA_HORA = 5.0 / (24 * 60 * 60);
+// little below the hour (13:59:59.99) is that hour; within its day only.
+constexpr int FOLGA_HORA_MS = 5000;
+constexpr int MS_HORA = 3600 * 1000;
 
 QString ComPonto(const QString &texto)
 {
@@ -53,11 +55,6 @@ class EFimLeitura : public TExcecao {
 public:
     using TExcecao::TExcecao;
 };
-
-// An .xls date cell whose day cannot be told (TCelulaPlanilha::DiaIncerto).
-const QString TEXTO_DIA_INCERTO_XLS =
-    QStringLiteral("a data 01/01/1900 de uma planilha .xls pode ser esse dia ou um dia anterior, que a leitura de "
-                   "arquivos .xls não distingue; salve a planilha como .xlsx e importe-a de novo");
 
 [[noreturn]] void FalhaCelula(int linha, int coluna, const QString &causa)
 {
@@ -89,9 +86,13 @@ private:
     // a number as it is, whole when `inteiro`.
     std::optional<double> Numero(const TLinhaPlanilha &l, int coluna, const QString &nome, bool inteiro) const;
     int Codigo(const TLinhaPlanilha &l) const;
-    double Data(const TLinhaPlanilha &l) const;
+    double Data(const TLinhaPlanilha &l);
     std::optional<double> Valor(const TLinhaPlanilha &l, int coluna) const;
     std::optional<int> Status(const TLinhaPlanilha &l, int coluna) const;
+    // The order of day and month of the date texts of column B, decided by
+    // all of them (a reader of its own reads the column to the sheet's last
+    // row) the first time a text needs it.
+    TOrdemData OrdemColuna();
 
     void Iniciar(int codigo, double periodo);
     void Adicionar(const TLinhaPlanilha &l, int posicao);
@@ -119,6 +120,7 @@ private:
     ExCota m_ex;
     ExResumo m_resumo;
     ExCotaHoraria m_horaria;
+    std::optional<TOrdemData> m_ordem;
 };
 
 std::optional<double> TLeitura::Numero(const TLinhaPlanilha &l, int coluna, const QString &nome, bool inteiro) const
@@ -151,7 +153,7 @@ int TLeitura::Codigo(const TLinhaPlanilha &l) const
     return int(Numero(l, COLUNA_ESTACAO, QStringLiteral("o código da estação"), true).value_or(0));
 }
 
-double TLeitura::Data(const TLinhaPlanilha &l) const
+double TLeitura::Data(const TLinhaPlanilha &l)
 {
     const TCelulaPlanilha &c = l.Celula(COLUNA_DATA);
     switch (c.Tipo) {
@@ -159,17 +161,14 @@ double TLeitura::Data(const TLinhaPlanilha &l) const
         FalhaCelula(m_linha, COLUNA_DATA, QStringLiteral("a data está vazia"));
     case TTipoCelula::Numero:
     case TTipoCelula::Data: {
-        // A number in the date column is the workbook's serial of a date.
-        const double data = c.Tipo == TTipoCelula::Numero ? DataDeSerialExcel(c.Numero) : c.Numero;
-        if (c.DiaIncerto)
-            FalhaCelula(m_linha, COLUNA_DATA, TEXTO_DIA_INCERTO_XLS);
-        // Serial 0 is one day to Excel and another to other writers: never
-        // read as either in silence.
-        if (SerialExcelAmbiguo(data))
-            FalhaCelula(m_linha, COLUNA_DATA,
-                        QStringLiteral("a data de número de série %1 não indica um dia certo (o Excel a mostra como "
-                                       "0 de janeiro de 1900, outros programas como 30/12/1899)")
-                            .arg(SerialExcelDeData(data), 0, 'g', 17));
+        // A number in the date column is the workbook's serial of a date,
+        // counted as the workbook counts its date cells.
+        TDiaIncerto incerto = c.Incerteza;
+        const double data = c.Tipo == TTipoCelula::Numero ? DataDeSerial(c.Numero, m_leitor.Contagem(), incerto)
+                                                          : c.Numero;
+        // A day the workbook does not tell: never read as one in silence.
+        if (incerto != TDiaIncerto::Nenhum)
+            FalhaCelula(m_linha, COLUNA_DATA, MotivoDiaIncerto(incerto, data));
         const QDate dia = DataParaQDate(data);
         if (dia.isValid() && dia.year() >= 1 && dia.year() <= 9999)
             return data;
@@ -177,18 +176,52 @@ double TLeitura::Data(const TLinhaPlanilha &l) const
                     QStringLiteral("o número %1 não é uma data do Excel").arg(c.Numero, 0, 'g', 17));
     }
     case TTipoCelula::Texto: {
-        // A day before 1900, which no date cell holds, as the export writes
-        // it: the text the date cell would show.
-        const std::optional<double> data = ExportarExcel::DataDoTextoPlanilha(c.Texto);
-        if (data && !DiaComSerialExcel(*data))
+        // A day kept as text (the days before 1900): read where its order
+        // of day and month is certain.
+        const std::optional<TDataTexto> lida = LerDataTexto(c.Texto);
+        if (!lida)
+            FalhaCelula(m_linha, COLUNA_DATA,
+                        QStringLiteral("a data deve ser uma data do Excel ou um texto aaaa-mm-dd, não o texto \"%1\"")
+                            .arg(c.Texto));
+        const TOrdemData ordem = lida->Ambigua() ? OrdemColuna() : TOrdemData::Incerta;
+        if (const std::optional<double> data = DataDeTexto(*lida, ordem))
             return *data;
-        FalhaCelula(m_linha, COLUNA_DATA,
-                    QStringLiteral("a data deve ser uma data do Excel, não o texto \"%1\"").arg(c.Texto));
+        FalhaCelula(m_linha, COLUNA_DATA, MotivoDataTexto(c.Texto, *lida, ordem));
     }
     case TTipoCelula::Logico:
         break;
     }
     FalhaCelula(m_linha, COLUNA_DATA, QStringLiteral("a data é um valor lógico"));
+}
+
+TOrdemData TLeitura::OrdemColuna()
+{
+    if (m_ordem)
+        return *m_ordem;
+    TOrdemColuna ordem;
+    try {
+        // The rows the import reads: from row 1 while column A holds a code.
+        const std::unique_ptr<TLeitorPlanilha> leitor = m_imp.AbrirLeitor(m_pedido.Arquivo);
+        TLinhaPlanilha l;
+        for (int numero = 1; leitor->ProximaLinha(l) && l.Numero == numero; ++numero) {
+            m_acompanhamento.VerificarParada();
+            const TCelulaPlanilha &a = l.Celula(COLUNA_ESTACAO);
+            if (a.Vazia() || (a.Numerica() && a.Numero == 0) || (a.Tipo == TTipoCelula::Texto && a.Texto.trimmed().isEmpty()))
+                break;
+            const TCelulaPlanilha &b = l.Celula(COLUNA_DATA);
+            if (b.Tipo == TTipoCelula::Texto)
+                if (const std::optional<TDataTexto> lida = LerDataTexto(b.Texto))
+                    ordem.Adicionar(*lida);
+        }
+    } catch (const EParadaPedida &) {
+        throw;
+    } catch (const TExcecao &) {
+        // The rows read so far decide: the import's own reading meets the
+        // damage where it is.
+    }
+    m_ordem = ordem.Ordem(m_layout == TLayoutImportacao::Mensal,
+                          m_leitor.NomeFolha() == ExportarExcel::NOME_FOLHA_EXPORTACAO);
+    return *m_ordem;
 }
 
 std::optional<double> TLeitura::Valor(const TLinhaPlanilha &l, int coluna) const
@@ -228,10 +261,10 @@ void TLeitura::Executar()
         if (m_layout == TLayoutImportacao::Horario) {
             QDate dia;
             QTime hora;
-            // Before the epoch the time counts away from zero.
-            DecomporDia(data < 0 ? data - FOLGA_HORA : data + FOLGA_HORA, dia, hora);
+            DecomporDia(data, dia, hora);
             periodo = QDateParaData(dia);
-            posicao = hora.hour();
+            // The slack moves a time to the next hour, never to another day.
+            posicao = qMin(HORAS_DIA - 1, (hora.msecsSinceStartOfDay() + FOLGA_HORA_MS) / MS_HORA);
         } else {
             int d = 0, mes = 0, ano = 0;
             DecodificarData(data, d, mes, ano);
@@ -558,7 +591,10 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
         try {
             leitura.Executar();
         } catch (const EFimLeitura &e) {
+            // A row refused: nothing of the file stays, so that the file put
+            // right imports whole, once.
             Falha = e.Mensagem();
+            Desfeita = true;
         } catch (const EParadaPedida &) {
             Interrompida = true;
             Falha = QStringLiteral("Linha %1: importação interrompida pelo usuário; os registros gravados antes ficam.")

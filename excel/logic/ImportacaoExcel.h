@@ -14,22 +14,30 @@
 // Consecutive rows of one station and month (one station and day in
 // Horário) make one record; a row of another station, month or day stores
 // the record and starts the next. The date is a date cell or a number (the
-// workbook's serial); a day before 1900, which no serial is read as, may be
-// the text the Excel export writes for it ("12/31/1899", "12/31/1899 6:00").
-// Value texts are read by ConverterReal,
+// workbook's serial, counted as the workbook counts its date cells); a day
+// the workbook does not tell (serial 0, a negative serial of a writer whose
+// count is not known, an .xls day of 1900 or before) is refused by its cell
+// with the reason. A day kept as text is read where its order is certain
+// (DatasTexto.h): "aaaa-mm-dd", as the Excel export writes the days before
+// 1900; "dd/mm/aaaa" or "mm/dd/aaaa" where the text, or the other date texts
+// of the column (their first days, in Mensal), tell the order, or month first
+// in the sheet of the export ("Dados de Exportação"), which wrote them so
+// before; otherwise it is refused by its cell. Value texts are read by ConverterReal,
 // status texts by ConverterInteiro; numeric cells are taken as numbers. In
 // Diário and Mensal a value without a status gets status 1. Horário places
 // each row at its own hour (the time in B plus 5 seconds, so 13:59:59.99 is
-// hour 14); an hour without a row stays null.
+// hour 14, and 23:59:59.99 hour 23 of its own day); an hour without a row
+// stays null.
 //
 // TImportarThread is the work of one import on its worker, with the worker's
 // own connection (Banco() on that thread). It writes a log beside the
 // workbook (UTF-8, CR LF): its opening lines and, when the reading stops
-// early, the row, column and cause. A file is stored in one transaction: a
-// cell that cannot be read, a record the storage refuses or a stop asked for
-// ends the reading and the records of the rows before it are stored (the log
-// says so); a failure of the database or a workbook that cannot be read
-// further undoes the whole file (the log says so), and so does a crash.
+// early, the row, column and cause. A file is stored in one transaction,
+// whole or not at all: a cell that cannot be read, a record the storage
+// refuses, a failure of the database or a workbook that cannot be read
+// further undoes the whole file (the log says so), and so does a crash. Only
+// a stop the user asks for keeps the records of the rows before it (the log
+// says so).
 // Each import carries its own request: nothing is shared between two of them.
 
 #include "core/Constantes.h"

@@ -106,8 +106,9 @@ QString LinhaErro(int numero, const QString &coluna)
 // The reading of one row, step by step.
 class TConferenciaLinha {
 public:
-    TConferenciaLinha(const TLinhaPlanilha &linha, int numero, const TCabecalhoQualAgua &cabecalho)
-        : m_linha(linha), m_numero(numero), m_cabecalho(cabecalho)
+    TConferenciaLinha(const TLinhaPlanilha &linha, int numero, const TCabecalhoQualAgua &cabecalho,
+                      const TContagemSerial &contagem)
+        : m_linha(linha), m_numero(numero), m_cabecalho(cabecalho), m_contagem(contagem)
     {
     }
 
@@ -152,15 +153,24 @@ private:
             Erro(QStringLiteral("Data/Hora"));
             return;
         }
-        // A plain number is the workbook's serial of the date.
-        const double data = b.Tipo == TTipoCelula::Numero ? DataDeSerialExcel(b.Numero) : b.Numero;
-        // Serial 0 is one day to Excel and another to other writers, and an
-        // .xls date of 1 January 1900 may be any day up to it: an error of
-        // the cell, never a day in silence.
-        if (DataHoraValida(data) && !SerialExcelAmbiguo(data) && !b.DiaIncerto)
-            m_r.Amostra.Data = QDateParaData(DataParaQDate(data));
+        // A plain number is the workbook's serial of the date, counted as
+        // its date cells are.
+        TDiaIncerto incerto = b.Incerteza;
+        const double data = b.Tipo == TTipoCelula::Numero ? DataDeSerial(b.Numero, m_contagem, incerto) : b.Numero;
+        // A day the workbook does not tell (serial 0, a negative serial of an
+        // unknown count, an .xls date of 1 January 1900 that may be any day
+        // up to it): an error of the cell with its reason, never a day in
+        // silence.
+        if (incerto != TDiaIncerto::Nenhum)
+            m_r.Erros << UmaLinha(QStringLiteral("Erro na linha %1 da coluna Data: %2.")
+                                      .arg(m_numero)
+                                      .arg(MotivoDiaIncerto(incerto, data)));
+        else if (!DataHoraValida(data))
+            m_r.Erros << QStringLiteral("Erro na linha %1 da coluna Data: o número %2 não é uma data do Excel.")
+                             .arg(m_numero)
+                             .arg(b.Numero, 0, 'g', 17);
         else
-            Erro(QStringLiteral("Data"));
+            m_r.Amostra.Data = QDateParaData(DataParaQDate(data));
         const double hora = Hora();
         if (DataHoraValida(hora))
             m_r.Amostra.Hora = hora;
@@ -248,6 +258,7 @@ private:
     const TLinhaPlanilha &m_linha;
     const int m_numero;
     const TCabecalhoQualAgua &m_cabecalho;
+    const TContagemSerial m_contagem;
     TLinhaQualAgua m_r;
 };
 
@@ -313,9 +324,10 @@ TCabecalhoQualAgua LerCabecalhoQualAgua(const TLinhaPlanilha &titulos)
     return cabecalho;
 }
 
-TLinhaQualAgua LerLinhaQualAgua(const TLinhaPlanilha &linha, int numero, const TCabecalhoQualAgua &cabecalho)
+TLinhaQualAgua LerLinhaQualAgua(const TLinhaPlanilha &linha, int numero, const TCabecalhoQualAgua &cabecalho,
+                                const TContagemSerial &contagem)
 {
-    return TConferenciaLinha(linha, numero, cabecalho).Executar();
+    return TConferenciaLinha(linha, numero, cabecalho, contagem).Executar();
 }
 
 TLeituraQualAgua LerPlanilhaQualAgua(TLeitorPlanilha &leitor, TDRegistro &armazenador,
@@ -343,7 +355,7 @@ TLeituraQualAgua LerPlanilhaQualAgua(TLeitorPlanilha &leitor, TDRegistro &armaze
                 numero = linha.Numero - 1;
                 acompanhamento.VerificarParada();
                 ++importacao.LinhasLidas;
-                const TLinhaQualAgua lida = LerLinhaQualAgua(linha, numero, cabecalho);
+                const TLinhaQualAgua lida = LerLinhaQualAgua(linha, numero, cabecalho, leitor.Contagem());
                 for (const QString &erro : lida.Erros)
                     escrever(erro);
                 if (lida.Limpa()) {

@@ -24,6 +24,7 @@
 
 #include "core/Excecoes.h"
 #include "core/RegistrosIntercambio.h"
+#include "excel/logic/LeitorPlanilha.h"
 
 #include <QList>
 #include <QString>
@@ -35,9 +36,6 @@
 class TAcompanhamento;
 class TDRegistro;
 class TDIntercambioSerie;
-class TLeitorPlanilha;
-struct TCelulaPlanilha;
-struct TLinhaPlanilha;
 
 namespace ImportarExcel {
 
@@ -104,8 +102,11 @@ public:
 
 // Checks the sheet row `linha` (data row `numero`, the sheet row minus one)
 // in the layout's order, each step only while the row is clean: the
-// station; the date and hour; D to H; the values; the statuses.
-TLinhaQualAgua LerLinhaQualAgua(const TLinhaPlanilha &linha, int numero, const TCabecalhoQualAgua &cabecalho);
+// station; the date and hour; D to H; the values; the statuses. A plain
+// number in B is a serial counted as `contagem` says (the workbook's); a day
+// the workbook does not tell is an error of the cell with its reason.
+TLinhaQualAgua LerLinhaQualAgua(const TLinhaPlanilha &linha, int numero, const TCabecalhoQualAgua &cabecalho,
+                                const TContagemSerial &contagem = {});
 
 // What the reading of a sheet did: the rows read, those stored (never
 // below 0), and the line that ended the reading early or the first heading

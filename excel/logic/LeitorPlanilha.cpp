@@ -9,6 +9,21 @@ namespace {
 constexpr double MARCO_1900 = 61;
 // Day number of 1 January 1900 (serial 1).
 constexpr double JANEIRO_1900 = 2;
+// Day number of 1 January 1904, serial 0 of the 1904 date system.
+constexpr double INICIO_SISTEMA_1904 = 1462;
+
+// The day number of a count of days since 30 December 1899 that goes on
+// below zero the same way (the day is the whole number below it, the time
+// what lies above): a day number puts the time of a day before the epoch
+// away from zero (-1.25 is 29 December 1899, 06:00).
+double DataDeContagemContinua(double dias)
+{
+    if (dias >= 0)
+        return dias;
+    const double dia = std::floor(dias);
+    const double hora = dias - dia;
+    return hora == 0 ? dia : dia - hora;
+}
 
 } // namespace
 
@@ -18,12 +33,43 @@ double DataDeSerialExcel(double serial)
     // the day numbers do: the day is the whole number below the serial, the
     // time what lies above it, where a day number puts the time away from
     // zero (-1.25 is 29 December 1899, 06:00).
-    if (serial < 0) {
-        const double dia = std::floor(serial);
-        const double hora = serial - dia;
-        return hora == 0 ? dia : dia - hora;
-    }
+    if (serial < 0)
+        return DataDeContagemContinua(serial);
     return serial < MARCO_1900 ? serial + 1 : serial;
+}
+
+double DataDeSerial(double serial, const TContagemSerial &contagem, TDiaIncerto &incerto)
+{
+    incerto = TDiaIncerto::Nenhum;
+    if (contagem.Sistema1904)
+        return DataDeContagemContinua(serial + INICIO_SISTEMA_1904);
+    const double data = DataDeSerialExcel(serial);
+    if (serial < 0 && !contagem.NegativosDesde30Dezembro)
+        incerto = TDiaIncerto::SerialNegativo;
+    else if (SerialExcelAmbiguo(data))
+        incerto = TDiaIncerto::SerialZero;
+    return data;
+}
+
+QString MotivoDiaIncerto(TDiaIncerto incerto, double data)
+{
+    switch (incerto) {
+    case TDiaIncerto::Nenhum:
+        break;
+    case TDiaIncerto::Xls:
+        return QStringLiteral("a data 01/01/1900 de uma planilha .xls pode ser esse dia ou um dia anterior, que a "
+                              "leitura de arquivos .xls não distingue; salve a planilha como .xlsx e importe-a de "
+                              "novo, ou ") + CONSELHO_DIAS_ANTES_1900;
+    case TDiaIncerto::SerialZero:
+        return QStringLiteral("a data de número de série %1 não indica um dia certo (o Excel a mostra como 0 de "
+                              "janeiro de 1900, outros programas como 30/12/1899); ")
+                   .arg(SerialExcelDeData(data), 0, 'g', 17) + CONSELHO_DIAS_ANTES_1900;
+    case TDiaIncerto::SerialNegativo:
+        return QStringLiteral("a data é um número de série negativo, de um dia anterior a 1900, que os programas "
+                              "contam de modos diferentes (a partir de 30/12/1899 ou de 31/12/1899), e a planilha "
+                              "não diz qual programa a gravou; ") + CONSELHO_DIAS_ANTES_1900;
+    }
+    return QString();
 }
 
 double SerialExcelDeData(double data)

@@ -27,14 +27,28 @@ public:
 
 enum class TTipoCelula { Vazia, Numero, Data, Texto, Logico };
 
+// Why the day of a date cell, or of a serial read as a date, cannot be told.
+enum class TDiaIncerto {
+    Nenhum,
+    // FreeXL gives 1 January 1900 for an .xls date cell of serial 1 and for
+    // every serial below it, where other programs put the days before 1900.
+    Xls,
+    // Serial 0 of the 1900 system: Excel shows it as "0 January 1900", other
+    // programs as 30 or 31 December 1899; a time of day alone reads so too.
+    SerialZero,
+    // A negative serial of the 1900 system from a writer whose count is not
+    // known: openpyxl and LibreOffice count back from 30 December 1899,
+    // XlsxWriter, libxlsxwriter, xlwt and Gnumeric from 31 December 1899, and
+    // most of them say "Microsoft Excel" as the workbook's application.
+    SerialNegativo,
+};
+
 struct TCelulaPlanilha {
     TTipoCelula Tipo = TTipoCelula::Vazia;
     double Numero = 0;  // a number, a date's day number, a logical value's 0 or 1
     QString Texto;      // a text
-    // A date whose day the reader cannot tell: FreeXL gives 1 January 1900
-    // for an .xls date cell of serial 1 and for every serial below it, where
-    // other programs put the days before 1900. Only the .xls reader sets it.
-    bool DiaIncerto = false;
+    // A date whose day cannot be told: Numero is then only a guess.
+    TDiaIncerto Incerteza = TDiaIncerto::Nenhum;
 
     bool Vazia() const { return Tipo == TTipoCelula::Vazia; }
     // A number or a date.
@@ -55,9 +69,26 @@ struct TLinhaPlanilha {
 inline constexpr int LINHAS_PLANILHA = 1048576;
 inline constexpr int COLUNAS_PLANILHA = 16384;
 
+// How a workbook counts the days of its serials.
+struct TContagemSerial {
+    // The 1904 date system: serial 0 is 1 January 1904, and every writer
+    // counts back from it alike.
+    bool Sistema1904 = false;
+    // The workbook says which program wrote it, and that program counts the
+    // 1900 system's negative serials back from 30 December 1899 (openpyxl,
+    // LibreOffice).
+    bool NegativosDesde30Dezembro = false;
+
+    bool operator==(const TContagemSerial &) const = default;
+};
+
 class TLeitorPlanilha {
 public:
     virtual ~TLeitorPlanilha() = default;
+
+    // How the workbook's serials count: its date cells are read so, and a
+    // plain number that stands for a date is read with DataDeSerial.
+    virtual TContagemSerial Contagem() const { return {}; }
 
     // The next row that holds a value; false after the last.
     virtual bool ProximaLinha(TLinhaPlanilha &linha) = 0;
@@ -81,12 +112,27 @@ private:
 // serial before 1 March 1900 (61) is one day less than the day number of the
 // same date; from 1 March 1900 on they are equal. Serial 0 is read as 31
 // December 1899 and the day that never was (60) as 1 March 1900. A negative
-// serial, which Excel never writes, is what other programs (openpyxl,
-// LibreOffice) write for a day before 30 December 1899: they count back
-// from it (serial -1 is 29 December 1899), the time of day as what lies
-// above the day (-0.75 is 29 December 1899, 06:00).
+// serial, which Excel never writes, is read as openpyxl and LibreOffice
+// write a day before 30 December 1899: counted back from it (serial -1 is 29
+// December 1899), the time of day as what lies above the day (-0.75 is 29
+// December 1899, 06:00). Other writers count back from 31 December 1899:
+// DataDeSerial tells where a workbook's count is known.
 double DataDeSerialExcel(double serial);
 double SerialExcelDeData(double data);
+// The day number of a workbook's serial, as the workbook counts it: the 1900
+// system as DataDeSerialExcel reads it (where the day is not certain,
+// `incerto` says why: serial 0, and a negative serial unless the workbook
+// says its writer counts as openpyxl does); the 1904 system from 1 January
+// 1904, back from it before, the time of day as what lies above the day.
+double DataDeSerial(double serial, const TContagemSerial &contagem, TDiaIncerto &incerto);
+// The reason, for a user, why the day of a cell cannot be told, with what to
+// do; `data` is the day number the cell gives.
+QString MotivoDiaIncerto(TDiaIncerto incerto, double data);
+// What a user does with a day before 1900 that a workbook cannot hold as a
+// date every program reads alike.
+inline const QString CONSELHO_DIAS_ANTES_1900 =
+    QStringLiteral("escreva os dias anteriores a 1900 como texto aaaa-mm-dd (1850-03-01)");
+
 // Whether the day number is that of serial 0 (DataDeSerialExcel gives 31
 // December 1899): a day that writers do not agree on. Excel shows it as "0
 // January 1900", other programs as 30 December 1899, and openpyxl writes

@@ -195,7 +195,8 @@ TCelulaPlanilha TLeitorXls::LerCelula()
         const QString texto = QString::fromUtf8(LerTexto());
         if (DataDoTexto(texto, celula.Numero)) {
             celula.Tipo = TTipoCelula::Data;
-            celula.DiaIncerto = tipo != FREEXL_CELL_TIME && std::trunc(celula.Numero) == QDateParaData(QDate(1900, 1, 1));
+            if (tipo != FREEXL_CELL_TIME && std::trunc(celula.Numero) == QDateParaData(QDate(1900, 1, 1)))
+                celula.Incerteza = TDiaIncerto::Xls;
         } else {
             celula.Tipo = TTipoCelula::Texto;
             celula.Texto = texto;

@@ -16,8 +16,6 @@ namespace {
 // Parts other than the sheet are read whole into lists; above this size a
 // part is refused rather than filling the memory.
 constexpr qint64 PARTE_MAXIMA = 256LL * 1024 * 1024;
-// Day number of 1 January 1904, the first day of the 1904 date system.
-constexpr double INICIO_SISTEMA_1904 = 1462;
 
 // Built-in number formats that show a date or a time.
 bool FormatoInternoData(int id)
@@ -243,9 +241,19 @@ TLeitorXlsx::TLeitorXlsx(const QString &arquivo) : m_arquivo(arquivo)
         m_zip = std::make_unique<TArquivoZip>(arquivo);
         QString livro;
         if (m_zip->Contem(QStringLiteral("_rels/.rels"))) {
-            for (const TRelacao &r : LerRelacoes(QStringLiteral("_rels/.rels")))
+            QString aplicativo, autor;
+            for (const TRelacao &r : LerRelacoes(QStringLiteral("_rels/.rels"))) {
                 if (r.Tipo == u"officeDocument")
                     livro = r.Alvo;
+                else if (r.Tipo == u"extended-properties" && m_zip->Contem(r.Alvo))
+                    aplicativo = TextoPropriedade(r.Alvo, QStringLiteral("Application"));
+                else if (r.Tipo == u"core-properties" && m_zip->Contem(r.Alvo))
+                    autor = TextoPropriedade(r.Alvo, QStringLiteral("creator"));
+            }
+            // The writers that say who they are and count the days before
+            // 30 December 1899 back from it.
+            m_contagem.NegativosDesde30Dezembro = autor.trimmed() == u"openpyxl"
+                                                  || aplicativo.trimmed().startsWith(u"LibreOffice");
         } else if (m_zip->Contem(QStringLiteral("xl/workbook.xml"))) {
             livro = QStringLiteral("xl/workbook.xml");
         }
@@ -305,7 +313,7 @@ void TLeitorXlsx::LerLivro(const QString &parteLivro)
                 continue;
             if (x.name() == u"workbookPr") {
                 const QString d = AtributoTexto(x, QLatin1StringView("date1904"));
-                m_data1904 = d == u"1" || d == u"true";
+                m_contagem.Sistema1904 = d == u"1" || d == u"true";
             } else if (x.name() == u"sheet" && alvoFolha.isEmpty()) {
                 // The first worksheet in the workbook's order (a chart sheet
                 // before it is passed).
@@ -338,6 +346,24 @@ void TLeitorXlsx::LerLivro(const QString &parteLivro)
         if (t == QXmlStreamReader::StartElement && m_folha->Xml().name() == u"sheetData")
             break;
     }
+}
+
+QString TLeitorXlsx::TextoPropriedade(const QString &parte, const QString &elemento)
+{
+    // The properties say nothing of the cells: a part that cannot be read
+    // names no writer, and the serials it would tell are not read.
+    try {
+        TXmlParte xml(*m_zip, parte);
+        if (xml.Entrada().Tamanho() > PARTE_MAXIMA)
+            return QString();
+        while (xml.Proximo() != QXmlStreamReader::EndDocument) {
+            QXmlStreamReader &x = xml.Xml();
+            if (x.isStartElement() && x.name() == elemento)
+                return xml.Texto();
+        }
+    } catch (const TExcecao &) {
+    }
+    return QString();
 }
 
 void TLeitorXlsx::LerTextos(const QString &parte)
@@ -512,7 +538,7 @@ TCelulaPlanilha TLeitorXlsx::LerCelula(const QString &tipo, int estilo, const QS
             throw EParte(QStringLiteral("o valor \"%1\" não é um número").arg(valor.left(40)));
         c.Tipo = m_estiloData.value(estilo, false) ? TTipoCelula::Data : TTipoCelula::Numero;
         if (c.Tipo == TTipoCelula::Data)
-            c.Numero = m_data1904 ? c.Numero + INICIO_SISTEMA_1904 : DataDeSerialExcel(c.Numero);
+            c.Numero = DataDeSerial(c.Numero, m_contagem, c.Incerteza);
     } else if (tipo == u"s") {
         bool ok = false;
         const int indice = valor.trimmed().toInt(&ok);

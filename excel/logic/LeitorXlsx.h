@@ -6,8 +6,10 @@
 // Cells are placed by their reference (a cell without one follows the one
 // before it). Shared and inline texts are texts, a formula's text result a
 // text, numbers numbers, booleans logical values; a number whose style has a
-// date or time format is a date. A workbook of the 1904 date system has its
-// dates moved to the 1900 system's day numbers.
+// date or time format is a date, its serial read as the workbook counts
+// (DataDeSerial): the 1904 date system, and whether the workbook's
+// properties name a writer whose negative serials are known (openpyxl as the
+// creator, LibreOffice as the application).
 //
 // The shared texts and the styles are read at the opening; the sheet's rows
 // are read as they are asked for, a block of the zip at a time.
@@ -29,6 +31,7 @@ public:
     bool ProximaLinha(TLinhaPlanilha &linha) override;
     int Progresso() const override;
     QString NomeFolha() const override { return m_nomeFolha; }
+    TContagemSerial Contagem() const override { return m_contagem; }
 
 private:
     struct TRelacao {
@@ -37,6 +40,9 @@ private:
     };
     QHash<QString, TRelacao> LerRelacoes(const QString &parte);
     void LerLivro(const QString &parteLivro);
+    // The text of the first element of that local name in a part; empty
+    // when the part cannot be read.
+    QString TextoPropriedade(const QString &parte, const QString &elemento);
     void LerTextos(const QString &parte);
     void LerEstilos(const QString &parte);
     bool LerLinha(TLinhaPlanilha &linha);
@@ -49,7 +55,7 @@ private:
     QString m_nomeFolha;
     QStringList m_textos;
     QList<bool> m_estiloData;  // per cell style: a date or time format
-    bool m_data1904 = false;
+    TContagemSerial m_contagem;
     int m_ultimaLinha = 0;
     bool m_fimDados = false;
 };

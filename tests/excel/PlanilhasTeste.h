@@ -275,3 +275,66 @@ if sys.argv[3]:
 )";
     return RodarPython(SCRIPT, {QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)), xlsx, xls});
 }
+
+// Writes the rows into an .xlsx with openpyxl, in the 1904 date system when
+// `sistema1904`. A row is a JSON array of null (no cell), numbers, texts,
+// {"data": "1850-01-01T05:00:00"} (a date cell) and {"serial":
+// "2000-01-01T00:00:00"} (that moment as a plain number, the serial openpyxl
+// counts for it in the workbook's date system). Empty on success, else what
+// went wrong.
+inline QString GravarComOpenpyxl(const QJsonArray &linhas, const QString &xlsx, bool sistema1904)
+{
+    static const char *const SCRIPT = R"(
+import datetime, json, sys
+import openpyxl
+from openpyxl.utils.datetime import CALENDAR_MAC_1904, to_excel
+linhas = json.loads(sys.argv[1])
+livro = openpyxl.Workbook()
+if sys.argv[3] == '1':
+    livro.epoch = CALENDAR_MAC_1904
+folha = livro.active
+folha.title = 'Dados'
+for r, linha in enumerate(linhas, 1):
+    for c, celula in enumerate(linha, 1):
+        if celula is None:
+            continue
+        if isinstance(celula, dict) and 'serial' in celula:
+            folha.cell(row=r, column=c, value=to_excel(datetime.datetime.fromisoformat(celula['serial']), livro.epoch))
+        elif isinstance(celula, dict):
+            x = folha.cell(row=r, column=c, value=datetime.datetime.fromisoformat(celula['data']))
+            x.number_format = 'dd/mm/yyyy hh:mm:ss'
+        else:
+            folha.cell(row=r, column=c, value=celula)
+livro.save(sys.argv[2])
+)";
+    return RodarPython(SCRIPT, {QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)), xlsx,
+                                sistema1904 ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+// A package's document properties as a writer gives them: the application
+// (docProps/app.xml) and the creator (docProps/core.xml), each written when
+// not empty, and the package's relationships that name them.
+inline void ComPropriedades(TEntradasZip &entradas, const QByteArray &aplicativo, const QByteArray &autor)
+{
+    const QByteArray rel = "http://schemas.openxmlformats.org/";
+    QByteArray relacoes = "<?xml version=\"1.0\"?><Relationships "
+                          "xmlns=\"" + rel + "package/2006/relationships\">"
+                          "<Relationship Id=\"rId1\" Type=\"" + rel +
+                          "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>";
+    if (!aplicativo.isEmpty()) {
+        relacoes += "<Relationship Id=\"rId2\" Type=\"" + rel +
+                    "officeDocument/2006/relationships/extended-properties\" Target=\"docProps/app.xml\"/>";
+        Parte(entradas, QStringLiteral("docProps/app.xml")) =
+            "<?xml version=\"1.0\"?><Properties xmlns=\"" + rel +
+            "officeDocument/2006/extended-properties\"><Application>" + aplicativo + "</Application></Properties>";
+    }
+    if (!autor.isEmpty()) {
+        relacoes += "<Relationship Id=\"rId3\" Type=\"" + rel +
+                    "package/2006/relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>";
+        Parte(entradas, QStringLiteral("docProps/core.xml")) =
+            "<?xml version=\"1.0\"?><cp:coreProperties xmlns:cp=\"" + rel +
+            "package/2006/metadata/core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:creator>" +
+            autor + "</dc:creator></cp:coreProperties>";
+    }
+    Parte(entradas, QStringLiteral("_rels/.rels")) = relacoes + "</Relationships>";
+}

@@ -4,7 +4,7 @@
 // comma by every thread that does not take care. Each mode's workbook is read
 // by an independent reader (openpyxl): every code, date, value and status
 // equal to the stored records, dates as date cells (or, before 1900, as the
-// text those cells show); imported again, it gives back the same records.
+// text "aaaa-mm-dd"); imported again, it gives back the same records.
 #include "excel/ImportacaoExcelTeste.h"
 #include "excel/logic/ExportacaoExcel.h"
 #include "excel/logic/LeitorPlanilha.h"
@@ -190,33 +190,33 @@ TEST_P(IdaVoltaExcel, DiarioAndMensalGiveBackTheSameRecords)
 }
 
 // What openpyxl reads in column B for a day (and hour) of the export: a date
-// cell from 1 January 1900 on; before it, the text the date cells show, which
-// is that day in the sheet's own form.
+// cell from 1 January 1900 on; before it, the text "aaaa-mm-dd" (" hh:mm"
+// after it), which no reader takes for another day.
 QJsonValue LidoDia(const QDate &dia, const QTime &hora, bool comHora)
 {
     const QString formato = comHora ? QStringLiteral("mm/dd/yyyy h:mm") : QStringLiteral("mm/dd/yyyy");
     if (dia >= QDate(1900, 1, 1))
         return LidoData(QDateTime(dia, hora), formato);
-    QString texto = dia.toString(QStringLiteral("MM/dd/yyyy"));
+    QString texto = dia.toString(QStringLiteral("yyyy-MM-dd"));
     if (comHora)
-        texto += QStringLiteral(" %1:00").arg(hora.hour());
+        texto += hora.toString(QStringLiteral(" HH:mm"));
     return texto;
 }
 
 // The day a cell of column B holds for a reader of the sheet: a date cell's
-// own, a text read in the column's form (month, day, year).
+// own, a text read as ISO 8601 (a blank between day and hour).
 QDateTime DiaDaCelula(const QJsonValue &celula)
 {
     if (celula.isObject())
         return QDateTime::fromString(celula.toObject().value(QStringLiteral("data")).toString(), Qt::ISODate);
     const QString texto = celula.toString();
-    const QDateTime comHora = QDateTime::fromString(texto, QStringLiteral("MM/dd/yyyy H:mm"));
-    return comHora.isValid() ? comHora : QDateTime(QDate::fromString(texto, QStringLiteral("MM/dd/yyyy")), QTime(0, 0));
+    const QDateTime comHora = QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd HH:mm"));
+    return comHora.isValid() ? comHora : QDateTime(QDate::fromString(texto, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
 }
 
-// Days up to 31 December 1899 have no serial any reader takes for them (0 is
-// "0 January 1900", a negative one no date at all): the sheet holds them as
-// the text its date cells show, the days from 1 January 1900 on as date cells,
+// Days up to 31 December 1899 have no serial every reader takes for them (0
+// is "0 January 1900", a negative one no date at all, or another day): the
+// sheet holds them as the text "aaaa-mm-dd", the days from 1 January 1900 on as date cells,
 // across the 29 February 1900 that the workbook's date system counts and that
 // never was. In every mode openpyxl reads each row as its day, and the
 // program's import gives back every day and value.
@@ -257,8 +257,8 @@ TEST_P(IdaVoltaExcel, DaysOf1850To1900ReadAsTheSameDaysInEveryMode)
     }
     // The rows around the days without a serial, as a user reads them.
     ASSERT_EQ(diario.size(), 31 + 28 + 31 + 31 + 28 + 31);
-    EXPECT_EQ(diario.at(0).toArray().at(1), QJsonValue(QStringLiteral("01/01/1850")));
-    EXPECT_EQ(diario.at(59 + 30).toArray().at(1), QJsonValue(QStringLiteral("12/31/1899")));
+    EXPECT_EQ(diario.at(0).toArray().at(1), QJsonValue(QStringLiteral("1850-01-01")));
+    EXPECT_EQ(diario.at(59 + 30).toArray().at(1), QJsonValue(QStringLiteral("1899-12-31")));
     EXPECT_EQ(diario.at(90).toArray().at(1).toObject().value(QStringLiteral("data")),
               QStringLiteral("1900-01-01T00:00:00"));
     EXPECT_EQ(diario.at(90 + 31 + 27).toArray().at(1).toObject().value(QStringLiteral("data")),
@@ -331,8 +331,8 @@ TEST_P(IdaVoltaExcel, DaysOf1850To1900ReadAsTheSameDaysInEveryMode)
             EXPECT_EQ(DiaDaCelula(horario.last().toArray().at(1)), QDateTime(DataParaQDate(c.Data), QTime(h, 0)));
         }
     }
-    EXPECT_EQ(horario.at(24 + 6).toArray().at(1), QJsonValue(QStringLiteral("12/29/1899 6:00")));
-    EXPECT_EQ(horario.at(3 * 24 + 23).toArray().at(1), QJsonValue(QStringLiteral("12/31/1899 23:00")));
+    EXPECT_EQ(horario.at(24 + 6).toArray().at(1), QJsonValue(QStringLiteral("1899-12-29 06:00")));
+    EXPECT_EQ(horario.at(3 * 24 + 23).toArray().at(1), QJsonValue(QStringLiteral("1899-12-31 23:00")));
     EXPECT_EQ(horario.at(4 * 24 + 5).toArray().at(1).toObject().value(QStringLiteral("data")),
               QStringLiteral("1900-01-01T05:00:00"));
     {

@@ -334,10 +334,10 @@ TEST_P(ImportacaoExcel, HorarioOfRainfallAndDischarge)
     }
 }
 
-// A text in column C stops the import at that row: the record of the month
-// before is stored, the unfinished one is not, and the log names the row,
-// the column and the cause.
-TEST_P(ImportacaoExcel, ATextInAValueColumnStopsTheImportAtItsRow)
+// A text in column C stops the import at that row and undoes the whole
+// file: the month before it is not stored either, so that the file put right
+// imports whole, once. The log names the row, the column and the cause.
+TEST_P(ImportacaoExcel, ATextInAValueColumnUndoesTheWholeFile)
 {
     const QString arquivo = Planilha(QStringLiteral("Texto.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1, 1},
                                                                    {ESTACAO, Dia(2, 1, 2004), 2, 1},
@@ -349,19 +349,17 @@ TEST_P(ImportacaoExcel, ATextInAValueColumnStopsTheImportAtItsRow)
     EXPECT_FALSE(r.sucesso);
     EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
     EXPECT_EQ(r.lidas, 3);
-    EXPECT_EQ(r.processadas, 2);
+    EXPECT_EQ(r.processadas, 0);
+    EXPECT_EQ(r.gravados, 0);
     const QString linha = QStringLiteral("Linha 4, coluna C: 'abc' não é um valor real válido.");
     EXPECT_EQ(r.falha, linha);
-    // The month before the refused row is stored, and the log says so.
-    EsperarLog(r, {linha, QStringLiteral("O registro das linhas anteriores foi gravado.")});
-    const auto registros = Registros(tregCotas, QStringLiteral("Cotas"));
-    ASSERT_EQ(registros.size(), 1u);
-    EXPECT_EQ(Como<TBCotas>(registros[0]).Data, Dia(1, 1, 2004));
+    EsperarLog(r, {linha, LINHA_IMPORTACAO_DESFEITA});
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 0);
 }
 
 // A value beyond single precision is refused by the storage with the data
-// dictionary's message: the reading ends at its record, whose rows are not
-// stored, and the months before it stay (the log says so).
+// dictionary's message: the reading ends at its record and the whole file is
+// undone, the months before it too (the log says so).
 TEST_P(ImportacaoExcel, AValueBeyondSinglePrecisionIsRefusedWithTheDictionarysMessage)
 {
     for (const double v : {1e39, -1e39}) {
@@ -374,14 +372,12 @@ TEST_P(ImportacaoExcel, AValueBeyondSinglePrecisionIsRefusedWithTheDictionarysMe
         const TResultado r = Importar(Pedido(arquivo, tregCotas));
         ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
         EXPECT_FALSE(r.sucesso);
-        EXPECT_EQ(r.gravados, 1);
+        EXPECT_EQ(r.gravados, 0);
         const QString linha = QStringLiteral("Linhas 2 a 3: o registro da estação 12300000 de 02/2004 não foi gravado: "
                                              "O dado \"Cota 02\" deve ser um valor numérico entre -999999 e 999999.");
         EXPECT_EQ(r.falha, linha);
-        EsperarLog(r, {linha, QStringLiteral("O registro das linhas anteriores foi gravado.")});
-        const auto registros = Registros(tregCotas, QStringLiteral("Cotas"));
-        ASSERT_EQ(registros.size(), 1u);
-        EXPECT_EQ(Como<TBCotas>(registros[0]).Data, Dia(1, 1, 2004));
+        EsperarLog(r, {linha, LINHA_IMPORTACAO_DESFEITA});
+        EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 0);
     }
 }
 
@@ -399,8 +395,15 @@ TEST_P(ImportacaoExcel, CellsThatCannotBeReadAreNamedInTheLog)
         {"a station code that is a text", {QStringLiteral("Posto 1"), Dia(1, 1, 2004), 1},
          QStringLiteral("Linha 2, coluna A: 'Posto 1' não é um valor inteiro válido.")},
         {"an empty date", {ESTACAO, QVariant(), 1}, QStringLiteral("Linha 2, coluna B: a data está vazia.")},
-        {"a date as text", {ESTACAO, QStringLiteral("01/02/2004"), 1},
-         QStringLiteral("Linha 2, coluna B: a data deve ser uma data do Excel, não o texto \"01/02/2004\".")},
+        {"a date as a text of no certain order", {ESTACAO, QStringLiteral("01/02/2004"), 1},
+         QStringLiteral("Linha 2, coluna B: o texto \"01/02/2004\" pode ser 1 de fevereiro de 2004 ou 2 de janeiro de "
+                        "2004, e as outras datas da coluna não dizem se o dia vem antes do mês; escreva as datas como "
+                        "texto aaaa-mm-dd (1850-03-01).")},
+        {"a text that is no date", {ESTACAO, QStringLiteral("ontem"), 1},
+         QStringLiteral("Linha 2, coluna B: a data deve ser uma data do Excel ou um texto aaaa-mm-dd, não o texto "
+                        "\"ontem\".")},
+        {"a date text of a day that never was", {ESTACAO, QStringLiteral("1900-02-29"), 1},
+         QStringLiteral("Linha 2, coluna B: o texto \"1900-02-29\" não é uma data que exista.")},
         {"a status with a fraction", {ESTACAO, Dia(2, 1, 2004), 1, 1.5},
          QStringLiteral("Linha 2, coluna D: o status 1.5 não é um número inteiro.")},
         {"a status that is a text", {ESTACAO, Dia(2, 1, 2004), 1, QStringLiteral("bom")},
@@ -414,10 +417,8 @@ TEST_P(ImportacaoExcel, CellsThatCannotBeReadAreNamedInTheLog)
         ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
         EXPECT_FALSE(r.sucesso);
         EXPECT_EQ(r.falha, casos[i].log);
-        EsperarLog(r, {casos[i].log, QStringLiteral("Nenhum registro foi gravado.")});
+        EsperarLog(r, {casos[i].log, LINHA_IMPORTACAO_DESFEITA});
     }
-    // None stored a record: each failing row is in the first row's month, or
-    // fails before its month is known.
     EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 0);
 }
 
@@ -439,7 +440,7 @@ TEST_P(ImportacaoExcel, AnEmptyFirstRowStoresNothing)
         EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
         EsperarLog(r, {QStringLiteral(
                            "Linha 1, coluna A: a primeira linha não tem o código de uma estação; nada foi importado."),
-                       QStringLiteral("Nenhum registro foi gravado.")});
+                       LINHA_IMPORTACAO_DESFEITA});
 
         TPedidoImportacao horario = Pedido(arquivo, tregCotas24);
         horario.Horario = true;
@@ -521,17 +522,19 @@ TEST_P(ImportacaoExcel, AnHourJustBelowTheHourFromAnIndependentWriter)
     ])").array();
     const TResultado r = ImportarEscritas(linhas, QStringLiteral("horas.xlsx"), tregCotas24, true);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    // 23:59:59.99 is hour 23 of its own day: the slack never moves a row
+    // to another day.
     const auto registros = Registros(tregCotas24, QStringLiteral("Cotas24"));
-    ASSERT_EQ(registros.size(), 2u);
+    ASSERT_EQ(registros.size(), 1u);
+    EXPECT_EQ(Como<TBCotas24>(registros[0]).Data, Dia(25, 3, 2005));
     EXPECT_EQ(Como<TBCotas24>(registros[0]).GetCota(14), 14);
-    // 23:59:59.99 is the next day's hour 0.
-    EXPECT_EQ(Como<TBCotas24>(registros[1]).Data, Dia(26, 3, 2005));
-    EXPECT_EQ(Como<TBCotas24>(registros[1]).GetCota(0), 24);
+    EXPECT_EQ(Como<TBCotas24>(registros[0]).GetCota(23), 24);
+    EXPECT_EQ(Como<TBCotas24>(registros[0]).GetCota(0), NULO_REAL);
 }
 
 // Days before 1900 that another program wrote as date cells: openpyxl (as
 // LibreOffice does) writes a negative serial, counted back from 30 December
-// 1899, which Excel never writes. Each day and hour comes back as written,
+// 1899, which Excel never writes, and names itself as the workbook's creator. Each day and hour comes back as written,
 // in both layouts; serial 0, which writers take for different days (openpyxl
 // writes both 30 and 31 December 1899 so), is refused by its cell.
 TEST_P(ImportacaoExcel, DatesOf1850FromAnIndependentWriterComeBackOnTheirDays)
@@ -597,7 +600,8 @@ TEST_P(ImportacaoExcel, DatesOf1850FromAnIndependentWriterComeBackOnTheirDays)
         ASSERT_TRUE(z.erro.isEmpty()) << z.erro.toStdString();
         EXPECT_FALSE(z.sucesso);
         EXPECT_EQ(z.falha, QStringLiteral("Linha 2, coluna B: a data de número de série 0 não indica um dia certo (o "
-                                          "Excel a mostra como 0 de janeiro de 1900, outros programas como 30/12/1899)."));
+                                          "Excel a mostra como 0 de janeiro de 1900, outros programas como 30/12/1899); "
+                                          "escreva os dias anteriores a 1900 como texto aaaa-mm-dd (1850-03-01)."));
     }
     EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Chuvas")).toInt(), 0);
 }
@@ -617,7 +621,8 @@ TEST_P(ImportacaoExcel, AnXlsDateOfJanuary1900OrBeforeIsRefusedByItsCell)
         EXPECT_FALSE(r.sucesso);
         EXPECT_EQ(r.falha, QStringLiteral("Linha 2, coluna B: a data 01/01/1900 de uma planilha .xls pode ser esse dia "
                                           "ou um dia anterior, que a leitura de arquivos .xls não distingue; salve a "
-                                          "planilha como .xlsx e importe-a de novo."));
+                                          "planilha como .xlsx e importe-a de novo, ou escreva os dias anteriores a "
+                                          "1900 como texto aaaa-mm-dd (1850-03-01)."));
     }
     EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Chuvas")).toInt(), 0);
 

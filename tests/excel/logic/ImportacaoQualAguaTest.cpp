@@ -36,7 +36,7 @@ TCelulaPlanilha N(double v)
 TCelulaPlanilha DiaIncerto()
 {
     TCelulaPlanilha c{TTipoCelula::Data, QDateParaData(QDate(1900, 1, 1)), {}};
-    c.DiaIncerto = true;
+    c.Incerteza = TDiaIncerto::Xls;
     return c;
 }
 
@@ -280,11 +280,26 @@ TEST_F(QualAguaLogica, ACleanRowGivesTheSample)
     EXPECT_TRUE(EhNulo(vazia.Amostra.PosVertColeta));
     EXPECT_TRUE(EhNulo(vazia.Amostra.Choveu));
     EXPECT_TRUE(EhNulo(vazia.Amostra.Profundidade));
-    // A negative serial, as other programs write a day before 1900, counts
-    // back from 30/12/1899: 1 January 1850 at 06:00.
-    const TLinhaQualAgua antiga = LerLinhaQualAgua(LinhaLimpa({{"B", N(-18260 + 0.25)}}), 1, cabecalho);
-    ASSERT_TRUE(antiga.Limpa()) << antiga.Erros.join('\n').toStdString();
-    EXPECT_EQ(antiga.Amostra.Data, Dia(1, 1, 1850));
+    // A plain number is a serial counted as the workbook counts: a negative
+    // one back from 30/12/1899 where the workbook says its writer counts so
+    // (1 January 1850 at 06:00), from 1 January 1904 in the 1904 system.
+    const struct {
+        const char *nome;
+        double serial;
+        TContagemSerial contagem;
+        double dia;
+    } serials[] = {
+        {"negative, openpyxl's count", -18260 + 0.25, {false, true}, Dia(1, 1, 1850)},
+        {"1904 system", 35064, {true, false}, Dia(1, 1, 2000)},
+        {"1904 system, negative", -19722 + 0.25, {true, false}, Dia(1, 1, 1850)},
+        {"1900 system", 36526, {}, Dia(1, 1, 2000)},
+    };
+    for (const auto &c : serials) {
+        SCOPED_TRACE(c.nome);
+        const TLinhaQualAgua antiga = LerLinhaQualAgua(LinhaLimpa({{"B", N(c.serial)}}), 1, cabecalho, c.contagem);
+        ASSERT_TRUE(antiga.Limpa()) << antiga.Erros.join('\n').toStdString();
+        EXPECT_EQ(antiga.Amostra.Data, c.dia);
+    }
     // The position codes as numbers.
     const TLinhaQualAgua numeros = LerLinhaQualAgua(LinhaLimpa({{"E", N(7)}, {"F", T(QStringLiteral("10"))}}), 1, cabecalho);
     ASSERT_TRUE(numeros.Limpa());
@@ -310,11 +325,27 @@ TEST_F(QualAguaLogica, FailingCellsAndTheirLines)
         {"date typed as text", {{"B", T(QStringLiteral("10/04/2012"))}, {"C", N(-1e9)}},
          {l + QStringLiteral("Data/Hora.")}},
         {"date blank", {{"B", TCelulaPlanilha()}}, {l + QStringLiteral("Data/Hora.")}},
-        {"date out of the calendar", {{"B", N(1e9)}}, {l + QStringLiteral("Data.")}},
-        {"serial 0, no certain day", {{"B", N(0.5)}}, {l + QStringLiteral("Data.")}},
-        {"an .xls day the reader cannot tell", {{"B", DiaIncerto()}}, {l + QStringLiteral("Data.")}},
+        {"date out of the calendar", {{"B", N(1e9)}},
+         {l + QStringLiteral("Data: o número 1000000000 não é uma data do Excel.")}},
+        {"serial 0, no certain day", {{"B", N(0.5)}},
+         {l + QStringLiteral("Data: a data de número de série 0.5 não indica um dia certo (o Excel a mostra como 0 de "
+                             "janeiro de 1900, outros programas como 30/12/1899); escreva os dias anteriores a 1900 "
+                             "como texto aaaa-mm-dd (1850-03-01).")}},
+        {"an .xls day the reader cannot tell", {{"B", DiaIncerto()}},
+         {l + QStringLiteral("Data: a data 01/01/1900 de uma planilha .xls pode ser esse dia ou um dia anterior, que a "
+                             "leitura de arquivos .xls não distingue; salve a planilha como .xlsx e importe-a de novo, "
+                             "ou escreva os dias anteriores a 1900 como texto aaaa-mm-dd (1850-03-01).")}},
+        {"a negative serial of a writer the workbook does not name", {{"B", N(-18260)}},
+         {l + QStringLiteral("Data: a data é um número de série negativo, de um dia anterior a 1900, que os programas "
+                             "contam de modos diferentes (a partir de 30/12/1899 ou de 31/12/1899), e a planilha não "
+                             "diz qual programa a gravou; escreva os dias anteriores a 1900 como texto aaaa-mm-dd "
+                             "(1850-03-01).")}},
         {"date and hour out of the calendar", {{"B", N(-1e9)}, {"C", N(1e9)}},
-         {l + QStringLiteral("Data."), l + QStringLiteral("Hora.")}},
+         {l + QStringLiteral("Data: a data é um número de série negativo, de um dia anterior a 1900, que os programas "
+                             "contam de modos diferentes (a partir de 30/12/1899 ou de 31/12/1899), e a planilha não "
+                             "diz qual programa a gravou; escreva os dias anteriores a 1900 como texto aaaa-mm-dd "
+                             "(1850-03-01)."),
+          l + QStringLiteral("Hora.")}},
         {"hour out of the calendar", {{"C", N(3e6)}}, {l + QStringLiteral("Hora.")}},
         {"hour fails, D skipped", {{"C", N(3e6)}, {"D", T(QStringLiteral("x"))}}, {l + QStringLiteral("Hora.")}},
         {"D not whole", {{"D", N(2.5)}}, {l + QStringLiteral("número de medição.")}},
@@ -602,6 +633,41 @@ TEST_P(ImportacaoQualAgua, AValueBeyondSinglePrecisionEndsTheReading)
         ASSERT_EQ(amostras.size(), 1u);
         EXPECT_EQ(Como<TBQualAgua>(amostras[0]).Data, Dia(1, 4, 2012));
     }
+}
+
+// The date as the workbook counts it: a plain number of a 1904 workbook from
+// 1 January 1904; a negative serial of a workbook that does not name its
+// writer is an error of its cell with the reason, no sample stored.
+TEST_P(ImportacaoQualAgua, ADateSerialIsReadAsTheWorkbookCountsIt)
+{
+    QMap<QString, QVariant> mac = Amostra(10);
+    mac[QStringLiteral("B")] = Dia(10, 4, 2012) - 1462;
+    const QString arquivo1904 = PlanilhaQualAgua(QStringLiteral("Mac.xlsx"), {mac});
+    TEntradasZip entradas = EntradasZip(arquivo1904);
+    QByteArray &livro = Parte(entradas, QStringLiteral("xl/workbook.xml"));
+    ASSERT_TRUE(livro.contains("<workbookPr "));
+    livro.replace("<workbookPr ", "<workbookPr date1904=\"1\" ");
+    ASSERT_TRUE(GravarBytes(arquivo1904, ZipArmazenado(entradas)));
+    const TResultado r = Importar(PedidoQualAgua(arquivo1904));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+    auto amostras = Amostras();
+    ASSERT_EQ(amostras.size(), 1u);
+    EXPECT_EQ(Como<TBQualAgua>(amostras[0]).Data, Dia(10, 4, 2012));
+
+    m_banco->Executar(QStringLiteral("DELETE FROM QualAgua"));
+    QMap<QString, QVariant> negativa = Amostra(10);
+    negativa[QStringLiteral("B")] = -18260;
+    const TResultado n = Importar(PedidoQualAgua(PlanilhaQualAgua(QStringLiteral("Negativa.xlsx"), {negativa})));
+    ASSERT_TRUE(n.erro.isEmpty()) << n.erro.toStdString();
+    EXPECT_FALSE(n.sucesso);
+    EXPECT_EQ(Corpo(n, 1, 0),
+              QStringList{QStringLiteral("Erro na linha 1 da coluna Data: a data é um número de série negativo, de um "
+                                         "dia anterior a 1900, que os programas contam de modos diferentes (a partir "
+                                         "de 30/12/1899 ou de 31/12/1899), e a planilha não diz qual programa a "
+                                         "gravou; escreva os dias anteriores a 1900 como texto aaaa-mm-dd "
+                                         "(1850-03-01).")});
+    EXPECT_TRUE(Amostras().empty());
 }
 
 // Only an administrator stores these sheets, checked where the work is done.

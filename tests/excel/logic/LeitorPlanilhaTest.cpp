@@ -331,10 +331,127 @@ TEST_F(LeitorPlanilha, AnXlsDateOfJanuary1900OrBeforeIsADayTheReaderCannotTell)
         EsperarCelula(a[i].Celula(0), Data(dias[i]), "the .xlsx");
         const TCelulaPlanilha &c = b[i].Celula(0);
         EXPECT_EQ(c.Tipo, TTipoCelula::Data);
-        EXPECT_EQ(c.DiaIncerto, i < 3);
+        EXPECT_EQ(c.Incerteza, i < 3 ? TDiaIncerto::Xls : TDiaIncerto::Nenhum);
         if (i >= 2) {
             EXPECT_EQ(c.Numero, dias[i]);
         }
+    }
+}
+
+// How a workbook's serials count, from what it says of itself: the 1904
+// system from its workbook part; a negative serial of the 1900 system is
+// known only where the properties name openpyxl as the creator or
+// LibreOffice as the application. The date cell of 1 January 1850 that each
+// writes is that day, or a day the reader cannot tell.
+TEST_F(LeitorPlanilha, TheWorkbookTellsHowItsSerialsCount)
+{
+    const QString openpyxl = Arquivo(QStringLiteral("openpyxl.xlsx"));
+    const QString openpyxl1904 = Arquivo(QStringLiteral("openpyxl1904.xlsx"));
+    const QJsonArray linha{QJsonArray{QJsonObject{{QStringLiteral("data"), QStringLiteral("1850-01-01T06:00:00")}}}};
+    QString erro = GravarComOpenpyxl(linha, openpyxl, false);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    erro = GravarComOpenpyxl(linha, openpyxl1904, true);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const QString libxlsxwriter = Arquivo(QStringLiteral("libxlsxwriter.xlsx"));
+    {
+        lxw_workbook *livro = workbook_new(QFile::encodeName(libxlsxwriter).constData());
+        lxw_worksheet *folha = workbook_add_worksheet(livro, "Dados");
+        lxw_format *data = workbook_add_format(livro);
+        format_set_num_format(data, "dd/mm/yyyy hh:mm");
+        lxw_datetime dh = {1850, 1, 1, 6, 0, 0};
+        worksheet_write_datetime(folha, 0, 0, &dh, data);
+        ASSERT_EQ(workbook_close(livro), LXW_NO_ERROR);
+    }
+    // By hand, as the writer counts: openpyxl's and LibreOffice's 1 January
+    // 1850 06:00 in the 1900 system, and in the 1904 system.
+    const QByteArray estilos = "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"22\"/></cellXfs>";
+    const auto aMao = [&](const char *nome, const QByteArray &aplicativo, const QByteArray &autor, bool sistema1904) {
+        TEntradasZip e = PacoteMinimo(sistema1904 ? "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>-19721.75</v></c></row>"
+                                                  : "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>-18259.75</v></c></row>",
+                                      {}, estilos, sistema1904 ? "<workbookPr date1904=\"1\"/>" : QByteArray());
+        ComPropriedades(e, aplicativo, autor);
+        return Pacote(QString::fromLatin1(nome), e);
+    };
+    const double dia = QDateTimeParaData(DataHoraSemFuso(QDate(1850, 1, 1), QTime(6, 0)));
+    const struct {
+        const char *nome;
+        QString arquivo;
+        TContagemSerial contagem;
+    } casos[] = {
+        {"openpyxl", openpyxl, {false, true}},
+        {"openpyxl, 1904 system", openpyxl1904, {true, true}},
+        {"libxlsxwriter, \"Microsoft Excel\"", libxlsxwriter, {false, false}},
+        {"LibreOffice", aMao("lo.xlsx", "LibreOffice/7.4.7.2$Linux_X86_64", {}, false), {false, true}},
+        {"openpyxl's saved by Excel", aMao("excel.xlsx", "Microsoft Excel", "openpyxl", false), {false, true}},
+        {"\"Microsoft Excel\", no creator", aMao("ms.xlsx", "Microsoft Excel", {}, false), {false, false}},
+        {"a creator of another name", aMao("outro.xlsx", "Microsoft Excel", "Maria", false), {false, false}},
+        {"no properties", aMao("nada.xlsx", {}, {}, false), {false, false}},
+        {"no properties, 1904 system", aMao("nada1904.xlsx", {}, {}, true), {true, false}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::unique_ptr<TLeitorPlanilha> leitor = AbrirPlanilha(c.arquivo);
+        EXPECT_EQ(leitor->Contagem(), c.contagem);
+        TLinhaPlanilha l;
+        ASSERT_TRUE(leitor->ProximaLinha(l));
+        const TCelulaPlanilha &celula = l.Celula(0);
+        EXPECT_EQ(celula.Tipo, TTipoCelula::Data);
+        const bool certo = c.contagem.Sistema1904 || c.contagem.NegativosDesde30Dezembro;
+        EXPECT_EQ(celula.Incerteza, certo ? TDiaIncerto::Nenhum : TDiaIncerto::SerialNegativo);
+        if (certo) {
+            EXPECT_NEAR(celula.Numero, dia, 1.0 / 86400000);
+        }
+    }
+    // Properties that cannot be read name no writer; the cells still read.
+    TEntradasZip quebrado = PacoteMinimo("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
+    ComPropriedades(quebrado, "LibreOffice", {});
+    Parte(quebrado, QStringLiteral("docProps/app.xml")) = "<Properties><Application>LibreOffice";
+    const std::unique_ptr<TLeitorPlanilha> leitor = AbrirPlanilha(Pacote(QStringLiteral("quebrado.xlsx"), quebrado));
+    EXPECT_EQ(leitor->Contagem(), TContagemSerial());
+    EXPECT_EQ(LerLinhas(Arquivo(QStringLiteral("quebrado.xlsx"))).value(0).Celula(0), Numero(7));
+    // Gnumeric, which counts as libxlsxwriter, names itself: not a count known.
+    EXPECT_EQ(AbrirPlanilha(PastaPlanilhasTeste() + QStringLiteral("/gnumeric.xlsx"))->Contagem(), TContagemSerial());
+}
+
+// A serial as the workbook counts: the 1900 system with its day that never
+// was, its serial 0 that no writer agrees on and its negative serials known
+// or not; the 1904 system from 1 January 1904, back from it alike.
+TEST(SerialExcel, ASerialAsTheWorkbookCountsIt)
+{
+    const auto momento = [](int ano, int mes, int dia, int h = 0) {
+        return QDateTimeParaData(DataHoraSemFuso(QDate(ano, mes, dia), QTime(h, 0)));
+    };
+    const TContagemSerial desconhecida, openpyxl{false, true}, mac{true, false};
+    const struct {
+        double serial;
+        TContagemSerial contagem;
+        double data;
+        TDiaIncerto incerto;
+    } casos[] = {
+        {36526, desconhecida, momento(2000, 1, 1), TDiaIncerto::Nenhum},
+        {1, desconhecida, momento(1900, 1, 1), TDiaIncerto::Nenhum},
+        {60, desconhecida, momento(1900, 3, 1), TDiaIncerto::Nenhum},
+        {0, openpyxl, momento(1899, 12, 31), TDiaIncerto::SerialZero},
+        {0.25, desconhecida, momento(1899, 12, 31, 6), TDiaIncerto::SerialZero},
+        {-18260, openpyxl, momento(1850, 1, 1), TDiaIncerto::Nenhum},
+        {-18259.75, openpyxl, momento(1850, 1, 1, 6), TDiaIncerto::Nenhum},
+        {-1, openpyxl, momento(1899, 12, 29), TDiaIncerto::Nenhum},
+        {-18260, desconhecida, momento(1850, 1, 1), TDiaIncerto::SerialNegativo},
+        {35064, mac, momento(2000, 1, 1), TDiaIncerto::Nenhum},
+        {0, mac, momento(1904, 1, 1), TDiaIncerto::Nenhum},
+        {0.5, mac, momento(1904, 1, 1, 12), TDiaIncerto::Nenhum},
+        {-1462, mac, momento(1899, 12, 30), TDiaIncerto::Nenhum},
+        {-1463, mac, momento(1899, 12, 29), TDiaIncerto::Nenhum},
+        {-1461.75, mac, momento(1899, 12, 30, 6), TDiaIncerto::Nenhum},
+        {-1460.75, mac, momento(1899, 12, 31, 6), TDiaIncerto::Nenhum},
+        {-1462.75, mac, momento(1899, 12, 29, 6), TDiaIncerto::Nenhum},
+        {-19722 + 5.0 / 24, mac, momento(1850, 1, 1, 5), TDiaIncerto::Nenhum},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.serial);
+        TDiaIncerto incerto = TDiaIncerto::Xls;
+        EXPECT_NEAR(DataDeSerial(c.serial, c.contagem, incerto), c.data, 1e-9);
+        EXPECT_EQ(incerto, c.incerto);
     }
 }
 

@@ -1,6 +1,7 @@
 // The rows of the Excel export computed from the interchange rows of one
 // record in each mode, the modes each kind can give, the progress range and
 // the smallest row count of an export.
+#include "excel/logic/DatasTexto.h"
 #include "excel/logic/ExportacaoExcel.h"
 
 #include "core/Conversoes.h"
@@ -145,8 +146,9 @@ TEST(LinhasExportacao, DateTextIsMonthDayYearWithoutTheLocale)
 }
 
 // The hours of a day before the epoch count away from zero (-1.25 is
-// 29/12/1899 06:00): each hour's row is that hour of that day, and the text of
-// the sheet reads back as the same day number.
+// 29/12/1899 06:00): each hour's row is that hour of that day, and the text
+// "aaaa-mm-dd hh:mm" the sheet holds for a day before 1900 reads back as the
+// same day number.
 TEST(LinhasExportacao, HoursOfDaysBeforeTheEpochAreThoseDaysHours)
 {
     for (const QDate dia : {QDate(1850, 1, 1), QDate(1899, 12, 29), QDate(1899, 12, 30), QDate(1899, 12, 31),
@@ -164,44 +166,13 @@ TEST(LinhasExportacao, HoursOfDaysBeforeTheEpochAreThoseDaysHours)
         for (int h = 0; h < 24; ++h) {
             SCOPED_TRACE(h);
             EXPECT_EQ(DataParaQDateTime(linhas[h].Data), DataHoraSemFuso(dia, QTime(h, 0)));
-            const QString texto = TextoDataPlanilha(linhas[h].Data, true);
-            EXPECT_EQ(texto, dia.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" %1:00").arg(h));
-            EXPECT_EQ(DataDoTextoPlanilha(texto), linhas[h].Data);
-        }
-    }
-}
-
-// The text of a date cell, read back: the sheet's own form only ("MM/dd/yyyy",
-// with " H:mm" after it), blanks around it allowed; a date or time that does
-// not exist, or another form, is none.
-TEST(LinhasExportacao, TheDateCellsTextIsReadBackAsItsDayNumber)
-{
-    const struct {
-        const char *texto;
-        std::optional<double> data;
-    } casos[] = {
-        {"12/31/1899", QDateParaData(QDate(1899, 12, 31))},
-        {"01/01/1850", QDateParaData(QDate(1850, 1, 1))},
-        {" 12/01/1899 ", QDateParaData(QDate(1899, 12, 1))},
-        {"12/29/1899 6:00", -1.25},
-        {"12/30/1899 18:00", 0.75},
-        {"01/01/1850 23:00", QDateParaData(QDate(1850, 1, 1)) - 23.0 / 24},
-        {"03/25/2005 09:30", QDateParaData(QDate(2005, 3, 25)) + 9.5 / 24},
-        {"02/29/1900", std::nullopt},
-        {"13/01/1899", std::nullopt},
-        {"31/12/1899", std::nullopt},
-        {"1/5/1899", std::nullopt},
-        {"12/31/1899 24:00", std::nullopt},
-        {"12/31/1899 6", std::nullopt},
-        {"1899-12-31", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.texto);
-        const std::optional<double> lida = DataDoTextoPlanilha(QString::fromLatin1(c.texto));
-        ASSERT_EQ(lida.has_value(), c.data.has_value());
-        if (lida) {
-            EXPECT_DOUBLE_EQ(*lida, *c.data);
+            EXPECT_EQ(TextoDataPlanilha(linhas[h].Data, true),
+                      dia.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" %1:00").arg(h));
+            const QString texto = TextoDataIso(linhas[h].Data, true);
+            EXPECT_EQ(texto, dia.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" %1:00").arg(h, 2, 10, QLatin1Char('0')));
+            const std::optional<TDataTexto> lida = LerDataTexto(texto);
+            ASSERT_TRUE(lida);
+            EXPECT_EQ(DataDeTexto(*lida, TOrdemData::Incerta), linhas[h].Data);
         }
     }
 }
