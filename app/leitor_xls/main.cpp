@@ -49,7 +49,7 @@ private:
 
 // The opened workbook's first worksheet, selected: its name and size, or
 // FreeXL's code of the failure.
-int AbrirFolha(const void *xls, const char *&nome, unsigned &linhas, unsigned short &colunas)
+int AbrirFolha(const void *xls, const char *&nome, unsigned &linhas, unsigned short &colunas, unsigned &sistemaDatas)
 {
     unsigned folhas = 0;
     int r = freexl_get_info(xls, FREEXL_BIFF_SHEET_COUNT, &folhas);
@@ -61,6 +61,10 @@ int AbrirFolha(const void *xls, const char *&nome, unsigned &linhas, unsigned sh
         r = freexl_get_worksheet_name(xls, 0, &nome);
     if (r == FREEXL_OK)
         r = freexl_worksheet_dimensions(xls, &linhas, &colunas);
+    // The workbook's date system (1900 or 1904): FreeXL reads its date
+    // cells by it, and a plain number that stands for a date counts so.
+    if (r == FREEXL_OK)
+        r = freexl_get_info(xls, FREEXL_BIFF_DATEMODE, &sistemaDatas);
     return r;
 }
 
@@ -128,13 +132,15 @@ int main(int argc, char **argv)
     const char *nome = nullptr;
     unsigned linhas = 0;
     unsigned short colunas = 0;
+    unsigned sistemaDatas = FREEXL_BIFF_DATEMODE_1900;
     if (aberto)
-        r = AbrirFolha(xls, nome, linhas, colunas);
+        r = AbrirFolha(xls, nome, linhas, colunas, sistemaDatas);
     saida.Valor(std::int32_t(r));
     if (r == FREEXL_OK) {
         saida.Texto(nome);
         saida.Valor(std::uint32_t(linhas));
         saida.Valor(std::uint32_t(colunas));
+        saida.Valor(std::uint32_t(sistemaDatas));
         EscreverLinhas(xls, linhas, colunas, saida);
     }
     if (aberto)

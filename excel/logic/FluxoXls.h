@@ -7,7 +7,9 @@
 //   uint32  MARCA_FLUXO_XLS
 //   int32   FreeXL's code of the opening: 0, or the failure (then nothing
 //           follows)
-//   text    the first worksheet's name; uint32 its rows; uint32 its columns
+//   text    the first worksheet's name; uint32 its rows; uint32 its columns;
+//           uint32 the workbook's date system (1900 or 1904, as FreeXL's
+//           FREEXL_BIFF_DATEMODE_1900 and _1904 say it)
 //   each row that holds a cell, in order:
 //     int32   its number (from 1); uint32 its cells; each cell:
 //       uint16 its column (from 0); uint8 FreeXL's type of the cell; then

@@ -126,6 +126,9 @@ TLeitorXls::TLeitorXls(const QString &arquivo) : m_arquivo(arquivo)
     m_nomeFolha = QString::fromUtf8(LerTexto());
     m_linhas = Ler<quint32>();
     m_colunas = Ler<quint32>();
+    const quint32 sistema = Ler<quint32>();
+    ExigirFluxo(sistema == FREEXL_BIFF_DATEMODE_1900 || sistema == FREEXL_BIFF_DATEMODE_1904);
+    m_contagem.Sistema1904 = sistema == FREEXL_BIFF_DATEMODE_1904;
 }
 
 template <typename T>

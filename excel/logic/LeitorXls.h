@@ -24,6 +24,9 @@ public:
     TLeitorXls(const TLeitorXls &) = delete;
     TLeitorXls &operator=(const TLeitorXls &) = delete;
 
+    // The workbook's date system; a negative serial of an .xls is never read
+    // (its writer is not told).
+    TContagemSerial Contagem() const override { return m_contagem; }
     bool ProximaLinha(TLinhaPlanilha &linha) override;
     int Progresso() const override;
     QString NomeFolha() const override { return m_nomeFolha; }
@@ -45,6 +48,7 @@ private:
     QString m_nomeFolha;
     quint32 m_linhas = 0;
     quint32 m_colunas = 0;
+    TContagemSerial m_contagem;
     quint32 m_lidas = 0;  // the number of the last row given
     bool m_fim = false;
 };

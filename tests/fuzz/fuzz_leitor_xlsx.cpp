@@ -147,6 +147,8 @@ private:
 class TLeitorConferido : public TLeitorPlanilha {
 public:
     TLeitorConferido(TLeitorPlanilha &lido, TConferencia &conferencia) : m_lido(lido), m_conferencia(conferencia) {}
+    // The workbook's count of its serials, as the reader read it.
+    TContagemSerial Contagem() const override { return m_lido.Contagem(); }
     bool ProximaLinha(TLinhaPlanilha &linha) override { return m_conferencia.Proxima(m_lido, linha); }
     int Progresso() const override
     {

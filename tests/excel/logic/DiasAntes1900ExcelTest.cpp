@@ -225,6 +225,37 @@ TEST_F(DiasAntes1900Excel, APlainNumberOfA1904WorkbookIsReadInItsOwnSystem)
                                                                       {Dia(1, 12, 1995), {{31, 2}}}}));
 }
 
+// The same in an old .xls of the 1904 system (xlwt): the date cell and the
+// plain number both count from 1 January 1904.
+TEST_F(DiasAntes1900Excel, APlainNumberOfA1904XlsIsReadInItsOwnSystem)
+{
+    static const char *const SCRIPT = R"(
+import datetime, sys
+import xlwt
+livro = xlwt.Workbook()
+livro.set_dates_1904(True)
+folha = livro.add_sheet('Dados')
+data = xlwt.easyxf(num_format_str='dd/mm/yyyy')
+folha.write(0, 0, 12300000)
+folha.write(0, 1, datetime.datetime(1904, 1, 2), data)
+folha.write(0, 2, 1)
+folha.write(1, 0, 12300000)
+folha.write(1, 1, (datetime.date(1995, 12, 31) - datetime.date(1904, 1, 1)).days)
+folha.write(1, 2, 2)
+livro.save(sys.argv[1])
+)";
+    const QString arquivo = m_pasta.filePath(QStringLiteral("mac.xls"));
+    const QString erro = RodarPython(SCRIPT, {arquivo});
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const TResultado r = Importar(arquivo, tregChuvas);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+    const auto meses = Guardados<TBChuvas>(tregChuvas, QStringLiteral("Chuvas"), 1, 31,
+                                           [](const TBChuvas &c, int p) { return c.GetChuva(p); });
+    EXPECT_EQ(meses, (QList<QPair<double, QList<QPair<int, double>>>>{{Dia(1, 1, 1904), {{2, 1}}},
+                                                                      {Dia(1, 12, 1995), {{31, 2}}}}));
+}
+
 // Days kept as text, as a Brazilian user keeps the days before 1900 in Excel
 // ("01/03/1850" is 1 March): "aaaa-mm-dd" as it is; a text with slashes in
 // the order its column decides (a day above 12 in any row, or in a monthly
