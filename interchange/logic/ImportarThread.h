@@ -57,6 +57,7 @@
 
 class TDBanco;
 class TArquivoEmDisco;
+struct TIntegridadeArquivo;
 class TMemoriaIntercambio;
 struct TObjetosArquivoIntercambio;
 struct TExecucaoImportacao;
@@ -175,6 +176,13 @@ private:
     // takes what the file's first bytes were already found to hold.
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho);
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato);
+    // The same, read-only or not as told.
+    void AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato, bool somenteLeitura);
+    // The check of the pages of the file (ConferirIntegridadeArquivo), on a
+    // read-only connection of its own, closed before it returns; raises when
+    // the file cannot be opened or read for it.
+    TIntegridadeArquivo ConferirAntesDeGravar(const QString &caminho, TFormatoIntercambio formato,
+                                              TAcompanhamento &relator);
     // Returns false when the run must end (the file could not be opened).
     bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator);
     // Whether `arquivo` is open on the file `disco` as AbrirArquivo would

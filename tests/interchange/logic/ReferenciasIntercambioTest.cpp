@@ -16,17 +16,18 @@
 #include <QSqlQuery>
 
 #include <map>
+#include <ostream>
 #include <vector>
 
 namespace {
 
 // The tables an export with the inventory option writes, and the kind whose
 // memo line counts each.
-struct TTabelaTipo {
+struct TTabelaExportada {
     const char *tabela;
     TTipoRegistro tipo;
 };
-const TTabelaTipo TABELAS[] = {
+const TTabelaExportada TABELAS_EXPORTADAS[] = {
     {"Cotas", tregCotas},         {"Chuvas", tregChuvas}, {"Estacao", tregEstacao}, {"Bacia", tregBacia},
     {"SubBacia", tregSubBacia},   {"Rio", tregRio},       {"Estado", tregEstado},   {"Municipio", tregMunicipio},
     {"Entidade", tregEntidade},
@@ -48,6 +49,11 @@ struct TCasoReferencias {
     // hold none).
     std::map<QString, int> esperado;
 };
+
+void PrintTo(const TCasoReferencias &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 class ReferenciasArquivo : public BancoExportacao {
 protected:
@@ -107,7 +113,7 @@ protected:
     {
         std::map<QString, int> linhas;
         TDBanco &arq = Arquivo(arquivo);
-        for (const TTabelaTipo &t : TABELAS)
+        for (const TTabelaExportada &t : TABELAS_EXPORTADAS)
             linhas[S(t.tabela)] = Contar(arq, S(t.tabela));
         m_arquivos.clear();
         return linhas;
@@ -132,7 +138,7 @@ protected:
     {
         const QString texto = memo.join('\n');
         EXPECT_FALSE(texto.contains(S("ERRO"))) << texto.toStdString();
-        for (const TTabelaTipo &t : TABELAS) {
+        for (const TTabelaExportada &t : TABELAS_EXPORTADAS) {
             SCOPED_TRACE(t.tabela);
             const int guardados =
                 ContarPrincipal(S("SELECT COUNT(*) FROM %1 WHERE Importado = ?").arg(S(t.tabela)), {AREA_IMPORTADO});
@@ -161,7 +167,7 @@ TEST_P(ReferenciasIntercambio, ExportsIntoOneFileWriteEachReferenceOnceAndImport
         ASSERT_NO_FATAL_FAILURE(Exportar(arquivo, GravarMeses(e), e.tipo));
 
     const std::map<QString, int> doArquivo = LinhasDoArquivo(arquivo);
-    for (const TTabelaTipo &t : TABELAS) {
+    for (const TTabelaExportada &t : TABELAS_EXPORTADAS) {
         const auto esperado = c.esperado.find(S(t.tabela));
         EXPECT_EQ(doArquivo.at(S(t.tabela)), esperado == c.esperado.end() ? 0 : esperado->second) << t.tabela;
     }
