@@ -25,6 +25,7 @@
 #include "data/DMapaColunas.h"
 #include "data/DImagem.h"
 #include "data/DIndicesAdiados.h"
+#include "data/LeitorMdb.h"
 #include "core/MensagensSQLite.h"
 
 #include <QByteArrayView>
@@ -318,6 +319,12 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             copia->AoCopiarAccess = AoCopiarAccess;
             if (!copia->CopiarAccess(caminho, &relator))
                 return false;
+        } catch (const EDAccessDanificado &e) {
+            // Checked whole as it is copied, before anything of it is
+            // stored: refused as a damaged SQLite file is, and the run goes
+            // on with the next file.
+            relator.EscreverErro(LinhaArquivoDanificado(caminho, {e.Tabela()}));
+            return true;
         } catch (...) {
             relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
                                             MensagemDaExcecao(std::current_exception())));

@@ -8,6 +8,7 @@
 
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportarThread.h"
+#include "interchange/logic/QuadroTrabalho.h"
 
 #include "common/TextoTeste.h"
 #include "core/RegistrosSeries.h"
