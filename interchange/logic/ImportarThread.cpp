@@ -428,6 +428,10 @@ TIntegridadeArquivo TImportarThread::ConferirAntesDeGravar(const QString &caminh
 {
     TDBanco leitura;
     AbrirArquivo(leitura, caminho, formato, true);
+    // A database that is no interchange file is refused here too, before
+    // anything opens it for writing.
+    std::optional<TObjetosArquivoIntercambio> objetos;
+    LerChaveVersao(leitura, objetos);
     const TIntegridadeArquivo integridade =
         ConferirIntegridadeArquivo(leitura, [&relator] { return relator.PararPedido(); });
     leitura.Desconectar();

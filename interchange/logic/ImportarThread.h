@@ -180,7 +180,8 @@ private:
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato, bool somenteLeitura);
     // The check of the pages of the file (ConferirIntegridadeArquivo), on a
     // read-only connection of its own, closed before it returns; raises when
-    // the file cannot be opened or read for it.
+    // the file cannot be opened or read for it, or is no interchange file
+    // (LerChaveVersao).
     TIntegridadeArquivo ConferirAntesDeGravar(const QString &caminho, TFormatoIntercambio formato,
                                               TAcompanhamento &relator);
     // Returns false when the run must end (the file could not be opened).

@@ -139,4 +139,38 @@ INSTANTIATE_TEST_SUITE_P(Casos, IntegridadeIntercambio,
                                            TCasoDano{"primeira_e_ultima", false, {0, -1}}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
+class RecusaGravandoNoArquivo : public BancoExportacao {};
+
+// A database that is no interchange file (no table Versao), chosen to take
+// the records back: refused before anything opens it for writing, the file
+// byte for byte as it was and nothing made beside it.
+TEST_F(RecusaGravandoNoArquivo, ADatabaseThatIsNoInterchangeFileIsLeftAsItWas)
+{
+    const QString arquivo = Pasta(S("Outro.db"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &db,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> fechar(db, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Leituras (Dia TEXT, Valor REAL); INSERT INTO Leituras VALUES ('x', 1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    const QByteArray antes = Resumo(arquivo);
+
+    TImportarThread importar;
+    importar.Arquivos = {arquivo};
+    importar.GravarLocal = true;
+    TAcompanhamentoGravado relator;
+    importar.ImportarArquivos(relator);
+    const QStringList erros = relator.Linhas().filter(S("ERRO"));
+    ASSERT_EQ(erros.size(), 1) << relator.Linhas().join('\n').toStdString();
+    EXPECT_TRUE(erros.first().contains(arquivo)) << erros.first().toStdString();
+    EXPECT_TRUE(erros.first().contains(S("Versao"))) << erros.first().toStdString();
+    EXPECT_EQ(Resumo(arquivo), antes);
+    EXPECT_FALSE(QFile::exists(arquivo + S("-wal")));
+    EXPECT_FALSE(QFile::exists(arquivo + S("-shm")));
+}
+
 } // namespace
