@@ -19,8 +19,17 @@
 // window answers on its own thread without making the routine wait.
 //
 // Before anything of an interchange file is stored, its pages are read once
-// and checked (ConferirIntegridadeArquivo): a damaged file is refused with
-// one ERRO line naming it and the tables the damage is in, nothing stored.
+// and checked (ConferirIntegridadeArquivo; a file the records go back into
+// on a read-only connection, before anything opens it for writing): a
+// damaged file is refused with one ERRO line naming it and the tables the
+// damage is in, nothing stored, the file as it was. An Access file is
+// checked by its reader as its working copy is made (every page a table's
+// usage map names is one of its data pages, its rows as many as its
+// definition counts), and refused the same way.
+//
+// Each record of a file is taken once, however many times the listing of
+// its kind (a search over a view that joins its references by code) names
+// it.
 //
 // Each file is imported whole or not at all: ImportarArquivos stores each
 // file in one transaction, ImportarBanco its records and the recomputations
