@@ -422,6 +422,12 @@ void TLeitorMdb::FalhaTabela(const QString &tabela, const QString &motivo) const
     throw EDAccessDanificado(m_arquivo, tabela, motivo);
 }
 
+void TLeitorMdb::LinhaDanificada() const
+{
+    const QString &nome = m_estado->Descricao->Nome;
+    FalhaTabela(nome, S("uma linha da tabela %1 está danificada").arg(nome));
+}
+
 QString TLeitorMdb::Formato() const
 {
     switch (m_estado->Mdb->f->jet_version) {
@@ -542,11 +548,11 @@ bool TLeitorMdb::ProximaLinha(QList<QVariant> &valores)
         }
         if (col->col_type != MDB_OLE && col->col_type != MDB_MEMO
             && (inicio < 0 || tamanho > MDB_PGSIZE || inicio + tamanho > MDB_PGSIZE))
-            FalhaTabela(m_estado->Descricao->Nome, S("uma linha da tabela %1 está danificada").arg(m_estado->Descricao->Nome));
+            LinhaDanificada();
         const unsigned char *p = mdb->pg_buf + inicio;
         auto exige = [&](int bytes) {
             if (tamanho < bytes)
-                FalhaTabela(m_estado->Descricao->Nome, S("uma linha da tabela %1 está danificada").arg(m_estado->Descricao->Nome));
+                LinhaDanificada();
         };
         switch (col->col_type) {
         case MDB_BYTE: valores.append(QVariant(qint64(p[0]))); break;
@@ -598,10 +604,11 @@ bool TLeitorMdb::ProximaLinha(QList<QVariant> &valores)
             qint64 bytes = tamanho;
             if (col->col_type == MDB_MEMO) {
                 if (inicio < 0 || inicio + 4 > MDB_PGSIZE)
-                    FalhaTabela(m_estado->Descricao->Nome, S("uma linha da tabela %1 está danificada").arg(m_estado->Descricao->Nome));
+                    LinhaDanificada();
                 bytes = qint64(quint32(mdb_get_int32(mdb->pg_buf, inicio)) & 0x3fffffffu);
                 if (bytes > m_estado->TamanhoArquivo)
-                    FalhaTabela(m_estado->Descricao->Nome, S("um texto da tabela %1 está danificado").arg(m_estado->Descricao->Nome));
+                    FalhaTabela(m_estado->Descricao->Nome,
+                                S("um texto da tabela %1 está danificado").arg(m_estado->Descricao->Nome));
             }
             mdb_set_bind_size(mdb, std::max(TamanhoConversao(bytes), m_estado->TamanhoLigacao));
             char *texto = mdb_col_to_string(mdb, mdb->pg_buf, inicio, col->col_type, tamanho);

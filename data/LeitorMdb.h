@@ -107,6 +107,8 @@ private:
     struct TEstado;
     [[noreturn]] void Falha(const QString &motivo) const;
     [[noreturn]] void FalhaTabela(const QString &tabela, const QString &motivo) const;
+    // A row of the open table that cannot be read.
+    [[noreturn]] void LinhaDanificada() const;
     void FecharTabela();
     QString m_arquivo;
     std::unique_ptr<TEstado> m_estado;
