@@ -113,6 +113,34 @@ bool MapaUsoLegivel(const MdbTableDef *tabela, qint64 paginas)
     return true;
 }
 
+// The first page the table's usage map names that is not one of the
+// table's data pages: past the end of the file, or a page of another kind or
+// of another table (a page zeroed, a file cut short, a map pointing astray),
+// read from `arquivo` (pages of `tamanhoPagina` bytes). -1 when every page
+// is the table's. The map must be one libmdb can walk (MapaUsoLegivel).
+qint64 PaginaAlheiaDoMapa(MdbHandle *mdb, MdbTableDef *tabela, QFile &arquivo, qint64 paginas, qint64 tamanhoPagina,
+                          quint32 definicao)
+{
+    qint64 anterior = 0;
+    // Each page once: a walk longer than the file has gone astray.
+    for (qint64 vistas = 0; vistas <= paginas; ++vistas) {
+        const gint32 pagina = mdb_map_find_next(mdb, tabela->usage_map, unsigned(tabela->map_sz), guint32(anterior));
+        if (pagina <= 0)
+            return -1;
+        if (pagina >= paginas || pagina <= anterior)
+            return pagina;
+        // A data page: its kind, a byte of free space, then its table's
+        // definition page.
+        unsigned char cabecalho[8];
+        if (!arquivo.seek(qint64(pagina) * tamanhoPagina)
+            || arquivo.read(reinterpret_cast<char *>(cabecalho), sizeof cabecalho) != qint64(sizeof cabecalho)
+            || cabecalho[0] != 0x01 || Int32(cabecalho + 4) != definicao)
+            return pagina;
+        anterior = pagina;
+    }
+    return anterior;
+}
+
 // The whole value of an OLE column bound to a buffer of at least
 // MDB_BIND_SIZE bytes, read chunk by chunk as libmdb's mdb_ole_read_full
 // reads it, but into a buffer of the value's size: libmdb's takes a
@@ -202,7 +230,7 @@ bool PropriedadesDoCatalogoLegiveis(MdbHandle *mdb, qint64 paginas)
 // property blocks: libmdb would read each into a buffer of a megabyte and
 // parse it, for properties the reader never uses (the values come from the
 // rows themselves). False, with no catalogue, when libmdb's read would fail.
-bool LerCatalogo(MdbHandle *mdb)
+bool LerCatalogo(MdbHandle *mdb, QFile &arquivo, qint64 paginas, qint64 tamanhoPagina)
 {
     if (mdb->catalog)
         mdb_free_catalog(mdb);
@@ -232,10 +260,17 @@ bool LerCatalogo(MdbHandle *mdb)
     if (!ligar("Id", id) || !ligar("Name", nome) || !ligar("Type", tipo) || !ligar("Flags", opcoes)
         || mdb_bind_column_by_name(tabela, const_cast<gchar *>("LvProp"), nullptr, nullptr) == -1)
         return false;
+    // Every page of the catalogue's rows is one of its data pages, and its
+    // rows are as many as its definition counts: a catalogue that lost a
+    // page would leave tables out in silence.
+    if (PaginaAlheiaDoMapa(mdb, tabela, arquivo, paginas, tamanhoPagina, quint32(catalogo.Entrada.table_pg)) >= 0)
+        return false;
     mdb->catalog = g_ptr_array_new();
     mdb->num_catalog = 0;
     mdb_rewind_table(tabela);
+    unsigned linhas = 0;
     while (mdb_fetch_row(tabela)) {
+        ++linhas;
         const int t = std::atoi(tipo);
         if (t != MDB_TABLE)
             continue;
@@ -248,7 +283,7 @@ bool LerCatalogo(MdbHandle *mdb)
         ++mdb->num_catalog;
         g_ptr_array_add(mdb->catalog, entrada);
     }
-    return true;
+    return linhas == tabela->num_rows;
 }
 
 } // namespace
@@ -262,8 +297,13 @@ struct TLeitorMdb::TEstado {
     std::vector<std::vector<char>> Ole;
     std::vector<int> TamanhosOle;
     qint64 TamanhoArquivo = 0;
-    // The file's pages.
+    // The file's pages, and their size.
     qint64 Paginas = 0;
+    qint64 TamanhoPagina = 0;
+    // The file, for the kind and table of the pages a usage map names.
+    QFile Arquivo;
+    // The rows of the open table read so far.
+    qint64 Linhas = 0;
     // The catalogue entry of each user table, in the order of the tables:
     // libmdb's lookup by name reads the whole catalogue again, property
     // blocks and all, for every table opened.
@@ -298,6 +338,11 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
     if (m_estado->TamanhoArquivo < 2 * pagina || m_estado->TamanhoArquivo % pagina != 0)
         Falha(S("o arquivo está incompleto ou danificado"));
     m_estado->Paginas = m_estado->TamanhoArquivo / pagina;
+    m_estado->TamanhoPagina = pagina;
+    // Eight bytes a page of a table are read: no read-ahead buffer.
+    m_estado->Arquivo.setFileName(arquivo);
+    if (!m_estado->Arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        Falha(MotivoFalhaArquivo(m_estado->Arquivo));
 
     // libmdb converts a Jet 3 file's texts from its code page through iconv,
     // whose module for the code page is loaded with the first converter and
@@ -311,8 +356,8 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
     MdbHandle *mdb = m_estado->Mdb;
     if (!PropriedadesDoCatalogoLegiveis(mdb, m_estado->Paginas))
         Falha(S("o catálogo de tabelas está danificado"));
-    if (!LerCatalogo(mdb))
-        Falha(S("o catálogo de tabelas não pôde ser lido"));
+    if (!LerCatalogo(mdb, m_estado->Arquivo, m_estado->Paginas, m_estado->TamanhoPagina))
+        Falha(S("o catálogo de tabelas não pôde ser lido ou está danificado"));
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto *entrada = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
         if (entrada->object_type != MDB_TABLE || (entrada->flags & 0x80000002u) != 0)
@@ -328,10 +373,10 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
         }
         MdbTableDef *tabela = mdb_read_table(entrada);
         if (!tabela)
-            Falha(S("a tabela %1 não pôde ser lida").arg(nome));
+            FalhaTabela(nome, S("a tabela %1 não pôde ser lida").arg(nome));
         if (!mdb_read_columns(tabela)) {
             mdb_free_tabledef(tabela);
-            Falha(S("as colunas da tabela %1 não puderam ser lidas").arg(nome));
+            FalhaTabela(nome, S("as colunas da tabela %1 não puderam ser lidas").arg(nome));
         }
         TTabelaMdb descricao;
         descricao.Nome = nome;
@@ -370,6 +415,17 @@ TLeitorMdb::~TLeitorMdb() = default;
 void TLeitorMdb::Falha(const QString &motivo) const
 {
     throw EDArquivoAccess(m_arquivo, motivo);
+}
+
+void TLeitorMdb::FalhaTabela(const QString &tabela, const QString &motivo) const
+{
+    throw EDAccessDanificado(m_arquivo, tabela, motivo);
+}
+
+void TLeitorMdb::LinhaDanificada() const
+{
+    const QString &nome = m_estado->Descricao->Nome;
+    FalhaTabela(nome, S("uma linha da tabela %1 está danificada").arg(nome));
 }
 
 QString TLeitorMdb::Formato() const
@@ -416,9 +472,18 @@ void TLeitorMdb::AbrirTabela(const QString &nome)
         Falha(S("a tabela %1 não pôde ser lida").arg(nome));
     m_estado->Tabela = tabela;
     if (!MapaUsoLegivel(tabela, m_estado->Paginas))
-        Falha(S("o mapa das páginas da tabela %1 está danificado").arg(nome));
+        FalhaTabela(nome, S("o mapa das páginas da tabela %1 está danificado").arg(nome));
+    // Every page the map names holds rows of this table: one zeroed, or
+    // past the end of a file cut short, would lose its rows in silence.
+    if (const qint64 alheia = PaginaAlheiaDoMapa(m_estado->Mdb, tabela, m_estado->Arquivo, m_estado->Paginas,
+                                                 m_estado->TamanhoPagina, quint32(tabela->entry->table_pg));
+        alheia >= 0) {
+        FalhaTabela(nome, alheia >= m_estado->Paginas
+                              ? S("a página %1 da tabela %2 está além do fim do arquivo").arg(alheia).arg(nome)
+                              : S("a página %1 da tabela %2 não é uma página de dados dela").arg(alheia).arg(nome));
+    }
     if (!mdb_read_columns(tabela) || tabela->num_cols != unsigned(descricao->Colunas.size()))
-        Falha(S("as colunas da tabela %1 não puderam ser lidas").arg(nome));
+        FalhaTabela(nome, S("as colunas da tabela %1 não puderam ser lidas").arg(nome));
     m_estado->Descricao = descricao;
     m_estado->Ole.assign(tabela->num_cols, {});
     m_estado->TamanhosOle.assign(tabela->num_cols, 0);
@@ -432,6 +497,7 @@ void TLeitorMdb::AbrirTabela(const QString &nome)
     }
     mdb_rewind_table(tabela);
     m_estado->Fim = false;
+    m_estado->Linhas = 0;
 }
 
 QDateTime TLeitorMdb::DataHoraAccess(double dia)
@@ -455,8 +521,16 @@ bool TLeitorMdb::ProximaLinha(QList<QVariant> &valores)
         return false;
     if (!mdb_fetch_row(tabela)) {
         m_estado->Fim = true;
+        // The rows its definition counts are all read, or some were lost.
+        if (m_estado->Linhas != qint64(tabela->num_rows))
+            FalhaTabela(m_estado->Descricao->Nome, S("a tabela %1 está danificada: só %2 das %3 linhas que ela registra "
+                                                     "puderam ser lidas")
+                                                       .arg(m_estado->Descricao->Nome)
+                                                       .arg(m_estado->Linhas)
+                                                       .arg(tabela->num_rows));
         return false;
     }
+    ++m_estado->Linhas;
     valores.clear();
     valores.reserve(int(tabela->num_cols));
     for (unsigned c = 0; c < tabela->num_cols; ++c) {
@@ -474,11 +548,11 @@ bool TLeitorMdb::ProximaLinha(QList<QVariant> &valores)
         }
         if (col->col_type != MDB_OLE && col->col_type != MDB_MEMO
             && (inicio < 0 || tamanho > MDB_PGSIZE || inicio + tamanho > MDB_PGSIZE))
-            Falha(S("uma linha da tabela %1 está danificada").arg(m_estado->Descricao->Nome));
+            LinhaDanificada();
         const unsigned char *p = mdb->pg_buf + inicio;
         auto exige = [&](int bytes) {
             if (tamanho < bytes)
-                Falha(S("uma linha da tabela %1 está danificada").arg(m_estado->Descricao->Nome));
+                LinhaDanificada();
         };
         switch (col->col_type) {
         case MDB_BYTE: valores.append(QVariant(qint64(p[0]))); break;
@@ -530,10 +604,11 @@ bool TLeitorMdb::ProximaLinha(QList<QVariant> &valores)
             qint64 bytes = tamanho;
             if (col->col_type == MDB_MEMO) {
                 if (inicio < 0 || inicio + 4 > MDB_PGSIZE)
-                    Falha(S("uma linha da tabela %1 está danificada").arg(m_estado->Descricao->Nome));
+                    LinhaDanificada();
                 bytes = qint64(quint32(mdb_get_int32(mdb->pg_buf, inicio)) & 0x3fffffffu);
                 if (bytes > m_estado->TamanhoArquivo)
-                    Falha(S("um texto da tabela %1 está danificado").arg(m_estado->Descricao->Nome));
+                    FalhaTabela(m_estado->Descricao->Nome,
+                                S("um texto da tabela %1 está danificado").arg(m_estado->Descricao->Nome));
             }
             mdb_set_bind_size(mdb, std::max(TamanhoConversao(bytes), m_estado->TamanhoLigacao));
             char *texto = mdb_col_to_string(mdb, mdb->pg_buf, inicio, col->col_type, tamanho);

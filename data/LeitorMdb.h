@@ -24,7 +24,10 @@
 // is read here without them, and a file whose blocks cannot be walked is
 // refused as damaged), and at each table's usage map before libmdb walks it (an empty one, or one
 // naming a page past the end of the file, would crash it or end the
-// program).
+// program). Nothing is read in part: every page a table's usage map (the
+// catalogue's too) names must be a data page of that table, and a table's
+// rows must be as many as its definition counts, or the file is refused as
+// damaged (a file cut short, a page zeroed).
 // Not thread-safe: one reader per thread.
 
 #include "data/ExcecoesDados.h"
@@ -41,6 +44,19 @@ class EDArquivoAccess : public EDExcecao {
 public:
     EDArquivoAccess(const QString &arquivo, const QString &motivo)
         : EDExcecao(QStringLiteral("Não foi possível ler o arquivo Access %1: %2").arg(arquivo, motivo)) {}
+};
+
+// A table of the file found damaged while it was read (a page its usage map
+// names that is none of its data pages, fewer rows than its definition
+// counts, a row that cannot be read): names the table too.
+class EDAccessDanificado : public EDArquivoAccess {
+public:
+    EDAccessDanificado(const QString &arquivo, const QString &tabela, const QString &motivo)
+        : EDArquivoAccess(arquivo, motivo), m_tabela(tabela) {}
+    const QString &Tabela() const { return m_tabela; }
+
+private:
+    QString m_tabela;
 };
 
 // Kinds of column, as the values come.
@@ -73,10 +89,14 @@ public:
     const TTabelaMdb *Tabela(const QString &nome) const;
 
     // Starts reading the rows of a table (from its first row); raises when
-    // the table is not one of Tabelas().
+    // the table is not one of Tabelas(), EDAccessDanificado when its usage
+    // map names a page that is not one of its data pages.
     void AbrirTabela(const QString &nome);
     // The next row of the open table, one value per column in the order of
-    // its Colunas; false at the end. Raises EDArquivoAccess on a damaged row.
+    // its Colunas; false at the end. Raises EDAccessDanificado on a damaged
+    // row, and at the end when fewer rows were read than the table's
+    // definition counts (AbrirTabela, when a page its usage map names is
+    // not one of its data pages).
     bool ProximaLinha(QList<QVariant> &valores);
 
     // A day number of Access (days since 30/12/1899, the time as the
@@ -86,6 +106,9 @@ public:
 private:
     struct TEstado;
     [[noreturn]] void Falha(const QString &motivo) const;
+    [[noreturn]] void FalhaTabela(const QString &tabela, const QString &motivo) const;
+    // A row of the open table that cannot be read.
+    [[noreturn]] void LinhaDanificada() const;
     void FecharTabela();
     QString m_arquivo;
     std::unique_ptr<TEstado> m_estado;

@@ -563,6 +563,33 @@ int Interromper(void *dados)
     return i->Pedida ? 1 : 0;
 }
 
+// Whether the check of one table and its indexes (PRAGMA quick_check of the
+// table) finds it damaged; the check of the whole file stops at the first
+// page it cannot read as a page of a tree (a page zeroed under a table's
+// first page) without a line that names it. Raises on another failure.
+bool TabelaDanificada(sqlite3 *handle, const QString &tabela)
+{
+    // The name is the file's own: quoted as an identifier (a pragma's
+    // argument takes no bound value).
+    QString nome = tabela;
+    nome.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    const QByteArray sql = (QStringLiteral("PRAGMA main.quick_check(\"") + nome + QStringLiteral("\")")).toUtf8();
+    TComandoAvulso st = Preparar(handle, sql.constData());
+    if (!st)
+        return CodigoDeDano(sqlite3_errcode(handle));
+    int rc;
+    bool danificada = false;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        danificada = danificada
+                     || qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)), "ok") != 0;
+    // A stop asked for ends it (its caller tells the run so).
+    if ((rc & 0xFF) == SQLITE_INTERRUPT)
+        return false;
+    if (rc != SQLITE_DONE && !CodigoDeDano(rc))
+        throw ESqlFalha(TraduzirMensagemSQLite(QString::fromUtf8(sqlite3_errmsg(handle))));
+    return danificada || rc != SQLITE_DONE;
+}
+
 }  // namespace
 
 TIntegridadeArquivo ConferirIntegridadeArquivo(TDBanco &banco, const std::function<bool()> &parar)
@@ -636,6 +663,24 @@ TIntegridadeArquivo ConferirIntegridadeArquivo(TDBanco &banco, const std::functi
     for (const qint64 pagina : PaginasCitadas(linhas))
         for (const QString &nome : donos.value(pagina))
             tabelas.insert(nome);
+    // A damage the check told no table of (it stopped at a page it could
+    // not read): each table is checked alone, to name those it is in.
+    if (r.Danificado && tabelas.isEmpty()) {
+        QSet<QString> vistas;
+        for (const QStringList &nomes : std::as_const(donos)) {
+            for (const QString &nome : nomes) {
+                if (interrupcao.Pedida || vistas.contains(nome))
+                    continue;
+                vistas.insert(nome);
+                if (TabelaDanificada(handle, nome))
+                    tabelas.insert(nome);
+            }
+        }
+        if (interrupcao.Pedida) {
+            r.Interrompida = true;
+            return r;
+        }
+    }
     if (!tabelas.isEmpty())
         r.Danificado = true;
     r.Tabelas = QStringList(tabelas.cbegin(), tabelas.cend());

@@ -14,6 +14,7 @@
 #include "data/BuscasRegistro.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
+#include "data/DConsulta.h"
 #include "data/DImagem.h"
 #include "data/Recurso.h"
 #include "data/VersaoEsquema.h"
@@ -41,6 +42,16 @@ TBuscador Buscador(TTipoRegistro tipo)
     case tregEntidade: return BuscarEntidade;
     default: return BuscarEstacao;
     }
+}
+
+// Whether the file holds a record of the reference kind of `armazenador`
+// with the code, in any area: what an earlier run into the same file, or any
+// other writer, left there counts as much as what this run wrote.
+bool ArquivoTemReferencia(TDBanco &arquivo, const TDRegistro &armazenador, int codigo)
+{
+    TDConsulta consulta(arquivo);
+    consulta.Abrir(S("SELECT Codigo FROM %1 WHERE Codigo = ?").arg(armazenador.TabelaPrincipal()), {codigo});
+    return !consulta.FimDeDados();
 }
 
 } // namespace
@@ -334,8 +345,14 @@ std::unique_ptr<TBRegistro> TExportarThread::ExportarReferencia(TDBanco &arquivo
         std::unique_ptr<TDRegistro> arm = arquivo.CriarArmazenador(tipo);
         if (!arm)
             throw TExcecao(S("o tipo de registro %1 não pode ser exportado").arg(tipo));
-        achado->RegistroID = 0;
-        arm->Salvar(*achado);
+        // Once per file: the import joins each record to its references by
+        // code, and a reference held twice would bring every record that
+        // names it twice. The station found is returned all the same, so
+        // that its own references are looked up in the file too.
+        if (!ArquivoTemReferencia(arquivo, *arm, codigo)) {
+            achado->RegistroID = 0;
+            arm->Salvar(*achado);
+        }
     }
     codigos << codigo;
     return achado;

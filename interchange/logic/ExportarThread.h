@@ -80,8 +80,10 @@ private:
     enum { cBacia, cSubBacia, cRio, cEstado, cMunicipio, cEntidade, cEstacao };
 
     void ExportarInventario(TDBanco &arquivo, const TBRegistro &registro);
-    // Stores the record of the kind with the code into the file once per run;
-    // the record found and stored now (else null).
+    // Stores the record of the kind with the code into the file unless the
+    // file holds one of that code already (from this run or an earlier one);
+    // the record found in the database, stored now or not (else null: none
+    // found, or looked up already in this run).
     std::unique_ptr<TBRegistro> ExportarReferencia(TDBanco &arquivo, TTipoRegistro tipo, int codigo, int lista);
     // Raises when the file is not an interchange file this version writes.
     void VerificarArquivo(const QString &caminho) const;

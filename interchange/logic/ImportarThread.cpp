@@ -25,6 +25,7 @@
 #include "data/DMapaColunas.h"
 #include "data/DImagem.h"
 #include "data/DIndicesAdiados.h"
+#include "data/LeitorMdb.h"
 #include "core/MensagensSQLite.h"
 
 #include <QByteArrayView>
@@ -185,6 +186,13 @@ void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho)
 
 void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato)
 {
+    // Only read, unless the records go back into it.
+    AbrirArquivo(arquivo, caminho, formato, !GravarLocal);
+}
+
+void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato,
+                                   bool somenteLeitura)
+{
     switch (formato) {
     case TFormatoIntercambio::SQLite:
         break;
@@ -204,10 +212,9 @@ void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFo
     arquivo.TipoBanco = tbdArquivoAccess;
     // The user's own file: anyone may store the records back into it.
     arquivo.ArquivoDoUsuario = true;
-    // Only read, unless the records go back into it: opened read-only and
-    // left in its journal mode, so a file on read-only media imports and no
-    // file changes by being imported.
-    arquivo.SomenteLeitura = !GravarLocal;
+    // Only read: opened read-only and left in its journal mode, so a file on
+    // read-only media imports and no file changes by being imported.
+    arquivo.SomenteLeitura = somenteLeitura;
     // Its statements run the way the current database's do.
     arquivo.DefinirExecucaoNativa(Banco()->ExecucaoNativa());
     arquivo.Conectar();
@@ -312,6 +319,12 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             copia->AoCopiarAccess = AoCopiarAccess;
             if (!copia->CopiarAccess(caminho, &relator))
                 return false;
+        } catch (const EDAccessDanificado &e) {
+            // Checked whole as it is copied, before anything of it is
+            // stored: refused as a damaged SQLite file is, and the run goes
+            // on with the next file.
+            relator.EscreverErro(LinhaArquivoDanificado(caminho, {e.Tabela()}));
+            return true;
         } catch (...) {
             relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
                                             MensagemDaExcecao(std::current_exception())));
@@ -330,6 +343,8 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     }
     TDBanco *fonte = copia ? &daCopia : &arquivo;
     QString chave;
+    // The check of the file's pages was made before it was opened.
+    bool conferido = false;
     // A file only read is read in one transaction from its version on, its
     // records included (ImportarConteudo): its lock is taken once, and what
     // the version says is what the records are read from.
@@ -341,18 +356,29 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
             AbrirArquivo(daCopia, copia->Caminho());
         } else if (!AbertoParaImportar(arquivo, disco)) {
             arquivo.Desconectar();
-            AbrirArquivo(arquivo, caminho, formato);
+            // A file the records go back into is checked on a read-only
+            // connection before one opens it for writing (which sets its
+            // journal mode): a damaged file is refused byte for byte as it was.
+            if (GravarLocal && !relator.PararPedido()) {
+                integridade = ConferirAntesDeGravar(caminho, formato, relator);
+                conferido = true;
+            }
+            if (!integridade.Danificado || integridade.Interrompida)
+                AbrirArquivo(arquivo, caminho, formato);
         }
-        if (!GravarLocal)
-            leitura.emplace(*fonte);
-        chave = LerChaveVersao(*fonte, objetos);
+        if (!integridade.Danificado || integridade.Interrompida) {
+            if (!GravarLocal)
+                leitura.emplace(*fonte);
+            chave = LerChaveVersao(*fonte, objetos);
+        }
         // The user's file is read whole once before anything of it is
         // stored: a damaged one (a table whose first page is another
         // table's reads that table's rows, or none) would be imported in
         // part and called imported. The working copy of an Access file is
-        // the program's own. A run stopped stores nothing more: its files
-        // need no check (one stopped half-way stores nothing either).
-        if (!copia && !relator.PararPedido())
+        // the program's own (the reader checks the Access file as it copies
+        // it). A run stopped stores nothing more: its files need no check
+        // (one stopped half-way stores nothing either).
+        if (!copia && !conferido && !relator.PararPedido())
             integridade = ConferirIntegridadeArquivo(*fonte, [&relator] { return relator.PararPedido(); });
     } catch (...) {
         leitura.reset();
@@ -395,6 +421,21 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     // The file's objects hold for its records while its read transaction
     // holds (they were looked up in it).
     return ImportarConteudo(*fonte, caminho, chave, relator, leitura ? &objetos : nullptr);
+}
+
+TIntegridadeArquivo TImportarThread::ConferirAntesDeGravar(const QString &caminho, TFormatoIntercambio formato,
+                                                           TAcompanhamento &relator)
+{
+    TDBanco leitura;
+    AbrirArquivo(leitura, caminho, formato, true);
+    // A database that is no interchange file is refused here too, before
+    // anything opens it for writing.
+    std::optional<TObjetosArquivoIntercambio> objetos;
+    LerChaveVersao(leitura, objetos);
+    const TIntegridadeArquivo integridade =
+        ConferirIntegridadeArquivo(leitura, [&relator] { return relator.PararPedido(); });
+    leitura.Desconectar();
+    return integridade;
 }
 
 bool TImportarThread::AbertoParaImportar(TDBanco &arquivo, TArquivoEmDisco &disco) const

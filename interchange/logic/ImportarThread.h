@@ -19,8 +19,17 @@
 // window answers on its own thread without making the routine wait.
 //
 // Before anything of an interchange file is stored, its pages are read once
-// and checked (ConferirIntegridadeArquivo): a damaged file is refused with
-// one ERRO line naming it and the tables the damage is in, nothing stored.
+// and checked (ConferirIntegridadeArquivo; a file the records go back into
+// on a read-only connection, before anything opens it for writing): a
+// damaged file is refused with one ERRO line naming it and the tables the
+// damage is in, nothing stored, the file as it was. An Access file is
+// checked by its reader as its working copy is made (every page a table's
+// usage map names is one of its data pages, its rows as many as its
+// definition counts), and refused the same way.
+//
+// Each record of a file is taken once, however many times the listing of
+// its kind (a search over a view that joins its references by code) names
+// it.
 //
 // Each file is imported whole or not at all: ImportarArquivos stores each
 // file in one transaction, ImportarBanco its records and the recomputations
@@ -57,6 +66,7 @@
 
 class TDBanco;
 class TArquivoEmDisco;
+struct TIntegridadeArquivo;
 class TMemoriaIntercambio;
 struct TObjetosArquivoIntercambio;
 struct TExecucaoImportacao;
@@ -175,6 +185,14 @@ private:
     // takes what the file's first bytes were already found to hold.
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho);
     void AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato);
+    // The same, read-only or not as told.
+    void AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFormatoIntercambio formato, bool somenteLeitura);
+    // The check of the pages of the file (ConferirIntegridadeArquivo), on a
+    // read-only connection of its own, closed before it returns; raises when
+    // the file cannot be opened or read for it, or is no interchange file
+    // (LerChaveVersao).
+    TIntegridadeArquivo ConferirAntesDeGravar(const QString &caminho, TFormatoIntercambio formato,
+                                              TAcompanhamento &relator);
     // Returns false when the run must end (the file could not be opened).
     bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator);
     // Whether `arquivo` is open on the file `disco` as AbrirArquivo would

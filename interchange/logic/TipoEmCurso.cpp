@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,24 @@ void AvisarTextosNaoUtf8(TDBanco &origem, TDRegistro &armazenador, TAcompanhamen
             relator.EscreverAviso(S("o campo %1 do registro %2 da tabela %3 do arquivo de intercâmbio tem bytes que não são "
                             "UTF-8 válido; foram lidos como \"%4\".")
                               .arg(t.Coluna, QString::number(t.RegistroID, 'f', 0), tabela, QString(QChar(0xFFFD))));
+}
+
+// Each identifier once, in the order listed. A kind's search source joins its
+// records to their references (station, state, entity, ...) by code: a file
+// that holds a reference twice (written by an earlier version that added it
+// again with every export into the file, or by hand) lists every record that
+// names it once per copy, and each record is taken once all the same.
+TVetorPersistenteID IdentificadoresUmaVez(TVetorPersistenteID ids)
+{
+    std::unordered_set<double> vistos;
+    vistos.reserve(size_t(ids.size()));
+    qsizetype fim = 0;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (vistos.insert(ids.at(i)).second)
+            ids[fim++] = ids.at(i);
+    }
+    ids.resize(fim);
+    return ids;
 }
 
 } // namespace
@@ -104,7 +123,7 @@ public:
                 return;
             }
             try {
-                Ids = x.Origem.Driver()->ListarIdentificadores(listagem);
+                Ids = IdentificadoresUmaVez(x.Origem.Driver()->ListarIdentificadores(listagem));
             } catch (...) {
                 // Kept only when it is the source's absence that SQLite tells.
                 const QString motivo = MensagemDaExcecao(std::current_exception());

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace {
@@ -701,3 +702,98 @@ TEST(LeitorMdb, TheTablesAreThoseOfLibmdbsOwnCatalogueRead)
         }
     }
 }
+
+namespace {
+
+quint32 Int32Em(const QByteArray &b, qsizetype i)
+{
+    return quint32(quint8(b.at(i))) | (quint32(quint8(b.at(i + 1))) << 8) | (quint32(quint8(b.at(i + 2))) << 16)
+           | (quint32(quint8(b.at(i + 3))) << 24);
+}
+
+struct TArquivoTabelaMdb {
+    const char *arquivo;
+    const char *tabela;  // the table of the file with the most data pages
+    qsizetype pagina;
+    qsizetype contagem;  // where its definition page keeps its row count
+    bool ultima;         // its pages are the file's last (cutting the file cuts it alone)
+};
+
+// The fixtures' largest tables, damaged so that libmdb reads fewer rows, or
+// other rows, than the table holds with no error of its own: a row count of
+// the table's definition that is not what its pages hold, a page of its
+// usage map zeroed, given to another table, or cut off the file's end. The
+// reader refuses each, naming the file and the table, when the table is
+// opened or when its last row has been read.
+TEST(LeitorMdb, ATableWhoseRowsOrPagesAreNotWhatItsDefinitionSaysRaisesNamingIt)
+{
+    QTemporaryDir dir;
+    for (const TArquivoTabelaMdb &a : {TArquivoTabelaMdb{"Intercambio_Jet4.mdb", "Cotas", 4096, 0x10, true},
+                                       TArquivoTabelaMdb{"Postos_Jet3.mdb", "Leituras Diarias", 2048, 0x0C, false}}) {
+        SCOPED_TRACE(a.arquivo);
+        QFile f(Arquivo(a.arquivo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << FaltaFixture(f.fileName()).toStdString();
+        const QByteArray bytes = f.readAll();
+        // The table's data pages: those of kind 1 whose owner (the page of
+        // their table's definition) owns the most of them.
+        std::map<quint32, QList<qsizetype>> porDono;
+        for (qsizetype p = 1; p < bytes.size() / a.pagina; ++p) {
+            if (quint8(bytes.at(p * a.pagina)) == 0x01)
+                porDono[Int32Em(bytes, p * a.pagina + 4)] << p;
+        }
+        quint32 definicao = 0;
+        for (const auto &[dono, paginas] : porDono) {
+            if (dono != 0x4C41564C && paginas.size() > porDono[definicao].size())
+                definicao = dono;
+        }
+        const QList<qsizetype> paginas = porDono[definicao];
+        ASSERT_GT(paginas.size(), 3);
+        const qsizetype linhas = definicao * a.pagina + a.contagem;
+        const auto comInt32 = [&](qsizetype onde, quint32 valor) {
+            QByteArray b = bytes;
+            for (int i = 0; i < 4; ++i)
+                b[onde + i] = char((valor >> (8 * i)) & 0xff);
+            return b;
+        };
+        QByteArray zerada = bytes;
+        zerada.replace(paginas.at(2) * a.pagina, a.pagina, QByteArray(a.pagina, '\0'));
+        const struct {
+            const char *nome;
+            QByteArray conteudo;
+        } casos[] = {
+            {"uma-linha-a-mais.mdb", comInt32(linhas, Int32Em(bytes, linhas) + 1)},
+            {"uma-linha-a-menos.mdb", comInt32(linhas, Int32Em(bytes, linhas) - 1)},
+            {"pagina-zerada.mdb", zerada},
+            {"pagina-do-catalogo.mdb", comInt32(paginas.at(1) * a.pagina + 4, 2)},
+            {"cortado.mdb", bytes.left(paginas.last() * a.pagina)},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.nome);
+            if (!a.ultima && QByteArray(c.nome) == "cortado.mdb")
+                continue;
+            const QString caminho = dir.filePath(QString::fromLatin1(c.nome));
+            QFile g(caminho);
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            g.write(c.conteudo);
+            g.close();
+            try {
+                TLeitorMdb leitor(caminho);
+                for (const TTabelaMdb &t : leitor.Tabelas()) {
+                    leitor.AbrirTabela(t.Nome);
+                    QList<QVariant> v;
+                    while (leitor.ProximaLinha(v)) {
+                    }
+                }
+                ADD_FAILURE() << "o arquivo foi lido sem falha";
+            } catch (const EDAccessDanificado &e) {
+                EXPECT_EQ(e.Tabela(), QString::fromUtf8(a.tabela));
+                EXPECT_TRUE(e.Mensagem().contains(caminho)) << e.Mensagem().toStdString();
+                EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(a.tabela))) << e.Mensagem().toStdString();
+            } catch (const EDArquivoAccess &e) {
+                ADD_FAILURE() << "a falha não nomeia a tabela: " << e.Mensagem().toStdString();
+            }
+        }
+    }
+}
+
+} // namespace

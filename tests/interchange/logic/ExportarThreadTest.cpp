@@ -269,8 +269,9 @@ TEST_F(Exportacao, SecondExportIntoTheSameFileAddsItsRecords)
     EXPECT_FALSE(segunda.contains(QStringLiteral("Criando arquivo de intercâmbio...")));
     TDBanco &arq = Arquivo(ArquivoNovo());
     EXPECT_EQ(Contar(arq, QStringLiteral("Cotas")), 4);
-    // Each run takes its station again.
-    EXPECT_EQ(Contar(arq, QStringLiteral("Estacao")), 2);
+    // The station and its references the first run wrote are not written again.
+    for (const char *tabela : {"Estacao", "Bacia", "SubBacia", "Rio", "Estado", "Municipio", "Entidade"})
+        EXPECT_EQ(Contar(arq, QString::fromLatin1(tabela)), 1) << tabela;
     QSqlQuery q(arq.Conexao());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(DISTINCT RegistroID) FROM Cotas")) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 4);
