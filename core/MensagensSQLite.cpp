@@ -8,6 +8,8 @@
 
 #include <QFileDevice>
 #include <QFileInfo>
+
+#include <cerrno>
 #include <QList>
 #include <QRegularExpression>
 #include <QVarLengthArray>
@@ -476,5 +478,21 @@ QString MotivoFalhaArquivo(const QFileDevice &arquivo)
         return QStringLiteral("erro de gravação do arquivo (o disco pode estar cheio)");
     default:
         return QStringLiteral("não foi possível usar o arquivo");
+    }
+}
+
+QString MotivoFalhaLeituraArquivo(int erro)
+{
+    switch (erro) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("o arquivo não existe");
+    case EISDIR:
+        return QStringLiteral("é uma pasta, não um arquivo");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão para ler o arquivo");
+    default:
+        return MotivoErroSistema(erro);
     }
 }

@@ -34,6 +34,9 @@ class QFileDevice;
 // errorString() is English): "o arquivo não existe", "sem permissão para ler
 // o arquivo"...
 QString MotivoFalhaArquivo(const QFileDevice &arquivo);
+// The same reason for a file that could not be opened or read, from the
+// system's error number (errno).
+QString MotivoFalhaLeituraArquivo(int erro);
 
 // The failure's message says the disk (or the size a process may write)
 // took no more: a writer stops at the first one.

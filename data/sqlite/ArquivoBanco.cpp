@@ -348,9 +348,15 @@ QByteArray LerInicioArquivo(const QString &arquivo, int tamanho, int *erro)
     // Opened as a main database: the file layer finds the locks this process
     // holds on the same file (by device and inode, whatever the name), and
     // its close keeps the descriptor open while they last.
+    // The name as SQLite opens a database: its links followed first (the
+    // file layer itself follows none).
     const QByteArray caminho = QFile::encodeName(QFileInfo(arquivo).absoluteFilePath());
+    std::vector<char> completo(size_t(vfs->mxPathname) + 1, 0);
+    errno = 0;
+    if ((vfs->xFullPathname(vfs, caminho.constData(), int(completo.size()), completo.data()) & 0xFF) != SQLITE_OK)
+        return falha(errno);
     const std::unique_ptr<const char, void (*)(const char *)> nome(
-        sqlite3_create_filename(caminho.constData(), "", "", 0, nullptr),
+        sqlite3_create_filename(completo.data(), "", "", 0, nullptr),
         [](const char *n) { sqlite3_free_filename(n); });
     if (!nome)
         return falha(ENOMEM);

@@ -95,13 +95,14 @@ void TExportarThread::VerificarArquivo(const QString &caminho) const
 {
     // Checked read-only: connecting sets the file's journal mode, which
     // would change a file of another program.
-    {
-        QFile f(caminho);
-        if (!f.open(QIODevice::ReadOnly))
-            throw EFalhaVersao(MotivoFalhaArquivo(f));
-        if (f.read(16) != QByteArray("SQLite format 3\0", 16))
-            throw EFalhaVersao(S("o arquivo não é um banco de dados"));
-    }
+    // Its first bytes read through SQLite's file layer: the file may be one
+    // this program has open (its lock on it stays).
+    int erroSistema = 0;
+    const QByteArray inicio = LerInicioArquivo(caminho, 16, &erroSistema);
+    if (erroSistema != 0)
+        throw EFalhaVersao(MotivoFalhaLeituraArquivo(erroSistema));
+    if (inicio != QByteArray("SQLite format 3\0", 16))
+        throw EFalhaVersao(S("o arquivo não é um banco de dados"));
     QString erro;
     const QString versao = LerVersaoSomenteLeitura(caminho, erro);
     if (!erro.isEmpty())

@@ -29,7 +29,6 @@
 #include "core/MensagensSQLite.h"
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -63,31 +62,15 @@ const QList<TTipoRegistro> TIPOS_BRUTOS = {
 
 TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
 {
-    // Through the system's own calls: 32 bytes need neither a read-ahead
-    // buffer nor a file object (one such file is read for every file of a
-    // run). A file that opens but cannot be read (a folder) is unreadable.
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return TFormatoIntercambio::Ilegivel;
-    char bytes[32];
-    size_t lidos = 0;
-    bool falhou = false;
-    while (lidos < sizeof bytes) {
-        const ssize_t n = ::read(fd, bytes + lidos, sizeof bytes - lidos);
-        if (n > 0) {
-            lidos += size_t(n);
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            falhou = true;
-            break;
-        }
-    }
-    ::close(fd);
-    if (falhou)
+    // Read through SQLite's file layer: the file may be a database this
+    // program has open, whose locks a descriptor closed here would drop. A
+    // file that opens but cannot be read (a folder) is unreadable.
+    int erro = 0;
+    const QByteArray bytes = LerInicioArquivo(caminho, 32, &erro);
+    if (erro != 0)
         return TFormatoIntercambio::Ilegivel;
     // Compared in place, nothing copied.
-    const QByteArrayView inicio(bytes, qsizetype(lidos));
+    const QByteArrayView inicio(bytes);
     if (inicio.startsWith(QByteArrayView("SQLite format 3\0", 16)))
         return TFormatoIntercambio::SQLite;
     // Jet 3/4 and ACE files: a page header, then the engine's name.
@@ -199,9 +182,9 @@ void TImportarThread::AbrirArquivo(TDBanco &arquivo, const QString &caminho, TFo
     case TFormatoIntercambio::Access:
         throw TExcecao(S("arquivos Access não são lidos por esta versão"));
     case TFormatoIntercambio::Ilegivel: {
-        QFile f(caminho);
-        f.open(QIODevice::ReadOnly);
-        throw TExcecao(MotivoFalhaArquivo(f));
+        int erro = 0;
+        LerInicioArquivo(caminho, 1, &erro);
+        throw TExcecao(MotivoFalhaLeituraArquivo(erro != 0 ? erro : EIO));
     }
     case TFormatoIntercambio::Desconhecido:
         throw TExcecao(S("o arquivo não é um banco de dados"));

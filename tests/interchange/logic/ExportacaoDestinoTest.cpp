@@ -145,7 +145,8 @@ TEST_F(ExportacaoDestino, ASymbolicLinkIsFollowedToTheFileItNames)
     EXPECT_TRUE(QFileInfo(atalho).isSymLink());
     EXPECT_EQ(CotasNoArquivo(real), 2);
     m_ids = {GravarCotas(3)};
-    EXPECT_TRUE(Exportar(atalho, false).contains(QStringLiteral("1 registro de Cotas exportado.")));
+    const QString acrescimo = Exportar(atalho, false);
+    EXPECT_TRUE(acrescimo.contains(QStringLiteral("1 registro de Cotas exportado."))) << acrescimo.toStdString();
     EXPECT_TRUE(QFileInfo(atalho).isSymLink());
     EXPECT_EQ(CotasNoArquivo(real), 3);
     EXPECT_EQ(Temporarios(dados), QStringList());
