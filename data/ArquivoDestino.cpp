@@ -31,6 +31,9 @@ namespace {
 
 const char *const SUFIXOS_COMPANHEIROS[] = {"-wal", "-shm", "-journal"};
 
+// What a writer says when it gives up before it changed anything.
+constexpr char NADA_GRAVADO[] = " Nada foi gravado.";
+
 QString NomeDestino(const QString &arquivo)
 {
     return QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
@@ -136,8 +139,8 @@ namespace {
 
 // Raises EFalhaRecurso naming `nome` when the lock on a database about to be
 // replaced was not taken: "O banco de dados "<nome>" está aberto em outro
-// programa ..." when another connection has it open, the file's own failure
-// otherwise. Nothing when it is held.
+// programa ... Nada foi gravado." when another connection has it open, the
+// file's own failure (and `fim`) otherwise. Nothing when it is held.
 void RecusarBancoAberto(const TTravaBancoDestino &trava, const QString &nome, const QString &fim = QString())
 {
     const QString arquivo = QDir::toNativeSeparators(QFileInfo(nome).absoluteFilePath());
@@ -147,7 +150,7 @@ void RecusarBancoAberto(const TTravaBancoDestino &trava, const QString &nome, co
     case TTravaBancoDestino::TEstado::Aberto:
         throw EFalhaRecurso(QStringLiteral("O banco de dados \"%1\" está aberto em outro programa e não pode ser "
                                            "substituído; feche-o nesse programa e tente de novo.%2")
-                                .arg(arquivo, fim));
+                                .arg(arquivo, QLatin1String(NADA_GRAVADO)));
     case TTravaBancoDestino::TEstado::Falha:
         break;
     }
@@ -263,13 +266,6 @@ bool TArquivoDestino::AbrirTemporario(QFile &arquivo, QIODevice::OpenMode modo) 
     ::close(fd);
     return false;
 }
-
-namespace {
-
-// What a writer that adds to a file says when it gives up before the rename.
-constexpr char NADA_GRAVADO[] = " Nada foi gravado.";
-
-} // namespace
 
 void TArquivoDestino::CopiarDestino()
 {

@@ -534,7 +534,7 @@ TEST_F(ArquivoDestino, ADatabaseAnotherConnectionOfThisProcessHasOpenIsNotReplac
         ADD_FAILURE() << "accepted";
     } catch (const EFalhaRecurso &e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("O banco de dados \"%1\" está aberto em outro programa e não pode ser "
-                                               "substituído; feche-o nesse programa e tente de novo.")
+                                               "substituído; feche-o nesse programa e tente de novo. Nada foi gravado.")
                                     .arg(alvo));
     }
     EXPECT_EQ(Conteudo(m_pasta.path()), antes);
