@@ -5,6 +5,7 @@
 // file a program left with half a write in its journal (named), and a
 // workbook cut by the size a process may write (named as that limit).
 #include "data/ArquivoDestino.h"
+#include "data/ArquivoTemporario.h"
 #include "data/PlanilhaXlsx.h"
 #include "data/Recurso.h"
 
@@ -22,6 +23,7 @@
 
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -231,6 +233,85 @@ TEST_F(DestinoCaminhos, AWorkbookCutByTheSizeLimitNamesTheLimit)
         EXPECT_FALSE(mensagem.contains(QStringLiteral("disco"))) << mensagem.toStdString();
         EXPECT_EQ(BytesDoArquivo(planilha), QByteArray("a planilha de ontem"));
     }
+}
+
+// The first writer of a run in a folder removes every temporary a killed run
+// left there with the program's mark, whatever its target and name (one
+// drawn at random, a leftover of an earlier version readable by others),
+// each with its journal; a user's own file that only looks like one stays,
+// and so does the temporary of a live writer: another process's (it holds
+// its lock) and this process's, which is not even opened (a descriptor of it
+// closed here would let go the locks this process holds on it, SQLite's of
+// a connection on it included).
+TEST_F(DestinoCaminhos, AbandonedTemporariesOfAFolderGoOnceAndLiveOnesStay)
+{
+    const QString pasta = m_pasta.path();
+    const auto criar = [&](const QString &nome, mode_t modo) {
+        EscreverArquivo(Caminho(nome), "restos de uma execução morta");
+        EXPECT_EQ(::chmod(QFile::encodeName(Caminho(nome)).constData(), modo), 0);
+    };
+    const QStringList abandonados{QStringLiteral(".Log.txt.tarvo-Zq81Kx"), QStringLiteral(".Inter.db.tarvo-a0B1c2"),
+                                  QStringLiteral(".Inter.db.tarvo-a0B1c2-journal"),
+                                  QStringLiteral("..Planilha.xlsx.tarvo-000001.tarvo-Pp9Qq8")};
+    for (const QString &nome : abandonados)
+        criar(nome, 0644);
+    const QStringList doUsuario{QStringLiteral(".Log.txt.backup"), QStringLiteral("Log.txt.tarvo-Zq81Kx"),
+                                QStringLiteral(".Log.txt.tarvo-curto")};
+    for (const QString &nome : doUsuario)
+        criar(nome, 0644);
+    // A live writer of another process: it holds its temporary's lock.
+    const QString deOutro = Caminho(QStringLiteral(".Relatorio.pdf.tarvo-Vivo01"));
+    criar(QFileInfo(deOutro).fileName(), 0600);
+    QProcess outro;
+    outro.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                            QStringLiteral("import fcntl, sys\n"
+                                                           "f = open(sys.argv[1], 'rb')\n"
+                                                           "fcntl.flock(f, fcntl.LOCK_EX)\n"
+                                                           "print('pronto', flush=True)\n"
+                                                           "sys.stdin.readline()\n"),
+                                            deOutro});
+    ASSERT_TRUE(outro.waitForReadyRead(ESPERA_MAXIMA_EVENTO_MS));
+    ASSERT_EQ(outro.readLine().trimmed(), QByteArray("pronto"));
+    // A live writer of this process, with a POSIX lock of its own on its
+    // temporary (as SQLite's on a database built there).
+    QString deste;
+    const int fd = CriarTemporario(Caminho(QStringLiteral("Banco.db")), deste);
+    ASSERT_GE(fd, 0);
+    struct flock trava {};
+    trava.l_type = F_WRLCK;
+    trava.l_whence = SEEK_SET;
+    trava.l_len = 1;
+    ASSERT_EQ(::fcntl(fd, F_SETLK, &trava), 0);
+
+    GravarCopiaTexto(Caminho(QStringLiteral("Log.txt")), QStringLiteral("o log de hoje"));
+
+    QStringList ficam = doUsuario;
+    ficam << QStringLiteral("Log.txt") << QFileInfo(deOutro).fileName() << QFileInfo(deste).fileName();
+    ficam.sort();
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), ficam);
+    // This process's lock is still held: another process cannot take it.
+    QProcess pergunta;
+    pergunta.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                               QStringLiteral("import fcntl, sys\n"
+                                                              "f = open(sys.argv[1], 'r+b')\n"
+                                                              "try:\n"
+                                                              "    fcntl.lockf(f, fcntl.LOCK_EX | fcntl.LOCK_NB, 1)\n"
+                                                              "    print('livre')\n"
+                                                              "except OSError:\n"
+                                                              "    print('travado')\n"),
+                                               deste});
+    ASSERT_TRUE(pergunta.waitForFinished(ESPERA_MAXIMA_EVENTO_MS));
+    EXPECT_EQ(pergunta.readAllStandardOutput().trimmed(), QByteArray("travado"));
+
+    // Once a run for each folder: a marked file left now stays until the
+    // next run (the writer of the same target still takes its own names).
+    criar(QStringLiteral(".Outro.txt.tarvo-Zz00Yy"), 0644);
+    GravarCopiaTexto(Caminho(QStringLiteral("Log.txt")), QStringLiteral("o log de amanhã"));
+    EXPECT_TRUE(QFileInfo::exists(Caminho(QStringLiteral(".Outro.txt.tarvo-Zz00Yy"))));
+
+    FecharTemporario(fd);
+    outro.write("fim\n");
+    ASSERT_TRUE(outro.waitForFinished(ESPERA_MAXIMA_EVENTO_MS));
 }
 
 } // namespace
