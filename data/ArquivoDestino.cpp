@@ -273,6 +273,9 @@ void TArquivoDestino::CopiarDestino()
     // of another program, or of this one, reads or writes it meanwhile.
     m_travaDestino = std::make_unique<TTravaBancoDestino>(m_alvo);
     RecusarBancoAberto(*m_travaDestino, NomeDestino(m_arquivo), QLatin1String(NADA_GRAVADO));
+    if (!m_travaDestino->TemArquivo())
+        throw EFalhaRecurso(QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2).%3")
+                                .arg(NomeDestino(m_arquivo), MotivoErroSistema(ENOENT), QLatin1String(NADA_GRAVADO)));
     if (TemDiarioPendente(m_alvo))
         throw EFalhaRecurso(QStringLiteral("O arquivo \"%1\" tem uma gravação que outro programa deixou pela metade "
                                            "(o diário \"%2\" ao lado dele); abra-o nesse programa, ou em outro "

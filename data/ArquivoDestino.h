@@ -85,21 +85,21 @@ void RecusarArquivoDoBanco(const QString &arquivo);
 // What TArquivoDestino refuses before it makes anything, checked without
 // making anything (a command that asks the user more first): the open
 // database and its companions, a folder, something that is not a regular
-// file (a named pipe, a device), a link the system would not follow
-// (ArquivoReal), a file this user may not change
-// or that has other names (MotivoSemDireitoSubstituir), and, for a writer
-// that makes a database (TCompanheirosDestino::Remover), a database another
-// connection has open. Raises EFalhaRecurso naming the file and the cause.
+// file (a named pipe, a device: MotivoNaoArquivoComum), a link the system
+// would not follow (ArquivoReal), a file this user may not change or that
+// has other names (MotivoSemDireitoSubstituir), and, for a writer that makes
+// a database (TCompanheirosDestino::Remover), a database another connection
+// has open. Raises EFalhaRecurso naming the file and the cause.
 void ConferirDestino(const QString &arquivo, TCompanheirosDestino companheiros = TCompanheirosDestino::Manter);
 
 class TArquivoDestino {
 public:
-    // Refuses what ConferirDestino refuses, removes the temporaries of the
-    // same target that no live writer owns (under the target's own names:
-    // VagasTemporario; every marked one of the folder the first time in a
-    // run: RemoverTemporariosAbandonadosDaPasta), and makes the new, empty temporary
-    // (CriarTemporario) beside the file the target names (the file a
-    // symbolic link names). A writer that makes a database gives
+    // Refuses what ConferirDestino refuses, removes the temporaries that no
+    // live writer owns (under the target's own names, VagasTemporario; and
+    // every marked one of the folder the first time in a run,
+    // RemoverTemporariosAbandonadosDaPasta), and makes the new, empty
+    // temporary (CriarTemporario) beside the file the target names (the file
+    // a symbolic link names). A writer that makes a database gives
     // TCompanheirosDestino::Remover: the target's -journal, -wal and -shm
     // then go with the old file (SubstituirArquivo), which is replaced only
     // when no other connection has it open. Raises EFalhaRecurso; nothing
@@ -163,8 +163,9 @@ public:
     static int RemoverAbandonados(const QString &pasta, const QString &padraoNome);
 
     // Called by Concluir with the temporary once it is complete and checked,
-    // just before it takes the target's place (none by default): where a
-    // test stops a run as a kill would.
+    // before the target is checked and replaced (none by default): where a
+    // test stops a run as a kill would, or lets another program at the
+    // target.
     static inline void (*AoConcluir)(const QString &temporario) = nullptr;
 
 private:
