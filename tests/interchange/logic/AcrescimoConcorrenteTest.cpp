@@ -257,4 +257,48 @@ TEST_F(AcrescimoConcorrente, AFileChangedWithoutTheLocksDuringAnAddIsNotReplaced
     EXPECT_EQ(Cotas(arquivo), 1);
 }
 
+// An interchange file a program left with half a write in its journal (it
+// was killed in a transaction whose changes no longer fitted its memory):
+// the add says so, naming the journal, never that the file is not an
+// interchange database, and the file and its journal stay as they were.
+TEST_F(AcrescimoConcorrente, AnAddToAFileWithAHotJournalNamesTheJournal)
+{
+    GravarEstacaoComInventario();
+    const QString arquivo = Pasta(QStringLiteral("Inter.db"));
+    ASSERT_EQ(Exportar(arquivo, Meses(1, 1)).linhas.last(), QStringLiteral("1 registro de Cotas exportado."));
+    QProcess outro;
+    outro.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import os, sqlite3, sys\n"
+                                "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                "c.execute('PRAGMA cache_size=2')\n"
+                                "c.execute('BEGIN IMMEDIATE')\n"
+                                "c.execute('CREATE TABLE Meio (N INTEGER, T TEXT)')\n"
+                                "for n in range(3000):\n"
+                                "    c.execute('INSERT INTO Meio VALUES (?, ?)', (n, 'x' * 200))\n"
+                                "os._exit(0)\n"),
+                 arquivo});
+    ASSERT_TRUE(outro.waitForFinished(ESPERA_MAXIMA_EVENTO_MS)) << outro.errorString().toStdString();
+    ASSERT_EQ(outro.exitCode(), 0) << outro.readAllStandardError().toStdString();
+    const QString diario = arquivo + QStringLiteral("-journal");
+    const auto bytes = [](const QString &caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray arquivoAntes = bytes(arquivo);
+    const QByteArray diarioAntes = bytes(diario);
+    ASSERT_FALSE(diarioAntes.isEmpty());
+
+    const TExecucao execucao = Exportar(arquivo, Meses(2, 3));
+    ASSERT_EQ(execucao.linhas.size(), 1) << execucao.linhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(execucao.linhas[0],
+              QStringLiteral("ERRO: não foi possível abrir o arquivo de intercâmbio: o arquivo \"%1\" tem uma gravação "
+                             "que outro programa deixou pela metade (o diário \"%2\" ao lado dele); abra-o nesse "
+                             "programa, ou em outro programa de SQLite, para que ela seja desfeita, e tente de novo. "
+                             "Nada foi gravado.")
+                  .arg(arquivo, diario));
+    EXPECT_EQ(bytes(arquivo), arquivoAntes);
+    EXPECT_EQ(bytes(diario), diarioAntes);
+}
+
 } // namespace
