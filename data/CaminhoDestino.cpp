@@ -97,10 +97,13 @@ QString MotivoNaoArquivoComum(const QString &alvo)
     struct stat s {};
     if (::lstat(QFile::encodeName(alvo).constData(), &s) != 0 || S_ISREG(s.st_mode) || S_ISDIR(s.st_mode))
         return QString();
-    const QString tipo = S_ISFIFO(s.st_mode)                       ? QStringLiteral("um pipe nomeado")
-        : S_ISCHR(s.st_mode) || S_ISBLK(s.st_mode)                 ? QStringLiteral("um dispositivo")
-        : S_ISSOCK(s.st_mode)                                      ? QStringLiteral("um socket")
-                                                                   : QStringLiteral("um objeto especial do sistema");
+    QString tipo = QStringLiteral("um objeto especial do sistema");
+    if (S_ISFIFO(s.st_mode))
+        tipo = QStringLiteral("um pipe nomeado");
+    else if (S_ISCHR(s.st_mode) || S_ISBLK(s.st_mode))
+        tipo = QStringLiteral("um dispositivo");
+    else if (S_ISSOCK(s.st_mode))
+        tipo = QStringLiteral("um socket");
     return QStringLiteral("não é um arquivo comum, é %1").arg(tipo);
 }
 

@@ -25,6 +25,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -115,12 +116,23 @@ TEST_F(DestinoCaminhos, LinksAreFollowedAsTheSystemFollowsThem)
              return pasta + QStringLiteral("/Log.txt");
          },
          nullptr, "não é um arquivo comum, é um pipe nomeado"},
+        // As root a save would otherwise replace a device node by a file.
+        {"a device node",
+         [](const QString &pasta) {
+             EXPECT_EQ(::mknod(QFile::encodeName(pasta + QStringLiteral("/Log.txt")).constData(), S_IFCHR | 0666,
+                               makedev(1, 3)),
+                       0);
+             return pasta + QStringLiteral("/Log.txt");
+         },
+         nullptr, "não é um arquivo comum, é um dispositivo"},
     };
     int caso = 0;
     for (const TCaso &c : casos) {
         SCOPED_TRACE(c.nome);
-        // Only the administrator gives a link another owner (the suite runs as him).
-        if (!administrador && c.causa && QByteArray(c.causa).contains("outro usuário"))
+        // Only the administrator gives a link another owner or makes a
+        // device node (the suite runs as him).
+        if (!administrador && c.causa
+            && (QByteArray(c.causa).contains("outro usuário") || QByteArray(c.causa).contains("dispositivo")))
             continue;
         const QString pasta = Caminho(QStringLiteral("caso%1").arg(++caso));
         ASSERT_TRUE(QDir().mkpath(pasta));
@@ -142,10 +154,11 @@ TEST_F(DestinoCaminhos, LinksAreFollowedAsTheSystemFollowsThem)
         }
         for (auto i = antes.cbegin(); i != antes.cend(); ++i)
             EXPECT_EQ(BytesDoArquivo(pasta + QLatin1Char('/') + i.key()), i.value()) << i.key().toStdString();
-        // A link stays a link, a pipe a pipe; nothing left beside them.
+        // A link stays a link, a pipe a pipe, a device a device; nothing left
+        // beside them.
         struct stat s {};
         ASSERT_EQ(::lstat(QFile::encodeName(arquivo).constData(), &s), 0);
-        EXPECT_TRUE(S_ISLNK(s.st_mode) || S_ISFIFO(s.st_mode));
+        EXPECT_TRUE(S_ISLNK(s.st_mode) || S_ISFIFO(s.st_mode) || S_ISCHR(s.st_mode));
         const QStringList marcados = QDir(QFileInfo(arquivo).absolutePath())
                                          .entryList({QStringLiteral("*.tarvo-*")}, QDir::Files | QDir::Hidden | QDir::System);
         EXPECT_TRUE(marcados.isEmpty()) << marcados.join(QLatin1Char(' ')).toStdString();
