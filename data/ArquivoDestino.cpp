@@ -5,14 +5,14 @@
 #include "core/MensagensSQLite.h"
 
 #include "data/ArquivoBanco.h"
+#include "data/CaminhoDestino.h"
 #include "data/DBanco.h"
-#include "data/sqlite/DSQLiteNativo.h"
+#include "data/TravaBancoDestino.h"
 
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -25,71 +25,26 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 const char *const SUFIXOS_COMPANHEIROS[] = {"-wal", "-shm", "-journal"};
+
+// What a writer says when it gives up before it changed anything.
+constexpr char NADA_GRAVADO[] = " Nada foi gravado.";
 
 QString NomeDestino(const QString &arquivo)
 {
     return QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
 }
 
-// Removes the temporary and the files SQLite keeps beside it; true when the
-// temporary itself went.
-bool RemoverTemporarioECompanheiros(const QString &caminho)
+// Removes the temporary and the files SQLite keeps beside it.
+void ApagarTemporarioECompanheiros(const QString &caminho)
 {
     for (const char *sufixo : SUFIXOS_COMPANHEIROS)
         QFile::remove(caminho + QLatin1String(sufixo));
-    return QFile::remove(caminho);
-}
-
-// How many names of the target's own a temporary is tried under before a
-// name drawn at random: more than the writers of one target at one time.
-constexpr int VAGAS_TEMPORARIO = 4;
-
-// Removes the temporary `caminho` and its companions when it is a file whose
-// lock no live writer holds; true when it went.
-bool RemoverSeAbandonado(const QString &caminho)
-{
-    const QByteArray local = QFile::encodeName(caminho);
-    struct stat nome {};
-    if (::lstat(local.constData(), &nome) != 0 || !S_ISREG(nome.st_mode))
-        return false;
-    const int fd = ::open(local.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    bool removido = false;
-    struct stat aberto {};
-    // Still the file looked at: a writer that made it again meanwhile keeps it.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &aberto) == 0 && aberto.st_dev == nome.st_dev
-        && aberto.st_ino == nome.st_ino)
-        removido = RemoverTemporarioECompanheiros(caminho);
-    ::close(fd);
-    return removido;
-}
-
-// Makes the file `nome` as a new temporary, owner-only, and takes its lock;
-// its descriptor, or -1 with the cause in errno (EEXIST: the name is taken).
-int CriarETravar(const QString &nome)
-{
-    const QByteArray local = QFile::encodeName(nome);
-    const int fd = ::open(local.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return -1;
-    // Locked at once, and still under its name: a sweep that took the new
-    // file for an abandoned one before the lock removed it, and the name is
-    // tried again.
-    struct stat aberto {};
-    struct stat pelaPasta {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &aberto) != 0
-        || ::lstat(local.constData(), &pelaPasta) != 0 || aberto.st_dev != pelaPasta.st_dev
-        || aberto.st_ino != pelaPasta.st_ino) {
-        ::close(fd);
-        errno = EEXIST;
-        return -1;
-    }
-    return fd;
+    QFile::remove(caminho);
 }
 
 // True when `caminho` is the very file SQLite opened as `aberto` (a name of
@@ -144,71 +99,12 @@ QString MotivoGravacao(const QFileDevice &arquivo, int erro)
     return motivo.isEmpty() ? QStringLiteral("erro de gravação do arquivo (o disco pode estar cheio)") : motivo;
 }
 
-QStringList VagasTemporario(const QString &arquivo)
-{
-    const QString base = BaseTemporario(arquivo);
-    QStringList vagas;
-    for (int vaga = 0; vaga < VAGAS_TEMPORARIO; ++vaga)
-        vagas << base + QStringLiteral("%1").arg(vaga, 6, 10, QLatin1Char('0'));
-    return vagas;
-}
-
-int CriarTemporario(const QString &arquivo, QString &caminho)
-{
-    // Its owner's alone (0600) until it becomes the target: the rights of
-    // the file it becomes are given just before the rename
-    // (SubstituirArquivo). The target's own names first; a name drawn at
-    // random when live writers hold them all.
-    QStringList nomes = VagasTemporario(arquivo);
-    const QString base = BaseTemporario(arquivo);
-    static const char LETRAS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    int erro = EEXIST;
-    for (int tentativa = 0; tentativa < 100 + VAGAS_TEMPORARIO && erro == EEXIST; ++tentativa) {
-        QString nome;
-        if (tentativa < nomes.size()) {
-            nome = nomes.at(tentativa);
-        } else {
-            nome = base;
-            for (int i = 0; i < 6; ++i)
-                nome += QLatin1Char(LETRAS[QRandomGenerator::global()->bounded(int(sizeof LETRAS - 1))]);
-        }
-        const int fd = CriarETravar(nome);
-        if (fd >= 0) {
-            caminho = nome;
-            return fd;
-        }
-        erro = errno;
-    }
-    const QString pasta = QFileInfo(arquivo).absolutePath();
-    // A folder that takes no new file from this user: named, as the reason.
-    const QString motivo = erro == EACCES || erro == EPERM
-        ? QStringLiteral("sem permissão para criar arquivos na pasta \"%1\"").arg(QDir::toNativeSeparators(pasta))
-        : MotivoErroSistema(erro);
-    // A file that is there is written (its folder refuses the new bytes); a
-    // new one is made.
-    const QString frase = QFileInfo::exists(arquivo) ? QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                                                     : QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)");
-    throw EFalhaRecurso(frase.arg(NomeDestino(arquivo), motivo));
-}
-
-int TravarArquivoExclusivo(const QString &caminho, bool criar)
-{
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CLOEXEC | (criar ? O_CREAT : 0), 0600);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo)
 {
     const QString caminho = arquivo.trimmed();
     if (caminho.isEmpty())
         return false;
-    const QByteArray aberto = ArquivoAbertoSQLite(banco);
+    const QByteArray aberto = ArquivoAbertoBanco(banco);
     if (aberto.isEmpty())
         return false;  // not an SQLite file (a server), or none open
     if (MesmoArquivoAberto(aberto, caminho))
@@ -224,7 +120,7 @@ void RecusarArquivoDoBanco(const QString &arquivo)
 {
     TDBanco *banco = Banco();
     // No database file open: nothing to look up.
-    if (!banco || ArquivoAbertoSQLite(*banco).isEmpty())
+    if (!banco || ArquivoAbertoBanco(*banco).isEmpty())
         return;
     // By the name given and by the file a link names (the companions of
     // the database are known by their names).
@@ -241,12 +137,37 @@ void RecusarArquivoDoBanco(const QString &arquivo)
 
 namespace {
 
+// Raises EFalhaRecurso naming `nome` when the lock on a database about to be
+// replaced was not taken: "O banco de dados "<nome>" está aberto em outro
+// programa ... Nada foi gravado." when another connection has it open, the
+// file's own failure (and `fim`) otherwise. Nothing when it is held.
+void RecusarBancoAberto(const TTravaBancoDestino &trava, const QString &nome, const QString &fim = QString())
+{
+    const QString arquivo = QDir::toNativeSeparators(QFileInfo(nome).absoluteFilePath());
+    switch (trava.Estado()) {
+    case TTravaBancoDestino::TEstado::Travado:
+        return;
+    case TTravaBancoDestino::TEstado::Aberto:
+        throw EFalhaRecurso(QStringLiteral("O banco de dados \"%1\" está aberto em outro programa e não pode ser "
+                                           "substituído; feche-o nesse programa e tente de novo.%2")
+                                .arg(arquivo, QLatin1String(NADA_GRAVADO)));
+    case TTravaBancoDestino::TEstado::Falha:
+        break;
+    }
+    throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (não foi possível ver se outro "
+                                       "programa tem o banco de dados aberto)%2")
+                            .arg(arquivo, fim.isEmpty() ? QString() : QLatin1Char('.') + fim));
+}
+
 // ConferirDestino, given the file the target names (ArquivoReal).
 void ConferirDestinoReal(const QString &arquivo, const QString &alvo, TCompanheirosDestino companheiros)
 {
     RecusarArquivoDoBanco(arquivo);
     if (QFileInfo(alvo).isDir())
         throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\" (é uma pasta, não um arquivo).").arg(NomeDestino(arquivo)));
+    const QString especial = MotivoNaoArquivoComum(alvo);
+    if (!especial.isEmpty())
+        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(NomeDestino(arquivo), especial));
     const QString semDireito = MotivoSemDireitoSubstituir(alvo);
     if (!semDireito.isEmpty())
         throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(NomeDestino(arquivo), semDireito));
@@ -261,11 +182,49 @@ void ConferirDestino(const QString &arquivo, TCompanheirosDestino companheiros)
     ConferirDestinoReal(arquivo, ArquivoReal(arquivo), companheiros);
 }
 
+void SubstituirArquivo(const QString &temporario, const QString &arquivo, TCompanheirosDestino companheiros,
+                       const QString &nome, const TTravaBancoDestino *trava)
+{
+    const QString alvo = ArquivoReal(arquivo);
+    const QString mensagem = nome.isEmpty() ? arquivo : nome;
+    for (const QString &motivo : {MotivoNaoArquivoComum(alvo), MotivoSemDireitoSubstituir(alvo)})
+        if (!motivo.isEmpty())
+            throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(mensagem, motivo));
+    // A database another connection has open stays, and so do its journal
+    // files; the lock keeps any other from opening it until the new one is
+    // in its place.
+    std::optional<TTravaBancoDestino> propria;
+    if (companheiros == TCompanheirosDestino::Remover) {
+        if (!trava) {
+            propria.emplace(alvo);
+            trava = &*propria;
+        }
+        RecusarBancoAberto(*trava, mensagem);
+        for (const char *sufixo : SUFIXOS_COMPANHEIROS)
+            QFile::remove(alvo + QLatin1String(sufixo));
+    }
+    DarDireitosFinais(temporario, alvo);
+    if (::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(alvo).constData()) == 0) {
+        // A connection of another program that opened the old file before
+        // the rename and waits for the lock finds no database there when it
+        // goes: its commit is refused, never made into a file nobody reads.
+        if (trava)
+            trava->InutilizarSubstituido();
+        return;
+    }
+    const int erro = errno;
+    QString motivo = erro == EPERM ? MotivoPastaRestrita(alvo) : QString();
+    if (motivo.isEmpty())
+        motivo = MotivoErroSistema(erro);
+    throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(mensagem, motivo));
+}
+
 TArquivoDestino::TArquivoDestino(const QString &arquivo, TCompanheirosDestino companheiros)
     : m_arquivo(arquivo), m_alvo(ArquivoReal(arquivo)), m_companheiros(companheiros)
 {
     ConferirDestinoReal(arquivo, m_alvo, companheiros);
-    RemoverAbandonadosDoDestino(m_alvo);
+    RemoverTemporariosAbandonadosDoDestino(m_alvo);
+    RemoverTemporariosAbandonadosDaPasta(m_alvo);
     // Locked as it is made: a live writer's temporary is never taken for an
     // abandoned one.
     m_trava = CriarTemporario(m_alvo, m_temporario);
@@ -279,13 +238,14 @@ TArquivoDestino::~TArquivoDestino()
 void TArquivoDestino::Descartar()
 {
     if (!m_temporario.isEmpty()) {
-        RemoverTemporarioECompanheiros(m_temporario);
+        ApagarTemporarioECompanheiros(m_temporario);
         m_temporario.clear();
     }
     if (m_trava >= 0) {
-        ::close(m_trava);
+        FecharTemporario(m_trava);
         m_trava = -1;
     }
+    m_travaDestino.reset();
 }
 
 bool TArquivoDestino::AbrirTemporario(QFile &arquivo, QIODevice::OpenMode modo) const
@@ -309,47 +269,66 @@ bool TArquivoDestino::AbrirTemporario(QFile &arquivo, QIODevice::OpenMode modo) 
 
 void TArquivoDestino::CopiarDestino()
 {
-    // Into the temporary's own file (its lock stays on it), not a new one.
-    // Written unbuffered: a write that fails leaves the system's own cause
-    // (a full disk, the size a process may write) in errno.
+    // SQLite's lock on the target from now until the rename: no connection
+    // of another program, or of this one, reads or writes it meanwhile.
+    m_travaDestino = std::make_unique<TTravaBancoDestino>(m_alvo);
+    RecusarBancoAberto(*m_travaDestino, NomeDestino(m_arquivo), QLatin1String(NADA_GRAVADO));
+    if (!m_travaDestino->TemArquivo())
+        throw EFalhaRecurso(QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2).%3")
+                                .arg(NomeDestino(m_arquivo), MotivoErroSistema(ENOENT), QLatin1String(NADA_GRAVADO)));
+    if (TemDiarioPendente(m_alvo))
+        throw EFalhaRecurso(QStringLiteral("O arquivo \"%1\" tem uma gravação que outro programa deixou pela metade "
+                                           "(o diário \"%2\" ao lado dele); abra-o nesse programa, ou em outro "
+                                           "programa de SQLite, para que ela seja desfeita, e tente de novo.%3")
+                                .arg(NomeDestino(m_arquivo), NomeDestino(m_alvo + QStringLiteral("-journal")),
+                                     QLatin1String(NADA_GRAVADO)));
+    m_marcaDestino = m_travaDestino->Marca().value_or(QByteArray());
     const auto falhaGravacao = [this](const QFile &para, int erro) {
         return EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
                                  .arg(NomeDestino(m_arquivo), MotivoGravacao(para, erro)));
     };
-    const auto copiar = [&](const QString &origem, const QString &destino) {
-        QFile de(origem);
-        QFile para(destino);
-        if (!de.open(QIODevice::ReadOnly))
-            throw EFalhaRecurso(
-                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
-                    .arg(NomeDestino(origem), TraduzirTextoSistema(de.errorString())));
-        errno = 0;
-        if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            throw falhaGravacao(para, errno);
-        QByteArray bloco;
-        while (!(bloco = de.read(1 << 20)).isEmpty()) {
-            errno = 0;
-            if (para.write(bloco) != bloco.size())
-                throw falhaGravacao(para, errno);
-        }
-        if (de.error() != QFileDevice::NoError)
-            throw EFalhaRecurso(
-                QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
-                    .arg(NomeDestino(origem), TraduzirTextoSistema(de.errorString())));
-    };
-    copiar(m_alvo, m_temporario);
+    // Into the temporary's own file (its lock stays on it), not a new one,
+    // read through the lock's descriptor: a descriptor of the target opened
+    // and closed beside it would let the lock go.
+    if (m_trava < 0 || ::ftruncate(m_trava, 0) != 0)
+        throw falhaGravacao(QFile(m_temporario), errno);
+    const int erroCopia = m_travaDestino->CopiarPara(m_trava);
+    if (erroCopia < 0)
+        throw EFalhaRecurso(QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
+                                .arg(NomeDestino(m_arquivo), MotivoErroSistema(EIO)));
+    if (erroCopia > 0)
+        throw falhaGravacao(QFile(m_temporario), erroCopia);
     const QString wal = m_alvo + QStringLiteral("-wal");
-    if (QFileInfo::exists(wal)) {
-        // Made as the temporary was, its owner's alone: the old file's
-        // changes are nobody else's to read while the copy is written.
-        const QString copia = m_temporario + QStringLiteral("-wal");
-        errno = 0;
-        const int fd = ::open(QFile::encodeName(copia).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0)
-            throw falhaGravacao(QFile(copia), errno);
+    if (!QFileInfo::exists(wal))
+        return;
+    // A WAL a connection left when it ended without putting it into the
+    // file (no connection has it open: the lock is held). Made as the
+    // temporary was, its owner's alone: the old file's changes are nobody
+    // else's to read while the copy is written. Written unbuffered: a write
+    // that fails leaves the system's own cause in errno.
+    QFile de(wal);
+    if (!de.open(QIODevice::ReadOnly))
+        throw EFalhaRecurso(QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
+                                .arg(NomeDestino(wal), TraduzirTextoSistema(de.errorString())));
+    const QString copia = m_temporario + QStringLiteral("-wal");
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(copia).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        throw falhaGravacao(QFile(copia), errno);
+    QFile para;
+    if (!para.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        copiar(wal, copia);
+        throw falhaGravacao(para, errno);
     }
+    QByteArray bloco;
+    while (!(bloco = de.read(1 << 20)).isEmpty()) {
+        errno = 0;
+        if (para.write(bloco) != bloco.size())
+            throw falhaGravacao(para, errno);
+    }
+    if (de.error() != QFileDevice::NoError)
+        throw EFalhaRecurso(QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
+                                .arg(NomeDestino(wal), TraduzirTextoSistema(de.errorString())));
 }
 
 void TArquivoDestino::Concluir()
@@ -370,7 +349,15 @@ void TArquivoDestino::Concluir()
                                 .arg(NomeDestino(m_arquivo), MotivoGravacao(QFile(m_temporario), errno)));
     if (AoConcluir)
         AoConcluir(m_temporario);
-    SubstituirArquivo(m_temporario, m_alvo, m_companheiros, NomeDestino(m_arquivo));
+    // What was added to is still the file copied, as it was: a program that
+    // does not keep SQLite's locks (or a file system that does not tell
+    // them) may have changed it meanwhile.
+    if (m_travaDestino && m_travaDestino->TemArquivo()
+        && (m_travaDestino->Movido() || m_travaDestino->Marca().value_or(QByteArray()) != m_marcaDestino))
+        throw EFalhaRecurso(QStringLiteral("O arquivo \"%1\" foi alterado por outro programa durante a exportação; "
+                                           "nada foi gravado.")
+                                .arg(NomeDestino(m_arquivo)));
+    SubstituirArquivo(m_temporario, m_alvo, m_companheiros, NomeDestino(m_arquivo), m_travaDestino.get());
     m_temporario.clear();
     Descartar();
 }
@@ -378,46 +365,18 @@ void TArquivoDestino::Concluir()
 int TArquivoDestino::RemoverAbandonados(const QString &arquivo)
 {
     const QFileInfo destino(arquivo);
-    return RemoverAbandonados(destino.absolutePath(),
-                              QRegularExpression::escape(NomeTemporarioCurto(destino.fileName())));
+    return RemoverTemporariosAbandonados(destino.absolutePath(),
+                                         QRegularExpression::escape(NomeTemporarioCurto(destino.fileName())));
 }
 
 int TArquivoDestino::RemoverAbandonadosDoDestino(const QString &arquivo)
 {
-    int removidos = 0;
-    for (const QString &nome : VagasTemporario(arquivo))
-        removidos += RemoverSeAbandonado(nome) ? 1 : 0;
-    return removidos;
+    return RemoverTemporariosAbandonadosDoDestino(arquivo);
 }
 
 int TArquivoDestino::RemoverAbandonados(const QString &pasta, const QString &padraoNome)
 {
-    // ".<name>.tarvo-XXXXXX" and "..<name>.tarvo-XXXXXX.tarvo-YYYYYY" of a
-    // file built within one, each with its companions. Without the mark a
-    // file is the user's, whatever its name looks like.
-    const QString marca = QRegularExpression::escape(QLatin1String(MARCA_TEMPORARIO)) + QStringLiteral("[A-Za-z0-9]{6}");
-    const QRegularExpression padrao(QStringLiteral("^(\\.(?:%1)%2|\\.\\.(?:%1)%2%2)(-journal|-wal|-shm)?$")
-                                        .arg(padraoNome, marca));
-    const QDir dir(pasta);
-    int removidos = 0;
-    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = padrao.match(f);
-        if (!m.hasMatch())
-            continue;
-        const QString principal = dir.filePath(m.captured(1));
-        // A file whose writer still lives keeps its lock, and its companions stay.
-        int trava = -1;
-        if (QFileInfo::exists(principal)) {
-            trava = TravarArquivoExclusivo(principal);
-            if (trava < 0)
-                continue;
-        }
-        if (QFile::remove(dir.filePath(f)))
-            ++removidos;
-        if (trava >= 0)
-            ::close(trava);
-    }
-    return removidos;
+    return RemoverTemporariosAbandonados(pasta, padraoNome);
 }
 
 void CopiarArquivoDestino(const QString &origem, const QString &arquivo)

@@ -22,11 +22,20 @@
 // The temporary is ".<name>.tarvo-XXXXXX" beside the target (ModeloTemporario
 // of data/ArquivoTemporario.h), tried first under a few names of the target's
 // own: only files with that mark are ever removed as abandoned, never a
-// user's own ".<name>.backup", and a writer looks for those of a killed run
-// under its target's names alone, whatever else the folder holds. Its writer
-// holds a lock on it (flock) for as long as it lives, so a temporary is known
-// to be abandoned when its lock can be taken: a writer of another process or
-// thread that is still at work keeps its file.
+// user's own ".<name>.backup". A writer looks for those of a killed run under
+// its target's names, and the first writer of a run in a folder looks at
+// every marked file there (one made under a name drawn at random, a leftover
+// of an earlier version), once. Its writer holds a lock on it (flock) for as
+// long as it lives, so a temporary is known to be abandoned when its lock can
+// be taken: a writer of another process or thread that is still at work
+// keeps its file.
+//
+// A writer that adds to an existing database (the interchange "add") keeps
+// every other writer out of it from its copy to its rename: SQLite's own lock
+// on the target is held the whole time (TTravaBancoDestino), and before the
+// rename the writer checks that the target is the file it copied, unchanged.
+// The rules of the path and the rights are in data/CaminhoDestino.h; the
+// engine's lock is reached through data/TravaBancoDestino.h.
 
 #include "core/MensagensSQLite.h"
 #include "data/ArquivoTemporario.h"
@@ -35,9 +44,17 @@
 #include <QString>
 
 #include <cerrno>
+#include <memory>
 
 class QSqlDatabase;
 class TDBanco;
+class TTravaBancoDestino;
+
+// What the files SQLite keeps beside a target (-journal, -wal, -shm) are to
+// the file that replaces it: only a database the program makes takes them
+// with the old file (they belong to the old database, and SQLite would read
+// them into the new one); beside any other file they are the user's own.
+enum class TCompanheirosDestino { Manter, Remover };
 
 // Why a write to `arquivo` failed, in Portuguese, from the system's error
 // number of the failure (`erro`: errno right after it): "o disco está
@@ -53,11 +70,6 @@ QString MotivoGravacaoSistema(int erro);
 // connection; empty for any other failure.
 QString MotivoGravacaoConexao(const QSqlDatabase &db, const QString &texto);
 
-// An open descriptor of the file holding its exclusive lock (the file made
-// first when `criar`); -1 when it cannot be opened or another descriptor (a
-// live run) holds the lock. Closing the descriptor lets the lock go.
-int TravarArquivoExclusivo(const QString &caminho, bool criar = false);
-
 // True when `arquivo` is the file of the open database `banco` or one of its
 // companion files (-wal, -shm, -journal), whether or not they exist now. From
 // any thread: the file SQLite opened for `banco` is compared with `arquivo`
@@ -72,19 +84,22 @@ void RecusarArquivoDoBanco(const QString &arquivo);
 
 // What TArquivoDestino refuses before it makes anything, checked without
 // making anything (a command that asks the user more first): the open
-// database and its companions, a folder, a file this user may not change
-// or that has other names (MotivoSemDireitoSubstituir), and, for a writer
-// that makes a database (TCompanheirosDestino::Remover), a database another
-// connection has open. Raises EFalhaRecurso naming the file and the cause.
+// database and its companions, a folder, something that is not a regular
+// file (a named pipe, a device: MotivoNaoArquivoComum), a link the system
+// would not follow (ArquivoReal), a file this user may not change or that
+// has other names (MotivoSemDireitoSubstituir), and, for a writer that makes
+// a database (TCompanheirosDestino::Remover), a database another connection
+// has open. Raises EFalhaRecurso naming the file and the cause.
 void ConferirDestino(const QString &arquivo, TCompanheirosDestino companheiros = TCompanheirosDestino::Manter);
 
 class TArquivoDestino {
 public:
-    // Refuses what ConferirDestino refuses, removes the temporaries of the
-    // same target that no live writer owns (under the target's own names
-    // only: VagasTemporario), and makes the new, empty temporary
-    // (CriarTemporario) beside the file the target names (the file a
-    // symbolic link names). A writer that makes a database gives
+    // Refuses what ConferirDestino refuses, removes the temporaries that no
+    // live writer owns (under the target's own names, VagasTemporario; and
+    // every marked one of the folder the first time in a run,
+    // RemoverTemporariosAbandonadosDaPasta), and makes the new, empty
+    // temporary (CriarTemporario) beside the file the target names (the file
+    // a symbolic link names). A writer that makes a database gives
     // TCompanheirosDestino::Remover: the target's -journal, -wal and -shm
     // then go with the old file (SubstituirArquivo), which is replaced only
     // when no other connection has it open. Raises EFalhaRecurso; nothing
@@ -109,15 +124,25 @@ public:
     // error, when it cannot.
     bool AbrirTemporario(QFile &arquivo, QIODevice::OpenMode modo = {}) const;
 
-    // Copies the target's bytes (and its -wal, when it has one) into the
-    // temporary, for a writer that adds to what the target holds. Raises
-    // EFalhaRecurso naming the file and the cause (MotivoGravacao: a full
-    // disk, the size a process may write...).
+    // For a writer that adds to what the target (an SQLite file) holds:
+    // takes SQLite's exclusive lock on the target and keeps it until the
+    // object ends, so that no other connection, of another program or of
+    // this one, reads or writes it meanwhile; then copies the target's bytes
+    // (through the lock's own descriptor) and its -wal, when it has one, into
+    // the temporary. Concluir then puts the temporary in its place only if
+    // it is still the file copied, unchanged. Raises EFalhaRecurso naming
+    // the file and the cause, ending in "nada foi gravado" when the file is
+    // not there to add to: another connection has it open, it has a journal
+    // of a write another program left half done (TemDiarioPendente), or the
+    // copy cannot be written (MotivoGravacao: a full disk, the size a
+    // process may write...).
     void CopiarDestino();
 
     // Checks that the temporary was closed cleanly (it exists, and no -wal or
-    // -journal is left beside it: an SQLite file still open or cut short)
-    // and puts it in the target's place in one rename (SubstituirArquivo:
+    // -journal is left beside it: an SQLite file still open or cut short),
+    // after CopiarDestino that the target is still the file copied, as it
+    // was ("o arquivo ... foi alterado por outro programa durante a
+    // exportação; nada foi gravado" otherwise), and puts it in the target's place in one rename (SubstituirArquivo:
     // a replaced file's mode and group stay, and the target's companion
     // files go only for a database). Raises EFalhaRecurso, the target as it
     // was, when it cannot.
@@ -138,8 +163,9 @@ public:
     static int RemoverAbandonados(const QString &pasta, const QString &padraoNome);
 
     // Called by Concluir with the temporary once it is complete and checked,
-    // just before it takes the target's place (none by default): where a
-    // test stops a run as a kill would.
+    // before the target is checked and replaced (none by default): where a
+    // test stops a run as a kill would, or lets another program at the
+    // target.
     static inline void (*AoConcluir)(const QString &temporario) = nullptr;
 
 private:
@@ -148,7 +174,29 @@ private:
     QString m_temporario;
     TCompanheirosDestino m_companheiros;
     int m_trava = -1;  // the open descriptor that holds the lock
+    // SQLite's lock on the target a writer adds to, held from the copy to
+    // the rename, and what the target was when copied.
+    std::unique_ptr<TTravaBancoDestino> m_travaDestino;
+    QByteArray m_marcaDestino;
 };
+
+// Puts `temporario` in the place of `arquivo` (the file a symbolic link
+// names, when it is one) in one step: a reader sees the old file or the new
+// one, never part of it. A file it replaces keeps its own mode and, where
+// this process may give it, its group; a new one gets what any program's new
+// file gets in that folder (0666 less the umask, or the folder's default
+// rights): the temporary takes them just before the rename. With
+// TCompanheirosDestino::Remover the file is a database: it is replaced only
+// when no other connection has it open (SQLite's exclusive lock on it, held
+// until it is gone: `trava` when the caller holds it already), the journal
+// files beside it go first, and the old file, left without a name, is made
+// unreadable to a connection that opened it before and waits for the lock.
+// Refuses what MotivoSemDireitoSubstituir and MotivoNaoArquivoComum name.
+// Raises EFalhaRecurso, `temporario` kept, when it cannot, naming `nome`
+// (the file the user named; `arquivo` when empty).
+void SubstituirArquivo(const QString &temporario, const QString &arquivo,
+                       TCompanheirosDestino companheiros = TCompanheirosDestino::Manter,
+                       const QString &nome = QString(), const TTravaBancoDestino *trava = nullptr);
 
 // Writes `bytes` as the whole file `arquivo` by the rule of TArquivoDestino
 // (a log, a text copy). Raises EFalhaRecurso, the target as it was.

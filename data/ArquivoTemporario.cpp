@@ -6,37 +6,111 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <optional>
 
-QString ArquivoReal(const QString &arquivo)
+namespace {
+
+// How many names of the target's own a temporary is tried under before a
+// name drawn at random: more than the writers of one target at one time.
+constexpr int VAGAS_TEMPORARIO = 4;
+
+const char *const SUFIXOS_TEMPORARIO[] = {"-wal", "-shm", "-journal"};
+
+// The temporaries live writers of this process hold, by their place on the
+// disk (device and inode). Nothing of this process opens one of them to ask
+// for its lock: closing that descriptor would let go every lock the process
+// holds on the file, SQLite's of a connection on it included.
+struct TTemporariosVivos {
+    QMutex mutex;
+    QSet<QPair<quint64, quint64>> arquivos;
+};
+
+TTemporariosVivos &TemporariosVivos()
 {
-    QString caminho = QFileInfo(arquivo).absoluteFilePath();
-    // As the system follows them: at most 40 links in a row.
-    for (int passo = 0; passo < 40; ++passo) {
-        const QByteArray local = QFile::encodeName(caminho);
-        struct stat s {};
-        if (::lstat(local.constData(), &s) != 0 || !S_ISLNK(s.st_mode))
-            return caminho;
-        QByteArray destino(qsizetype(PATH_MAX), '\0');
-        const ssize_t n = ::readlink(local.constData(), destino.data(), size_t(destino.size()));
-        if (n <= 0 || n >= destino.size())
-            return caminho;
-        destino.truncate(qsizetype(n));
-        const QString alvo = QFile::decodeName(destino);
-        caminho = QDir::isAbsolutePath(alvo) ? alvo : QFileInfo(caminho).absolutePath() + QLatin1Char('/') + alvo;
-    }
-    throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                            .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath()),
-                                 MotivoErroSistema(ELOOP)));
+    static TTemporariosVivos vivos;
+    return vivos;
 }
+
+QPair<quint64, quint64> Identidade(const struct stat &s)
+{
+    return {quint64(s.st_dev), quint64(s.st_ino)};
+}
+
+bool VivoNesteProcesso(const struct stat &s)
+{
+    TTemporariosVivos &vivos = TemporariosVivos();
+    const QMutexLocker trava(&vivos.mutex);
+    return vivos.arquivos.contains(Identidade(s));
+}
+
+// Removes the temporary and the files SQLite keeps beside it; true when the
+// temporary itself went.
+bool RemoverTemporarioECompanheiros(const QString &caminho)
+{
+    for (const char *sufixo : SUFIXOS_TEMPORARIO)
+        QFile::remove(caminho + QLatin1String(sufixo));
+    return QFile::remove(caminho);
+}
+
+// Removes the temporary `caminho` and its companions when it is a file whose
+// lock no live writer holds; true when it went.
+bool RemoverSeAbandonado(const QString &caminho)
+{
+    const QByteArray local = QFile::encodeName(caminho);
+    struct stat nome {};
+    if (::lstat(local.constData(), &nome) != 0 || !S_ISREG(nome.st_mode) || VivoNesteProcesso(nome))
+        return false;
+    const int fd = ::open(local.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    bool removido = false;
+    struct stat aberto {};
+    // Still the file looked at: a writer that made it again meanwhile keeps it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &aberto) == 0 && aberto.st_dev == nome.st_dev
+        && aberto.st_ino == nome.st_ino)
+        removido = RemoverTemporarioECompanheiros(caminho);
+    ::close(fd);
+    return removido;
+}
+
+// Makes the file `nome` as a new temporary, owner-only, and takes its lock;
+// its descriptor, or -1 with the cause in errno (EEXIST: the name is taken).
+int CriarETravar(const QString &nome)
+{
+    const QByteArray local = QFile::encodeName(nome);
+    const int fd = ::open(local.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return -1;
+    // Locked at once, and still under its name: a sweep that took the new
+    // file for an abandoned one before the lock removed it, and the name is
+    // tried again.
+    struct stat aberto {};
+    struct stat pelaPasta {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &aberto) != 0
+        || ::lstat(local.constData(), &pelaPasta) != 0 || aberto.st_dev != pelaPasta.st_dev
+        || aberto.st_ino != pelaPasta.st_ino) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+    }
+    TTemporariosVivos &vivos = TemporariosVivos();
+    const QMutexLocker trava(&vivos.mutex);
+    vivos.arquivos.insert(Identidade(aberto));
+    return fd;
+}
+
+} // namespace
 
 QString NomeTemporarioCurto(const QString &nome)
 {
@@ -73,167 +147,130 @@ QString ModeloTemporario(const QString &arquivo)
     return BaseTemporario(arquivo) + QStringLiteral("XXXXXX");
 }
 
-QString ReservarTemporario(const QString &arquivo)
+QStringList VagasTemporario(const QString &arquivo)
 {
-    QString caminho;
-    ::close(CriarTemporario(arquivo, caminho));
-    return caminho;
+    const QString base = BaseTemporario(arquivo);
+    QStringList vagas;
+    for (int vaga = 0; vaga < VAGAS_TEMPORARIO; ++vaga)
+        vagas << base + QStringLiteral("%1").arg(vaga, 6, 10, QLatin1Char('0'));
+    return vagas;
 }
 
-namespace {
-
-// The rights a new file made now in `pasta` gets from the system (0666 less
-// the umask, or the folder's default rights): those of a file made there
-// with no name (it goes when closed). Where the file system makes no such
-// file, 0666 less the umask.
-mode_t ModoArquivoNovo(const QString &pasta)
+int CriarTemporario(const QString &arquivo, QString &caminho)
 {
-    const int fd = ::open(QFile::encodeName(pasta).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        struct stat s {};
-        const int lido = ::fstat(fd, &s);
-        ::close(fd);
-        if (lido == 0)
-            return s.st_mode & 0777;
+    // Its owner's alone (0600) until it becomes the target: the rights of
+    // the file it becomes are given just before the rename. The target's
+    // own names first; a name drawn at random when live writers hold them
+    // all.
+    QStringList nomes = VagasTemporario(arquivo);
+    const QString base = BaseTemporario(arquivo);
+    static const char LETRAS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    int erro = EEXIST;
+    for (int tentativa = 0; tentativa < 100 + VAGAS_TEMPORARIO && erro == EEXIST; ++tentativa) {
+        QString nome;
+        if (tentativa < nomes.size()) {
+            nome = nomes.at(tentativa);
+        } else {
+            nome = base;
+            for (int i = 0; i < 6; ++i)
+                nome += QLatin1Char(LETRAS[QRandomGenerator::global()->bounded(int(sizeof LETRAS - 1))]);
+        }
+        const int fd = CriarETravar(nome);
+        if (fd >= 0) {
+            caminho = nome;
+            return fd;
+        }
+        erro = errno;
     }
-    // The umask as the system tells it, without setting it (it belongs to
-    // the whole process, other threads included).
-    mode_t mascara = 022;
-    if (FILE *status = std::fopen("/proc/self/status", "re")) {
-        char linha[256];
-        while (std::fgets(linha, sizeof linha, status))
-            if (std::sscanf(linha, "Umask: %o", &mascara) == 1)
-                break;
-        std::fclose(status);
-    }
-    return 0666 & ~mascara;
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    // A folder that takes no new file from this user: named, as the reason.
+    const QString motivo = erro == EACCES || erro == EPERM
+        ? QStringLiteral("sem permissão para criar arquivos na pasta \"%1\"").arg(QDir::toNativeSeparators(pasta))
+        : MotivoErroSistema(erro);
+    // A file that is there is written (its folder refuses the new bytes); a
+    // new one is made.
+    const QString frase = QFileInfo::exists(arquivo) ? QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                                                     : QStringLiteral("Não foi possível criar o arquivo \"%1\" (%2)");
+    throw EFalhaRecurso(frase.arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath()), motivo));
 }
 
-// Gives `temporario` the rights the file that takes the place of `arquivo`
-// must have: the mode (and, where this process may give it, the group) of
-// the existing file, or those of any program's new file in the folder.
-void DarDireitosFinais(const QString &temporario, const QString &arquivo)
+void FecharTemporario(int fd)
 {
-    const QByteArray alvo = QFile::encodeName(arquivo);
-    const QByteArray novo = QFile::encodeName(temporario);
-    struct stat destino {};
-    struct stat atual {};
-    if (::stat(novo.constData(), &atual) != 0)
+    if (fd < 0)
         return;
-    if (::stat(alvo.constData(), &destino) != 0) {
-        const mode_t modo = ModoArquivoNovo(QFileInfo(arquivo).absolutePath());
-        if ((atual.st_mode & 07777) != modo)
-            ::chmod(novo.constData(), modo);
-        return;
-    }
-    if (!S_ISREG(destino.st_mode))
-        return;
-    // The group first (a change of group may clear bits of the mode). A
-    // group this user is not in cannot be given: the file keeps the one it
-    // was made with, as any program's file would.
-    if (atual.st_gid != destino.st_gid && ::chown(novo.constData(), uid_t(-1), destino.st_gid) != 0 && errno != EPERM)
-        return;
-    // The rights only, never a set-id bit: it would be a right over bytes
-    // that are not the old ones. A file system with no modes of its own
-    // (a FAT disk) refuses the change and keeps what it shows.
-    const mode_t modo = destino.st_mode & 0777;
-    if ((atual.st_mode & 07777) != modo)
-        ::chmod(novo.constData(), modo);
-}
-
-// Why a file of another user in the folder of `alvo` cannot be replaced,
-// where the folder is one whose files only their owners replace (a shared
-// folder with the sticky bit, as /tmp) and this user does not own it: empty
-// otherwise. A folder's owner may replace any file in it.
-QString MotivoPastaRestrita(const QString &alvo)
-{
-    const QString pasta = QFileInfo(alvo).absolutePath();
-    struct stat p {};
-    if (::stat(QFile::encodeName(pasta).constData(), &p) != 0 || (p.st_mode & S_ISVTX) == 0 ||
-        p.st_uid == ::geteuid())
-        return QString();
-    return QStringLiteral("o arquivo é de outro usuário, e na pasta \"%1\" só o dono de um arquivo pode substituí-lo")
-        .arg(QDir::toNativeSeparators(pasta));
-}
-
-} // namespace
-
-QString MotivoSemDireitoSubstituir(const QString &alvo)
-{
-    const QByteArray local = QFile::encodeName(alvo);
     struct stat s {};
-    if (::lstat(local.constData(), &s) != 0 || !S_ISREG(s.st_mode))
-        return QString();
-    // The file's own rights, as the system answers for this process (an
-    // administrator's too): the folder's right to make files alone does
-    // not let a save replace a file its user may not change.
-    if (::faccessat(AT_FDCWD, local.constData(), W_OK, AT_EACCESS) != 0) {
-        if (errno == EROFS)
-            return MotivoErroSistema(EROFS);
-        if (errno == EACCES || errno == EPERM)
-            return QStringLiteral("você não tem permissão para alterar este arquivo");
+    if (::fstat(fd, &s) == 0) {
+        TTemporariosVivos &vivos = TemporariosVivos();
+        const QMutexLocker trava(&vivos.mutex);
+        vivos.arquivos.remove(Identidade(s));
     }
-    // A new file in its place would take one of its names only: the others
-    // would keep the old bytes.
-    if (s.st_nlink > 1)
-        return QStringLiteral("o mesmo arquivo tem também outros nomes no disco (links), que continuariam com o "
-                              "conteúdo antigo");
-    // Another user's file in a folder whose files only their owners replace.
-    const uid_t eu = ::geteuid();
-    if (eu != 0 && s.st_uid != eu)
-        return MotivoPastaRestrita(alvo);
-    return QString();
+    ::close(fd);
 }
 
-void RecusarBancoAberto(const TTravaBancoDestino &trava, const QString &nome)
+int TravarArquivoExclusivo(const QString &caminho, bool criar)
 {
-    const QString arquivo = QDir::toNativeSeparators(QFileInfo(nome).absoluteFilePath());
-    switch (trava.Estado()) {
-    case TTravaBancoDestino::TEstado::Travado:
-        return;
-    case TTravaBancoDestino::TEstado::Aberto:
-        throw EFalhaRecurso(QStringLiteral("O banco de dados \"%1\" está aberto em outro programa e não pode ser "
-                                           "substituído; feche-o nesse programa e tente de novo.")
-                                .arg(arquivo));
-    case TTravaBancoDestino::TEstado::Falha:
-        break;
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CLOEXEC | (criar ? O_CREAT : 0), 0600);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
     }
-    throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (não foi possível ver se outro "
-                                       "programa tem o banco de dados aberto)")
-                            .arg(arquivo));
+    return fd;
 }
 
-void SubstituirArquivo(const QString &temporario, const QString &arquivo, TCompanheirosDestino companheiros,
-                       const QString &nome)
+int RemoverTemporariosAbandonados(const QString &pasta, const QString &padraoNome)
 {
-    const QString alvo = ArquivoReal(arquivo);
-    const QString mensagem = nome.isEmpty() ? arquivo : nome;
-    const QString semDireito = MotivoSemDireitoSubstituir(alvo);
-    if (!semDireito.isEmpty())
-        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(mensagem, semDireito));
-    // A database another connection has open stays, and so do its journal
-    // files; the lock keeps any other from opening it until the new one is
-    // in its place.
-    std::optional<TTravaBancoDestino> trava;
-    if (companheiros == TCompanheirosDestino::Remover) {
-        trava.emplace(alvo);
-        RecusarBancoAberto(*trava, mensagem);
-        for (const char *sufixo : {"-journal", "-wal", "-shm"})
-            QFile::remove(alvo + QLatin1String(sufixo));
+    // ".<name>.tarvo-XXXXXX" and "..<name>.tarvo-XXXXXX.tarvo-YYYYYY" of a
+    // file built within one, each with its companions. Without the mark a
+    // file is the user's, whatever its name looks like.
+    const QString marca = QRegularExpression::escape(QLatin1String(MARCA_TEMPORARIO)) + QStringLiteral("[A-Za-z0-9]{6}");
+    const QRegularExpression padrao(QStringLiteral("^(\\.(?:%1)%2|\\.\\.(?:%1)%2%2)(-journal|-wal|-shm)?$")
+                                        .arg(padraoNome, marca));
+    const QDir dir(pasta);
+    int removidos = 0;
+    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = padrao.match(f);
+        if (!m.hasMatch())
+            continue;
+        const QString principal = dir.filePath(m.captured(1));
+        // A file whose writer still lives keeps its lock, and its
+        // companions stay; one of this process is not even opened.
+        int trava = -1;
+        struct stat s {};
+        if (::lstat(QFile::encodeName(principal).constData(), &s) == 0) {
+            if (!S_ISREG(s.st_mode) || VivoNesteProcesso(s))
+                continue;
+            trava = TravarArquivoExclusivo(principal);
+            if (trava < 0)
+                continue;
+        }
+        if (QFile::remove(dir.filePath(f)))
+            ++removidos;
+        if (trava >= 0)
+            ::close(trava);
     }
-    DarDireitosFinais(temporario, alvo);
-    if (::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(alvo).constData()) == 0)
-        return;
-    const int erro = errno;
-    QString motivo = erro == EPERM ? MotivoPastaRestrita(alvo) : QString();
-    if (motivo.isEmpty())
-        motivo = MotivoErroSistema(erro);
-    throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)").arg(mensagem, motivo));
+    return removidos;
 }
 
-QString RenomearSobre(const QString &de, const QString &para)
+int RemoverTemporariosAbandonadosDoDestino(const QString &arquivo)
 {
-    if (::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0)
-        return QString();
-    return MotivoErroSistema(errno);
+    int removidos = 0;
+    for (const QString &nome : VagasTemporario(arquivo))
+        removidos += RemoverSeAbandonado(nome) ? 1 : 0;
+    return removidos;
+}
+
+int RemoverTemporariosAbandonadosDaPasta(const QString &arquivo)
+{
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    {
+        static QMutex mutex;
+        static QSet<QString> varridas;
+        const QMutexLocker trava(&mutex);
+        if (varridas.contains(pasta))
+            return 0;
+        varridas.insert(pasta);
+    }
+    return RemoverTemporariosAbandonados(pasta, QStringLiteral(".+"));
 }

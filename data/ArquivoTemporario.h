@@ -1,10 +1,10 @@
 #pragma once
-// The program's own temporary files beside a target, and the failure of
-// writing a file: what the rule of the files a user names (data/ArquivoDestino.h)
-// and the making of new database files (data/Recurso.h) both need.
+// The program's own temporary files beside a target: how they are named,
+// made and locked, and how those a killed run left are found and removed.
+// The rule of the files a user names (data/ArquivoDestino.h) writes every
+// file through one of them.
 
 #include "core/Excecoes.h"
-#include "data/TravaBancoDestino.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,11 +26,6 @@ inline constexpr char MARCA_TEMPORARIO[] = ".tarvo-";
 // A longer name is carried by its first part and a digest of the whole.
 inline constexpr int NOME_INTEIRO_TEMPORARIO = 233;
 
-// The file a save of `arquivo` writes: its absolute path, with the symbolic
-// links of its last part followed (a link stays a link, and the file it
-// names gets the new bytes). Raises EFalhaRecurso when the links go round.
-QString ArquivoReal(const QString &arquivo);
-
 // How the temporaries of `arquivo` are named: "<folder>/.<name>.tarvo-"
 // (hidden, marked), the name shortened to its first part and a digest of
 // the whole when it is longer than NOME_INTEIRO_TEMPORARIO bytes. The file
@@ -46,62 +41,45 @@ QString ModeloTemporario(const QString &arquivo);
 // ModeloTemporario's pattern, in `caminho`), readable and writable by its
 // owner alone while it is written (0600): another user never reads the
 // bytes it will hold before they are the target's, nor keeps a descriptor
-// of it opened meanwhile. SubstituirArquivo gives it the target's rights
-// just before it takes the target's place. The first names tried are the
-// target's own few (VagasTemporario), so that the temporary a killed run
-// left is found without listing the folder; it holds the lock (flock) of a
-// live writer when it returns. Returns its descriptor, open to read and
-// write and not passed on to other programs; the caller closes it. Raises
-// EFalhaRecurso naming `arquivo` and the cause (the folder, when it takes
-// no new file). (It lives with the rule's other opened files, in
-// data/ArquivoDestino.cpp.)
+// of it opened meanwhile. The first names tried are the target's own few
+// (VagasTemporario), so that the temporary a killed run left is found
+// without listing the folder; it holds the lock (flock) of a live writer
+// when it returns, and this process knows it for a live one of its own
+// (nothing of this process opens it to ask for its lock). Returns its
+// descriptor, open to read and write and not passed on to other programs;
+// the caller lets it go with FecharTemporario. Raises EFalhaRecurso naming
+// `arquivo` and the cause (the folder, when it takes no new file).
 int CriarTemporario(const QString &arquivo, QString &caminho);
+
+// Closes the descriptor CriarTemporario gave (its lock goes with it): the
+// temporary, if still there, may then be taken for an abandoned one.
+void FecharTemporario(int fd);
 
 // The names CriarTemporario tries first for `arquivo`, in order: a killed
 // run's temporary is one of them (unless every one was taken by a live
 // writer then).
 QStringList VagasTemporario(const QString &arquivo);
 
-// A new empty file beside `arquivo`, made by CriarTemporario and closed: the
-// place to build a file that goes over `arquivo` only when complete
-// (SubstituirArquivo). Raises EFalhaRecurso when the folder takes no file.
-QString ReservarTemporario(const QString &arquivo);
+// An open descriptor of the file holding its exclusive lock (the file made
+// first when `criar`); -1 when it cannot be opened or another descriptor (a
+// live run) holds the lock. Closing the descriptor lets the lock go.
+int TravarArquivoExclusivo(const QString &caminho, bool criar = false);
 
-// What the files SQLite keeps beside a target (-journal, -wal, -shm) are to
-// the file that replaces it: only a database the program makes takes them
-// with the old file (they belong to the old database, and SQLite would read
-// them into the new one); beside any other file they are the user's own.
-enum class TCompanheirosDestino { Manter, Remover };
+// Removes the temporaries in `pasta` that no live writer owns, each with
+// the files SQLite keeps beside it: the marked names (".<name>.tarvo-XXXXXX"
+// and "..<name>.tarvo-XXXXXX.tarvo-YYYYYY" of a file built within one) of
+// the targets whose name matches the regular expression `padraoNome`. A
+// live writer of another process holds its temporary's lock; one of this
+// process is known without opening its file. Returns how many files went.
+int RemoverTemporariosAbandonados(const QString &pasta, const QString &padraoNome);
 
-// Why this process may not replace the existing file `alvo` (a file, not a
-// link) by a new one, in the user's words: the file's own rights refuse it a
-// change (the folder's right alone is not enough), it has other names that
-// would keep the old bytes, or it is another user's in a folder whose files
-// only their owners replace. Empty when it may, or when there is no file.
-QString MotivoSemDireitoSubstituir(const QString &alvo);
+// The same under the target's own names only (VagasTemporario), in a few
+// steps whatever the folder holds.
+int RemoverTemporariosAbandonadosDoDestino(const QString &arquivo);
 
-// Raises EFalhaRecurso naming `nome` when the lock on a database about to be
-// replaced was not taken: "O banco de dados "<nome>" está aberto em outro
-// programa ..." when another connection has it open, the file's own failure
-// otherwise. Nothing when it is held.
-void RecusarBancoAberto(const TTravaBancoDestino &trava, const QString &nome);
-
-// Puts `temporario` in the place of `arquivo` (the file a symbolic link
-// names, when it is one) in one step: a reader sees the old file or the new
-// one, never part of it. A file it replaces keeps its own mode and, where
-// this process may give it, its group; a new one gets what any program's new
-// file gets in that folder (0666 less the umask, or the folder's default
-// rights): the temporary takes them just before the rename. With
-// TCompanheirosDestino::Remover the file is a database: it is replaced only
-// when no other connection has it open (SQLite's exclusive lock on it, held
-// until it is gone; TTravaBancoDestino, RecusarBancoAberto), and the journal
-// files beside it go
-// first. Refuses what MotivoSemDireitoSubstituir names. Raises
-// EFalhaRecurso, `temporario` kept, when it cannot, naming `nome` (the file
-// the user named; `arquivo` when empty).
-void SubstituirArquivo(const QString &temporario, const QString &arquivo,
-                       TCompanheirosDestino companheiros = TCompanheirosDestino::Manter,
-                       const QString &nome = QString());
-// Renames `de` over `para` in one step: empty when it went, or the cause of
-// the failure as the user reads it ("o arquivo ou a pasta não existe"...).
-QString RenomearSobre(const QString &de, const QString &para);
+// Once in a run for each folder: every abandoned temporary in the folder of
+// `arquivo`, whatever its target (one a killed run made under a name drawn
+// at random, a leftover of an earlier version); the folder is listed the
+// first time a writer targets it, never again in the same run. Returns how
+// many files went.
+int RemoverTemporariosAbandonadosDaPasta(const QString &arquivo);

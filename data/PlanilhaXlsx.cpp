@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <sys/resource.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -58,11 +60,17 @@ double LarguraAjustada(int caracteres, bool negrito)
 }
 
 // Why a part came out short: the library tells no failed write of its
-// temporary files, but the system's error it left says a full disk.
-QString CausaIncompleta(int sistema)
+// temporary files, but the system's error it left says a full disk. A part
+// (or the workbook) that stopped at the size this process may write a file
+// to (RLIMIT_FSIZE) was cut by that limit, whatever error the library left.
+QString CausaIncompleta(int sistema, qint64 tamanhoCortado = -1)
 {
     if (sistema == ENOSPC || sistema == EFBIG || sistema == EDQUOT || sistema == EIO)
         return MotivoErroSistema(sistema);
+    rlimit limite{};
+    if (tamanhoCortado >= 0 && ::getrlimit(RLIMIT_FSIZE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY
+        && quint64(tamanhoCortado) >= quint64(limite.rlim_cur))
+        return MotivoErroSistema(EFBIG);
     return QStringLiteral("o disco pode estar cheio");
 }
 
@@ -351,15 +359,20 @@ void TPlanilhaXlsx::Salvar()
         for (size_t i = 0; i < m_folhas.size() && incompleta.isEmpty(); ++i) {
             const std::unique_ptr<TEntradaZip> entrada = zip.Abrir(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1));
             QByteArray fim;
-            while (entrada && !entrada->Fim())
-                fim = (fim + entrada->LerBloco()).right(64);
+            qint64 tamanho = 0;
+            while (entrada && !entrada->Fim()) {
+                const QByteArray bloco = entrada->LerBloco();
+                tamanho += bloco.size();
+                fim = (fim + bloco).right(64);
+            }
             if (!entrada || !fim.trimmed().endsWith("</worksheet>"))
                 incompleta = QStringLiteral("a planilha \"%1\" ficou incompleta; %2")
-                                 .arg(m_folhas[i]->Nome(), CausaIncompleta(sistema));
+                                 .arg(m_folhas[i]->Nome(), CausaIncompleta(sistema, tamanho));
         }
     } catch (const TExcecao &) {
         // What the reader says names the hidden file, not the user's.
-        incompleta = QStringLiteral("a planilha gravada não pode ser lida; %1").arg(CausaIncompleta(sistema));
+        incompleta = QStringLiteral("a planilha gravada não pode ser lida; %1")
+                         .arg(CausaIncompleta(sistema, QFileInfo(m_temporario).size()));
     }
     if (!incompleta.isEmpty())
         FalhaGravacao(incompleta);

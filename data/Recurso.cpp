@@ -25,12 +25,6 @@ QString nomeConexaoUnico()
     return QStringLiteral("tarvo_recurso_%1").arg(contador.fetchAndAddOrdered(1));
 }
 
-void removerArquivosSqlite(const QString &caminho)
-{
-    for (const char *sufixo : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(caminho + QLatin1String(sufixo));
-}
-
 // The cause of SQLite's failure `erro` while the new database is built, in
 // Portuguese: the system's own where SQLite tells only that the disk failed
 // ("disk I/O error" of a write past the size a process may write), else
@@ -122,23 +116,15 @@ void conferirAdministrador(const QString &conta, const QString &senha)
     ConferirContaAdministrador(conta, senha);
 }
 
-// Writes the new file beside the target under a temporary name, then puts it
-// in place in one rename, so that a failure never leaves a half file.
+// Builds a new database file by the rule of the files a user names
+// (data/ArquivoDestino.h): into the rule's temporary beside the target, put
+// in place in one rename with the rule's lock, so that a failure never leaves
+// a half file and a database another connection has open is not replaced.
 void escreverAtomico(const QString &arquivo, const std::function<void(const QString &)> &escrever)
 {
-    const QFileInfo destino(arquivo);
-    if (destino.isDir())
-        throw EFalhaRecurso(QStringLiteral("Não foi possível criar o arquivo \"%1\": é uma pasta.").arg(arquivo));
-    const QString caminho = ReservarTemporario(arquivo);
-    try {
-        escrever(caminho);
-        // A database: the old file's journal files go with it.
-        SubstituirArquivo(caminho, destino.absoluteFilePath(), TCompanheirosDestino::Remover);
-    } catch (...) {
-        removerArquivosSqlite(caminho);
-        throw;
-    }
-    QFile::remove(caminho + QStringLiteral("-journal"));
+    TArquivoDestino destino(arquivo, TCompanheirosDestino::Remover);
+    escrever(destino.Temporario());
+    destino.Concluir();
 }
 
 } // namespace

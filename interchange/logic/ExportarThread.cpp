@@ -159,11 +159,14 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
         }
     } else {
         // A copy of the file the records are added to (with its WAL, should
-        // it have one).
+        // it have one), made under SQLite's lock on the file, which stays
+        // until the copy takes its place: no other program writes the file
+        // meanwhile. The copy is what is checked: the file itself is read
+        // only through the lock.
         try {
-            VerificarArquivo(Arquivo);
             destino.emplace(Arquivo, TCompanheirosDestino::Remover);
             destino->CopiarDestino();
+            VerificarArquivo(destino->Temporario());
         } catch (...) {
             relator.EscreverErro(
                 FraseFalha(S("não foi possível abrir o arquivo de intercâmbio"), MensagemDaExcecao(std::current_exception())));

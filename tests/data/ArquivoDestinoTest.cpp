@@ -489,15 +489,22 @@ TEST_F(ArquivoDestino, AKilledRunsTemporaryGoesWithTheNextWriterUnderTheTargetsO
 }
 
 // The temporary of the interchange export that adds to a file holds the old
-// file's bytes (and its WAL's) before the new ones: both are their owner's
-// alone while they are written, whatever the old file's mode.
+// file's bytes (and its WAL's: here one a program left when it was killed)
+// before the new ones: both are their owner's alone while they are written,
+// whatever the old file's mode.
 TEST_F(ArquivoDestino, TheCopyOfATargetAndOfItsWalAreTheirOwnersAlone)
 {
+    const QString aberto = Caminho(QStringLiteral("Aberto.db"));
     const QString alvo = Caminho(QStringLiteral("Inter.db"));
-    CriarArquivoBanco(alvo);
-    std::unique_ptr<TDBanco> banco = ConexaoArquivo(alvo);  // WAL mode, a -wal beside the file while it is open
-    QSqlQuery(banco->Conexao()).exec(QStringLiteral("CREATE TABLE Privada (N INTEGER)"));
-    ASSERT_TRUE(QFileInfo::exists(alvo + QStringLiteral("-wal")));
+    CriarArquivoBanco(aberto);
+    {
+        // The file and its WAL as a program killed while it had them open left them.
+        std::unique_ptr<TDBanco> banco = ConexaoArquivo(aberto);  // WAL mode, a -wal beside the file while it is open
+        QSqlQuery(banco->Conexao()).exec(QStringLiteral("CREATE TABLE Privada (N INTEGER)"));
+        ASSERT_TRUE(QFileInfo::exists(aberto + QStringLiteral("-wal")));
+        EscreverArquivo(alvo, BytesDoArquivo(aberto));
+        EscreverArquivo(alvo + QStringLiteral("-wal"), BytesDoArquivo(aberto + QStringLiteral("-wal")));
+    }
     const TUmaskTeste umask(002);
     for (const mode_t modo : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
         SCOPED_TRACE(::testing::Message() << "target 0" << std::oct << modo);
@@ -508,6 +515,8 @@ TEST_F(ArquivoDestino, TheCopyOfATargetAndOfItsWalAreTheirOwnersAlone)
         EXPECT_EQ(DireitosArquivoTeste(destino.Temporario()).modo, mode_t(0600));
         EXPECT_EQ(DireitosArquivoTeste(destino.Temporario() + QStringLiteral("-wal")).modo, mode_t(0600));
         EXPECT_EQ(BytesDoArquivo(destino.Temporario()), BytesDoArquivo(alvo));
+        EXPECT_EQ(BytesDoArquivo(destino.Temporario() + QStringLiteral("-wal")),
+                  BytesDoArquivo(alvo + QStringLiteral("-wal")));
     }
 }
 
@@ -525,7 +534,7 @@ TEST_F(ArquivoDestino, ADatabaseAnotherConnectionOfThisProcessHasOpenIsNotReplac
         ADD_FAILURE() << "accepted";
     } catch (const EFalhaRecurso &e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("O banco de dados \"%1\" está aberto em outro programa e não pode ser "
-                                               "substituído; feche-o nesse programa e tente de novo.")
+                                               "substituído; feche-o nesse programa e tente de novo. Nada foi gravado.")
                                     .arg(alvo));
     }
     EXPECT_EQ(Conteudo(m_pasta.path()), antes);

@@ -135,9 +135,9 @@ TEST(MensagensFalha, AFileThatCannotBeWrittenSaysWhy)
         {"a full disk while the log is written", cheio, QStringLiteral("o arquivo passou do tamanho máximo permitido"),
          [&] { GravarArquivoDestino(cheio, grande); }, true},
         // The library tells no failed write of its temporary parts: the
-        // part found short says what is likely.
+        // part found short at the size a process may write says that limit.
         {"a full disk while the workbook is written", planilha,
-         QStringLiteral("a planilha \"Dados\" ficou incompleta; o disco pode estar cheio"),
+         QStringLiteral("a planilha \"Dados\" ficou incompleta; o arquivo passou do tamanho máximo permitido"),
          [&] {
              TPlanilhaXlsx p(planilha);
              TFolhaXlsx &f = p.NovaFolha(QStringLiteral("Dados"));

@@ -158,7 +158,11 @@ public:
         DefinirUsuarioResponsavel(10, QString());
         Usuario().TipoUsuario = NIVEL_USUARIO_TECNICO;
         if (!qEnvironmentVariableIsEmpty(VAR_PARAR_LOG))
-            TArquivoDestino::AoConcluir = [](const QString &) {
+            // The log's temporary only: the intermediate file goes through
+            // the same rule before it.
+            TArquivoDestino::AoConcluir = [](const QString &temporario) {
+                if (!QFileInfo(temporario).fileName().contains(QLatin1String("_Log")))
+                    return;
                 AvisarPai(MARCA_LOG);
                 EsperarMorte();
             };
