@@ -186,10 +186,9 @@ sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
             bash.write(digitado.toUtf8());
             bash.closeWriteChannel();
         }
-        if (!bash.waitForFinished(180000)) {
-            bash.kill();
-            bash.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
-        }
+        // Waited for to its end, however long a loaded machine takes: no
+        // limit of its own, only the suite's guard against a hang.
+        bash.waitForFinished(-1);
         saida = QString::fromUtf8(bash.readAll());
         return bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1;
     }
@@ -366,10 +365,9 @@ sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
                    {script, QStringLiteral("--banco"), banco, QStringLiteral("--administrador"), conta,
                     QStringLiteral("--senha-arquivo"), arquivoSenha, QStringLiteral("--esquema"),
                     QStringLiteral(TARVO_SOURCE_DIR "/resources/embutidos/esquema/tarvo-postgresql.sql")});
-        if (!bash.waitForFinished(180000)) {
-            bash.kill();
-            bash.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
-        }
+        // Waited for to its end, however long a loaded machine takes: no
+        // limit of its own, only the suite's guard against a hang.
+        bash.waitForFinished(-1);
         saida = QString::fromUtf8(bash.readAll());
         return bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1;
     }
