@@ -787,6 +787,18 @@ void MedirEsperaAtrasDeBloqueio(TDBanco &dono, TDBanco &banco, qint64 registros)
     Linha("  window held at most", salvarParada);
     Linha("  the wait's first word after", salvarPrimeira);
 
+    // The server connections of the login (pg_stat_activity): those of the
+    // benchmark's own before the session, told apart.
+    const QString papel = banco.Configuracao().Conta;
+    const auto conexoesDoLogin = [&] {
+        QSqlQuery q(dono.Conexao());
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = ?"));
+        q.addBindValue(papel);
+        if (!q.exec() || !q.next())
+            Falhar(QStringLiteral("pg_stat_activity"), q.lastError().text());
+        return q.value(0).toInt();
+    };
+    const int doBenchmark = conexoesDoLogin();
     DefinirBanco(TDBanco::NovaConexao(banco.Configuracao()));
     const int nivelAntes = std::exchange(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
     TSerie pastaTotal, pastaParada, pastaPrimeira;
@@ -824,6 +836,31 @@ void MedirEsperaAtrasDeBloqueio(TDBanco &dono, TDBanco &banco, qint64 registros)
             pastaPrimeira.v.push_back(espera.primeiraPalavra);
         }
         Banco()->DefinirEsperaBloqueio(nullptr);
+
+        // The server connections the user's session holds: the folder open
+        // at the default limit and a new record saved (which reserves its
+        // identifier on a connection of its own), then the folder without a
+        // limit.
+        const auto sessoes = [&] { return conexoesDoLogin() - doBenchmark; };
+        const int listando = sessoes();
+        {
+            auto bacias = Banco()->CriarArmazenador(tregBacia);
+            TBBacia nova;
+            nova.Codigo = 2;
+            nova.Nome = QStringLiteral("Nova");
+            nova.Importado = AREA_PERMANENTE;
+            bacias->Salvar(nova);
+        }
+        const int limitePadrao = Config().MaxRegSeries;
+        const int comLimite = sessoes();
+        Config().MaxRegSeries = 0;
+        abrir(vazoes);
+        abrir(cotas);
+        const int semLimite = sessoes();
+        Config().MaxRegSeries = limitePadrao;
+        bench::Imprimir("  server connections of the user's session: %d listing a folder with the series limit %d, %d once "
+                        "a new record was saved, %d with a folder listed without a limit\n",
+                        listando, limitePadrao, comLimite, semLimite);
     }
     Usuario().TipoUsuario = nivelAntes;
     DefinirBanco(std::make_unique<TDBanco>());
