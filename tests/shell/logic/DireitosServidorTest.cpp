@@ -1089,6 +1089,26 @@ TEST_F(DireitosServidor, TheReadmesBlockTakesAnotherDatabasesLoginOnlyWithItsPas
         EXPECT_FALSE(QString::fromUtf8(ini.readAll()).contains(fonteDe(SegundoBanco())));
     }
 
+    // The login's own password, refused by the server for the role's
+    // connection limit: the block says so, naming the limit, not that the
+    // password does not connect it, and changes nothing.
+    {
+        QString saida;
+        ASSERT_TRUE(Psql(Ambiente(), m_banco, QStringLiteral("ALTER ROLE \"%1\" CONNECTION LIMIT 0").arg(papel), saida))
+            << qPrintable(saida);
+        const QString antes = EstadoDoServidor();
+        EXPECT_EQ(RodarReadme(Ambiente(), SegundoBanco(), m_comum, senhaDele, fonteDe(SegundoBanco()), saida), 1)
+            << qPrintable(saida);
+        EXPECT_TRUE(saida.contains(QStringLiteral("recusou a conexão dela ao banco de dados \"%1\" pelo limite de "
+                                                  "conexões, não pela senha: o limite do papel \"%2\" é 0")
+                                       .arg(m_banco, papel)))
+            << qPrintable(saida);
+        EXPECT_FALSE(saida.contains(QStringLiteral("a senha dada não a conecta"))) << qPrintable(saida);
+        EXPECT_EQ(EstadoDoServidor(), antes);
+        ASSERT_TRUE(Psql(Ambiente(), m_banco, QStringLiteral("ALTER ROLE \"%1\" CONNECTION LIMIT -1").arg(papel), saida))
+            << qPrintable(saida);
+    }
+
     // With the login's own password, each in a database of its own.
     for (const auto &[quem, ambiente, banco] : {std::tuple{"superuser", Ambiente(), SegundoBanco()},
                                                 std::tuple{"CREATEROLE", gerente, TerceiroBanco()}}) {
