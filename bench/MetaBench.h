@@ -13,7 +13,9 @@
 // The lines are English and their numbers are written with a point whatever
 // the locale the benchmark runs in (under LANG=pt_BR.UTF-8 the application
 // object makes the C library print "4,74"); a line of a benchmark's own that
-// states a goal in its text prints through bench::Imprimir for the same. The
+// states a goal in its text prints through bench::Imprimir for the same.
+// Every line a benchmark prints goes through bench::Imprimir (or
+// bench::ImprimirErro for the error output) for the same reason. The
 // measured work keeps the process's locale.
 #include "core/NumerosC.h"
 
@@ -43,6 +45,19 @@ inline void Imprimir(const char *formato, ...)
     std::va_list argumentos;
     va_start(argumentos, formato);
     std::vprintf(formato, argumentos);
+    va_end(argumentos);
+}
+
+// std::fprintf(stderr, ...) the same way.
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+inline void ImprimirErro(const char *formato, ...)
+{
+    const TNumerosComPonto ponto;
+    std::va_list argumentos;
+    va_start(argumentos, formato);
+    std::vfprintf(stderr, formato, argumentos);
     va_end(argumentos);
 }
 

@@ -5,6 +5,7 @@
 // "Cotas Médias" folder over it.
 #include "core/Constantes.h"
 #include "core/Pastas.h"
+#include "MetaBench.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,7 +19,7 @@ namespace povoamento {
 
 [[noreturn]] inline void Falhar(const QSqlQuery &q, const char *onde)
 {
-    std::fprintf(stderr, "%s: %s\n", onde, qPrintable(q.lastError().text()));
+    bench::ImprimirErro("%s: %s\n", onde, qPrintable(q.lastError().text()));
     std::exit(1);
 }
 
@@ -76,7 +77,7 @@ inline TUPasta *PastaCotasMedias(TUPastas &pastas)
         if (p->TipoPasta == tpaRegSeries && p->TipoObjeto == tregCotas && p->Titulo == QStringLiteral("Cotas Médias"))
             return p;
     }
-    std::fprintf(stderr, "folder not found\n");
+    bench::ImprimirErro("folder not found\n");
     std::exit(1);
 }
 

@@ -17,12 +17,13 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "MetaBench.h"
 
 namespace bench {
 
 [[noreturn]] inline void FalharC(sqlite3 *db, const char *onde)
 {
-    std::fprintf(stderr, "%s: %s\n", onde, db ? sqlite3_errmsg(db) : "?");
+    bench::ImprimirErro("%s: %s\n", onde, db ? sqlite3_errmsg(db) : "?");
     std::exit(1);
 }
 
@@ -170,12 +171,12 @@ inline bool ConteudosIguais(const char *lado, const TConteudo &programa, const T
 {
     if (programa.Resumo == referencia.Resumo && programa.Linhas.size() == referencia.Linhas.size())
         return true;
-    std::fprintf(stderr, "%s: %zu rows, digest %s; C reference: %zu rows, digest %s\n", lado,
+    bench::ImprimirErro("%s: %zu rows, digest %s; C reference: %zu rows, digest %s\n", lado,
                  programa.Linhas.size(), programa.Resumo.constData(), referencia.Linhas.size(),
                  referencia.Resumo.constData());
     for (size_t i = 0; i < std::min(programa.Linhas.size(), referencia.Linhas.size()); ++i)
         if (programa.Linhas[i] != referencia.Linhas[i]) {
-            std::fprintf(stderr, "first difference, row %zu:\n  program: %s\n  C:       %s\n", i,
+            bench::ImprimirErro("first difference, row %zu:\n  program: %s\n  C:       %s\n", i,
                          programa.Linhas[i].c_str(), referencia.Linhas[i].c_str());
             break;
         }
@@ -234,13 +235,13 @@ inline double Pior(const std::vector<double> &v)
 // and the median's ratio to the reference's when one is given.
 inline void LinhaTempos(const char *nome, const std::vector<double> &s, double referencia)
 {
-    std::printf("%-40s", nome);
+    bench::Imprimir("%-40s", nome);
     for (const double x : s)
-        std::printf(" %8.3f", x);
-    std::printf("   %8.3f %8.3f", Mediana(s), Pior(s));
+        bench::Imprimir(" %8.3f", x);
+    bench::Imprimir("   %8.3f %8.3f", Mediana(s), Pior(s));
     if (referencia > 0)
-        std::printf("   %6.2f", Mediana(s) / referencia);
-    std::printf("\n");
+        bench::Imprimir("   %6.2f", Mediana(s) / referencia);
+    bench::Imprimir("\n");
 }
 
 // Processor time of the whole process (all its threads), in seconds: on a

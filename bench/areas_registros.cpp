@@ -61,7 +61,7 @@ constexpr int EXECUCOES = 3;
 
 void Falhar(sqlite3 *db, const char *onde)
 {
-    std::fprintf(stderr, "%s: %s\n", onde, sqlite3_errmsg(db));
+    bench::ImprimirErro("%s: %s\n", onde, sqlite3_errmsg(db));
     std::exit(1);
 }
 
@@ -225,7 +225,7 @@ double Pior(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_ele
 void Linha(const char *nome, const std::vector<double> &ms, const std::vector<double> &ref, const char *meta)
 {
     const double m = Mediana(ms), r = Mediana(ref);
-    std::printf("%-44s %10.1f %10.1f %10.1f %8.1f   %s\n", nome, m, Pior(ms), r, r > 0 ? m / r : 0.0, meta);
+    bench::Imprimir("%-44s %10.1f %10.1f %10.1f %8.1f   %s\n", nome, m, Pior(ms), r, r > 0 ? m / r : 0.0, meta);
 }
 
 }  // namespace
@@ -238,7 +238,7 @@ int main(int argc, char **argv)
     QTemporaryDir pasta;
     const QString base = pasta.filePath(QStringLiteral("base.db"));
     const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
-    std::printf("Filling %d permanent and %d imported stage months...\n", permanentes,
+    bench::Imprimir("Filling %d permanent and %d imported stage months...\n", permanentes,
                 ESTACOES_IMPORTADAS * MESES_IMPORTADOS);
     std::fflush(stdout);
     Povoar(base, permanentes);
@@ -288,7 +288,7 @@ int main(int argc, char **argv)
         QFile::remove(trabalho + QStringLiteral("-wal"));
         QFile::remove(trabalho + QStringLiteral("-shm"));
         if (!QFile::copy(base, trabalho)) {
-            std::fprintf(stderr, "copy failed\n");
+            bench::ImprimirErro("copy failed\n");
             return 1;
         }
         auto banco = std::make_unique<TDBanco>();
@@ -376,9 +376,9 @@ int main(int argc, char **argv)
     QFile::remove(trabalho);
     QFile::remove(base);
 
-    std::printf("\n%d records; %d runs, each on a fresh copy of the file (ms)\n",
+    bench::Imprimir("\n%d records; %d runs, each on a fresh copy of the file (ms)\n",
                 permanentes + ESTACOES_IMPORTADAS * MESES_IMPORTADOS, EXECUCOES);
-    std::printf("%-44s %10s %10s %10s %8s   %s\n", "command", "median", "worst", "reference", "ratio", "goal");
+    bench::Imprimir("%-44s %10s %10s %10s %8s   %s\n", "command", "median", "worst", "reference", "ratio", "goal");
     Linha("move 100 selected rows", m.mover100, m.mover100Nua, "< 100 ms");
     Linha("  the same, a later move (worker kept)", m.mover100Mantido, m.mover100Nua, "< 100 ms");
     Linha("bin 10,000 rows listed together", m.lixeiraJuntos, m.lixeiraJuntosNua, "< 1000 ms");
@@ -386,11 +386,11 @@ int main(int argc, char **argv)
     Linha("send the whole import (60,000) to permanent", m.enviarTudo, m.enviarTudoNua, "");
     Linha("replace the whole import into permanent", m.substituir, m.referenciaC, "");
     Linha("  the same, record by record (one run)", m.substituirUmAUm, m.referenciaC, "");
-    std::printf("statistics gathered (part of each command from %d rows on): %.1f ms (median), %.1f (worst)\n",
+    bench::Imprimir("statistics gathered (part of each command from %d rows on): %.1f ms (median), %.1f (worst)\n",
                 LINHAS_ATUALIZAR_ESTATISTICAS, Mediana(m.estatisticas), Pior(m.estatisticas));
-    std::printf("C reference inserting the import straight into permanent rows: %.1f ms (median)\n",
+    bench::Imprimir("C reference inserting the import straight into permanent rows: %.1f ms (median)\n",
                 Mediana(m.referenciaC));
-    std::printf("permanent months with the imported values after the replace: %d (expected %d)\n",
+    bench::Imprimir("permanent months with the imported values after the replace: %d (expected %d)\n",
                 substituidosConferidos, ESTACOES_IMPORTADAS * MESES_IMPORTADOS);
     bench::MetaAte("move 100 selected rows", Mediana(m.mover100), 100, "ms");
     bench::MetaAte("a later move of 100 rows (worker kept)", Mediana(m.mover100Mantido), 100, "ms");

@@ -123,11 +123,11 @@ int main(int argc, char **argv)
     arm.Eliminar(ids);
     const qint64 eliminacao = relogio.nsecsElapsed();
 
-    std::printf("Salvar (one transaction each): %10.0f records/s\n", Taxa(umPorVez, n));
-    std::printf("SalvarVarios (one transaction): %10.0f records/s\n", Taxa(varios, n));
-    std::printf("Carregar by identifier:         %10.0f records/s\n", Taxa(carga, n));
-    std::printf("Eliminar in chunks of 75:       %10.0f records/s\n", Taxa(eliminacao, 2 * n));
-    std::printf("SalvarVarios / Salvar rate:     %10.1f x\n", umPorVez > 0 ? double(umPorVez) / double(varios) : 0.0);
+    bench::Imprimir("Salvar (one transaction each): %10.0f records/s\n", Taxa(umPorVez, n));
+    bench::Imprimir("SalvarVarios (one transaction): %10.0f records/s\n", Taxa(varios, n));
+    bench::Imprimir("Carregar by identifier:         %10.0f records/s\n", Taxa(carga, n));
+    bench::Imprimir("Eliminar in chunks of 75:       %10.0f records/s\n", Taxa(eliminacao, 2 * n));
+    bench::Imprimir("SalvarVarios / Salvar rate:     %10.1f x\n", umPorVez > 0 ? double(umPorVez) / double(varios) : 0.0);
     bench::MetaPeloMenos("SalvarVarios / Salvar rate", umPorVez > 0 ? double(umPorVez) / double(varios) : 0.0, 3);
     bench::ResumoMetas();
     return 0;

@@ -74,7 +74,7 @@ constexpr double META_LER = 0.9;
 
 [[noreturn]] void Falhar(const char *onde, const TSQLiteDireto &db)
 {
-    std::fprintf(stderr, "%s: %s\n", onde, db.Erro().toUtf8().constData());
+    bench::ImprimirErro("%s: %s\n", onde, db.Erro().toUtf8().constData());
     std::exit(2);
 }
 
@@ -106,7 +106,7 @@ long FaltasMenores()
 void Detalhar(const char *lado, double segundos, long faltas)
 {
     if (g_detalhe)
-        std::fprintf(stderr, "  %-12s %8.3f ms %6ld faltas de pagina\n", lado, segundos * 1e3, faltas);
+        bench::ImprimirErro("  %-12s %8.3f ms %6ld faltas de pagina\n", lado, segundos * 1e3, faltas);
 }
 
 // A connection of the C API with the pragmas of the program's own connection.
@@ -409,7 +409,7 @@ long long CompararLinhas(const QString &a, const QString &b)
                 iguais = tam == sb.Bytes(i) && std::memcmp(x, y, size_t(tam)) == 0;
             }
             if (!iguais)
-                std::fprintf(stderr, "linha %lld coluna %s difere\n", linhas + 1, sa.Nome(i));
+                bench::ImprimirErro("linha %lld coluna %s difere\n", linhas + 1, sa.Nome(i));
         }
         if (!iguais)
             break;
@@ -552,7 +552,7 @@ double LerApiC(const QString &arquivo, const QList<TLeitura> &leituras, long lon
     }
     const double s = relogio.nsecsElapsed() / 1e9;
     if (soma == 42)
-        std::printf(" ");
+        bench::Imprimir(" ");
     return s;
 }
 
@@ -710,13 +710,13 @@ int Medir(int n)
     }
     QList<TLeitura> leituras;
     if (textos.size() != ESTACOES || expandidos.size() != ESTACOES) {
-        std::fprintf(stderr, "%lld comandos de leitura em vez de %d\n", qint64(textos.size()), ESTACOES);
+        bench::ImprimirErro("%lld comandos de leitura em vez de %d\n", qint64(textos.size()), ESTACOES);
         return 2;
     }
     for (qsizetype i = 0; i < textos.size(); ++i) {
         TLeitura l{textos.at(i), {}};
         if (!ValoresDoTexto(l.Sql, expandidos.at(i), l.Valores) || l.Valores.isEmpty()) {
-            std::fprintf(stderr, "valores da leitura nao lidos: %s\n", expandidos.at(i).constData());
+            bench::ImprimirErro("valores da leitura nao lidos: %s\n", expandidos.at(i).constData());
             return 2;
         }
         leituras << l;
@@ -767,19 +767,19 @@ int Medir(int n)
             p.waitForFinished(-1);
             csv = relogio.nsecsElapsed() / 1e9;
             if (p.exitCode() != 0)
-                std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
+                bench::ImprimirErro("sqlite3: %s\n", p.readAllStandardError().constData());
         }
     }
 
     // The reads compare only when both read the same rows, some.
     if (linhasArm != linhasC || linhasC != aquecimento || linhasC != n) {
-        std::fprintf(stderr, "leituras diferentes: API C %lld (aquecimento %lld), LerPeriodo %lld\n", linhasC,
+        bench::ImprimirErro("leituras diferentes: API C %lld (aquecimento %lld), LerPeriodo %lld\n", linhasC,
                      aquecimento, linhasArm);
         return 1;
     }
     // The parent reads the times with a point, whatever the locale this process prints in.
     const auto t = [](double segundos) { return QByteArray::number(segundos, 'f', 6).toStdString(); };
-    std::printf("resultado %d %s %s %s %s %lld %lld %ld %lld %s %d\n", n, t(salvarC).c_str(), t(salvarTarvo).c_str(),
+    bench::Imprimir("resultado %d %s %s %s %s %lld %lld %ld %lld %s %d\n", n, t(salvarC).c_str(), t(salvarTarvo).c_str(),
                 t(lerC).c_str(), t(lerArm).c_str(), linhasC, iguais, bench::PicoMemoriaMB(), memoriaSalvar,
                 t(csv).c_str(), g_modoMutex == SQLITE_OPEN_NOMUTEX ? 0 : 1);
     return 0;
@@ -805,7 +805,7 @@ int main(int argc, char **argv)
             bool ok = false;
             g_opcoes.CacheTrabalho = opcaoCache.mid(6).toInt(&ok);
             if (!ok || g_opcoes.CacheTrabalho < 0) {
-                std::fprintf(stderr, "uso: %s [registros ...] [sem-listas] [cache=KiB]\n", argv[0]);
+                bench::ImprimirErro("uso: %s [registros ...] [sem-listas] [cache=KiB]\n", argv[0]);
                 return 2;
             }
         }
@@ -819,17 +819,17 @@ int main(int argc, char **argv)
     if (tamanhos.isEmpty())
         tamanhos = {10000, 100000, 1000000};
 
-    std::printf("Meses de cota diaria (SQLite, esquema do programa, %d estacoes com bacias, rios e municipios)\n",
+    bench::Imprimir("Meses de cota diaria (SQLite, esquema do programa, %d estacoes com bacias, rios e municipios)\n",
                 ESTACOES);
-    std::printf("gravar: TDCotas::SalvarVarios x API C do SQLite (mesmo INSERT, mesmos valores, uma transacao)\n");
-    std::printf("ler:    TDCotas::LerPeriodo de cada estacao x API C com o mesmo SQL preparado uma vez e os mesmos "
+    bench::Imprimir("gravar: TDCotas::SalvarVarios x API C do SQLite (mesmo INSERT, mesmos valores, uma transacao)\n");
+    bench::Imprimir("ler:    TDCotas::LerPeriodo de cada estacao x API C com o mesmo SQL preparado uma vez e os mesmos "
                 "valores vinculados, todas as colunas, as mesmas linhas dos dois lados\n");
-    std::printf("indices das listas: %s\n", g_semIndicesListas ? "nenhum (sem-listas)" : "os do esquema");
+    bench::Imprimir("indices das listas: %s\n", g_semIndicesListas ? "nenhum (sem-listas)" : "os do esquema");
     if (g_opcoes.CacheTrabalho > 0)
-        std::printf("cache de paginas das conexoes medidas: %d KiB\n\n", g_opcoes.CacheTrabalho);
+        bench::Imprimir("cache de paginas das conexoes medidas: %d KiB\n\n", g_opcoes.CacheTrabalho);
     else
-        std::printf("cache de paginas das conexoes medidas: o do SQLite\n\n");
-    std::printf("%9s | %12s %12s %6s | %12s %12s %6s | %9s | %s\n", "registros", "API C grav/s", "Salvar/s", "razao",
+        bench::Imprimir("cache de paginas das conexoes medidas: o do SQLite\n\n");
+    bench::Imprimir("%9s | %12s %12s %6s | %12s %12s %6s | %9s | %s\n", "registros", "API C grav/s", "Salvar/s", "razao",
                 "API C lei/s", "LerPer/s", "razao", "pico MB", "linhas iguais");
     struct TLinha {
         int n;
@@ -850,7 +850,7 @@ int main(int argc, char **argv)
         const QByteArray saida = p.readAllStandardOutput();
         const qsizetype i = saida.indexOf("resultado ");
         if (i < 0) {
-            std::printf("%9d | falhou (sem razoes: veja a saida de erro)\n", n);
+            bench::Imprimir("%9d | falhou (sem razoes: veja a saida de erro)\n", n);
             continue;
         }
         const QList<QByteArray> v = saida.mid(i).trimmed().split(' ');
@@ -863,7 +863,7 @@ int main(int argc, char **argv)
         semMutex = v.at(11) == "0";
         const TLinha l{n, salvarC / salvarArm, lerC / lerArm};
         linhas << l;
-        std::printf("%9d | %12.0f %12.0f %6.2f | %12.0f %12.0f %6.2f | %9ld | %s\n", n, n / salvarC, n / salvarArm,
+        bench::Imprimir("%9d | %12.0f %12.0f %6.2f | %12.0f %12.0f %6.2f | %9ld | %s\n", n, n / salvarC, n / salvarArm,
                     l.razaoGravar, lidas / lerC, lidas / lerArm, l.razaoLer, pico,
                     iguais == n ? "sim" : "NAO");
         if (csv > 0) {
@@ -873,10 +873,10 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
     if (csvTaxa > 0)
-        std::printf("\nshell sqlite3, .import de CSV das mesmas 100000 linhas: %.0f registros/s "
+        bench::Imprimir("\nshell sqlite3, .import de CSV das mesmas 100000 linhas: %.0f registros/s "
                     "(SalvarVarios = %.2f dele)\n",
                     csvTaxa, salvar1e5 / csvTaxa);
-    std::printf("\nconexoes do programa e da API C %s mutex do SQLite; pico de memoria do processo de cada tamanho\n",
+    bench::Imprimir("\nconexoes do programa e da API C %s mutex do SQLite; pico de memoria do processo de cada tamanho\n",
                 semMutex ? "sem" : "com");
     bench::Imprimir("\ngoals: SalvarVarios and LerPeriodo at least %.1f and %.1f of the C API's rate at every size\n",
                     META_GRAVAR, META_LER);
@@ -887,7 +887,7 @@ int main(int argc, char **argv)
         bench::MetaPeloMenos(ler.constData(), l.razaoLer, META_LER);
     }
     if (linhas.size() > 1)
-        std::printf("  variacao da primeira a ultima: gravar %.2f, ler %.2f (1.00 = plana)\n",
+        bench::Imprimir("  variacao da primeira a ultima: gravar %.2f, ler %.2f (1.00 = plana)\n",
                     linhas.last().razaoGravar / linhas.first().razaoGravar,
                     linhas.last().razaoLer / linhas.first().razaoLer);
     bench::ResumoMetas();

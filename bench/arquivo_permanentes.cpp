@@ -447,7 +447,7 @@ TUPasta *PastaImportados(TUPastas &pastas, TTipoRegistro tipo)
         if (p->TipoPasta == tpaRegImpSeries && p->TipoObjeto == tipo)
             return p;
     }
-    std::fprintf(stderr, "no Importados folder of kind %d\n", int(tipo));
+    bench::ImprimirErro("no Importados folder of kind %d\n", int(tipo));
     std::exit(1);
 }
 
@@ -477,7 +477,7 @@ double Importar(const QString &texto, const QString &intermediario)
     importacao.Executar(relator);
     const double t = relogio.nsecsElapsed() / 1e9;
     if (!erros.isEmpty()) {
-        std::fprintf(stderr, "the import failed: %s\n", erros.join('\n').toUtf8().constData());
+        bench::ImprimirErro("the import failed: %s\n", erros.join('\n').toUtf8().constData());
         std::exit(1);
     }
     return t;
@@ -502,7 +502,7 @@ double EnviarParaPermanentes(TUPastas &pastas)
         const bool ok = comandos.MoverArea(pasta, ids, AREA_PERMANENTE, versoes);
         total += relogio.nsecsElapsed() / 1e9;
         if (!ok || ids.isEmpty()) {
-            std::fprintf(stderr, "the move of %lld rows failed: %s\n", (long long)ids.size(),
+            bench::ImprimirErro("the move of %lld rows failed: %s\n", (long long)ids.size(),
                          mensagem.toUtf8().constData());
             std::exit(1);
         }
@@ -521,7 +521,7 @@ double SubstituirComConsulta(TUPastas &pastas)
                               TConsultaPasta::CriteriosConsulta(*PastaImportados(pastas, tipo)));
         incorporacao.Trabalhador().Aguardar();
         if (!incorporacao.Trabalhador().Erro().isEmpty() || !incorporacao.Concluido()) {
-            std::fprintf(stderr, "the replace failed: %s\n",
+            bench::ImprimirErro("the replace failed: %s\n",
                          incorporacao.Trabalhador().Erro().toUtf8().constData());
             std::exit(1);
         }
@@ -550,20 +550,20 @@ void Copiar(const QString &de, const QString &para)
     RemoverBanco(para);
     QFile copia(para);
     if (!QFile::copy(de, para) || !copia.open(QIODevice::ReadWrite) || ::fsync(copia.handle()) != 0) {
-        std::fprintf(stderr, "copy failed\n");
+        bench::ImprimirErro("copy failed\n");
         std::exit(1);
     }
 }
 
 void Linha(const char *nome, const std::vector<double> &s, double referencia)
 {
-    std::printf("%-48s", nome);
+    bench::Imprimir("%-48s", nome);
     for (const double x : s)
-        std::printf(" %8.3f", x);
-    std::printf("   %8.3f %8.3f", Mediana(s), Pior(s));
+        bench::Imprimir(" %8.3f", x);
+    bench::Imprimir("   %8.3f %8.3f", Mediana(s), Pior(s));
     if (referencia > 0)
-        std::printf("   %6.2f (%.2f)", Mediana(s) / referencia, Pior(s) / referencia);
-    std::printf("\n");
+        bench::Imprimir("   %6.2f (%.2f)", Mediana(s) / referencia, Pior(s) / referencia);
+    bench::Imprimir("\n");
 }
 
 std::vector<double> Soma(const std::vector<double> &a, const std::vector<double> &b)
@@ -583,7 +583,7 @@ int main(int argc, char **argv)
     const int outras = argc > 2 ? std::atoi(argv[2]) : 880000;
     const int execucoes = argc > 3 ? std::atoi(argv[3]) : 3;
     if (estacoes < 1 || estacoes > 1000 || outras < 0 || execucoes < 1 || argc > 4) {
-        std::fprintf(stderr, "uso: %s [estacoes] [outras] [execucoes]\n", argv[0]);
+        bench::ImprimirErro("uso: %s [estacoes] [outras] [execucoes]\n", argv[0]);
         return 2;
     }
     QTemporaryDir pasta;
@@ -592,7 +592,7 @@ int main(int argc, char **argv)
     const QString base = pasta.filePath(QStringLiteral("base.db"));
     const QString trabalho = pasta.filePath(QStringLiteral("trabalho.db"));
     const long long linhas = GerarArquivo(texto, estacoes);
-    std::printf("Filling %d permanent months of other stations...\n", outras);
+    bench::Imprimir("Filling %d permanent months of other stations...\n", outras);
     std::fflush(stdout);
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), base);
     {
@@ -615,7 +615,7 @@ int main(int argc, char **argv)
         const TConteudo esperado = Conteudo(trabalho, estacoes);
         const bool todos = esperado.Linhas.size() == size_t(2 * estacoes * MESES_IMPORTADOS);
         if (!todos)
-            std::fprintf(stderr, "the C reference stored %zu rows\n", esperado.Linhas.size());
+            bench::ImprimirErro("the C reference stored %zu rows\n", esperado.Linhas.size());
 
         Copiar(base, trabalho);
         Conectar(trabalho);
@@ -640,13 +640,13 @@ int main(int argc, char **argv)
         return 1;
 
     const double ref = Mediana(referencia);
-    std::printf("\nagency file: %d stations, %lld lines; %d other permanent months; %d runs, each on a fresh "
+    bench::Imprimir("\nagency file: %d stations, %lld lines; %d other permanent months; %d runs, each on a fresh "
                 "copy (s)\n",
                 estacoes, linhas, outras, execucoes);
-    std::printf("%-48s", "stage");
+    bench::Imprimir("%-48s", "stage");
     for (int i = 1; i <= execucoes; ++i)
-        std::printf("    run %d", i);
-    std::printf("     median    worst   x C (worst)\n");
+        bench::Imprimir("    run %d", i);
+    bench::Imprimir("     median    worst   x C (worst)\n");
     const std::vector<double> rotaA = Soma(Soma(importarA, enviar), fecharA);
     const std::vector<double> rotaB = Soma(Soma(importarB, substituir), fecharB);
     Linha("C reference: file straight to permanent rows", referencia, ref);
@@ -659,7 +659,7 @@ int main(int argc, char **argv)
     Linha("Substituir Registros com Consulta (both)", substituir, ref);
     Linha("close of the file (Desconectar)", fecharB, 0);
     Linha("file to permanent, by Substituir com Consulta", rotaB, ref);
-    std::printf("both sides left the same %d permanent rows of the file's stations (digest equal) in every run\n",
+    bench::Imprimir("both sides left the same %d permanent rows of the file's stations (digest equal) in every run\n",
                 2 * estacoes * MESES_IMPORTADOS);
     // Each run's ratio to its own C reference, taken beside it: a machine
     // busy with other work slows both sides of a run alike.
@@ -670,10 +670,10 @@ int main(int argc, char **argv)
         return r;
     };
     const auto linhaRazoes = [](const char *nome, const std::vector<double> &r) {
-        std::printf("%-48s", nome);
+        bench::Imprimir("%-48s", nome);
         for (const double x : r)
-            std::printf(" %8.2f", x);
-        std::printf("   %8.2f %8.2f\n", Mediana(r), Pior(r));
+            bench::Imprimir(" %8.2f", x);
+        bench::Imprimir("   %8.2f %8.2f\n", Mediana(r), Pior(r));
     };
     const auto semFechamento = [](const std::vector<double> &total, const std::vector<double> &fechamento) {
         std::vector<double> r;

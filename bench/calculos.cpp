@@ -144,16 +144,16 @@ void Resumos()
     const double sPlanoCompleto = Segundos(t);
     g_consumo = g_consumo + soma;
 
-    std::printf("Resumo mensal de cotas diárias        %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sCotas, sCotas);
-    std::printf("Resumo mensal de chuvas acumuladas    %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sChuvas, sChuvas);
-    std::printf("Laço simples (soma, mín., máx.)       %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sPlano, sPlano);
-    std::printf("Laço simples com as figuras do resumo %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sPlanoCompleto,
+    bench::Imprimir("Resumo mensal de cotas diárias        %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sCotas, sCotas);
+    bench::Imprimir("Resumo mensal de chuvas acumuladas    %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sChuvas, sChuvas);
+    bench::Imprimir("Laço simples (soma, mín., máx.)       %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sPlano, sPlano);
+    bench::Imprimir("Laço simples com as figuras do resumo %12.0f meses/s  (%.3f s)\n", MESES_ESTACAO / sPlanoCompleto,
                 sPlanoCompleto);
-    std::printf("  (também dias dos extremos, dias faltantes e não nulos, status das figuras)\n");
+    bench::Imprimir("  (também dias dos extremos, dias faltantes e não nulos, status das figuras)\n");
     bench::MetaAte("monthly stage summaries / plain loop (time)", sCotas / sPlano, 5);
     bench::MetaAte("monthly accumulated rainfall summaries / plain loop (time)", sChuvas / sPlano, 5);
-    std::printf("Razão cotas / laço com as figuras     %12.1f\n", sCotas / sPlanoCompleto);
-    std::printf("Razão chuvas / laço com as figuras    %12.1f\n", sChuvas / sPlanoCompleto);
+    bench::Imprimir("Razão cotas / laço com as figuras     %12.1f\n", sCotas / sPlanoCompleto);
+    bench::Imprimir("Razão chuvas / laço com as figuras    %12.1f\n", sChuvas / sPlanoCompleto);
 }
 
 // A 100-year daily discharge series with a seasonal cycle.
@@ -187,7 +187,7 @@ void CurvasEMinimas()
         g_consumo = g_consumo + rv[0][50];
     }
     const double sPerm = Segundos(t) / REPETICOES;
-    std::printf("Curva de permanência (%d anos)       %12.0f valores/s  (%.4f s por série)\n", ANOS_SERIE,
+    bench::Imprimir("Curva de permanência (%d anos)       %12.0f valores/s  (%.4f s por série)\n", ANOS_SERIE,
                 n / sPerm, sPerm);
 
     // Month records of the same series for the statistics engine.
@@ -237,7 +237,7 @@ void CurvasEMinimas()
         g_consumo = g_consumo + soma + p.Media;
     }
     const double sEstat = Segundos(t) / REPETICOES;
-    std::printf("Estatísticas da série (%d anos)      %12.0f valores/s  (%.4f s por série)\n", ANOS_SERIE,
+    bench::Imprimir("Estatísticas da série (%d anos)      %12.0f valores/s  (%.4f s por série)\n", ANOS_SERIE,
                 n / sEstat, sEstat);
 
     t.restart();
@@ -253,7 +253,7 @@ void CurvasEMinimas()
         g_consumo = g_consumo + qt10;
     }
     const double sMin = Segundos(t) / REPETICOES;
-    std::printf("Vazões mínimas Q7 (%d anos)          %12.0f valores/s  (%.4f s por série)\n", ANOS_SERIE,
+    bench::Imprimir("Vazões mínimas Q7 (%d anos)          %12.0f valores/s  (%.4f s por série)\n", ANOS_SERIE,
                 n / sMin, sMin);
 }
 

@@ -141,7 +141,7 @@ void Gerar(int anos)
 void Exigir(QSqlQuery &q, bool ok)
 {
     if (!ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        bench::ImprimirErro("%s\n", qPrintable(q.lastError().text()));
         std::exit(2);
     }
 }
@@ -204,7 +204,7 @@ int Base(int anos, bool comIdentificador)
         }
     }
     if (!db.commit()) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
+        bench::ImprimirErro("%s\n", qPrintable(db.lastError().text()));
         std::exit(2);
     }
     return linhas;
@@ -223,7 +223,7 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     Gerar(anos);
-    std::printf("dados: %d estações x %d anos = %d meses (%.1f s)\n", ESTACOES, anos, ESTACOES * anos * 12,
+    bench::Imprimir("dados: %d estações x %d anos = %d meses (%.1f s)\n", ESTACOES, anos, ESTACOES * anos * 12,
                 t.elapsed() / 1000.0);
 
     TAcompanhamento acompanhamento;
@@ -239,7 +239,7 @@ int main(int argc, char **argv)
     q.exec(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN Vazao15 IS NULL THEN 1 ELSE 0 END) FROM Vazoes"));
     q.next();
     const int meses = q.value(0).toInt();
-    std::printf("rotina: %d meses em %.2f s = %.0f meses/s (sem vazão no dia 15: %d; última linha: %s; avisos: %lld)\n",
+    bench::Imprimir("rotina: %d meses em %.2f s = %.0f meses/s (sem vazão no dia 15: %d; última linha: %s; avisos: %lld)\n",
                 meses, sRotina, meses / sRotina, q.value(1).toInt(),
                 qPrintable(acompanhamento.Linhas().last()),
                 static_cast<long long>(acompanhamento.Linhas().filter(QStringLiteral("AVISO")).size()));
@@ -247,7 +247,7 @@ int main(int argc, char **argv)
     t.restart();
     const int linhas = Base(anos, false);
     const double sBase = t.elapsed() / 1000.0;
-    std::printf("base (leituras e inserções preparadas, uma só transação): %d linhas em %.2f s = %.0f linhas/s\n",
+    bench::Imprimir("base (leituras e inserções preparadas, uma só transação): %d linhas em %.2f s = %.0f linhas/s\n",
                 linhas, sBase, linhas / sBase);
     bench::MetaPeloMenos("discharge tool / raw reads and inserts (rows/s)", (meses / sRotina) / (linhas / sBase), 0.5);
     // For reference: the same baseline moving the identifier counter in each
@@ -255,7 +255,7 @@ int main(int argc, char **argv)
     t.restart();
     const int linhas2 = Base(anos, true);
     const double sBase2 = t.elapsed() / 1000.0;
-    std::printf("base com o contador de identificadores: %d linhas em %.2f s = %.0f linhas/s; razão rotina/base: %.2f\n",
+    bench::Imprimir("base com o contador de identificadores: %d linhas em %.2f s = %.0f linhas/s; razão rotina/base: %.2f\n",
                 linhas2, sBase2, linhas2 / sBase2, (meses / sRotina) / (linhas2 / sBase2));
     bench::ResumoMetas();
     return 0;

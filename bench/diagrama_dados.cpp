@@ -137,13 +137,13 @@ int main(int argc, char **argv)
     const double varredura = Segundos(relogio);
 
     const qint64 celulas = qint64(modelo.rowCount()) * modelo.columnCount();
-    std::printf("diagrama: %d estações x 4 tipos x %d anos, %d linhas x %d colunas (%lld células, %lld coloridas, "
+    bench::Imprimir("diagrama: %d estações x 4 tipos x %d anos, %d linhas x %d colunas (%lld células, %lld coloridas, "
                 "%lld caracteres)\n",
                 ESTACOES, ANOS, modelo.rowCount(), modelo.columnCount(), celulas, coloridas, caracteres);
-    std::printf("contagem (CalcularDiagramaPorCodigos): %.3f s\n", contagem);
-    std::printf("modelo da grade com meses (Definir):    %.3f s  (%.4f da contagem)\n", construcao,
+    bench::Imprimir("contagem (CalcularDiagramaPorCodigos): %.3f s\n", contagem);
+    bench::Imprimir("modelo da grade com meses (Definir):    %.3f s  (%.4f da contagem)\n", construcao,
                 construcao / contagem);
-    std::printf("todas as células (texto e cor):         %.3f s  (%.4f da contagem)\n", varredura,
+    bench::Imprimir("todas as células (texto e cor):         %.3f s  (%.4f da contagem)\n", varredura,
                 varredura / contagem);
     bench::MetaAte("diagram's table with months / counts (time)", construcao / contagem, 0.25);
     bench::MetaAte("pass over every cell / counts (time)", varredura / contagem, 0.25);

@@ -104,7 +104,7 @@ int main(int argc, char **argv)
         estacao.Nome = QStringLiteral("Estação de bench");
         banco.CriarArmazenador(tregEstacao)->Salvar(estacao);
         if (qsizetype(arm.LerPeriodo(Serie()).size()) != lista.size()) {
-            std::fprintf(stderr, "os meses gravados não foram lidos de volta\n");
+            bench::ImprimirErro("os meses gravados não foram lidos de volta\n");
             return 1;
         }
     }
@@ -171,18 +171,18 @@ int main(int argc, char **argv)
     }
     janela.close();
     if (janela.SerieAtual != 0 || linhas == 0 || pinturas == 0) {
-        std::fprintf(stderr, "a janela não mostrou a série\n");
+        bench::ImprimirErro("a janela não mostrou a série\n");
         return 1;
     }
 
-    std::printf("série de vazões de %d anos: %lld meses lidos, %lld linhas nas tabelas da janela, %d pinturas "
+    bench::Imprimir("série de vazões de %d anos: %lld meses lidos, %lld linhas nas tabelas da janela, %d pinturas "
                 "por rodada (janela 1000x700, offscreen)\n",
                 ANOS, static_cast<long long>(registros), static_cast<long long>(linhas), pinturas);
-    std::printf("leitura dos meses (LerPeriodo):                 %.4f s\n", leitura);
-    std::printf("exibição (MostrarSerie e a janela pintada):     %.4f s\n", exibicao);
-    std::printf("  dos quais MostrarSerie (leitura, motor, tabelas e gráfico): %.4f s\n", carga);
-    std::printf("demais abas pintadas uma a uma:                 %.4f s\n", abas);
-    std::printf("todas as células formatadas:                    %.4f s (razão %.2f da leitura)\n", formatadoTudo,
+    bench::Imprimir("leitura dos meses (LerPeriodo):                 %.4f s\n", leitura);
+    bench::Imprimir("exibição (MostrarSerie e a janela pintada):     %.4f s\n", exibicao);
+    bench::Imprimir("  dos quais MostrarSerie (leitura, motor, tabelas e gráfico): %.4f s\n", carga);
+    bench::Imprimir("demais abas pintadas uma a uma:                 %.4f s\n", abas);
+    bench::Imprimir("todas as células formatadas:                    %.4f s (razão %.2f da leitura)\n", formatadoTudo,
                 formatadoTudo / leitura);
     bench::MetaAte("statistics window display / read of the months (time)", exibicao / leitura, 2.0);
     bench::ResumoMetas();

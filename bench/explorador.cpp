@@ -87,7 +87,7 @@ void Povoar(const QString &arquivo)
             q.addBindValue(1);
         }
         if (!q.exec()) {
-            std::fprintf(stderr, "insert failed\n");
+            bench::ImprimirErro("insert failed\n");
             std::exit(1);
         }
     }
@@ -191,7 +191,7 @@ TMedida EmFilho(const QString &arquivo, int modo)
     close(canal[1]);
     TMedida m;
     if (read(canal[0], &m, sizeof m) != sizeof m)
-        std::fprintf(stderr, "child failed\n");
+        bench::ImprimirErro("child failed\n");
     close(canal[0]);
     waitpid(pid, nullptr, 0);
     return m;
@@ -212,19 +212,19 @@ int main(int argc, char **argv)
     const TMedida simples = EmFilho(arquivo, 0);
     const TMedida versoes = EmFilho(arquivo, 2);
 
-    std::printf("Folder of %d daily stage records (the shown columns of the Cotas Médias folder)\n", NUM_REGISTROS);
-    std::printf("  explorer list : first rows shown in %8.1f ms, peak %7ld kB (%d counted)\n", exp.msPrimeiras,
+    bench::Imprimir("Folder of %d daily stage records (the shown columns of the Cotas Médias folder)\n", NUM_REGISTROS);
+    bench::Imprimir("  explorer list : first rows shown in %8.1f ms, peak %7ld kB (%d counted)\n", exp.msPrimeiras,
                 exp.picoKB, exp.linhas);
-    std::printf("                  count label written after %8.1f ms (counted on a worker)\n", exp.msContagem);
-    std::printf("                  every row read in %8.1f ms, peak %7ld kB (after scrolling to the end)\n",
+    bench::Imprimir("                  count label written after %8.1f ms (counted on a worker)\n", exp.msContagem);
+    bench::Imprimir("                  every row read in %8.1f ms, peak %7ld kB (after scrolling to the end)\n",
                 exp.msTodas, exp.picoTotalKB);
-    std::printf("  plain SELECT  : all rows in memory in %8.1f ms, peak %7ld kB (%d rows)\n", simples.msTodas,
+    bench::Imprimir("  plain SELECT  : all rows in memory in %8.1f ms, peak %7ld kB (%d rows)\n", simples.msTodas,
                 simples.picoKB, simples.linhas);
-    std::printf("  list keeping the rows' fingerprints: first rows in %8.1f ms, peak %7ld kB; every row read in"
+    bench::Imprimir("  list keeping the rows' fingerprints: first rows in %8.1f ms, peak %7ld kB; every row read in"
                 " %8.1f ms, peak %7ld kB\n",
                 versoes.msPrimeiras, versoes.picoKB, versoes.msTodas, versoes.picoTotalKB);
-    std::printf("  ratio time to first rows, explorer / plain SELECT : %.3f\n", exp.msPrimeiras / simples.msTodas);
-    std::printf("  ratio peak memory, explorer / plain SELECT        : %.3f\n",
+    bench::Imprimir("  ratio time to first rows, explorer / plain SELECT : %.3f\n", exp.msPrimeiras / simples.msTodas);
+    bench::Imprimir("  ratio peak memory, explorer / plain SELECT        : %.3f\n",
                 double(exp.picoKB) / double(simples.picoKB));
     bench::MetaAte("time to first rows, explorer / plain SELECT", exp.msPrimeiras / simples.msTodas, 0.25);
     bench::MetaAte("peak memory at first rows, explorer / plain SELECT", double(exp.picoKB) / double(simples.picoKB),

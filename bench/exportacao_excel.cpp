@@ -92,7 +92,7 @@ qint64 GravarMeses(int meses, TVetorPersistenteID &ids)
             q.addBindValue(d <= DiasNoMes(mes, ano) ? QVariant(d % 5 == 0 ? 24 : 1) : QVariant());
         }
         if (!q.exec()) {
-            std::fprintf(stderr, "insert failed\n");
+            bench::ImprimirErro("insert failed\n");
             std::exit(1);
         }
         ids << id;
@@ -128,7 +128,7 @@ int DiasMes(int ano, int mes)
 
 void Falhar(sqlite3 *db, const char *onde)
 {
-    std::fprintf(stderr, "reference: %s: %s\n", onde, db ? sqlite3_errmsg(db) : "?");
+    bench::ImprimirErro("reference: %s: %s\n", onde, db ? sqlite3_errmsg(db) : "?");
     std::exit(1);
 }
 
@@ -197,7 +197,7 @@ long Referencia(const char *banco, const char *planilha, bool mensal)
     worksheet_set_column(folha, 2, 2, 4, nullptr);
     worksheet_set_column(folha, 3, 3, 2, nullptr);
     if (workbook_close(livro) != LXW_NO_ERROR) {
-        std::fprintf(stderr, "reference: workbook_close failed\n");
+        bench::ImprimirErro("reference: workbook_close failed\n");
         std::exit(1);
     }
     return linha;
@@ -272,14 +272,14 @@ int main(int argc, char **argv)
         const long escritas = Referencia(bancoLocal.constData(), referenciaLocal.constData(), mensal);
         temposReferencia.push_back(relogio.nsecsElapsed() / 1e9);
         if (escritas != esperadas) {
-            std::fprintf(stderr, "reference rows: %ld written, %lld expected\n", escritas, esperadas);
+            bench::ImprimirErro("reference rows: %ld written, %lld expected\n", escritas, esperadas);
             return 1;
         }
     }
     // Before the check, which reads both workbooks into memory.
     const long picoExportacao = PicoKiB();
     if (linhas != esperadas) {
-        std::fprintf(stderr, "rows: %d written, %lld expected\n", linhas, esperadas);
+        bench::ImprimirErro("rows: %d written, %lld expected\n", linhas, esperadas);
         return 1;
     }
     const QByteArray resumo = Celulas(planilha);
@@ -289,27 +289,27 @@ int main(int argc, char **argv)
         Celulas(referencia, &daReferencia);
         for (qsizetype i = 0; i < qMin(doPrograma.size(), daReferencia.size()); ++i) {
             if (doPrograma[i].Numero != daReferencia[i].Numero || doPrograma[i].Celulas != daReferencia[i].Celulas) {
-                std::fprintf(stderr, "the cells of sheet row %d differ from the reference's\n", doPrograma[i].Numero);
+                bench::ImprimirErro("the cells of sheet row %d differ from the reference's\n", doPrograma[i].Numero);
                 break;
             }
         }
-        std::fprintf(stderr, "cells: %lld rows, the reference's %lld\n", qint64(doPrograma.size()),
+        bench::ImprimirErro("cells: %lld rows, the reference's %lld\n", qint64(doPrograma.size()),
                      qint64(daReferencia.size()));
         return 1;
     }
     const double segundos = Mediana(tempos);
     const double segundosReferencia = Mediana(temposReferencia);
-    std::printf("mode:                   %s\n", mensal ? "Mensal" : "Diário");
-    std::printf("months exported:        %d\n", meses);
-    std::printf("rows written:           %d\n", linhas);
-    std::printf("cells' digest:          %s (equal to the reference's)\n", resumo.constData());
-    std::printf("time (median of %d):     %.2f s\n", vezes, segundos);
-    std::printf("reference (median):     %.2f s\n", segundosReferencia);
-    std::printf("ratio:                  %.2f\n", segundos / segundosReferencia);
-    std::printf("records/s:              %.0f\n", meses / segundos);
-    std::printf("rows/s:                 %.0f\n", linhas / segundos);
-    std::printf("workbook size:          %.1f MiB\n", QFileInfo(planilha).size() / 1048576.0);
-    std::printf("peak memory added:      %.1f MiB (peak %.1f MiB)\n", (picoExportacao - picoAntes) / 1024.0,
+    bench::Imprimir("mode:                   %s\n", mensal ? "Mensal" : "Diário");
+    bench::Imprimir("months exported:        %d\n", meses);
+    bench::Imprimir("rows written:           %d\n", linhas);
+    bench::Imprimir("cells' digest:          %s (equal to the reference's)\n", resumo.constData());
+    bench::Imprimir("time (median of %d):     %.2f s\n", vezes, segundos);
+    bench::Imprimir("reference (median):     %.2f s\n", segundosReferencia);
+    bench::Imprimir("ratio:                  %.2f\n", segundos / segundosReferencia);
+    bench::Imprimir("records/s:              %.0f\n", meses / segundos);
+    bench::Imprimir("rows/s:                 %.0f\n", linhas / segundos);
+    bench::Imprimir("workbook size:          %.1f MiB\n", QFileInfo(planilha).size() / 1048576.0);
+    bench::Imprimir("peak memory added:      %.1f MiB (peak %.1f MiB)\n", (picoExportacao - picoAntes) / 1024.0,
                 picoExportacao / 1024.0);
     bench::MetaAte("peak memory added by the export", (picoExportacao - picoAntes) / 1024.0, 50, "MiB");
     bench::MetaAte("export / libxlsxwriter reference (median of the runs)", segundos / segundosReferencia, mensal ? 2.0 : 1.5);

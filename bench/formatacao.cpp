@@ -34,7 +34,7 @@ double Taxa(const char *nome, const std::function<qsizetype(int)> &passo)
     const double s = t.nsecsElapsed() / 1e9;
     g_consumo = g_consumo + soma;
     const double taxa = VALORES / s;
-    std::printf("%-40s %12.0f valores/s  (%.3f s)\n", nome, taxa, s);
+    bench::Imprimir("%-40s %12.0f valores/s  (%.3f s)\n", nome, taxa, s);
     return taxa;
 }
 
@@ -53,7 +53,7 @@ int main()
         horas[i] = (i % 1440) / 1440.0;
     }
 
-    std::printf("%d valores por medida\n", VALORES);
+    bench::Imprimir("%d valores por medida\n", VALORES);
     const double qt = Taxa("QLocale::toString 'f' 3 (referencia)",
                            [&](int i) { return QLocale().toString(reais[i], 'f', 3).size(); });
     const double padrao = Taxa("FormatarReal \"#####0.000\"",
@@ -77,7 +77,7 @@ int main()
     Taxa("ConverterHora \"hh:mm\"",
          [&](int i) { return static_cast<qsizetype>(ConverterHora(i % 2 ? "07:30" : "23:59") > 0.5); });
 
-    std::printf("razao FormatarReal / QLocale::toString: %.2f\n", padrao / qt);
+    bench::Imprimir("razao FormatarReal / QLocale::toString: %.2f\n", padrao / qt);
     bench::MetaPeloMenos("FormatarReal / QLocale::toString (rate)", padrao / qt, 0.5);
     bench::ResumoMetas();
     return 0;

@@ -169,24 +169,24 @@ int main(int argc, char **argv)
         for (int k = 0; k < p.Serie(i)->NumValores(); ++k)
             esperados.append(QPointF(p.Serie(i)->ValoresX[k], p.Serie(i)->ValoresY[k]));
     if (desenhados != esperados) {
-        std::fprintf(stderr, "the chart draws %lld points, not the descriptors' %lld\n",
+        bench::ImprimirErro("the chart draws %lld points, not the descriptors' %lld\n",
                      static_cast<long long>(desenhados.size()), static_cast<long long>(esperados.size()));
         return 1;
     }
 
-    std::printf("Gráfico de %d séries diárias de %d anos (%lld pontos, lacuna a cada %d dias)\n", SERIES, ANOS,
+    bench::Imprimir("Gráfico de %d séries diárias de %d anos (%lld pontos, lacuna a cada %d dias)\n", SERIES, ANOS,
                 static_cast<long long>(pontos), LACUNA);
-    std::printf("  modelo (regra de lacunas):       %8.3f s\n", tModelo);
-    std::printf("  modelo + adaptador (%d séries Qt): %8.3f s\n", pecas, tAdaptador);
-    std::printf("  reconstrução após mudar uma cor:  %8.3f s\n", tReconstrucao);
-    std::printf("  QLineSeries simples sem lacunas:  %8.3f s\n", tSimples);
-    std::printf("  razão adaptador / simples:        %8.2f\n", tSimples > 0 ? tAdaptador / tSimples : 0.0);
-    std::printf("  desenho 1000x600, adaptador:      %8.3f s\n", tDesenho);
-    std::printf("  desenho 1000x600, simples:        %8.3f s\n", tDesenhoSimples);
-    std::printf("  razão dos desenhos:               %8.2f\n", tDesenhoSimples > 0 ? tDesenho / tDesenhoSimples : 0.0);
-    std::printf("  desenho suavizado, adaptador:     %8.3f s\n", tSuave);
-    std::printf("  desenho suavizado, simples:       %8.3f s\n", tSuaveSimples);
-    std::printf("  razão dos desenhos suavizados:    %8.2f\n", tSuaveSimples > 0 ? tSuave / tSuaveSimples : 0.0);
+    bench::Imprimir("  modelo (regra de lacunas):       %8.3f s\n", tModelo);
+    bench::Imprimir("  modelo + adaptador (%d séries Qt): %8.3f s\n", pecas, tAdaptador);
+    bench::Imprimir("  reconstrução após mudar uma cor:  %8.3f s\n", tReconstrucao);
+    bench::Imprimir("  QLineSeries simples sem lacunas:  %8.3f s\n", tSimples);
+    bench::Imprimir("  razão adaptador / simples:        %8.2f\n", tSimples > 0 ? tAdaptador / tSimples : 0.0);
+    bench::Imprimir("  desenho 1000x600, adaptador:      %8.3f s\n", tDesenho);
+    bench::Imprimir("  desenho 1000x600, simples:        %8.3f s\n", tDesenhoSimples);
+    bench::Imprimir("  razão dos desenhos:               %8.2f\n", tDesenhoSimples > 0 ? tDesenho / tDesenhoSimples : 0.0);
+    bench::Imprimir("  desenho suavizado, adaptador:     %8.3f s\n", tSuave);
+    bench::Imprimir("  desenho suavizado, simples:       %8.3f s\n", tSuaveSimples);
+    bench::Imprimir("  razão dos desenhos suavizados:    %8.2f\n", tSuaveSimples > 0 ? tSuave / tSuaveSimples : 0.0);
     bench::MetaAte("first paint, chart adapter / plain series (time)", tDesenhoSimples > 0 ? tDesenho / tDesenhoSimples : 0.0,
                    1.5);
     bench::MetaAte("antialiased paint, chart adapter / plain series (time)", tSuaveSimples > 0 ? tSuave / tSuaveSimples : 0.0, 1.5);

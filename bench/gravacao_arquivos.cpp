@@ -78,7 +78,7 @@ bool Rodada(TLado &lado, int rodada, int arquivos, const QByteArray &bytes)
             try {
                 GravarArquivoDestino(nome, bytes);
             } catch (const TExcecao &e) {
-                std::fprintf(stderr, "%s\n", qPrintable(e.Mensagem()));
+                bench::ImprimirErro("%s\n", qPrintable(e.Mensagem()));
                 return false;
             }
         } else if (!GravarC(QFile::encodeName(nome), bytes)) {
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             return 1;
     }
-    std::printf("%d rounds of %d files of %d bytes; %d files beside in the full folder\n", rodadas, arquivos, TAMANHO,
+    bench::Imprimir("%d rounds of %d files of %d bytes; %d files beside in the full folder\n", rodadas, arquivos, TAMANHO,
                 ARQUIVOS_VIZINHOS);
 
     std::vector<TLado> lados{{"program, empty folder", vazia, true, {}},
@@ -129,7 +129,7 @@ int main(int argc, char **argv)
             if (!Rodada(lado, r, arquivos, bytes))
                 return 1;
     for (const TLado &lado : lados)
-        std::printf("%-32s %8.1f files/s (median of %d rounds)\n", lado.nome, Mediana(lado.taxas), rodadas);
+        bench::Imprimir("%-32s %8.1f files/s (median of %d rounds)\n", lado.nome, Mediana(lado.taxas), rodadas);
 
     const double programaVazia = Mediana(lados[0].taxas);
     const double cVazia = Mediana(lados[1].taxas);

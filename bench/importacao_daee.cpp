@@ -601,7 +601,7 @@ double Importar(const QString &atual, const QString &copia, int anos, const QStr
     ProcessarDAEE(copia, periodo, relator, processamento);
     g_partes.Processar = relogio.nsecsElapsed() / 1e9;
     if (processamento.FalhaConexao || !processamento.Fonte) {
-        std::fprintf(stderr, "the analysis failed: %s\n", processamento.Causa.toUtf8().constData());
+        bench::ImprimirErro("the analysis failed: %s\n", processamento.Causa.toUtf8().constData());
         std::exit(1);
     }
     // "Importar" with every row ticked, as the analysis leaves them.
@@ -623,7 +623,7 @@ double Importar(const QString &atual, const QString &copia, int anos, const QStr
     g_partes.Fechamento = t - antesDoFechamento;
     g_partes.Processador = TempoProcessador() - processador;
     if (!erros.isEmpty() || !importacao.Resultado.Importado) {
-        std::fprintf(stderr, "the import failed: %s\n", erros.join('\n').toUtf8().constData());
+        bench::ImprimirErro("the import failed: %s\n", erros.join('\n').toUtf8().constData());
         std::exit(1);
     }
     return t;
@@ -640,7 +640,7 @@ int main(int argc, char **argv)
     const int execucoes = argc > 4 ? std::atoi(argv[4]) : 3;
     if (pluviometricas < 1 || pluviometricas > 5000 || fluviometricas < 1 || fluviometricas > 5000 || anos < 1
         || anos > 100 || execucoes < 1 || argc > 5) {
-        std::fprintf(stderr, "uso: %s [pluviometricas] [fluviometricas] [anos] [execucoes]\n", argv[0]);
+        bench::ImprimirErro("uso: %s [pluviometricas] [fluviometricas] [anos] [execucoes]\n", argv[0]);
         return 2;
     }
     QTemporaryDir pasta;
@@ -656,7 +656,7 @@ int main(int argc, char **argv)
     const auto novoAtual = [&] {
         RemoverBanco(trabalho);
         if (!QFile::copy(modelo, trabalho)) {
-            std::fprintf(stderr, "cannot copy the current database\n");
+            bench::ImprimirErro("cannot copy the current database\n");
             std::exit(2);
         }
     };
@@ -679,7 +679,7 @@ int main(int argc, char **argv)
         if (!ConteudosIguais("DAEE import", obtido, esperado))
             return 1;
         if (obtido.Linhas.empty()) {
-            std::fprintf(stderr, "no row stored\n");
+            bench::ImprimirErro("no row stored\n");
             return 1;
         }
         razoes.push_back(programa.back() / referencia.back());
@@ -689,7 +689,7 @@ int main(int argc, char **argv)
     RemoverBanco(intermediario);
 
     const TNumerosComPonto ponto;
-    std::printf("DAEE working copy: %d PLU + %d FLU stations x %d years, %lld months; %d runs (s)\n", pluviometricas,
+    bench::Imprimir("DAEE working copy: %d PLU + %d FLU stations x %d years, %lld months; %d runs (s)\n", pluviometricas,
                 fluviometricas, anos, linhas, execucoes);
     LinhaTempos("C reference: read, convert, insert", referencia, 0);
     LinhaTempos("DAEE Processar + Importar", programa, Mediana(referencia));
@@ -700,8 +700,8 @@ int main(int argc, char **argv)
     LinhaTempos("processor time, C reference", cpuReferencia, 0);
     LinhaTempos("processor time, Processar + Importar", cpuPrograma, Mediana(cpuReferencia));
     LinhaTempos("processor time, run / its C reference", razoesCpu, 0);
-    std::printf("both sides stored the same %zu rows, digest %s\n", obtido.Linhas.size(), obtido.Resumo.constData());
-    std::printf("peak memory of the process: %ld MB\n", PicoMemoriaMB());
+    bench::Imprimir("both sides stored the same %zu rows, digest %s\n", obtido.Linhas.size(), obtido.Resumo.constData());
+    bench::Imprimir("peak memory of the process: %ld MB\n", PicoMemoriaMB());
     bench::MetaAte("DAEE Processar + Importar / C reference (median of the runs)", Mediana(razoes), META);
     bench::ResumoMetas();
     return 0;

@@ -246,7 +246,7 @@ double Importar(const QString &arquivo, const QString &pasta, int estacoes, cons
     QElapsedTimer relogio;
     QObject::connect(&relator, &TAcompanhamento::Linha, [&](const QString &l) {
         if (qEnvironmentVariableIsSet("TARVO_BENCH_LINHAS"))
-            std::fprintf(stderr, "%8.3f %s\n", relogio.nsecsElapsed() / 1e9, l.toUtf8().constData());
+            bench::ImprimirErro("%8.3f %s\n", relogio.nsecsElapsed() / 1e9, l.toUtf8().constData());
         if (l.startsWith(QStringLiteral("ERRO")) || l.startsWith(QStringLiteral("AVISO")))
             erros << l;
     });
@@ -260,7 +260,7 @@ double Importar(const QString &arquivo, const QString &pasta, int estacoes, cons
     const double t = relogio.nsecsElapsed() / 1e9;
     g_fechamento = t - antesDoFechamento;
     if (!erros.isEmpty() || importacao.FalhaConversao) {
-        std::fprintf(stderr, "the import failed: %s\n", erros.join('\n').toUtf8().constData());
+        bench::ImprimirErro("the import failed: %s\n", erros.join('\n').toUtf8().constData());
         std::exit(1);
     }
     return t;
@@ -275,7 +275,7 @@ int main(int argc, char **argv)
     const int anos = argc > 2 ? std::atoi(argv[2]) : 50;
     const int execucoes = argc > 3 ? std::atoi(argv[3]) : 3;
     if (estacoes < 1 || estacoes > 1000 || anos < 1 || anos > 100 || execucoes < 1 || argc > 4) {
-        std::fprintf(stderr, "uso: %s [estacoes] [anos] [execucoes]\n", argv[0]);
+        bench::ImprimirErro("uso: %s [estacoes] [anos] [execucoes]\n", argv[0]);
         return 2;
     }
     QTemporaryDir pasta;
@@ -302,7 +302,7 @@ int main(int argc, char **argv)
         if (!ConteudosIguais("FUNCEME import", obtido, esperado))
             return 1;
         if (obtido.Linhas.size() != size_t(linhas)) {
-            std::fprintf(stderr, "%zu rows stored, %lld expected\n", obtido.Linhas.size(), linhas);
+            bench::ImprimirErro("%zu rows stored, %lld expected\n", obtido.Linhas.size(), linhas);
             return 1;
         }
         resumo = obtido.Resumo;
@@ -312,14 +312,14 @@ int main(int argc, char **argv)
     RemoverBanco(trabalho);
     RemoverBanco(intermediario);
 
-    std::printf("FUNCEME folder: %d files x %d years, %lld lines; %d runs (s)\n", estacoes, anos, linhas, execucoes);
+    bench::Imprimir("FUNCEME folder: %d files x %d years, %lld lines; %d runs (s)\n", estacoes, anos, linhas, execucoes);
     LinhaTempos("C reference: read, parse, insert", referencia, 0);
     LinhaTempos("FUNCEME import (TImportacaoFunceme)", programa, Mediana(referencia));
     LinhaTempos("each run / its C reference", razoes, 0);
     LinhaTempos("of which the import's close (Desconectar)", fechamentos, 0);
     LinhaTempos("each run without its close / its C reference", razoesSemFechamento, 0);
-    std::printf("both sides stored the same %lld rows, digest %s\n", linhas, resumo.constData());
-    std::printf("peak memory of the process: %ld MB\n", PicoMemoriaMB());
+    bench::Imprimir("both sides stored the same %lld rows, digest %s\n", linhas, resumo.constData());
+    bench::Imprimir("peak memory of the process: %ld MB\n", PicoMemoriaMB());
     bench::MetaAte("FUNCEME import / C reference (median of the runs)", Mediana(razoes), META);
     bench::ResumoMetas();
     return 0;

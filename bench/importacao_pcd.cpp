@@ -351,7 +351,7 @@ double Importar(const QString &arquivo, const QString &texto, const QString &int
     QElapsedTimer relogio;
     QObject::connect(&relator, &TAcompanhamento::Linha, [&](const QString &l) {
         if (qEnvironmentVariableIsSet("TARVO_BENCH_LINHAS"))
-            std::fprintf(stderr, "%8.3f %s\n", relogio.nsecsElapsed() / 1e9, l.toUtf8().constData());
+            bench::ImprimirErro("%8.3f %s\n", relogio.nsecsElapsed() / 1e9, l.toUtf8().constData());
         if (l.startsWith(QStringLiteral("ERRO")) || l.contains(QStringLiteral("abortado")))
             erros << l;
     });
@@ -365,7 +365,7 @@ double Importar(const QString &arquivo, const QString &texto, const QString &int
     const double t = relogio.nsecsElapsed() / 1e9;
     g_fechamento = t - antesDoFechamento;
     if (!erros.isEmpty() || importacao.Resultados.size() != 1 || !importacao.Resultados[0].Mensagem.isEmpty()) {
-        std::fprintf(stderr, "the import failed: %s %s\n", erros.join('\n').toUtf8().constData(),
+        bench::ImprimirErro("the import failed: %s %s\n", erros.join('\n').toUtf8().constData(),
                      importacao.Resultados.isEmpty() ? "" : importacao.Resultados[0].Mensagem.toUtf8().constData());
         std::exit(1);
     }
@@ -383,7 +383,7 @@ int main(int argc, char **argv)
     const bool soPrograma = terceiro == "programa", soReferencia = terceiro == "referencia";
     const int execucoes = soPrograma || soReferencia ? 1 : terceiro.toInt();
     if (estacoes < 1 || estacoes > 10000 || dias < 1 || execucoes < 1 || argc > 4) {
-        std::fprintf(stderr, "uso: %s [estacoes] [dias] [execucoes | programa | referencia]\n", argv[0]);
+        bench::ImprimirErro("uso: %s [estacoes] [dias] [execucoes | programa | referencia]\n", argv[0]);
         return 2;
     }
     QTemporaryDir pasta;
@@ -399,7 +399,7 @@ int main(int argc, char **argv)
         const double t = soPrograma ? Importar(trabalho, texto, intermediario, log) : ReferenciaC(texto, trabalho);
         // Taken before the digest's own rows are read.
         const long memoria = PicoMemoriaMB();
-        std::printf("%s alone: %.3f s, peak memory of the process %ld MB, digest %s\n",
+        bench::Imprimir("%s alone: %.3f s, peak memory of the process %ld MB, digest %s\n",
                     soPrograma ? "data-logger import" : "C reference", t, memoria,
                     Conteudo(trabalho).Resumo.constData());
         RemoverBanco(trabalho);
@@ -427,7 +427,7 @@ int main(int argc, char **argv)
         if (!ConteudosIguais("logger import", obtido, esperado))
             return 1;
         if (obtido.Linhas.size() != size_t(2 * estacoes * dias)) {
-            std::fprintf(stderr, "%zu rows stored, %d expected\n", obtido.Linhas.size(), 2 * estacoes * dias);
+            bench::ImprimirErro("%zu rows stored, %d expected\n", obtido.Linhas.size(), 2 * estacoes * dias);
             return 1;
         }
         resumo = obtido.Resumo;
@@ -438,7 +438,7 @@ int main(int argc, char **argv)
     RemoverBanco(trabalho);
     RemoverBanco(intermediario);
 
-    std::printf("Campbell file: %d stations x %d days, %lld full-hour lines; %d runs (s)\n", estacoes, dias, linhas,
+    bench::Imprimir("Campbell file: %d stations x %d days, %lld full-hour lines; %d runs (s)\n", estacoes, dias, linhas,
                 execucoes);
     LinhaTempos("C reference: parse, group, insert", referencia, 0);
     LinhaTempos("data-logger import (TImportacaoPCD)", programa, Mediana(referencia));
@@ -448,8 +448,8 @@ int main(int argc, char **argv)
     LinhaTempos("C reference, processor time", cpuReferencia, 0);
     LinhaTempos("data-logger import, processor time", cpuPrograma, Mediana(cpuReferencia));
     LinhaTempos("each run / its C reference, processor", razoesCpu, 0);
-    std::printf("both sides stored the same %d rows, digest %s\n", 2 * estacoes * dias, resumo.constData());
-    std::printf("peak memory of the process (both sides and their digests; each side alone: the "
+    bench::Imprimir("both sides stored the same %d rows, digest %s\n", 2 * estacoes * dias, resumo.constData());
+    bench::Imprimir("peak memory of the process (both sides and their digests; each side alone: the "
                 "programa and referencia runs): %ld MB\n",
                 PicoMemoriaMB());
     bench::MetaAte("data-logger import / C reference (median of the runs)", Mediana(razoes), META);

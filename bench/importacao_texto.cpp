@@ -175,7 +175,7 @@ TEsperado GerarArquivo(const QString &caminho, int estacoes)
 
 [[noreturn]] void Falhar(const char *onde, const TSQLiteDireto &db)
 {
-    std::fprintf(stderr, "%s: %s\n", onde, db.Erro().toUtf8().constData());
+    bench::ImprimirErro("%s: %s\n", onde, db.Erro().toUtf8().constData());
     std::exit(2);
 }
 
@@ -374,8 +374,7 @@ int main(int argc, char **argv)
     const int estacoes = posicionais.size() > 0 ? posicionais.at(0).toInt() : 500;
     const QByteArray referencia = posicionais.size() > 1 ? posicionais.at(1) : QByteArray();
     if (estacoes < 1 || posicionais.size() > 2 || !argumentosValidos) {
-        std::fprintf(stderr,
-                     "uso: %s [estacoes] [resumo de referencia] [lote=n] [gravacao=0|1] [checkpoint=0|1] "
+        bench::ImprimirErro("uso: %s [estacoes] [resumo de referencia] [lote=n] [gravacao=0|1] [checkpoint=0|1] "
                      "[verificacao=0|1] [pagina=n] [cache=n] [listas=n]\n",
                      argv[0]);
         return 2;
@@ -438,7 +437,7 @@ int main(int argc, char **argv)
     const qint64 fim = relogio.nsecsElapsed();
     const double cpuTotal = bench::TempoProcessador() - cpuInicio;
     if (fimConversao < 0 || inicioRecalculo < 0) {
-        std::fprintf(stderr, "a importacao falhou: %s\n", problemas.join('\n').toUtf8().constData());
+        bench::ImprimirErro("a importacao falhou: %s\n", problemas.join('\n').toUtf8().constData());
         return 1;
     }
     const double tConversao = fimConversao / 1e9;
@@ -462,15 +461,15 @@ int main(int argc, char **argv)
     bool certo = true;
     for (int i = 0; i < 4; ++i) {
         if (obtidos[i] != esperados[i]) {
-            std::fprintf(stderr, "%s: %lld linhas, esperadas %lld\n", TABELAS[i].Nome, obtidos[i], esperados[i]);
+            bench::ImprimirErro("%s: %lld linhas, esperadas %lld\n", TABELAS[i].Nome, obtidos[i], esperados[i]);
             certo = false;
         }
     }
     for (const QString &p : problemas)
-        std::fprintf(stderr, "nota: %s\n", p.toUtf8().constData());
+        bench::ImprimirErro("nota: %s\n", p.toUtf8().constData());
     const QByteArray resumo = Resumo(principal);
     if (!referencia.isEmpty() && resumo != referencia) {
-        std::fprintf(stderr, "resumo %s difere da referencia %s\n", resumo.constData(), referencia.constData());
+        bench::ImprimirErro("resumo %s difere da referencia %s\n", resumo.constData(), referencia.constData());
         certo = false;
     }
     if (!certo)
@@ -484,31 +483,31 @@ int main(int argc, char **argv)
     const double taxaFinal = armazenados / total;
     const double taxaBruta = linhasBrutas / tBruto;
 
-    std::printf("importacao de texto de agencia: %d estacoes, %lld linhas, resumo %s%s\n", estacoes,
+    bench::Imprimir("importacao de texto de agencia: %d estacoes, %lld linhas, resumo %s%s\n", estacoes,
                 esperado.Linhas, resumo.constData(), referencia.isEmpty() ? "" : " (igual a referencia)");
-    std::printf("  1. conversao       %8.2f s  %10.0f linhas/s  %10.0f registros/s gravados (%lld: %d direto no "
+    bench::Imprimir("  1. conversao       %8.2f s  %10.0f linhas/s  %10.0f registros/s gravados (%lld: %d direto no "
                 "banco atual, %lld no intermediario)\n",
                 tConversao, esperado.Linhas / tConversao, linhasConversao / tConversao, linhasConversao,
                 importacao.Diretos, linhasIntermediario);
-    std::printf("  2. laco de import. %8.2f s  %10.0f registros/s gravados (%d), lotes de %d, "
+    bench::Imprimir("  2. laco de import. %8.2f s  %10.0f registros/s gravados (%d), lotes de %d, "
                 "%d copiados em conjunto, %d linha a linha\n",
                 tLaco, armazenados / tLaco, int(armazenados - importacao.Diretos), opcoes.RegistrosPorLote,
                 importacao.Copiados.PorComando, importacao.Copiados.PorLinha);
-    std::printf("  3. recalculos      %8.2f s\n", tRecalculo);
-    std::printf("  4. ponta a ponta   %8.2f s  %10.0f registros/s\n", total, taxaFinal);
-    std::printf("  5. pico de memoria %8ld MB\n", memoria);
-    std::printf("  insercao bruta     %8.2f s  %10.0f linhas/s (%lld)\n", tBruto, taxaBruta, linhasBrutas);
-    std::printf("  razao ponta a ponta / bruta: %.4f\n", taxaFinal / taxaBruta);
+    bench::Imprimir("  3. recalculos      %8.2f s\n", tRecalculo);
+    bench::Imprimir("  4. ponta a ponta   %8.2f s  %10.0f registros/s\n", total, taxaFinal);
+    bench::Imprimir("  5. pico de memoria %8ld MB\n", memoria);
+    bench::Imprimir("  insercao bruta     %8.2f s  %10.0f linhas/s (%lld)\n", tBruto, taxaBruta, linhasBrutas);
+    bench::Imprimir("  razao ponta a ponta / bruta: %.4f\n", taxaFinal / taxaBruta);
     // Each side's close, counted above: what the ratio would be without them.
     const double fechamento = (fim - antesDoFechamento) / 1e9;
-    std::printf("  fechamento do arquivo: importacao %.2f s, insercao bruta %.2f s; razao sem eles: %.4f\n",
+    bench::Imprimir("  fechamento do arquivo: importacao %.2f s, insercao bruta %.2f s; razao sem eles: %.4f\n",
                 fechamento, fechamentoBruto,
                 (armazenados / (total - fechamento)) / (linhasBrutas / (tBruto - fechamentoBruto)));
-    std::printf("  razoes por etapa / bruta: conversao %.4f, laco %.4f\n", (linhasConversao / tConversao) / taxaBruta,
+    bench::Imprimir("  razoes por etapa / bruta: conversao %.4f, laco %.4f\n", (linhasConversao / tConversao) / taxaBruta,
                 (armazenados / tLaco) / taxaBruta);
     // Processor time over wall time: how much of the machine's cores each
     // stage keeps busy (1.0 is one core all the time).
-    std::printf("  processador / relogio: conversao %.2f, laco e recalculos %.2f\n", cpuConversao / tConversao,
+    bench::Imprimir("  processador / relogio: conversao %.2f, laco e recalculos %.2f\n", cpuConversao / tConversao,
                 cpuImportacao / (tLaco + tRecalculo));
     bench::MetaPeloMenos("end to end / raw insert (rate)", taxaFinal / taxaBruta, META);
     bench::ResumoMetas();

@@ -117,10 +117,10 @@ double Mediana(std::vector<double> v)
 
 void Imprimir(const char *rotulo, const std::vector<double> &v)
 {
-    std::printf("  %-34s", rotulo);
+    bench::Imprimir("  %-34s", rotulo);
     for (double x : v)
-        std::printf(" %9.1f", x);
-    std::printf("   median %9.1f worst %9.1f ms\n", Mediana(v), *std::max_element(v.begin(), v.end()));
+        bench::Imprimir(" %9.1f", x);
+    bench::Imprimir("   median %9.1f worst %9.1f ms\n", Mediana(v), *std::max_element(v.begin(), v.end()));
 }
 
 
@@ -131,7 +131,7 @@ void Imprimir(const char *rotulo, const std::vector<double> &v)
 void MedirOrdens(const TUPasta &pasta, const TSqlParametros &base, int registros, const char *titulo,
                  const QString &soCampo, bool inteira, double &pior, bool &falhou)
 {
-    std::printf(" %s\n", titulo);
+    bench::Imprimir(" %s\n", titulo);
     for (const TUColuna *c : TConsultaPasta::ColunasResultado(pasta)) {
         const QString campo = c->MetaDado->Campo.trimmed();
         if (campo.compare(QStringLiteral("RegistroID"), Qt::CaseInsensitive) == 0)
@@ -156,7 +156,7 @@ void MedirOrdens(const TUPasta &pasta, const TSqlParametros &base, int registros
             pior = std::max(pior, Mediana(v));
             if (lidas != std::min(LINHAS_PAGINA, registros) ||
                 (inteira && lidasInteira != std::min(LINHAS_PAGINA, registros))) {
-                std::fprintf(stderr, "%d / %d rows read\n", lidas, lidasInteira);
+                bench::ImprimirErro("%d / %d rows read\n", lidas, lidasInteira);
                 falhou = true;
             }
         }
@@ -178,7 +178,7 @@ int main(int argc, char **argv)
         CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo-de-bench"));
         Conectar(arquivo);
         povoamento::PovoarCotas(Banco()->Conexao(), registros, NUM_ESTACOES);
-        std::printf("%d records written in %.1f s\n", registros, t.nsecsElapsed() / 1e9);
+        bench::Imprimir("%d records written in %.1f s\n", registros, t.nsecsElapsed() / 1e9);
     } else {
         Conectar(arquivo);
     }
@@ -193,7 +193,7 @@ int main(int argc, char **argv)
                 if (i.SoListas)
                     q.Executar(QStringLiteral("DROP INDEX IF EXISTS ") + i.Nome);
     }
-    std::printf("Folder \"Cotas Médias\", %d records; first %d rows (three runs, ms)\n", registros, LINHAS_PAGINA);
+    bench::Imprimir("Folder \"Cotas Médias\", %d records; first %d rows (three runs, ms)\n", registros, LINHAS_PAGINA);
     double piorAntes = 0;
     bool falhou = false;
     // Without them only the date, the order they serve (the other orders are
@@ -203,15 +203,15 @@ int main(int argc, char **argv)
     QElapsedTimer relogio;
     relogio.start();
     const QStringList feitos = CompletarIndicesListas(*Banco());
-    std::printf("  the lists' indexes made on connecting (%s): %.1f ms\n",
+    bench::Imprimir("  the lists' indexes made on connecting (%s): %.1f ms\n",
                 feitos.join(QStringLiteral(", ")).toUtf8().constData(), relogio.nsecsElapsed() / 1e6);
     double pior = 0;
     MedirOrdens(*cotas, base, registros, "with the lists' indexes (list as it opens; whole statement below it)",
                 QString(), true, pior, falhou);
     if (falhou)
         return 1;
-    std::printf("  sorted by date, slowest first page (median): %.1f ms without the lists' indexes\n", piorAntes);
-    std::printf("  slowest sorted first page of any column (median): %.1f ms\n", pior);
+    bench::Imprimir("  sorted by date, slowest first page (median): %.1f ms without the lists' indexes\n", piorAntes);
+    bench::Imprimir("  slowest sorted first page of any column (median): %.1f ms\n", pior);
     bench::MetaAte("slowest sorted first page of any column", pior, 300, "ms");
 
     const TSqlParametros contagem = TConsultaPasta::MontarContagemParametros(*Banco(), *cotas);
@@ -224,10 +224,10 @@ int main(int argc, char **argv)
         vc.push_back(MsContagem(contagem, nc));
         vn.push_back(MsContagem(nua, nn));
     }
-    std::printf("Count of the folder (three runs, ms)\n");
+    bench::Imprimir("Count of the folder (three runs, ms)\n");
     Imprimir("folder count", vc);
     Imprimir("bare COUNT(*), same area", vn);
-    std::printf("  ratio folder / bare: %.2f; counted %lld and %lld\n", Mediana(vc) / Mediana(vn), qlonglong(nc),
+    bench::Imprimir("  ratio folder / bare: %.2f; counted %lld and %lld\n", Mediana(vc) / Mediana(vn), qlonglong(nc),
                 qlonglong(nn));
     bench::MetaAte("folder count / bare COUNT(*)", Mediana(vc) / Mediana(vn), 1.5);
     bench::ResumoMetas();

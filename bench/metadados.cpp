@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     relogio.start();
     TBMetaDados &md = MetaDados();
     const double primeira = relogio.nsecsElapsed() / 1e6;
-    std::printf("primeira carga (com recursos): %.3f ms, %d itens\n", primeira, md.Contagem());
+    bench::Imprimir("primeira carga (com recursos): %.3f ms, %d itens\n", primeira, md.Contagem());
 
     const int voltas = 50;
     relogio.restart();
@@ -39,7 +39,7 @@ int main(int argc, char **argv)
         const TBMetaDado *d = md.MetaDado(md.Item(i % md.Contagem()).DadoID);
         soma += d ? d->Tamanho : 0;
     }
-    std::printf("busca por numero: %.1f ns\n", double(relogio.nsecsElapsed()) / buscas);
+    bench::Imprimir("busca por numero: %.1f ns\n", double(relogio.nsecsElapsed()) / buscas);
 
     const int validacoes = 200000;
     relogio.restart();
@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     int falhas = 0;
     for (int i = 0; i < validacoes; ++i)
         falhas += md.ValidarDado(90230, (i & 1) ? QStringLiteral("123,45") : QStringLiteral("10000"), msg) ? 0 : 1;
-    std::printf("validacao de real: %.1f ns (%d falhas, %lld)\n", double(relogio.nsecsElapsed()) / validacoes, falhas,
+    bench::Imprimir("validacao de real: %.1f ns (%d falhas, %lld)\n", double(relogio.nsecsElapsed()) / validacoes, falhas,
                 soma);
     bench::ResumoMetas();
     return 0;

@@ -57,7 +57,7 @@ void Gerar(const QString &arquivo, int registros)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gerar"));
         db.setDatabaseName(arquivo);
         if (!db.open()) {
-            std::fprintf(stderr, "cannot open %s\n", qPrintable(arquivo));
+            bench::ImprimirErro("cannot open %s\n", qPrintable(arquivo));
             std::exit(1);
         }
         povoamento::PovoarCotas(db, registros, 500);
@@ -114,7 +114,7 @@ int Medir(int argc, char **argv, const QString &ini)
             login->btnOk->click();
             return;
         }
-        std::fprintf(stderr, "unexpected dialog: %s\n", modal->metaObject()->className());
+        bench::ImprimirErro("unexpected dialog: %s\n", modal->metaObject()->className());
         modal->close();
     });
     vigia.start();
@@ -128,7 +128,7 @@ int Medir(int argc, char **argv, const QString &ini)
     const double msPronto = t.nsecsElapsed() / 1e6;
     vigia.stop();
     if (msLogin < 0) {
-        std::fprintf(stderr, "no login dialog\n");
+        bench::ImprimirErro("no login dialog\n");
         return 1;
     }
     // The longest silence: a stretch with no text on the splash or the status
@@ -152,10 +152,10 @@ int Medir(int argc, char **argv, const QString &ini)
     const double espera = std::max(silencio(0, msLogin), silencio(msOk, msPronto));
     // Whole milliseconds: the application set the user's locale, whose
     // decimal comma the reading side would not take.
-    std::printf("primeira %d\nlogin %d\npronto %d\nespera %d\n", marcas.isEmpty() ? -1 : qRound(marcas.first().ms),
+    bench::Imprimir("primeira %d\nlogin %d\npronto %d\nespera %d\n", marcas.isEmpty() ? -1 : qRound(marcas.first().ms),
                 qRound(msLogin), qRound(msPronto - msOk), qRound(espera));
     for (const TMarca &m : marcas)
-        std::printf("etapa %d %s\n", qRound(m.ms), qPrintable(m.texto.isEmpty() ? QStringLiteral("(fim)") : m.texto));
+        bench::Imprimir("etapa %d %s\n", qRound(m.ms), qPrintable(m.texto.isEmpty() ? QStringLiteral("(fim)") : m.texto));
     std::fflush(stdout);
     return 0;
 }
@@ -181,7 +181,7 @@ int main(int argc, char **argv)
         QElapsedTimer g;
         g.start();
         Gerar(arquivo, registros);
-        std::printf("arquivo de %d registros gerado em %.1f s\n", registros, g.elapsed() / 1000.0);
+        bench::Imprimir("arquivo de %d registros gerado em %.1f s\n", registros, g.elapsed() / 1000.0);
     }
     if (argc > 3 && qstrcmp(argv[3], "--so-gerar") == 0)
         return 0;
@@ -204,7 +204,7 @@ int main(int argc, char **argv)
             p.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--medir"), arquivo, ini, QString::fromLatin1(caso)});
             if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-                std::fprintf(stderr, "run failed (%s)\n", caso);
+                bench::ImprimirErro("run failed (%s)\n", caso);
                 return 1;
             }
             etapas.clear();
@@ -227,11 +227,11 @@ int main(int argc, char **argv)
         }
         const double login = Mediana(logins), pronto = Mediana(prontos), primeira = Mediana(primeiras),
                      espera = Mediana(esperas);
-        std::printf("%s (%d registros), medianas de 3:\n", caso, registros);
-        std::printf("  partida ate o dialogo de login: %.0f ms (primeira palavra aos %.0f ms)\n", login, primeira);
-        std::printf("  login ate o explorador pronto:  %.0f ms\n", pronto);
-        std::printf("  maior espera sem palavra:       %.0f ms\n", espera);
-        std::printf("  etapas da ultima partida (ms desde o inicio):\n%s", qPrintable(etapas));
+        bench::Imprimir("%s (%d registros), medianas de 3:\n", caso, registros);
+        bench::Imprimir("  partida ate o dialogo de login: %.0f ms (primeira palavra aos %.0f ms)\n", login, primeira);
+        bench::Imprimir("  login ate o explorador pronto:  %.0f ms\n", pronto);
+        bench::Imprimir("  maior espera sem palavra:       %.0f ms\n", espera);
+        bench::Imprimir("  etapas da ultima partida (ms desde o inicio):\n%s", qPrintable(etapas));
         const QByteArray medida = QByteArray("longest wait without a word, ")
             + (qstrcmp(caso, "indices") == 0 ? "file without the lists' indexes" : "file as the program leaves it");
         bench::MetaAte(medida.constData(), espera, 500, "ms");

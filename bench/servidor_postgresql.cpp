@@ -52,7 +52,11 @@
 //     limit: the longest the window's thread was held until the list was
 //     whole, without a limit until its first page and its count were in
 //     (goal < 300 ms), and the first opening without a limit, which makes
-//     the list's own connection, told on its own.
+//     the list's own connection, told on its own; and, behind another
+//     user's lock held 4 s, a save of a record whose row it holds and the
+//     folder opened in the explorer while it holds the stage table: the
+//     longest the window's thread was held (goal < 300 ms each) and when the
+//     wait's first word came.
 // Everything the program does runs as a technician's login of its own on
 // the benchmark's schema, not as the server's superuser (who makes the
 // schema, fills the folder and makes and drops the indexes).
@@ -63,15 +67,21 @@
 // default column with --todas.
 // With --salvar, only the first save of a session of part 3, on the folder
 // of --pasta=N records (800,000 by default) grown to 11/8 of it.
-// Usage: tarvo_bench_servidor_postgresql [--pasta=N] [--todas] [--salvar] [records ...]
+// With --bloqueio, only the waits behind another user's lock held 4 s (the
+// last of part 4: a save, and the folder opened in the explorer), on the
+// folder of --pasta=N records (800,000 by default): the longest the window's
+// thread was held (goal < 300 ms each) and when the wait's first word came.
+// Usage: tarvo_bench_servidor_postgresql [--pasta=N] [--todas] [--salvar] [--bloqueio] [records ...]
 #include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Conversoes.h"
 #include "core/Datas.h"
 #include "core/MetaDados.h"
 #include "core/Pastas.h"
+#include "core/RegistrosInventario.h"
 #include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
+#include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DDriver.h"
@@ -107,7 +117,11 @@
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -548,13 +562,24 @@ public:
         m_relogio.start();
         m_ultimo = 0;
         parada = 0;
+        primeiraPalavra = -1;
+        palavras = 0;
     }
     void Fim() { Marcar(); }
-    bool Aguardando(qint64 msEsperando) override
+    // One turn of the events, as the window's loop serves them between two
+    // words of a wait.
+    void Servir()
     {
         Marcar();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         m_ultimo = m_relogio.nsecsElapsed();
+    }
+    bool Aguardando(qint64 msEsperando) override
+    {
+        if (primeiraPalavra < 0)
+            primeiraPalavra = m_relogio.nsecsElapsed() / 1e6;
+        ++palavras;
+        Servir();
         if (m_pararApos >= 0 && msEsperando >= m_pararApos) {
             m_parou = m_relogio.nsecsElapsed();
             return false;
@@ -565,6 +590,8 @@ public:
     // Since "Parar" was said (ms).
     double DesdeParar() const { return (m_relogio.nsecsElapsed() - m_parou) / 1e6; }
     double parada = 0;  // ms
+    double primeiraPalavra = -1;  // ms from Iniciar to the wait's first word (-1: none)
+    int palavras = 0;
 
 private:
     void Marcar() { parada = std::max(parada, (m_relogio.nsecsElapsed() - m_ultimo) / 1e6); }
@@ -676,6 +703,174 @@ void MedirEsperaVersoes(TDBanco &dono, TDBanco &banco, TUPasta &cotas, const TSq
     bench::MetaAte("longest the window was held while a command waited for its rows' fingerprints",
                    std::max(paradaSolta.Mediana(), paradaParar.Mediana()), 300, "ms");
     bench::MetaAte("folder closed while its fingerprints wait behind a lock", fechar.Mediana(), 300, "ms");
+    std::fflush(stdout);
+}
+
+// Another user's lock, taken by a statement in a transaction of a connection
+// of its own on a thread of its own, held for ms from when it is taken and
+// released then, whatever the measured thread does meanwhile (a thread held
+// the whole time would otherwise never release it).
+class TTravaOutroUsuario {
+public:
+    TTravaOutroUsuario(const TConfiguracaoBanco &configuracao, const QString &sql, int ms)
+    {
+        m_thread = std::thread([this, configuracao, sql, ms] {
+            std::unique_ptr<TDBanco> outro;
+            try {
+                outro = TDBanco::NovaConexao(configuracao);
+            } catch (const TExcecao &e) {
+                Falhar(QStringLiteral("other user's connection"), e.Mensagem());
+            }
+            QSqlDatabase db = outro->Conexao();
+            db.transaction();
+            Executar(db, sql);
+            {
+                std::lock_guard<std::mutex> l(m_mutex);
+                m_travada = true;
+            }
+            m_mudou.notify_all();
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            db.rollback();
+        });
+        std::unique_lock<std::mutex> l(m_mutex);
+        m_mudou.wait(l, [this] { return m_travada; });
+    }
+    ~TTravaOutroUsuario() { m_thread.join(); }
+
+private:
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    bool m_travada = false;
+};
+
+// Behind another user's lock held 4 s, the window's thread serving its
+// events as the program's wait window serves them between two words of the
+// wait: the longest it was held, and when the wait's first word came.
+//  - a save of a record whose row the other user holds (an UPDATE of it);
+//  - the "Cotas Médias" folder opened in the explorer (offscreen) while the
+//    other user holds the stage table (ACCESS EXCLUSIVE, as a schema change
+//    or a VACUUM FULL takes), until its list and its count are in.
+// The explorer's connection is a new one of the technician's login.
+void MedirEsperaAtrasDeBloqueio(TDBanco &dono, TDBanco &banco, qint64 registros)
+{
+    constexpr int TRAVA_MS = 4000;
+    bench::Imprimir("Behind another user's lock held %.0f s: the window's thread (ms)\n", TRAVA_MS / 1000.0);
+    std::fflush(stdout);
+    TSerie salvarTotal, salvarParada, salvarPrimeira;
+    {
+        auto bacias = banco.CriarArmazenador(tregBacia);
+        TBBacia bacia;
+        bacia.Codigo = 1;
+        bacia.Nome = QStringLiteral("Travada");
+        bacia.Importado = AREA_PERMANENTE;
+        const double id = bacias->Salvar(bacia);
+        auto aberta = bacias->Carregar(id);
+        for (int r = 0; r < RODADAS; ++r) {
+            TEsperaMedida espera;
+            banco.DefinirEsperaBloqueio(&espera);
+            const TTravaOutroUsuario trava(
+                dono.Configuracao(),
+                QStringLiteral("UPDATE Bacia SET Codigo = Codigo WHERE RegistroID = %1").arg(qint64(id)), TRAVA_MS);
+            static_cast<TBBacia &>(*aberta).Nome = QStringLiteral("Depois %1").arg(r);
+            espera.Iniciar();
+            salvarTotal.v.push_back(Ms([&] { bacias->Salvar(*aberta); }));
+            espera.Fim();
+            banco.DefinirEsperaBloqueio(nullptr);
+            salvarParada.v.push_back(espera.parada);
+            salvarPrimeira.v.push_back(espera.primeiraPalavra);
+            if (espera.palavras == 0)
+                Falhar(QStringLiteral("save behind a lock"), QStringLiteral("the wait was never told"));
+        }
+    }
+    Linha("a save: waited", salvarTotal);
+    Linha("  window held at most", salvarParada);
+    Linha("  the wait's first word after", salvarPrimeira);
+
+    // The server connections of the login (pg_stat_activity): those of the
+    // benchmark's own before the session, told apart.
+    const QString papel = banco.Configuracao().Conta;
+    const auto conexoesDoLogin = [&] {
+        QSqlQuery q(dono.Conexao());
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = ?"));
+        q.addBindValue(papel);
+        if (!q.exec() || !q.next())
+            Falhar(QStringLiteral("pg_stat_activity"), q.lastError().text());
+        return q.value(0).toInt();
+    };
+    const int doBenchmark = conexoesDoLogin();
+    DefinirBanco(TDBanco::NovaConexao(banco.Configuracao()));
+    const int nivelAntes = std::exchange(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
+    TSerie pastaTotal, pastaParada, pastaPrimeira;
+    {
+        TFormBanco explorador;
+        explorador.Preparar();
+        explorador.resize(1200, 800);
+        explorador.show();
+        explorador.MontarEstrutura();
+        TUPasta *cotas = Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias"));
+        TUPasta *vazoes = Pasta(*explorador.Pastas, QStringLiteral("Vazões Médias"));
+        TEsperaMedida espera;
+        Banco()->DefinirEsperaBloqueio(&espera);
+        const auto pronta = [&] { return !explorador.Modelo->Contando() && !explorador.Modelo->Lendo(); };
+        const auto abrir = [&](TUPasta *pasta) {
+            espera.Iniciar();
+            explorador.SelecionarPasta(pasta);
+            while (!pronta()) {
+                espera.Servir();
+                if (!pronta())
+                    QThread::usleep(100);
+            }
+            espera.Fim();
+            if (explorador.PastaAtual != pasta)
+                Falhar(QStringLiteral("folder opened"), pasta->Titulo);
+        };
+        // The workers' connections, made by a first opening not counted.
+        abrir(cotas);
+        for (int r = 0; r < RODADAS; ++r) {
+            abrir(vazoes);
+            const TTravaOutroUsuario trava(dono.Configuracao(), QStringLiteral("LOCK TABLE Cotas IN ACCESS EXCLUSIVE MODE"),
+                                           TRAVA_MS);
+            pastaTotal.v.push_back(Ms([&] { abrir(cotas); }));
+            pastaParada.v.push_back(espera.parada);
+            pastaPrimeira.v.push_back(espera.primeiraPalavra);
+        }
+        Banco()->DefinirEsperaBloqueio(nullptr);
+
+        // The server connections the user's session holds: the folder open
+        // at the default limit and a new record saved (which reserves its
+        // identifier on a connection of its own), then the folder without a
+        // limit.
+        const auto sessoes = [&] { return conexoesDoLogin() - doBenchmark; };
+        const int listando = sessoes();
+        {
+            auto bacias = Banco()->CriarArmazenador(tregBacia);
+            TBBacia nova;
+            nova.Codigo = 2;
+            nova.Nome = QStringLiteral("Nova");
+            nova.Importado = AREA_PERMANENTE;
+            bacias->Salvar(nova);
+        }
+        const int limitePadrao = Config().MaxRegSeries;
+        const int comLimite = sessoes();
+        Config().MaxRegSeries = 0;
+        abrir(vazoes);
+        abrir(cotas);
+        const int semLimite = sessoes();
+        Config().MaxRegSeries = limitePadrao;
+        bench::Imprimir("  server connections of the user's session: %d listing a folder with the series limit %d, %d once "
+                        "a new record was saved, %d with a folder listed without a limit\n",
+                        listando, limitePadrao, comLimite, semLimite);
+    }
+    Usuario().TipoUsuario = nivelAntes;
+    DefinirBanco(std::make_unique<TDBanco>());
+    const QByteArray rotulo = "folder in the explorer (" + QByteArray::number(registros) + " records): list whole";
+    Linha(rotulo.constData(), pastaTotal);
+    Linha("  window held at most", pastaParada);
+    Linha("  the wait's first word after", pastaPrimeira);
+    bench::MetaAte("longest the window was held by a save behind a lock", salvarParada.Mediana(), 300, "ms");
+    bench::MetaAte("longest the window was held by a folder opened behind a 4 s lock", pastaParada.Mediana(), 300,
+                   "ms");
     std::fflush(stdout);
 }
 
@@ -1372,6 +1567,7 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
 
     MedirAberturaPasta(banco, registros * 11 / 8);
     MedirEsperaVersoes(dono, banco, *cotas, base, contagem);
+    MedirEsperaAtrasDeBloqueio(dono, banco, registros * 11 / 8);
 }
 
 } // namespace
@@ -1392,12 +1588,15 @@ int main(int argc, char **argv)
     qint64 pasta = -1;  // 8 times the largest size unless named
     bool todasColunas = false;
     bool soSalvar = false;
+    bool soBloqueio = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--todas"))
             todasColunas = true;
         else if (a == QLatin1String("--salvar"))
             soSalvar = true;
+        else if (a == QLatin1String("--bloqueio"))
+            soBloqueio = true;
         else if (a.startsWith(QLatin1String("--pasta=")))
             pasta = a.mid(8).toLongLong();
         else
@@ -1427,6 +1626,16 @@ int main(int argc, char **argv)
     std::printf("(built without libpq: no reference figures)\n");
 #endif
     int base = 30000000;
+    if (soBloqueio) {
+        const qint64 registros = pasta > 0 ? pasta : 800000;
+        Povoar(dono->Conexao(), registros);
+        MedirEsperaAtrasDeBloqueio(*dono, *servidor, registros);
+        servidor.reset();
+        Executar(dono->Conexao(), QStringLiteral("DROP SCHEMA ") + esquema + QStringLiteral(" CASCADE"));
+        Executar(dono->Conexao(), QStringLiteral("DROP ROLE ") + papelTecnico);
+        bench::ResumoMetas();
+        return 0;
+    }
     if (soSalvar) {
         MedirSoPrimeiroSalvar(*dono, *servidor, pasta > 0 ? pasta : 800000, base);
         servidor.reset();

@@ -110,10 +110,10 @@ TSqlParametros PaginaDaTabela(const QString &selecao, const QList<TColunaOrdem> 
 
 void Plano(const char *titulo, const TSqlParametros &sql)
 {
-    std::printf("  %s: %s\n", titulo, sql.Texto.toUtf8().constData());
+    bench::Imprimir("  %s: %s\n", titulo, sql.Texto.toUtf8().constData());
     QSqlQuery q = Executar({QStringLiteral("EXPLAIN QUERY PLAN ") + sql.Texto, sql.Parametros}, "plan");
     while (q.next())
-        std::printf("    %s\n", q.value(3).toString().toUtf8().constData());
+        bench::Imprimir("    %s\n", q.value(3).toString().toUtf8().constData());
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ int main(int argc, char **argv)
         for (int i = 1; i < argc; ++i)
             tamanhos.push_back(QString::fromLocal8Bit(argv[i]).toInt());
     }
-    std::printf("Stage folder (Cotas Médias) over %d stations, as the explorer reads it: count and first page "
+    bench::Imprimir("Stage folder (Cotas Médias) over %d stations, as the explorer reads it: count and first page "
                 "(%d rows), best of 3\n",
                 NUM_ESTACOES, TAMANHO_PAGINA);
     bool planoMostrado = false, errado = false;
@@ -164,11 +164,11 @@ int main(int argc, char **argv)
         const TSqlParametros paginaTabela =
             PaginaDaTabela(TConsultaPasta::MontarSelecaoBase(*Banco(), cotas), ordem);
         if (!planoMostrado) {
-            std::printf("folder's order: %s\n", TConsultaPasta::ListaOrdem(ordem).toUtf8().constData());
+            bench::Imprimir("folder's order: %s\n", TConsultaPasta::ListaOrdem(ordem).toUtf8().constData());
             Plano("folder count", contagem);
             Plano("folder first page", pagina);
             Plano("bare first page", paginaTabela);
-            std::printf("%9s | %10s %10s %7s | %10s %10s %7s\n", "records", "count ms", "bare ms", "ratio",
+            bench::Imprimir("%9s | %10s %10s %7s | %10s %10s %7s\n", "records", "count ms", "bare ms", "ratio",
                         "page ms", "bare ms", "ratio");
             planoMostrado = true;
         }
@@ -180,11 +180,11 @@ int main(int argc, char **argv)
         l.pagina = Medir([&] { lidas = PrimeiraPagina(pagina); });
         l.paginaTabela = Medir([&] { lidasTabela = PrimeiraPagina(paginaTabela); });
         if (contados != n || contadosTabela != n || lidas != std::min(n, TAMANHO_PAGINA) || lidasTabela != lidas) {
-            std::fprintf(stderr, "counted %lld and %lld of %d; %d and %d rows on the page\n", qint64(contados),
+            bench::ImprimirErro("counted %lld and %lld of %d; %d and %d rows on the page\n", qint64(contados),
                          qint64(contadosTabela), n, lidas, lidasTabela);
             errado = true;
         }
-        std::printf("%9d | %10.1f %10.1f %7.2f | %10.2f %10.2f %7.2f\n", n, l.contagem, l.contagemTabela,
+        bench::Imprimir("%9d | %10.1f %10.1f %7.2f | %10.2f %10.2f %7.2f\n", n, l.contagem, l.contagemTabela,
                     l.contagem / l.contagemTabela, l.pagina, l.paginaTabela, l.pagina / l.paginaTabela);
         std::fflush(stdout);
         linhas.push_back(l);

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLayout>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -99,27 +100,45 @@ QList<const TFormGrafico *> &Exportando()
 
 // Keeps the chart window open while its export runs: closing it asks the
 // export to stop instead (the window closes when the user asks again).
+// Closing the window it shows in (the main window, for a window in its
+// frame) asks the same stop, and that close goes on: the main window holds
+// it until the command has ended, then closes.
 class TFechamentoAdiado : public QObject {
 public:
     TFechamentoAdiado(QWidget &janela, TAcompanhamento &acompanhamento)
-        : m_janela(janela), m_acompanhamento(acompanhamento)
+        : m_janela(janela), m_principal(janela.window()), m_acompanhamento(acompanhamento)
     {
         m_janela.installEventFilter(this);
+        if (m_principal == &m_janela)
+            m_principal = nullptr;
+        if (m_principal)
+            m_principal->installEventFilter(this);
     }
-    ~TFechamentoAdiado() override { m_janela.removeEventFilter(this); }
+    ~TFechamentoAdiado() override
+    {
+        m_janela.removeEventFilter(this);
+        if (m_principal)
+            m_principal->removeEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (objeto != &m_janela || evento->type() != QEvent::Close)
+        if (evento->type() != QEvent::Close)
             return false;
-        evento->ignore();
-        m_acompanhamento.PedirParada();
-        return true;
+        if (objeto == &m_janela) {
+            evento->ignore();
+            m_acompanhamento.PedirParada();
+            return true;
+        }
+        if (m_principal && objeto == m_principal.data())
+            m_acompanhamento.PedirParada();
+        return false;
     }
 
 private:
     QWidget &m_janela;
+    QPointer<QWidget> m_principal;
     TAcompanhamento &m_acompanhamento;
 };
 

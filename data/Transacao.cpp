@@ -43,8 +43,12 @@ void NaLeituraExportada(TDBanco &banco, const std::function<void(const QString &
 namespace {
 
 // How long one try waits for another user's lock before the connection's
-// TDEsperaBloqueio is told (and asked whether to go on).
-constexpr int ESPERA_POR_TENTATIVA_MS = 200;
+// TDEsperaBloqueio is told (and asked whether to go on). The waiting thread
+// is the window's when the program's wait window is told: between two words
+// it serves no event, so this is the tick of that window, short enough that
+// the thread is never held for a pause a user sees (the try's own work, up
+// to its lock and its rollback, comes on top of it).
+constexpr int ESPERA_POR_TENTATIVA_MS = 50;
 
 } // namespace
 

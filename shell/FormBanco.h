@@ -132,11 +132,10 @@ public:
     TVetorStr ValoresSelecionados(int coluna) const;
     // The criteria of the listed query (for the commands on the whole query).
     TCriterios CriteriosConsulta() const;
-    // What the list keeps of the records of the selected rows, for the
-    // command of the action: waited for through the list's wait (the wait
-    // window and "Parar"); a stop there says the command was stopped and
-    // raises EParadaPedida (nothing was changed).
-    TVersoesRegistros VersoesSelecionadas(const TVetorPersistenteID &ids, const QAction *comando);
+    // What the list keeps of the records of the selected rows, for a
+    // command: waited for through the list's wait (the wait window and
+    // "Parar"); a stop there raises EParadaPedida (nothing was changed).
+    TVersoesRegistros VersoesSelecionadas(const TVetorPersistenteID &ids);
     // The SQL text now in the list (base SELECT and ORDER BY).
     QString SqlAtual() const;
     // The same statement in its bound form: the one that runs.
@@ -202,6 +201,10 @@ private:
     void LigarComandosDoSistema();
     // Its steps: each group of menu commands bound through LigarComando.
     void LigarComando(QAction *acao, std::function<void()> comando);
+    // A command that changes records: "Parar" in any of its waits (for its
+    // rows' fingerprints, or its own write behind another user's lock) ends
+    // it saying that it was stopped and nothing was changed.
+    void LigarComandoRegistros(QAction *acao, std::function<void()> comando);
     void ComPasta(const std::function<bool(TUPasta &)> &f);
     void LigarComandosBanco();
     void LigarComandosRegistros();

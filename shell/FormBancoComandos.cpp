@@ -106,36 +106,43 @@ void TFormBanco::LigarComandosBanco()
     LigarComando(acOpcoes, [this] { m_cmdBanco->Opcoes(); });
 }
 
-TVersoesRegistros TFormBanco::VersoesSelecionadas(const TVetorPersistenteID &ids, const QAction *comando)
+TVersoesRegistros TFormBanco::VersoesSelecionadas(const TVetorPersistenteID &ids)
 {
-    try {
-        return Modelo->Versoes(ids);
-    } catch (const EParadaPedida &) {
-        MostrarInformacao(ComandosRegistros::COMANDO_INTERROMPIDO, comando->text().remove(QLatin1Char('&')));
-        throw;
-    }
+    return Modelo->Versoes(ids);
+}
+
+void TFormBanco::LigarComandoRegistros(QAction *acao, std::function<void()> comando)
+{
+    LigarComando(acao, [acao, comando = std::move(comando)] {
+        try {
+            comando();
+        } catch (const EParadaPedida &) {
+            MostrarInformacao(ComandosRegistros::COMANDO_INTERROMPIDO, acao->text().remove(QLatin1Char('&')));
+            throw;
+        }
+    });
 }
 
 // Records of the list, and the current row opened.
 void TFormBanco::LigarComandosRegistros()
 {
-    LigarComando(acExcluirLinhas, [this] {
+    LigarComandoRegistros(acExcluirLinhas, [this] {
         ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
-            return m_cmdRegistros->ExcluirSelecionados(p, ids, VersoesSelecionadas(ids, acExcluirLinhas));
+            return m_cmdRegistros->ExcluirSelecionados(p, ids, VersoesSelecionadas(ids));
         });
     });
     LigarComando(acExcluirLinhasConsulta, [this] {
         ComPasta([this](TUPasta &) { return ExcluirLinhasConsulta(); });
     });
-    LigarComando(acLimparLixeira, [this] {
+    LigarComandoRegistros(acLimparLixeira, [this] {
         // Every record of the bin's query when its list was read, and no others.
         ComPasta([this](TUPasta &p) { return m_cmdRegistros->LimparLixeira(p, m_lixeiraListada); });
     });
-    LigarComando(acRestaurar, [this] {
+    LigarComandoRegistros(acRestaurar, [this] {
         ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
-            return m_cmdRegistros->Restaurar(p, ids, VersoesSelecionadas(ids, acRestaurar));
+            return m_cmdRegistros->Restaurar(p, ids, VersoesSelecionadas(ids));
         });
     });
     struct TIncorporar {
@@ -156,16 +163,15 @@ void TFormBanco::LigarComandosRegistros()
                                                 {acEnviarTemporario, AREA_TEMPORARIO}};
     for (const auto &[acao, area] : areas) {
         const int a = area;
-        QAction *const comando = acao;
-        LigarComando(acao, [this, a, comando] {
-            ComPasta([this, a, comando](TUPasta &p) {
+        LigarComandoRegistros(acao, [this, a] {
+            ComPasta([this, a](TUPasta &p) {
                 // The fingerprints the list kept: a row changed since refuses the move.
                 const TVetorPersistenteID ids = IdentificadoresSelecionados();
-                return m_cmdRegistros->MoverArea(p, ids, a, VersoesSelecionadas(ids, comando));
+                return m_cmdRegistros->MoverArea(p, ids, a, VersoesSelecionadas(ids));
             });
         });
     }
-    LigarComando(acMudarNivelConsist, [this] {
+    LigarComandoRegistros(acMudarNivelConsist, [this] {
         ComPasta([this](TUPasta &p) {
             const int nivel = SelecionarNivelConsistencia();
             return nivel != 0 && m_cmdRegistros->MudarNivel(p, IdentificadoresSelecionados(), nivel);
@@ -214,7 +220,7 @@ void TFormBanco::LigarComandosEstatistica()
         AtualizarEstatisticasRegistros(this, PastaAtual->TipoObjeto, IdentificadoresSelecionados());
         AtualizarConsulta();
     });
-    LigarComando(AcAtualizarStatusSelecionados, [this] {
+    LigarComandoRegistros(AcAtualizarStatusSelecionados, [this] {
         if (!PastaAtual)
             return;
         // A record another user changed since the list was read refuses the
@@ -222,7 +228,7 @@ void TFormBanco::LigarComandosEstatistica()
         // as the user's own).
         const TVetorPersistenteID ids = IdentificadoresSelecionados();
         AtualizarStatusSelecionados(this, PastaAtual->TipoObjeto, ids, nullptr,
-                                    VersoesSelecionadas(ids, AcAtualizarStatusSelecionados));
+                                    VersoesSelecionadas(ids));
     });
 }
 

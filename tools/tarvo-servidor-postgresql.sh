@@ -249,7 +249,9 @@ if [ "${login%%|*}" = "t" ]; then
   #
   # Status: 0 proved; 3 the made-up password, or the given one without the
   # server asking for it, let in; 4 the made-up password refused for another
-  # reason; 5 the given password refused; 9 no libpq. The server's answer on
+  # reason; 5 the given password refused; 6 the given password taken and the
+  # connection refused for a connection limit (SQLSTATE 53300: the role's,
+  # the database's, or the server's slots); 9 no libpq. The server's answer on
   # the output.
   if resposta="$(printf '%s' "$senha" | python3 -c '
 import base64, ctypes, ctypes.util, os, re, select, sys, time
@@ -319,6 +321,11 @@ if not (pediu and codigos and all(c == "28P01" for c in codigos)):
     dizer(resposta, 4)
 aberta, pediu, resposta = conectar(senha)
 if not aberta:
+    # Refused after the password was taken, for a connection limit (the
+    # role'"'"'s, the database'"'"'s or the server'"'"'s slots: 53300), is no
+    # refusal of the password.
+    if "53300" in re.findall(r"[^\s:]+:  ([0-9A-Z]{5}): ", resposta):
+        dizer(resposta, 6)
     dizer(resposta, 5)
 if not pediu:
     dizer("", 3)
@@ -335,6 +342,17 @@ if not pediu:
        printf '%s\n' "$resposta" >&2
        exit 1 ;;
     5) echo "$recusa, e a senha dada não a conecta ao banco de dados \"$conexao\"; nada foi mudado no servidor" >&2
+       printf '%s\n' "$resposta" >&2
+       exit 1 ;;
+    6) limites="$(psqlq -d postgres -tA -F '|' -v papel="$papel" -v banco="$conexao" <<'SQL'
+SELECT (SELECT rolconnlimit FROM pg_roles WHERE rolname = :'papel'),
+       (SELECT count(*) FROM pg_stat_activity WHERE usename = :'papel'),
+       (SELECT datconnlimit FROM pg_database WHERE datname = :'banco'),
+       current_setting('max_connections');
+SQL
+)" || limites=""
+       IFS='|' read -r limitePapel abertasPapel limiteBanco maximo <<<"$limites" || true
+       echo "$recusa, e o servidor recusou a conexão dela ao banco de dados \"$conexao\" pelo limite de conexões, não pela senha: o limite do papel \"$papel\" é ${limitePapel:-?} (-1: nenhum) e ele tem ${abertasPapel:-?} abertas; o do banco de dados \"$conexao\" é ${limiteBanco:-?} (-1: nenhum); max_connections do servidor é ${maximo:-?}. Feche conexões dela ou aumente o limite (ALTER ROLE ... CONNECTION LIMIT) e rode de novo; nada foi mudado no servidor" >&2
        printf '%s\n' "$resposta" >&2
        exit 1 ;;
     9) echo "$recusa, e python3 não achou a biblioteca libpq (a do psql) para conferi-la; nada foi mudado no servidor" >&2

@@ -268,72 +268,70 @@ void TFilaModelosExportacao::Acompanhar(const TAcompanhamento &acompanhamento)
 
 bool TFilaModelosExportacao::Entregar(int indice, TModeloGrafico modelo)
 {
-    {
-        std::unique_lock<std::mutex> trava(m_mutex);
-        m_mudou.wait(trava, [this] {
-            return m_fechada || int(m_esperando.size()) + m_desenhando < m_capacidade;
+    // Handed over under the same lock as the wait for room. Nobody waits
+    // for a fuller queue, so no waiter needs telling.
+    bool entregue = false;
+    m_estado.AguardarELer(
+        [this](const TEstadoFila &e) { return e.fechada || int(e.esperando.size()) + e.desenhando < m_capacidade; },
+        [&](TEstadoFila &e) {
+            if (e.fechada)
+                return;
+            e.esperando.push_back({indice, std::move(modelo)});
+            entregue = true;
         });
-        if (m_fechada)
-            return false;
-        m_esperando.push_back({indice, std::move(modelo)});
-    }
-    emit Chegou();
-    return true;
+    if (entregue)
+        emit Chegou();
+    return entregue;
 }
 
 void TFilaModelosExportacao::EsperarDesenho()
 {
-    std::unique_lock<std::mutex> trava(m_mutex);
-    m_mudou.wait(trava, [this] { return m_fechada || (m_esperando.empty() && m_desenhando == 0); });
+    m_estado.AguardarELer([](const TEstadoFila &e) { return e.fechada || (e.esperando.empty() && e.desenhando == 0); },
+                          [](const TEstadoFila &) {});
 }
 
 std::optional<TModeloIntervalo> TFilaModelosExportacao::Tomar()
 {
-    std::lock_guard<std::mutex> trava(m_mutex);
-    if (m_fechada || m_esperando.empty())
-        return std::nullopt;
-    TModeloIntervalo item = std::move(m_esperando.front());
-    m_esperando.pop_front();
-    ++m_desenhando;
+    std::optional<TModeloIntervalo> item;
+    m_estado.Mudar([&](TEstadoFila &e) {
+        if (e.fechada || e.esperando.empty())
+            return;
+        item = std::move(e.esperando.front());
+        e.esperando.pop_front();
+        ++e.desenhando;
+    });
     return item;
 }
 
 void TFilaModelosExportacao::Concluir()
 {
-    {
-        std::lock_guard<std::mutex> trava(m_mutex);
-        if (m_desenhando > 0)
-            --m_desenhando;
-    }
-    m_mudou.notify_all();
+    m_estado.Mudar([](TEstadoFila &e) {
+        if (e.desenhando > 0)
+            --e.desenhando;
+    });
 }
 
 bool TFilaModelosExportacao::TemModelo() const
 {
-    std::lock_guard<std::mutex> trava(m_mutex);
-    return !m_fechada && !m_esperando.empty();
+    return m_estado.Ler([](const TEstadoFila &e) { return !e.fechada && !e.esperando.empty(); });
 }
 
 void TFilaModelosExportacao::Fechar()
 {
-    {
-        std::lock_guard<std::mutex> trava(m_mutex);
-        m_fechada = true;
-        m_esperando.clear();
-    }
-    m_mudou.notify_all();
+    m_estado.Mudar([](TEstadoFila &e) {
+        e.fechada = true;
+        e.esperando.clear();
+    });
 }
 
 bool TFilaModelosExportacao::Fechada() const
 {
-    std::lock_guard<std::mutex> trava(m_mutex);
-    return m_fechada;
+    return m_estado.Ler([](const TEstadoFila &e) { return e.fechada; });
 }
 
 int TFilaModelosExportacao::Pendentes() const
 {
-    std::lock_guard<std::mutex> trava(m_mutex);
-    return int(m_esperando.size()) + m_desenhando;
+    return m_estado.Ler([](const TEstadoFila &e) { return int(e.esperando.size()) + e.desenhando; });
 }
 
 void ModelosExportacao(int codigo, const TUPropGrafico &propriedades, const QList<TIntervaloExportacao> &intervalos,

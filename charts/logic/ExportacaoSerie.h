@@ -9,11 +9,10 @@
 #include "charts/logic/ModeloGrafico.h"
 #include "charts/logic/PropGrafico.h"
 #include "core/Acompanhamento.h"
+#include "shell/logic/LeituraVersoes.h"
 
-#include <condition_variable>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 enum class TPeriodoExportacao { Anual, Mensal, Trimestral, Semestral };
@@ -115,12 +114,14 @@ signals:
     void Chegou();
 
 private:
+    struct TEstadoFila {
+        std::deque<TModeloIntervalo> esperando;
+        int desenhando = 0;
+        bool fechada = false;
+    };
     const int m_capacidade;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_mudou;
-    std::deque<TModeloIntervalo> m_esperando;
-    int m_desenhando = 0;
-    bool m_fechada = false;
+    // Shared with the worker: changed and waited on through the one routine.
+    mutable TEstadoCompartilhado<TEstadoFila> m_estado;
 };
 
 // The worker of the export: the model of each interval that draws something,

@@ -17,8 +17,11 @@
 #include "core/LocaleTeste.h"
 #include "core/RegistrosSeries.h"
 #include "core/Usuario.h"
+#include "common/EventosTeste.h"
+#include "shell/Aplicacao.h"
 #include "shell/CaixasMensagem.h"
 #include "shell/FormFilho.h"
+#include "shell/FormPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -433,3 +437,52 @@ TEST_F(ExportacaoSequencia, EventosDoUsuarioServidosEntreImagens)
     }
 }
 
+// Closing the main window while a chart window in its frame exports stops
+// the export as closing the chart window does (the image at hand written,
+// none after it, the box of the stop), then the main window closes by
+// itself once the command has ended.
+TEST_F(ExportacaoSequencia, ClosingTheMainWindowStopsTheExportThenCloses)
+{
+    auto app = std::make_unique<TUAplicacao>();
+    QPointer<TFormPrincipal> principal = app->CriarFormPrincipal();
+    ASSERT_TRUE(principal);
+    // After the main window, which installs the program's own boxes.
+    TCaixasGravadas caixas;
+    auto dona = JanelaCotas();
+    TFormGraficoSerieTempo *j = dona.get();
+    principal->AdicionarFilho(dona.release());
+    Processar();
+    QAction *mensal = j->findChild<QAction *>(QStringLiteral("miSalvarSeqMensal"));
+    ASSERT_NE(mensal, nullptr);
+
+    QTemporaryDir alvo;
+    ASSERT_TRUE(alvo.isValid());
+    int vistas = 0;
+    DefinirDialogosExportacao(
+        [](const TUPropGrafico &, int &a, int &b) {
+            a = 2001;
+            b = 2010;  // 120 images
+            return true;
+        },
+        [&] { return alvo.path(); },
+        [&] {
+            // Asked before each image: the close comes while the third is made.
+            if (++vistas == 3)
+                QMetaObject::invokeMethod(principal.data(), &QWidget::close, Qt::QueuedConnection);
+            return false;
+        });
+    // As the menu runs it: inside the window's command.
+    mensal->trigger();
+
+    EXPECT_EQ(vistas, 3) << "the export went on after the main window was closed";
+    EXPECT_EQ(QDir(alvo.filePath("123")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"2001-01_Mensal.bmp", "2001-02_Mensal.bmp", "2001-03_Mensal.bmp"}));
+    ASSERT_EQ(caixas.chamadas.size(), 1);
+    EXPECT_TRUE(caixas.chamadas[0].mensagem.startsWith(QStringLiteral("Exportação interrompida: 3 imagens")))
+        << qPrintable(caixas.chamadas[0].mensagem);
+    // The close held while the command ran comes once it has ended.
+    EXPECT_TRUE(Esperar([&] { return principal.isNull() || !principal->isVisible(); }, ESPERA_MAXIMA_EVENTO_MS, true))
+        << "the main window did not close after the export stopped";
+    delete principal.data();
+    Processar();
+}

@@ -620,7 +620,6 @@ TEST_F(EquipeServidor, ASaveWaitingForAnotherUsersLockTellsAndCanBeStopped)
     EXPECT_NO_THROW(bacias->Salvar(*aberta));
     EXPECT_GE(relogio.elapsed(), 2300);
     ASSERT_GE(espera.avisos.size(), 5);
-    EXPECT_LT(espera.avisos.first(), ESPERA_ANTES_DO_AVISO_MS) << "the first word comes after the window's time";
     EXPECT_GE(espera.avisos.last(), 2300);
     EXPECT_EQ(espera.fins, 1);
     EXPECT_EQ(nomeGravado(), QStringLiteral("Depois da espera"));

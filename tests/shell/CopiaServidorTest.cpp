@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <tuple>
 
 namespace {
@@ -157,10 +159,27 @@ TEST_P(CopiaServidor, TheReadmesCopyMovesTheRolesAndLeavesTheNewSuperuserAsItWas
     ASSERT_TRUE(papeis.contains(QStringLiteral("tarvo_gestor:"))) << qPrintable(papeis);
     const QString superusuario = Superusuario(Ambiente(m_novo), m_novo.Conta());
 
-    // The copy, on the old server; the restore, on the new one.
-    ASSERT_TRUE(RodarBloco(Ambiente(m_antigo), QStringLiteral("copia-servidor-postgresql"), saida)) << qPrintable(saida);
+    // The copy, on the old server, under the usual umask, over an earlier
+    // copy's roles file that others could read: both files are the owner's
+    // alone. The restore, on the new one.
+    {
+        QFile antigo(m_pasta.filePath(QStringLiteral("tarvo-papeis.sql")));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("-- an earlier copy\n");
+        antigo.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(antigo.fileName()).constData(), 0644), 0);
+    }
+    const mode_t umaskAntes = ::umask(022);
+    const bool copiou = RodarBloco(Ambiente(m_antigo), QStringLiteral("copia-servidor-postgresql"), saida);
+    ::umask(umaskAntes);
+    ASSERT_TRUE(copiou) << qPrintable(saida);
     EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("tarvo-papeis.sql"), QStringLiteral("tarvo.dump")}));
+    for (const char *arquivo : {"tarvo-papeis.sql", "tarvo.dump"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(m_pasta.filePath(QLatin1String(arquivo))).constData(), &st), 0) << arquivo;
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0600)) << arquivo;
+    }
     ASSERT_TRUE(RodarBloco(Ambiente(m_novo), QStringLiteral("restauracao-servidor-postgresql"), saida))
         << qPrintable(saida);
     EXPECT_FALSE(saida.contains(QStringLiteral("ERROR"))) << qPrintable(saida);

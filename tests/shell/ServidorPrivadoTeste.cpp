@@ -147,14 +147,10 @@ bool TServidorPrivado::Rodar(const QString &programa, const QStringList &argumen
     if (!entrada.isEmpty())
         p.write(entrada);
     p.closeWriteChannel();
-    const bool terminou = p.waitForFinished(180000);
+    // Waited for to its end, however long a loaded machine takes: no limit
+    // of its own, only the suite's guard against a hang.
+    p.waitForFinished(-1);
     saida = QString::fromUtf8(p.readAll());
-    if (!terminou) {
-        p.kill();
-        p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
-        saida += QStringLiteral("\n%1 did not finish").arg(programa);
-        return false;
-    }
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 

@@ -465,5 +465,51 @@ TEST_P(VersoesListaServidor, AListThatWaitedForALockTakesTheFingerprintsOfTheRea
     EXPECT_EQ(guardadas, Banco()->CriarArmazenador(tregRio)->Versoes(ids)) << "a try before the rows' read";
 }
 
+// The fingerprints of the selected river are in, but another user holds the
+// rivers' table, which the command's own write changes: "Excluir" waits
+// behind that lock, the wait window comes with "Parar", and "Parar" ends the
+// command saying it was stopped with nothing changed.
+TEST_P(VersoesListaServidor, PararInTheCommandsOwnWriteWaitSaysTheCommandWasStopped)
+{
+    caixas.respostas = {RESPOSTA_SIM};
+    TFormEsperaBloqueio espera;
+    Banco()->DefinirEsperaBloqueio(&espera);
+    const auto semEspera = qScopeGuard([] { Banco()->DefinirEsperaBloqueio(nullptr); });
+
+    explorador = NovoExplorador(rios);
+    ASSERT_TRUE(rios);
+    TFormBanco &f = *explorador;
+    f.SelecionarPasta(rios);
+    ASSERT_EQ(f.Modelo->rowCount(), 3);
+    ASSERT_TRUE(Esperar([&] { return !f.Modelo->LendoVersoes(); })) << "the rows' fingerprints never came";
+    ASSERT_TRUE(SelecionarRegistro(f, ids.at(1)));
+    trava = TravarNoServidor(QStringLiteral("Rio"));
+    ASSERT_TRUE(trava && trava->Erro().isEmpty()) << qPrintable(trava ? trava->Erro() : QString());
+
+    bool janelaVista = false;
+    QTimer parar;
+    QObject::connect(&parar, &QTimer::timeout, [&] {
+        if (espera.isVisible() && !janelaVista) {
+            janelaVista = true;
+            espera.btnParar->click();
+        }
+    });
+    parar.start(10);
+    f.acExcluirLinhas->trigger();
+    parar.stop();
+    Processar();
+
+    QStringList mensagens;
+    for (const auto &c : caixas.chamadas)
+        if (c.icone != TIconeCaixa::Pergunta)
+            mensagens << c.mensagem;
+    EXPECT_TRUE(janelaVista) << "the wait window never showed";
+    EXPECT_EQ(mensagens, QStringList{ComandosRegistros::COMANDO_INTERROMPIDO});
+    EXPECT_TRUE(TabelaTravada(*t, QStringLiteral("Rio"))) << "the command waited for the lock";
+    trava->Soltar();
+    trava.reset();
+    EXPECT_EQ(Estado(*t, ids.at(1)), QStringLiteral("0/Rio 2")) << "the stopped command removed the river";
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidor, VersoesListaServidor, ::testing::Values(TServidorTeste::PostgreSQL),
                          [](const ::testing::TestParamInfo<TServidorTeste> &i) { return NomeServidor(i.param); });

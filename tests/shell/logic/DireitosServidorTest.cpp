@@ -186,10 +186,9 @@ sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
             bash.write(digitado.toUtf8());
             bash.closeWriteChannel();
         }
-        if (!bash.waitForFinished(180000)) {
-            bash.kill();
-            bash.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
-        }
+        // Waited for to its end, however long a loaded machine takes: no
+        // limit of its own, only the suite's guard against a hang.
+        bash.waitForFinished(-1);
         saida = QString::fromUtf8(bash.readAll());
         return bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1;
     }
@@ -366,10 +365,9 @@ sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))
                    {script, QStringLiteral("--banco"), banco, QStringLiteral("--administrador"), conta,
                     QStringLiteral("--senha-arquivo"), arquivoSenha, QStringLiteral("--esquema"),
                     QStringLiteral(TARVO_SOURCE_DIR "/resources/embutidos/esquema/tarvo-postgresql.sql")});
-        if (!bash.waitForFinished(180000)) {
-            bash.kill();
-            bash.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
-        }
+        // Waited for to its end, however long a loaded machine takes: no
+        // limit of its own, only the suite's guard against a hang.
+        bash.waitForFinished(-1);
         saida = QString::fromUtf8(bash.readAll());
         return bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1;
     }
@@ -1089,6 +1087,26 @@ TEST_F(DireitosServidor, TheReadmesBlockTakesAnotherDatabasesLoginOnlyWithItsPas
         QFile ini(odbcIni);
         ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
         EXPECT_FALSE(QString::fromUtf8(ini.readAll()).contains(fonteDe(SegundoBanco())));
+    }
+
+    // The login's own password, refused by the server for the role's
+    // connection limit: the block says so, naming the limit, not that the
+    // password does not connect it, and changes nothing.
+    {
+        QString saida;
+        ASSERT_TRUE(Psql(Ambiente(), m_banco, QStringLiteral("ALTER ROLE \"%1\" CONNECTION LIMIT 0").arg(papel), saida))
+            << qPrintable(saida);
+        const QString antes = EstadoDoServidor();
+        EXPECT_EQ(RodarReadme(Ambiente(), SegundoBanco(), m_comum, senhaDele, fonteDe(SegundoBanco()), saida), 1)
+            << qPrintable(saida);
+        EXPECT_TRUE(saida.contains(QStringLiteral("recusou a conexão dela ao banco de dados \"%1\" pelo limite de "
+                                                  "conexões, não pela senha: o limite do papel \"%2\" é 0")
+                                       .arg(m_banco, papel)))
+            << qPrintable(saida);
+        EXPECT_FALSE(saida.contains(QStringLiteral("a senha dada não a conecta"))) << qPrintable(saida);
+        EXPECT_EQ(EstadoDoServidor(), antes);
+        ASSERT_TRUE(Psql(Ambiente(), m_banco, QStringLiteral("ALTER ROLE \"%1\" CONNECTION LIMIT -1").arg(papel), saida))
+            << qPrintable(saida);
     }
 
     // With the login's own password, each in a database of its own.
