@@ -10,6 +10,7 @@
 // rows (TLeituraVersoes::Ler). A command waits for the fingerprints of its
 // rows without holding the window (TLeituraVersoes::Versoes).
 
+#include "core/Excecoes.h"
 #include "core/Vetores.h"
 
 #include <QObject>
@@ -73,6 +74,14 @@ private:
     T m_estado;
 };
 
+// A command on rows of a list whose fingerprints could not be read (the
+// session that read them ended, a statement failed): refused, nothing
+// written; the list read again has them.
+class EUVersaoNaoLida : public EUExcecao {
+public:
+    EUVersaoNaoLida() : EUExcecao(QStringLiteral("O registro pode ter sido alterado; atualize a lista.")) {}
+};
+
 // What a model's thread hands a worker and hears back from it: the
 // snapshot another connection exported (to be taken at once), then the
 // identifiers to read in it; the worker says whether it took the snapshot,
@@ -102,6 +111,8 @@ public:
     // The identifiers not done yet, from the desde-th on.
     TVetorPersistenteID Restantes(int desde);
     bool Terminada();
+    // Whether the worker has still to take the snapshot named nome.
+    bool ImportaraInstantanea(const QString &nome);
 
     // The worker: waits for the snapshot to take (empty: none) or the
     // identifiers; false when the read was given up.
@@ -161,6 +172,12 @@ public:
     std::shared_ptr<TEntregaVersoes> IniciarInstantanea();
     // Fingerprints read elsewhere (with the rows, on the rows' worker).
     void Guardar(const TVersoesRegistros &versoes);
+    // Those of these records could not be read elsewhere (erro: why): as a
+    // failed read of the reader's own (see Versoes).
+    void Falhou(const TVetorPersistenteID &ids, const QString &erro);
+    // Whether a read still to be made, or one not yet begun in its
+    // snapshot, needs the snapshot named nome (see Ler).
+    bool PrecisaInstantanea(const QString &nome);
 
     // The fingerprints kept for these records (none for rows not read or
     // read without a reader). Those on their way are waited for first, a
@@ -170,7 +187,9 @@ public:
     // going; when it says stop, or the rows go meanwhile (Descartar: a new
     // folder, the window closed), EParadaPedida is raised (the fingerprints
     // go on being read while the rows stay). Without one it waits as long
-    // as they take.
+    // as they take. A record whose fingerprint could not be read (its read
+    // failed, here or on the worker; Falharam told it) refuses the command:
+    // EUVersaoNaoLida.
     TVersoesRegistros Versoes(const TVetorPersistenteID &ids);
     // Rows of these records were stored by the program: those of the rows
     // take the fingerprint given in versoes, the one of what was stored;
@@ -203,6 +222,8 @@ signals:
     // The fingerprints read on the worker are kept (or failed: none kept
     // for those rows), and none is on its way.
     void Guardadas();
+    // The fingerprints of some rows could not be read (erro: why).
+    void Falharam(const QString &erro);
 
 private:
     // Starts a read on the worker: of the ids given (in the snapshot named
@@ -221,6 +242,8 @@ private:
     void Lidas(const std::shared_ptr<TEntregaVersoes> &leitura);
     // Reads on this thread, on the rows' connection.
     void LerAgora(TDBanco &banco, const TVetorPersistenteID &ids);
+    // Those of ids could not be read: kept out of the commands.
+    void Falhou(const TVetorPersistenteID &ids, const std::exception &e);
     // Whether some of ids still have their fingerprints on their way
     // (all of them: with none given); with trabalhadorLivre, whether the
     // worker still runs at all.
@@ -253,4 +276,6 @@ private:
     QSet<double> m_avisadas;
     // Counts the rows given up: a wait that sees it change ends.
     int m_descartes = 0;
+    // Records of the rows whose fingerprint could not be read.
+    QSet<double> m_falhas;
 };
