@@ -8,6 +8,7 @@
 #include "shell/logic/CancelamentoTrabalho.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -46,11 +47,27 @@ void TEntregaVersoes::Abandonar()
     m_estado.Mudar([](TEstado &e) { e.abandonada = true; });
 }
 
-bool TEntregaVersoes::AguardarImportacao()
+bool TEntregaVersoes::AguardarImportacao(TDEsperaBloqueio *espera)
 {
     int importacao = 0;
-    m_estado.AguardarELer([](const TEstado &e) { return e.importacao != 0; },
-                 [&](const TEstado &e) { importacao = e.importacao; });
+    const auto tomada = [](const TEstado &e) { return e.importacao != 0; };
+    const auto ler = [&](const TEstado &e) { importacao = e.importacao; };
+    if (!espera) {
+        m_estado.AguardarELer(tomada, ler);
+        return importacao > 0;
+    }
+    bool esperou = false;
+    const auto fim = qScopeGuard([&] {
+        if (esperou)
+            espera->FimDaEspera();
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!m_estado.AguardarELer(tomada, ler, TLeituraVersoes::FATIA_ESPERA_MS)) {
+        esperou = true;
+        if (!espera->Aguardando(relogio.elapsed()))
+            throw EParadaPedida();
+    }
     return importacao > 0;
 }
 
@@ -152,6 +169,7 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
         TEntregaVersoes &entrega;
         ~TFim() { entrega.Terminar(); }
     } fim{entrega};
+    TLeituraVersoes::AntesDaConexao();
     conexao.Usar(configuracao, [&](TDBanco &banco) {
         const TCancelamentoTrabalho::TCancelavel cancelavel(cancelamento, banco);
         QString instantanea;
@@ -197,6 +215,40 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
 }  // namespace
 
 // ---- The reader ----------------------------------------------------------------------
+
+namespace {
+
+struct TGanchoConexao {
+    std::mutex mutex;
+    std::function<void()> gancho;
+};
+
+TGanchoConexao &GanchoConexao()
+{
+    static TGanchoConexao g;
+    return g;
+}
+
+}  // namespace
+
+void TLeituraVersoes::DefinirAntesDaConexao(std::function<void()> gancho)
+{
+    TGanchoConexao &g = GanchoConexao();
+    const std::lock_guard<std::mutex> trava(g.mutex);
+    g.gancho = std::move(gancho);
+}
+
+void TLeituraVersoes::AntesDaConexao()
+{
+    std::function<void()> gancho;
+    {
+        TGanchoConexao &g = GanchoConexao();
+        const std::lock_guard<std::mutex> trava(g.mutex);
+        gancho = g.gancho;
+    }
+    if (gancho)
+        gancho();
+}
 
 TLeituraVersoes::TLeituraVersoes(QObject *parent)
     : QObject(parent), m_trabalho(new TTrabalhador(this)), m_conexao(std::make_shared<TDConexaoMantida>()),

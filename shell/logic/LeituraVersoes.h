@@ -25,6 +25,7 @@
 
 class QTimer;
 class TDBanco;
+class TDEsperaBloqueio;
 class TDConexaoMantida;
 class TCancelamentoTrabalho;
 class TTrabalhador;
@@ -100,8 +101,13 @@ public:
     // The model's thread: what was asked is no longer wanted.
     void Abandonar();
     // The model's thread, the snapshot's transaction open: returns once the
-    // worker has taken the snapshot (true) or could not (false).
-    bool AguardarImportacao();
+    // worker has taken the snapshot (true) or could not (false). With
+    // espera (the window's) the wait goes a fraction of a second at a time
+    // (TLeituraVersoes::FATIA_ESPERA_MS), told between two as a wait for
+    // another user's lock is (the window's events served, the wait window
+    // with "Parar" after two seconds): the worker's log-in, however slow,
+    // never holds the window; "Parar" there raises EParadaPedida.
+    bool AguardarImportacao(TDEsperaBloqueio *espera = nullptr);
     // The model's thread: waits up to ms for more identifiers done than
     // feitosVistos (-1: for the end only), or the end; true when one came.
     bool AguardarMudanca(int feitosVistos, qint64 ms);
@@ -217,6 +223,13 @@ public:
     // How long the model's thread waits for the worker at a time before the
     // window's events are let through (the wait told).
     static constexpr qint64 FATIA_ESPERA_MS = 100;
+
+    // Run by the list's workers (the fingerprints', the rows') before they
+    // use their connection, where a new one logs in: a test holds them
+    // there to see the window go on meanwhile. Null (as the program runs):
+    // nothing.
+    static void DefinirAntesDaConexao(std::function<void()> gancho);
+    static void AntesDaConexao();
 
 signals:
     // The fingerprints read on the worker are kept (or failed: none kept

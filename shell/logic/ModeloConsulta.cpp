@@ -455,6 +455,7 @@ void TModeloConsulta::IniciarLeituraNoTrabalhador(const TConfiguracaoBanco &conf
             }
         } fim{pedido, *leitura};
         a.DefinirLegenda(legenda);
+        TLeituraVersoes::AntesDaConexao();
         conexao->Usar(configuracao, [&](TDBanco &banco) {
             LerOrdemNoTrabalhador(banco, pedido, leitor, *cancelamento, a, *leitura, entregar);
         });
@@ -621,11 +622,13 @@ std::unique_ptr<TDLeituraLinhas> TModeloConsulta::LerPaginaNoInstantaneo(TDBanco
                 leituraResto->pagina = lidas;
                 IniciarLeituraNoTrabalhador(banco.Configuracao(), pedido, leituraResto,
                                             QStringLiteral("Contando registros..."));
-                // Taken already, as a rule: the worker waited for nothing else.
-                pedido.instantanea->AguardarImportacao();
+                // Taken already, as a rule (the worker waited for nothing
+                // else); on its first task it logs in first, the window's
+                // events served meanwhile.
+                pedido.instantanea->AguardarImportacao(banco.EsperaBloqueio());
             }
             // The same.
-            if (versoes->AguardarImportacao())
+            if (versoes->AguardarImportacao(banco.EsperaBloqueio()))
                 m_linhasNoInstantaneo = int(ids.size());
             m_leituraResto = leituraResto;
             leitura = LinhasAntecipadas(std::move(primeira), std::move(linhas),

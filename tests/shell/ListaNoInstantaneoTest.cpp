@@ -35,6 +35,7 @@
 #include "shell/FormEsperaBloqueio.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/ComandosRegistros.h"
+#include "shell/logic/LeituraVersoes.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QAction>
@@ -42,6 +43,7 @@
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableView>
 #include <QTimer>
@@ -49,7 +51,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -499,6 +504,64 @@ TEST_P(ListaNoInstantaneo, ACommandOnARowWhoseFingerprintCouldNotBeReadIsRefused
     EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
     EXPECT_TRUE(mensagens.join('|').contains(VERSAO_NAO_LIDA)) << qPrintable(mensagens.join('|'));
     EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"));
+}
+
+// The first folder of a session, its list's workers slow to log in (held
+// before their connections until the test lets them go): the window's
+// thread serves an event posted meanwhile, and the wait window shows with
+// "Parar"; once the workers are in, the folder shows its first rows with
+// their fingerprints read in the rows' snapshot.
+TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWorkersLogIn)
+{
+    InserirMeses(2 * TModeloConsulta::TAMANHO_PAGINA);
+    Config().MaxRegSeries = 1000;
+    TFormEsperaBloqueio espera;
+    Banco()->DefinirEsperaBloqueio(&espera);
+    std::mutex mutex;
+    std::condition_variable mudou;
+    bool soltar = false;
+    const auto soltarTrabalhadores = [&] {
+        {
+            const std::lock_guard<std::mutex> trava(mutex);
+            soltar = true;
+        }
+        mudou.notify_all();
+    };
+    TLeituraVersoes::DefinirAntesDaConexao([&] {
+        std::unique_lock<std::mutex> trava(mutex);
+        mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return soltar; });
+    });
+    const auto fim = qScopeGuard([&] {
+        TLeituraVersoes::DefinirAntesDaConexao(nullptr);
+        soltarTrabalhadores();
+        if (Banco())
+            Banco()->DefinirEsperaBloqueio(nullptr);
+    });
+
+    // Served only if the window's thread goes on while the workers log in.
+    bool atendido = false;
+    QTimer::singleShot(0, [&] { atendido = true; });
+    // The workers go once the wait window is on screen with "Parar".
+    bool janelaComParar = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (espera.isVisible() && espera.btnParar->isVisible() && espera.btnParar->text() == QLatin1String("Parar")) {
+            janelaComParar = true;
+            vigia.stop();
+            soltarTrabalhadores();
+        }
+    });
+    vigia.start(10);
+
+    std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(atendido) << "the window's thread waited for the workers' log-in";
+    EXPECT_TRUE(janelaComParar) << "no wait window with \"Parar\" while the workers logged in";
+    EXPECT_FALSE(espera.isVisible());
+    TModeloConsulta &m = *f->Modelo;
+    ASSERT_GE(m.rowCount(), 1);
+    ASSERT_TRUE(Esperar([&] { return !m.LendoVersoes() && !m.Contando(); }));
+    EXPECT_EQ(m.Versoes({m.RegistroID(0)}).size(), 1);
 }
 
 // The server ends the session that keeps a list's snapshot alone (as it
