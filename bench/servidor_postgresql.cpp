@@ -906,6 +906,69 @@ void MedirAberturaPasta(TDBanco &banco, qint64 registros)
     std::fflush(stdout);
 }
 
+// The longest the window's thread went without serving its timers while
+// f ran (a timer of a millisecond on that thread: the gaps between its
+// turns, from the start to the end of f).
+double MaiorParadaDaJanela(const std::function<void()> &f)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultima = 0, maior = 0;
+    QTimer vigia;
+    vigia.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        const qint64 agora = relogio.nsecsElapsed();
+        maior = std::max(maior, agora - ultima);
+        ultima = agora;
+    });
+    vigia.start(1);
+    f();
+    maior = std::max(maior, relogio.nsecsElapsed() - ultima);
+    return maior / 1e6;
+}
+
+// The first folder of a session: a new explorer (its list's workers with no
+// connection yet, as after a log-in) opens "Cotas Médias" at the series
+// limit the program ships with; the window's thread serves its events while
+// the workers log in and take the first page's snapshot. The longest the
+// window went without serving them, from the folder chosen until its list,
+// count and fingerprints are in.
+void MedirPrimeiraPastaDaSessao(TDBanco &banco, qint64 registros)
+{
+    DefinirBanco(TDBanco::NovaConexao(banco.Configuracao()));
+    const int maximoAntes = std::exchange(Config().MaxRegSeries, TUConfig().MaxRegSeries);
+    const int nivelAntes = std::exchange(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
+    TSerie parada, ate;
+    for (int r = 0; r < RODADAS; ++r) {
+        TFormBanco explorador;
+        explorador.Preparar();
+        explorador.resize(1200, 800);
+        explorador.show();
+        explorador.MontarEstrutura();
+        TUPasta *cotas = Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias"));
+        QElapsedTimer relogio;
+        relogio.start();
+        parada.v.push_back(MaiorParadaDaJanela([&] {
+            explorador.SelecionarPasta(cotas);
+            while (explorador.Modelo->Contando() || explorador.Modelo->Lendo() || explorador.Modelo->LendoVersoes())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }));
+        ate.v.push_back(relogio.nsecsElapsed() / 1e6);
+        if (explorador.PastaAtual != cotas || explorador.Modelo->rowCount() == 0)
+            Falhar(QStringLiteral("first folder of a session"), cotas->Titulo);
+    }
+    std::printf("First folder of a session, the list's workers logging in, at %lld records (limit %d; ms)\n",
+                qlonglong(registros), Config().MaxRegSeries);
+    Linha("list, count and fingerprints in", ate);
+    Linha("  window held at most", parada);
+    bench::MetaAte("longest the window was held while the first folder of a session opened", parada.Mediana(), 300,
+                   "ms");
+    Config().MaxRegSeries = maximoAntes;
+    Usuario().TipoUsuario = nivelAntes;
+    DefinirBanco(std::make_unique<TDBanco>());
+    std::fflush(stdout);
+}
+
 void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 registros, bool todasColunas,
                 int &proximaEstacao)
 {
@@ -1371,6 +1434,7 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
     std::fflush(stdout);
 
     MedirAberturaPasta(banco, registros * 11 / 8);
+    MedirPrimeiraPastaDaSessao(banco, registros * 11 / 8);
     MedirEsperaVersoes(dono, banco, *cotas, base, contagem);
 }
 
@@ -1392,12 +1456,15 @@ int main(int argc, char **argv)
     qint64 pasta = -1;  // 8 times the largest size unless named
     bool todasColunas = false;
     bool soSalvar = false;
+    bool soPrimeiraPasta = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--todas"))
             todasColunas = true;
         else if (a == QLatin1String("--salvar"))
             soSalvar = true;
+        else if (a == QLatin1String("--primeira-pasta"))
+            soPrimeiraPasta = true;
         else if (a.startsWith(QLatin1String("--pasta=")))
             pasta = a.mid(8).toLongLong();
         else
@@ -1427,6 +1494,16 @@ int main(int argc, char **argv)
     std::printf("(built without libpq: no reference figures)\n");
 #endif
     int base = 30000000;
+    if (soPrimeiraPasta) {
+        const qint64 linhas = pasta > 0 ? pasta : 800000;
+        Povoar(dono->Conexao(), linhas);
+        MedirPrimeiraPastaDaSessao(*servidor, linhas);
+        servidor.reset();
+        Executar(dono->Conexao(), QStringLiteral("DROP SCHEMA ") + esquema + QStringLiteral(" CASCADE"));
+        Executar(dono->Conexao(), QStringLiteral("DROP ROLE ") + papelTecnico);
+        bench::ResumoMetas();
+        return 0;
+    }
     if (soSalvar) {
         MedirSoPrimeiroSalvar(*dono, *servidor, pasta > 0 ? pasta : 800000, base);
         servidor.reset();

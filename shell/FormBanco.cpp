@@ -346,6 +346,9 @@ void TFormBanco::CriarModeloConsulta()
         if (std::exchange(m_versoesNaoLidasAvisadas, true))
             return;
         QTimer::singleShot(0, this, [this, erro] {
+            // The server gone: "Conexão Perdida" says it all.
+            if (!Banco() || Banco()->ConexaoPerdida())
+                return;
             MostrarErro(FraseFalha(QStringLiteral("As versões de registros da lista não puderam ser lidas "
                                                   "(os comandos sobre eles serão recusados até que a lista seja "
                                                   "atualizada)"),

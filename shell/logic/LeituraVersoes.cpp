@@ -180,6 +180,10 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
         if (noInstantaneo) {
             try {
                 banco.IniciarLeituraDaInstantanea(instantanea);
+            } catch (const EDConexaoPerdida &) {
+                // A kept connection found gone: the task runs again on a new
+                // one (TDConexaoMantida::Usar), the snapshot still waiting.
+                throw;
             } catch (...) {
                 entrega.Importada(false);
                 throw;

@@ -200,7 +200,7 @@ bool TModeloConsulta::Retomar()
         return true;
     } catch (const EDConexaoPerdida &e) {
         erro = e.Mensagem();
-        perdida = !janela || ConexaoDaJanelaPerdida();
+        perdida = JanelaPerdida();
     } catch (const TExcecao &e) {
         erro = e.Mensagem();
     }
@@ -212,9 +212,16 @@ bool TModeloConsulta::Retomar()
 
 bool TModeloConsulta::ConexaoDaJanelaPerdida()
 {
-    TDBanco *janela = m_versoes->Banco();
     TDBanco *lista = m_lista->Banco();
-    if (!janela || !lista || m_banco != lista || janela->ConexaoPerdida())
+    if (!lista || m_banco != lista)
+        return true;
+    return JanelaPerdida();
+}
+
+bool TModeloConsulta::JanelaPerdida()
+{
+    TDBanco *janela = m_versoes->Banco();
+    if (!janela || janela->ConexaoPerdida())
         return true;
     // The server gone, or only the list's session (ended by the server
     // after idling in its transaction): a statement of the window's own

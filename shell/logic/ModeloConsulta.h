@@ -329,6 +329,9 @@ private:
     // on the model's own connection, a statement on the window's tells (and
     // marks it lost when it is).
     bool ConexaoDaJanelaPerdida();
+    // Whether the window's connection is gone (a statement on it tells, and
+    // marks it lost when it is).
+    bool JanelaPerdida();
     // The first page of a list read in a snapshot the workers take (see
     // Abrir), as a read of its rows; m_leituraResto set when the rows after
     // it come from the list's worker.
