@@ -150,13 +150,17 @@ void TModeloConsulta::EncerrarInstantaneaLista()
 void TModeloConsulta::SoltarInstantaneaLista()
 {
     TDBanco *lista = m_lista->Banco();
-    if (!lista || m_versoes->Lendo())
+    if (!lista)
         return;
     if (m_leitura && m_banco == lista) {
         // Rows may still come: it ends once the list has been idle a while.
         m_ocio->start(OcioInstantaneaMs);
         return;
     }
+    // Fingerprints still to be read in it keep it until the worker has
+    // taken it (it reads them in a transaction of its own).
+    if (m_versoes->PrecisaInstantanea(m_lista->Instantanea()))
+        return;
     EncerrarInstantaneaLista();
 }
 

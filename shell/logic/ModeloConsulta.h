@@ -214,7 +214,9 @@ public:
     // The fingerprints kept for these records when their rows were read (the
     // ones kept; none for rows not read or read without a reader), those on
     // their way waited for first as TLeituraVersoes::Versoes waits
-    // (EParadaPedida on "Parar", or when the rows go meanwhile).
+    // (EParadaPedida on "Parar", or when the rows go meanwhile). A row whose
+    // fingerprint could not be read (VersoesNaoLidas) refuses the command:
+    // EUVersaoNaoLida.
     TVersoesRegistros Versoes(const TVetorPersistenteID &ids);
     // Rows of these records were stored by the program (a record saved by
     // its editor, a command that stores rows): those of the list take the
@@ -312,9 +314,9 @@ private:
     // Ends the transaction of that snapshot, a read still open there ended
     // first (the rows read are then the list's).
     void EncerrarInstantaneaLista();
-    // Ends it once nothing more is read in it: the rows' read over and
-    // none of their fingerprints on its way; with the cursor still open,
-    // once the list has been idle OcioInstantaneaMs.
+    // Ends it once nothing more is read in it: the rows' read over and the
+    // fingerprints' worker holding it already for those on their way; with
+    // the cursor still open, once the list has been idle OcioInstantaneaMs.
     void SoltarInstantaneaLista();
     // The list idle that long: the cursor and its snapshot end, the rows
     // after those shown to come from a new one (Retomar).
