@@ -509,59 +509,84 @@ TEST_P(ListaNoInstantaneo, ACommandOnARowWhoseFingerprintCouldNotBeReadIsRefused
 // The first folder of a session, its list's workers slow to log in (held
 // before their connections until the test lets them go): the window's
 // thread serves an event posted meanwhile, and the wait window shows with
-// "Parar"; once the workers are in, the folder shows its first rows with
-// their fingerprints read in the rows' snapshot.
+// "Parar". Let go then, the workers log in and the folder shows its first
+// rows with their fingerprints read in the rows' snapshot. "Parar" clicked
+// instead stops the opening as a read stopped behind a lock (no rows, the
+// window free); the folder read again once the workers are in shows them.
 TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWorkersLogIn)
 {
     InserirMeses(2 * TModeloConsulta::TAMANHO_PAGINA);
-    Config().MaxRegSeries = 1000;
-    TFormEsperaBloqueio espera;
-    Banco()->DefinirEsperaBloqueio(&espera);
-    std::mutex mutex;
-    std::condition_variable mudou;
-    bool soltar = false;
-    const auto soltarTrabalhadores = [&] {
-        {
-            const std::lock_guard<std::mutex> trava(mutex);
-            soltar = true;
-        }
-        mudou.notify_all();
+    struct TCaso {
+        const char *nome;
+        int limite;
+        bool parar;  // "Parar" clicked on the wait window
     };
-    TLeituraVersoes::DefinirAntesDaConexao([&] {
-        std::unique_lock<std::mutex> trava(mutex);
-        mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return soltar; });
-    });
-    const auto fim = qScopeGuard([&] {
-        TLeituraVersoes::DefinirAntesDaConexao(nullptr);
-        soltarTrabalhadores();
-        if (Banco())
-            Banco()->DefinirEsperaBloqueio(nullptr);
-    });
-
-    // Served only if the window's thread goes on while the workers log in.
-    bool atendido = false;
-    QTimer::singleShot(0, [&] { atendido = true; });
-    // The workers go once the wait window is on screen with "Parar".
-    bool janelaComParar = false;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (espera.isVisible() && espera.btnParar->isVisible() && espera.btnParar->text() == QLatin1String("Parar")) {
-            janelaComParar = true;
-            vigia.stop();
+    // A limit over a page has the rows after it read on the list's worker
+    // too; the stop is tried where only the fingerprints' worker logs in.
+    for (const TCaso caso : {TCaso{"let go, a limit over a page", 1000, false},
+                             TCaso{"let go, a limit under a page", 100, false}, TCaso{"Parar", 100, true}}) {
+        SCOPED_TRACE(caso.nome);
+        Config().MaxRegSeries = caso.limite;
+        TFormEsperaBloqueio espera;
+        Banco()->DefinirEsperaBloqueio(&espera);
+        std::mutex mutex;
+        std::condition_variable mudou;
+        bool soltar = false;
+        const auto soltarTrabalhadores = [&] {
+            {
+                const std::lock_guard<std::mutex> trava(mutex);
+                soltar = true;
+            }
+            mudou.notify_all();
+        };
+        TLeituraVersoes::DefinirAntesDaConexao([&] {
+            std::unique_lock<std::mutex> trava(mutex);
+            mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return soltar; });
+        });
+        const auto fim = qScopeGuard([&] {
+            TLeituraVersoes::DefinirAntesDaConexao(nullptr);
             soltarTrabalhadores();
-        }
-    });
-    vigia.start(10);
+            if (Banco())
+                Banco()->DefinirEsperaBloqueio(nullptr);
+        });
 
-    std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
-    ASSERT_TRUE(f);
-    EXPECT_TRUE(atendido) << "the window's thread waited for the workers' log-in";
-    EXPECT_TRUE(janelaComParar) << "no wait window with \"Parar\" while the workers logged in";
-    EXPECT_FALSE(espera.isVisible());
-    TModeloConsulta &m = *f->Modelo;
-    ASSERT_GE(m.rowCount(), 1);
-    ASSERT_TRUE(Esperar([&] { return !m.LendoVersoes() && !m.Contando(); }));
-    EXPECT_EQ(m.Versoes({m.RegistroID(0)}).size(), 1);
+        // Served only if the window's thread goes on while the workers log in.
+        bool atendido = false;
+        QTimer::singleShot(0, [&] { atendido = true; });
+        // Once the wait window is on screen with "Parar": the workers let go,
+        // or "Parar" clicked.
+        bool janelaComParar = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (espera.isVisible() && espera.btnParar->isVisible()
+                && espera.btnParar->text() == QLatin1String("Parar")) {
+                janelaComParar = true;
+                vigia.stop();
+                if (caso.parar)
+                    espera.btnParar->click();
+                else
+                    soltarTrabalhadores();
+            }
+        });
+        vigia.start(10);
+
+        std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(atendido) << "the window's thread waited for the workers' log-in";
+        EXPECT_TRUE(janelaComParar) << "no wait window with \"Parar\" while the workers logged in";
+        EXPECT_FALSE(espera.isVisible());
+        TModeloConsulta &m = *f->Modelo;
+        if (caso.parar) {
+            EXPECT_TRUE(f->LeituraParada());
+            EXPECT_EQ(m.rowCount(), 0);
+            soltarTrabalhadores();
+            f->AtualizarConsulta();
+            EXPECT_FALSE(f->LeituraParada());
+        }
+        ASSERT_GE(m.rowCount(), 1);
+        ASSERT_TRUE(Esperar([&] { return !m.LendoVersoes() && !m.Contando(); }));
+        EXPECT_EQ(m.Versoes({m.RegistroID(0)}).size(), 1);
+    }
 }
 
 // The server ends the session that keeps a list's snapshot alone (as it
