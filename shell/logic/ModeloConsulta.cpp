@@ -623,6 +623,12 @@ std::unique_ptr<TDLeituraLinhas> TModeloConsulta::LerPaginaNoInstantaneo(TDBanco
             const int lidas = LerLinhas(*primeira, linhas, n);
             const TVetorPersistenteID ids = IdentificadoresDasLinhas(linhas);
             versoes->Identificar(ids);
+            // The page's fingerprints are read in its snapshot: taken at once
+            // as a rule (the worker waited for nothing else); on its first
+            // task it logs in first, the window's events served meanwhile
+            // ("Parar" there stops the opening, no other worker started).
+            if (versoes->AguardarImportacao(banco.EsperaBloqueio()))
+                m_linhasNoInstantaneo = int(ids.size());
             std::shared_ptr<TLeituraOrdem> leituraResto;
             if (lidas == n && resto.teto != INT_MAX && resto.teto > n) {
                 TPedidoOrdem pedido = resto;
@@ -633,14 +639,14 @@ std::unique_ptr<TDLeituraLinhas> TModeloConsulta::LerPaginaNoInstantaneo(TDBanco
                 leituraResto->pagina = lidas;
                 IniciarLeituraNoTrabalhador(banco.Configuracao(), pedido, leituraResto,
                                             QStringLiteral("Contando registros..."));
-                // Taken already, as a rule (the worker waited for nothing
-                // else); on its first task it logs in first, the window's
-                // events served meanwhile.
-                pedido.instantanea->AguardarImportacao(banco.EsperaBloqueio());
+                // The same. "Parar" while this worker logs in lets the page
+                // show: the worker then reads the rows after it in a
+                // snapshot of its own, which lists the page again first.
+                try {
+                    pedido.instantanea->AguardarImportacao(banco.EsperaBloqueio());
+                } catch (const EParadaPedida &) {
+                }
             }
-            // The same.
-            if (versoes->AguardarImportacao(banco.EsperaBloqueio()))
-                m_linhasNoInstantaneo = int(ids.size());
             m_leituraResto = leituraResto;
             leitura = LinhasAntecipadas(std::move(primeira), std::move(linhas),
                                                             lidas < n || leituraResto);

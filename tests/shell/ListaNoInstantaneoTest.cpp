@@ -522,9 +522,11 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
         bool parar;  // "Parar" clicked on the wait window
     };
     // A limit over a page has the rows after it read on the list's worker
-    // too; the stop is tried where only the fingerprints' worker logs in.
+    // too.
     for (const TCaso caso : {TCaso{"let go, a limit over a page", 1000, false},
-                             TCaso{"let go, a limit under a page", 100, false}, TCaso{"Parar", 100, true}}) {
+                             TCaso{"let go, a limit under a page", 100, false},
+                             TCaso{"Parar, a limit over a page", 1000, true},
+                             TCaso{"Parar, a limit under a page", 100, true}}) {
         SCOPED_TRACE(caso.nome);
         Config().MaxRegSeries = caso.limite;
         TFormEsperaBloqueio espera;
