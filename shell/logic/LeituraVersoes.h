@@ -8,7 +8,8 @@
 // were read is seen by neither. A list whose rows come later from a cursor
 // kept open in an exported snapshot names that snapshot with each block of
 // rows (TLeituraVersoes::Ler). A command waits for the fingerprints of its
-// rows without holding the window (TLeituraVersoes::Versoes).
+// rows without holding the window, and is refused on a row whose
+// fingerprint could not be read (TLeituraVersoes::Versoes).
 
 #include "core/Excecoes.h"
 #include "core/Vetores.h"

@@ -448,7 +448,10 @@ void TModeloConsulta::IniciarLeituraNoTrabalhador(const TConfiguracaoBanco &conf
     const int geracao = ++m_geracaoOrdem;
     const auto entregar = [this, geracao](TPaginaOrdem pagina) {
         QMetaObject::invokeMethod(
-            this, [this, geracao, pagina = std::move(pagina)]() mutable { ReceberPrimeiraPagina(geracao, std::move(pagina)); },
+            this,
+            [this, geracao, pagina = std::move(pagina)]() mutable {
+                ReceberPrimeiraPagina(geracao, std::move(pagina));
+            },
             Qt::QueuedConnection);
     };
     m_contador->Iniciar([configuracao, pedido, leitura, leitor = m_versoes->Leitor(), cancelamento = m_cancelamento,

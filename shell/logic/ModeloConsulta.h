@@ -76,11 +76,11 @@ public:
     // on a connection of the model's own (TLeituraServidorLista), in a
     // snapshot that connection's transaction keeps exported while the
     // fingerprints of the rows read may still have to take it: it ends when
-    // the cursor ends, or once the list has been idle OcioInstantaneaMs with
-    // its rows' fingerprints in (then the rows after those shown come, as
-    // the view asks for them, from a new snapshot with their fingerprints:
-    // the rows of records already shown passed over, so none comes twice
-    // and none is missed), or when the rows go (a new list, Fechar,
+    // the cursor ends, or once the list has been idle OcioInstantaneaMs and
+    // the fingerprints' worker has taken it (then the rows after those
+    // shown come, as the view asks for them, from a new snapshot with their
+    // fingerprints: the rows of records already shown passed over, so none
+    // comes twice and none is missed), or when the rows go (a new list, Fechar,
     // PararLeitura, EncerrarTrabalhos). A read-only transaction, which
     // holds no row and no write back, but keeps the server from clearing
     // the rows changed since and holds a lock on the tables read: an
@@ -198,8 +198,10 @@ public:
     // within the limit is read in it (see Abrir): a change another user
     // commits after the rows were read is seen by neither, and the commands
     // on those rows refuse it. So are the rows of a list without a limit,
-    // read through a cursor kept in its snapshot (see Abrir), each block of
-    // them as the view asks for it, however late. A new folder stops the
+    // read through a cursor in its snapshot (see Abrir), each block of them
+    // as the view asks for it (after an idle while, in a new snapshot). A
+    // failed read of them is told (VersoesNaoLidas), and the commands on
+    // those rows refused. A new folder stops the
     // fingerprints still on their way (the statement cancelled on the
     // server), and so do Fechar and the model's end.
     bool VersoesEmSegundoPlano = false;
