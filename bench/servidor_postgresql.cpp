@@ -83,8 +83,10 @@
 #include "data/GeradorEsquema.h"
 #include "core/Senhas.h"
 #include "shell/FormBanco.h"
+#include "shell/FormEsperaBloqueio.h"
 #include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/LeituraVersoes.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include "MetaBench.h"
@@ -929,40 +931,53 @@ double MaiorParadaDaJanela(const std::function<void()> &f)
 
 // The first folder of a session: a new explorer (its list's workers with no
 // connection yet, as after a log-in) opens "Cotas Médias" at the series
-// limit the program ships with; the window's thread serves its events while
-// the workers log in and take the first page's snapshot. The longest the
-// window went without serving them, from the folder chosen until its list,
-// count and fingerprints are in.
+// limit the program ships with, the program's wait window on its
+// connection; the window's thread serves its events while the workers log
+// in and take the first page's snapshot. The longest the window went
+// without serving them, from the folder chosen until its list, count and
+// fingerprints are in: with the workers' log-in as the server gives it,
+// and delayed a second more (a slow server).
 void MedirPrimeiraPastaDaSessao(TDBanco &banco, qint64 registros)
 {
     DefinirBanco(TDBanco::NovaConexao(banco.Configuracao()));
+    TFormEsperaBloqueio espera;
+    Banco()->DefinirEsperaBloqueio(&espera);
     const int maximoAntes = std::exchange(Config().MaxRegSeries, TUConfig().MaxRegSeries);
     const int nivelAntes = std::exchange(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
-    TSerie parada, ate;
-    for (int r = 0; r < RODADAS; ++r) {
-        TFormBanco explorador;
-        explorador.Preparar();
-        explorador.resize(1200, 800);
-        explorador.show();
-        explorador.MontarEstrutura();
-        TUPasta *cotas = Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias"));
-        QElapsedTimer relogio;
-        relogio.start();
-        parada.v.push_back(MaiorParadaDaJanela([&] {
-            explorador.SelecionarPasta(cotas);
-            while (explorador.Modelo->Contando() || explorador.Modelo->Lendo() || explorador.Modelo->LendoVersoes())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        }));
-        ate.v.push_back(relogio.nsecsElapsed() / 1e6);
-        if (explorador.PastaAtual != cotas || explorador.Modelo->rowCount() == 0)
-            Falhar(QStringLiteral("first folder of a session"), cotas->Titulo);
-    }
     std::printf("First folder of a session, the list's workers logging in, at %lld records (limit %d; ms)\n",
                 qlonglong(registros), Config().MaxRegSeries);
-    Linha("list, count and fingerprints in", ate);
-    Linha("  window held at most", parada);
-    bench::MetaAte("longest the window was held while the first folder of a session opened", parada.Mediana(), 300,
-                   "ms");
+    for (const int atraso : {0, 1000}) {
+        TLeituraVersoes::DefinirAntesDaConexao(
+            atraso > 0 ? std::function<void()>([atraso] { QThread::msleep(atraso); }) : std::function<void()>());
+        TSerie parada, ate;
+        for (int r = 0; r < RODADAS; ++r) {
+            TFormBanco explorador;
+            explorador.Preparar();
+            explorador.resize(1200, 800);
+            explorador.show();
+            explorador.MontarEstrutura();
+            TUPasta *cotas = Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias"));
+            QElapsedTimer relogio;
+            relogio.start();
+            parada.v.push_back(MaiorParadaDaJanela([&] {
+                explorador.SelecionarPasta(cotas);
+                while (explorador.Modelo->Contando() || explorador.Modelo->Lendo()
+                       || explorador.Modelo->LendoVersoes())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            }));
+            ate.v.push_back(relogio.nsecsElapsed() / 1e6);
+            if (explorador.PastaAtual != cotas || explorador.Modelo->rowCount() == 0)
+                Falhar(QStringLiteral("first folder of a session"), cotas->Titulo);
+        }
+        std::printf("  the workers' log-in delayed %d ms more\n", atraso);
+        Linha("list, count and fingerprints in", ate);
+        Linha("  window held at most", parada);
+        const QByteArray meta = "longest the window was held while the first folder of a session opened, log-in "
+                                "delayed " + QByteArray::number(atraso) + " ms";
+        bench::MetaAte(meta.constData(), parada.Mediana(), 300, "ms");
+    }
+    TLeituraVersoes::DefinirAntesDaConexao(nullptr);
+    Banco()->DefinirEsperaBloqueio(nullptr);
     Config().MaxRegSeries = maximoAntes;
     Usuario().TipoUsuario = nivelAntes;
     DefinirBanco(std::make_unique<TDBanco>());
