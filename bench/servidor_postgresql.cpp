@@ -93,8 +93,10 @@
 #include "data/GeradorEsquema.h"
 #include "core/Senhas.h"
 #include "shell/FormBanco.h"
+#include "shell/FormEsperaBloqueio.h"
 #include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/LeituraVersoes.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include "MetaBench.h"
@@ -1101,6 +1103,82 @@ void MedirAberturaPasta(TDBanco &banco, qint64 registros)
     std::fflush(stdout);
 }
 
+// The longest the window's thread went without serving its timers while
+// f ran (a timer of a millisecond on that thread: the gaps between its
+// turns, from the start to the end of f).
+double MaiorParadaDaJanela(const std::function<void()> &f)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultima = 0, maior = 0;
+    QTimer vigia;
+    vigia.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        const qint64 agora = relogio.nsecsElapsed();
+        maior = std::max(maior, agora - ultima);
+        ultima = agora;
+    });
+    vigia.start(1);
+    f();
+    maior = std::max(maior, relogio.nsecsElapsed() - ultima);
+    return maior / 1e6;
+}
+
+// The first folder of a session: a new explorer (its list's workers with no
+// connection yet, as after a log-in) opens "Cotas Médias" at the series
+// limit the program ships with, the program's wait window on its
+// connection; the window's thread serves its events while the workers log
+// in and take the first page's snapshot. The longest the window went
+// without serving them, from the folder chosen until its list, count and
+// fingerprints are in: with the workers' log-in as the server gives it,
+// and delayed a second more (a slow server).
+void MedirPrimeiraPastaDaSessao(TDBanco &banco, qint64 registros)
+{
+    DefinirBanco(TDBanco::NovaConexao(banco.Configuracao()));
+    TFormEsperaBloqueio espera;
+    Banco()->DefinirEsperaBloqueio(&espera);
+    const int maximoAntes = std::exchange(Config().MaxRegSeries, TUConfig().MaxRegSeries);
+    const int nivelAntes = std::exchange(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
+    std::printf("First folder of a session, the list's workers logging in, at %lld records (limit %d; ms)\n",
+                qlonglong(registros), Config().MaxRegSeries);
+    for (const int atraso : {0, 1000}) {
+        TLeituraVersoes::DefinirAntesDaConexao(
+            atraso > 0 ? std::function<void()>([atraso] { QThread::msleep(atraso); }) : std::function<void()>());
+        TSerie parada, ate;
+        for (int r = 0; r < RODADAS; ++r) {
+            TFormBanco explorador;
+            explorador.Preparar();
+            explorador.resize(1200, 800);
+            explorador.show();
+            explorador.MontarEstrutura();
+            TUPasta *cotas = Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias"));
+            QElapsedTimer relogio;
+            relogio.start();
+            parada.v.push_back(MaiorParadaDaJanela([&] {
+                explorador.SelecionarPasta(cotas);
+                while (explorador.Modelo->Contando() || explorador.Modelo->Lendo()
+                       || explorador.Modelo->LendoVersoes())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            }));
+            ate.v.push_back(relogio.nsecsElapsed() / 1e6);
+            if (explorador.PastaAtual != cotas || explorador.Modelo->rowCount() == 0)
+                Falhar(QStringLiteral("first folder of a session"), cotas->Titulo);
+        }
+        std::printf("  the workers' log-in delayed %d ms more\n", atraso);
+        Linha("list, count and fingerprints in", ate);
+        Linha("  window held at most", parada);
+        const QByteArray meta = "longest the window was held while the first folder of a session opened, log-in "
+                                "delayed " + QByteArray::number(atraso) + " ms";
+        bench::MetaAte(meta.constData(), parada.Mediana(), 300, "ms");
+    }
+    TLeituraVersoes::DefinirAntesDaConexao(nullptr);
+    Banco()->DefinirEsperaBloqueio(nullptr);
+    Config().MaxRegSeries = maximoAntes;
+    Usuario().TipoUsuario = nivelAntes;
+    DefinirBanco(std::make_unique<TDBanco>());
+    std::fflush(stdout);
+}
+
 void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 registros, bool todasColunas,
                 int &proximaEstacao)
 {
@@ -1566,6 +1644,7 @@ void MedirPasta(TDBanco &dono, TDBanco &banco, const QString &esquema, qint64 re
     std::fflush(stdout);
 
     MedirAberturaPasta(banco, registros * 11 / 8);
+    MedirPrimeiraPastaDaSessao(banco, registros * 11 / 8);
     MedirEsperaVersoes(dono, banco, *cotas, base, contagem);
     MedirEsperaAtrasDeBloqueio(dono, banco, registros * 11 / 8);
 }
@@ -1589,6 +1668,7 @@ int main(int argc, char **argv)
     bool todasColunas = false;
     bool soSalvar = false;
     bool soBloqueio = false;
+    bool soPrimeiraPasta = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--todas"))
@@ -1597,6 +1677,8 @@ int main(int argc, char **argv)
             soSalvar = true;
         else if (a == QLatin1String("--bloqueio"))
             soBloqueio = true;
+        else if (a == QLatin1String("--primeira-pasta"))
+            soPrimeiraPasta = true;
         else if (a.startsWith(QLatin1String("--pasta=")))
             pasta = a.mid(8).toLongLong();
         else
@@ -1626,10 +1708,13 @@ int main(int argc, char **argv)
     std::printf("(built without libpq: no reference figures)\n");
 #endif
     int base = 30000000;
-    if (soBloqueio) {
+    if (soBloqueio || soPrimeiraPasta) {
         const qint64 registros = pasta > 0 ? pasta : 800000;
         Povoar(dono->Conexao(), registros);
-        MedirEsperaAtrasDeBloqueio(*dono, *servidor, registros);
+        if (soPrimeiraPasta)
+            MedirPrimeiraPastaDaSessao(*servidor, registros);
+        if (soBloqueio)
+            MedirEsperaAtrasDeBloqueio(*dono, *servidor, registros);
         servidor.reset();
         Executar(dono->Conexao(), QStringLiteral("DROP SCHEMA ") + esquema + QStringLiteral(" CASCADE"));
         Executar(dono->Conexao(), QStringLiteral("DROP ROLE ") + papelTecnico);

@@ -52,6 +52,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -337,6 +338,22 @@ void TFormBanco::CriarModeloConsulta()
                 Executar([] { throw EDConexaoPerdida(); });
             else
                 MostrarErro(erro, QStringLiteral("Erro"));
+        });
+    });
+    // Fingerprints of rows not read: the commands on those rows are
+    // refused; said once a list, after the view's read.
+    connect(Modelo, &TModeloConsulta::VersoesNaoLidas, this, [this](const QString &erro) {
+        if (std::exchange(m_versoesNaoLidasAvisadas, true))
+            return;
+        QTimer::singleShot(0, this, [this, erro] {
+            // The server gone: "Conexão Perdida" says it all.
+            if (!Banco() || Banco()->ConexaoPerdida())
+                return;
+            MostrarErro(FraseFalha(QStringLiteral("As versões de registros da lista não puderam ser lidas "
+                                                  "(os comandos sobre eles serão recusados até que a lista seja "
+                                                  "atualizada)"),
+                                   erro),
+                        QStringLiteral("Erro"));
         });
     });
     connect(&Modelo->Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this,
@@ -926,6 +943,7 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
     // as they are read.
     Modelo->VersoesEmSegundoPlano = TModeloConsulta::VersoesEmSegundoPlanoPara(*Banco());
     m_leituraParada = false;
+    m_versoesNaoLidasAvisadas = false;
     try {
         if (reordenar && Modelo->Limite() == limite)
             Modelo->Reordenar(*Banco(), sql, contagem, primeiras);

@@ -240,6 +240,8 @@ private:
     TVetorPersistenteID m_lixeiraListada;  // the records of a bin's query when its list was read
     bool m_manterColunas = true;  // a re-run keeps the moved and resized columns
     bool m_leituraParada = false;  // the user stopped the last reading of the list
+    // A failed read of the list's fingerprints was told (once a list).
+    bool m_versoesNaoLidasAvisadas = false;
     bool m_colunasPorAjustar = false;  // the folder's columns come with its first page
     QPoint m_posicaoClique;
     bool m_temClique = false;

@@ -8,6 +8,7 @@
 #include "shell/logic/CancelamentoTrabalho.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -46,11 +47,27 @@ void TEntregaVersoes::Abandonar()
     m_estado.Mudar([](TEstado &e) { e.abandonada = true; });
 }
 
-bool TEntregaVersoes::AguardarImportacao()
+bool TEntregaVersoes::AguardarImportacao(TDEsperaBloqueio *espera)
 {
     int importacao = 0;
-    m_estado.AguardarELer([](const TEstado &e) { return e.importacao != 0; },
-                 [&](const TEstado &e) { importacao = e.importacao; });
+    const auto tomada = [](const TEstado &e) { return e.importacao != 0; };
+    const auto ler = [&](const TEstado &e) { importacao = e.importacao; };
+    if (!espera) {
+        m_estado.AguardarELer(tomada, ler);
+        return importacao > 0;
+    }
+    bool esperou = false;
+    const auto fim = qScopeGuard([&] {
+        if (esperou)
+            espera->FimDaEspera();
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!m_estado.AguardarELer(tomada, ler, TLeituraVersoes::FATIA_ESPERA_MS)) {
+        esperou = true;
+        if (!espera->Aguardando(relogio.elapsed()))
+            throw EParadaPedida();
+    }
     return importacao > 0;
 }
 
@@ -71,6 +88,13 @@ int TEntregaVersoes::Colher(TVersoesRegistros &destino)
 TVetorPersistenteID TEntregaVersoes::Restantes(int desde)
 {
     return m_estado.Ler([&](const TEstado &e) { return e.ids.mid(std::min<qsizetype>(desde, e.ids.size())); });
+}
+
+bool TEntregaVersoes::ImportaraInstantanea(const QString &nome)
+{
+    return m_estado.Ler([&](const TEstado &e) {
+        return !e.fim && !e.abandonada && e.importacao == 0 && (!e.entregue || e.instantanea == nome);
+    });
 }
 
 bool TEntregaVersoes::Terminada()
@@ -145,6 +169,7 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
         TEntregaVersoes &entrega;
         ~TFim() { entrega.Terminar(); }
     } fim{entrega};
+    TLeituraVersoes::AntesDaConexao();
     conexao.Usar(configuracao, [&](TDBanco &banco) {
         const TCancelamentoTrabalho::TCancelavel cancelavel(cancelamento, banco);
         QString instantanea;
@@ -155,6 +180,10 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
         if (noInstantaneo) {
             try {
                 banco.IniciarLeituraDaInstantanea(instantanea);
+            } catch (const EDConexaoPerdida &) {
+                // A kept connection found gone: the task runs again on a new
+                // one (TDConexaoMantida::Usar), the snapshot still waiting.
+                throw;
             } catch (...) {
                 entrega.Importada(false);
                 throw;
@@ -190,6 +219,40 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
 }  // namespace
 
 // ---- The reader ----------------------------------------------------------------------
+
+namespace {
+
+struct TGanchoConexao {
+    std::mutex mutex;
+    std::function<void()> gancho;
+};
+
+TGanchoConexao &GanchoConexao()
+{
+    static TGanchoConexao g;
+    return g;
+}
+
+}  // namespace
+
+void TLeituraVersoes::DefinirAntesDaConexao(std::function<void()> gancho)
+{
+    TGanchoConexao &g = GanchoConexao();
+    const std::lock_guard<std::mutex> trava(g.mutex);
+    g.gancho = std::move(gancho);
+}
+
+void TLeituraVersoes::AntesDaConexao()
+{
+    std::function<void()> gancho;
+    {
+        TGanchoConexao &g = GanchoConexao();
+        const std::lock_guard<std::mutex> trava(g.mutex);
+        gancho = g.gancho;
+    }
+    if (gancho)
+        gancho();
+}
 
 TLeituraVersoes::TLeituraVersoes(QObject *parent)
     : QObject(parent), m_trabalho(new TTrabalhador(this)), m_conexao(std::make_shared<TDConexaoMantida>()),
@@ -253,9 +316,36 @@ void TLeituraVersoes::LerAgora(TDBanco &banco, const TVetorPersistenteID &ids)
     try {
         m_versoes.insert(m_leitor(banco, ids));
     } catch (const std::exception &e) {
-        // The rows stay; the commands on them check only what they can.
-        qWarning("fingerprints of the list not read: %s", e.what());
+        Falhou(ids, e);
     }
+}
+
+void TLeituraVersoes::Falhou(const TVetorPersistenteID &ids, const std::exception &e)
+{
+    Falhou(ids, MensagemDaExcecao(e));
+}
+
+void TLeituraVersoes::Falhou(const TVetorPersistenteID &ids, const QString &erro)
+{
+    if (ids.isEmpty())
+        return;
+    // The rows stay; the commands on them are refused.
+    qWarning("fingerprints of the list not read: %s", qPrintable(erro));
+    for (double id : ids) {
+        m_falhas.insert(id);
+        m_versoes.remove(id);
+    }
+    emit Falharam(erro);
+}
+
+bool TLeituraVersoes::PrecisaInstantanea(const QString &nome)
+{
+    if (nome.isEmpty())
+        return false;
+    for (const TPendente &p : std::as_const(m_pendentes))
+        if (p.instantanea == nome)
+            return true;
+    return m_leitura && m_trabalho->Rodando() && m_leitura->ImportaraInstantanea(nome);
 }
 
 std::shared_ptr<TEntregaVersoes> TLeituraVersoes::IniciarInstantanea()
@@ -267,6 +357,8 @@ std::shared_ptr<TEntregaVersoes> TLeituraVersoes::IniciarInstantanea()
 void TLeituraVersoes::Guardar(const TVersoesRegistros &versoes)
 {
     m_versoes.insert(versoes);
+    for (auto it = versoes.cbegin(); it != versoes.cend(); ++it)
+        m_falhas.remove(it.key());
 }
 
 std::shared_ptr<TEntregaVersoes> TLeituraVersoes::IniciarLeitura(const TVetorPersistenteID &ids,
@@ -324,17 +416,19 @@ void TLeituraVersoes::Colher()
     TVersoesRegistros lidas;
     m_colhidas = m_leitura->Colher(lidas);
     for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
-        if (!m_avisadas.contains(it.key()))
+        if (!m_avisadas.contains(it.key())) {
             m_versoes.insert(it.key(), it.value());
+            m_falhas.remove(it.key());
+        }
 }
 
 void TLeituraVersoes::Lidas(const std::shared_ptr<TEntregaVersoes> &leitura)
 {
     if (leitura && leitura == m_leitura) {
         Colher();
-        if (!m_trabalho->Erro().isEmpty())
-            // The rows stay; the commands on them check only what they can.
-            qWarning("fingerprints of the list not read: %s", qPrintable(m_trabalho->Erro()));
+        const QString erro = m_trabalho->Erro();
+        if (!erro.isEmpty())
+            Falhou(leitura->Restantes(m_colhidas), erro);
         m_leitura.reset();
         m_colhidas = 0;
     } else if (leitura && leitura == m_descartada) {
@@ -368,6 +462,7 @@ void TLeituraVersoes::Descartar()
 void TLeituraVersoes::Limpar()
 {
     m_versoes.clear();
+    m_falhas.clear();
     Descartar();
 }
 
@@ -442,6 +537,8 @@ void TLeituraVersoes::Aguardar(const TVetorPersistenteID &ids, bool trabalhadorL
 TVersoesRegistros TLeituraVersoes::Versoes(const TVetorPersistenteID &ids)
 {
     Aguardar(ids, false);
+    if (m_leitor && std::any_of(ids.cbegin(), ids.cend(), [&](double id) { return m_falhas.contains(id); }))
+        throw EUVersaoNaoLida();
     TVersoesRegistros r;
     for (double id : ids) {
         const auto it = m_versoes.constFind(id);
@@ -461,11 +558,12 @@ void TLeituraVersoes::Atualizar(TDBanco &banco, const TVetorPersistenteID &ids, 
     const QSet<double> emCurso = EmCurso();
     TVetorPersistenteID reler;
     for (double id : ids) {
-        if (!m_versoes.contains(id) && !emCurso.contains(id))
+        if (!m_versoes.contains(id) && !emCurso.contains(id) && !m_falhas.contains(id))
             continue;
         const auto dada = versoes.constFind(id);
         if (dada != versoes.cend() && !dada.value().isEmpty()) {
             m_versoes.insert(id, dada.value());
+            m_falhas.remove(id);
             m_avisadas.insert(id);
         } else
             reler << id;
@@ -481,8 +579,9 @@ void TLeituraVersoes::Atualizar(TDBanco &banco, const TVetorPersistenteID &ids, 
         return;
     }
     try {
-        m_versoes.insert(m_leitor(banco, reler));
+        const TVersoesRegistros lidas = m_leitor(banco, reler);
+        Guardar(lidas);
     } catch (const std::exception &e) {
-        qWarning("fingerprints of the list not read again: %s", e.what());
+        Falhou(reler, e);
     }
 }

@@ -8,8 +8,10 @@
 // were read is seen by neither. A list whose rows come later from a cursor
 // kept open in an exported snapshot names that snapshot with each block of
 // rows (TLeituraVersoes::Ler). A command waits for the fingerprints of its
-// rows without holding the window (TLeituraVersoes::Versoes).
+// rows without holding the window, and is refused on a row whose
+// fingerprint could not be read (TLeituraVersoes::Versoes).
 
+#include "core/Excecoes.h"
 #include "core/Vetores.h"
 
 #include <QObject>
@@ -24,6 +26,7 @@
 
 class QTimer;
 class TDBanco;
+class TDEsperaBloqueio;
 class TDConexaoMantida;
 class TCancelamentoTrabalho;
 class TTrabalhador;
@@ -73,6 +76,14 @@ private:
     T m_estado;
 };
 
+// A command on rows of a list whose fingerprints could not be read (the
+// session that read them ended, a statement failed): refused, nothing
+// written; the list read again has them.
+class EUVersaoNaoLida : public EUExcecao {
+public:
+    EUVersaoNaoLida() : EUExcecao(QStringLiteral("O registro pode ter sido alterado; atualize a lista.")) {}
+};
+
 // What a model's thread hands a worker and hears back from it: the
 // snapshot another connection exported (to be taken at once), then the
 // identifiers to read in it; the worker says whether it took the snapshot,
@@ -91,8 +102,13 @@ public:
     // The model's thread: what was asked is no longer wanted.
     void Abandonar();
     // The model's thread, the snapshot's transaction open: returns once the
-    // worker has taken the snapshot (true) or could not (false).
-    bool AguardarImportacao();
+    // worker has taken the snapshot (true) or could not (false). With
+    // espera (the window's) the wait goes a fraction of a second at a time
+    // (TLeituraVersoes::FATIA_ESPERA_MS), told between two as a wait for
+    // another user's lock is (the window's events served, the wait window
+    // with "Parar" after two seconds): the worker's log-in, however slow,
+    // never holds the window; "Parar" there raises EParadaPedida.
+    bool AguardarImportacao(TDEsperaBloqueio *espera = nullptr);
     // The model's thread: waits up to ms for more identifiers done than
     // feitosVistos (-1: for the end only), or the end; true when one came.
     bool AguardarMudanca(int feitosVistos, qint64 ms);
@@ -102,6 +118,8 @@ public:
     // The identifiers not done yet, from the desde-th on.
     TVetorPersistenteID Restantes(int desde);
     bool Terminada();
+    // Whether the worker has still to take the snapshot named nome.
+    bool ImportaraInstantanea(const QString &nome);
 
     // The worker: waits for the snapshot to take (empty: none) or the
     // identifiers; false when the read was given up.
@@ -161,6 +179,12 @@ public:
     std::shared_ptr<TEntregaVersoes> IniciarInstantanea();
     // Fingerprints read elsewhere (with the rows, on the rows' worker).
     void Guardar(const TVersoesRegistros &versoes);
+    // Those of these records could not be read elsewhere (erro: why): as a
+    // failed read of the reader's own (see Versoes).
+    void Falhou(const TVetorPersistenteID &ids, const QString &erro);
+    // Whether a read still to be made, or one not yet begun in its
+    // snapshot, needs the snapshot named nome (see Ler).
+    bool PrecisaInstantanea(const QString &nome);
 
     // The fingerprints kept for these records (none for rows not read or
     // read without a reader). Those on their way are waited for first, a
@@ -170,7 +194,9 @@ public:
     // going; when it says stop, or the rows go meanwhile (Descartar: a new
     // folder, the window closed), EParadaPedida is raised (the fingerprints
     // go on being read while the rows stay). Without one it waits as long
-    // as they take.
+    // as they take. A record whose fingerprint could not be read (its read
+    // failed, here or on the worker; Falharam told it) refuses the command:
+    // EUVersaoNaoLida.
     TVersoesRegistros Versoes(const TVetorPersistenteID &ids);
     // Rows of these records were stored by the program: those of the rows
     // take the fingerprint given in versoes, the one of what was stored;
@@ -199,10 +225,19 @@ public:
     // window's events are let through (the wait told).
     static constexpr qint64 FATIA_ESPERA_MS = 100;
 
+    // Run by the list's workers (the fingerprints', the rows') before they
+    // use their connection, where a new one logs in: a test holds them
+    // there to see the window go on meanwhile. Null (as the program runs):
+    // nothing.
+    static void DefinirAntesDaConexao(std::function<void()> gancho);
+    static void AntesDaConexao();
+
 signals:
     // The fingerprints read on the worker are kept (or failed: none kept
     // for those rows), and none is on its way.
     void Guardadas();
+    // The fingerprints of some rows could not be read (erro: why).
+    void Falharam(const QString &erro);
 
 private:
     // Starts a read on the worker: of the ids given (in the snapshot named
@@ -221,6 +256,8 @@ private:
     void Lidas(const std::shared_ptr<TEntregaVersoes> &leitura);
     // Reads on this thread, on the rows' connection.
     void LerAgora(TDBanco &banco, const TVetorPersistenteID &ids);
+    // Those of ids could not be read: kept out of the commands.
+    void Falhou(const TVetorPersistenteID &ids, const std::exception &e);
     // Whether some of ids still have their fingerprints on their way
     // (all of them: with none given); with trabalhadorLivre, whether the
     // worker still runs at all.
@@ -253,4 +290,6 @@ private:
     QSet<double> m_avisadas;
     // Counts the rows given up: a wait that sees it change ends.
     int m_descartes = 0;
+    // Records of the rows whose fingerprint could not be read.
+    QSet<double> m_falhas;
 };

@@ -14,6 +14,7 @@
 #include "data/Transacao.h"
 #include "shell/logic/CancelamentoTrabalho.h"
 #include "shell/logic/ConsultaPasta.h"
+#include "shell/logic/LeituraServidorLista.h"
 #include "shell/logic/LeituraVersoes.h"
 
 #include <QElapsedTimer>
@@ -30,12 +31,9 @@
 
 #include <algorithm>
 
-// What a list's statement reads: an unsorted list (a page of it planned
-// without the server's parallel workers), a sorted list's rows (which keep
-// them: they sort a large folder by a column without an index in half the
-// time), or the quick statement of a sorted first page, already cut to its
-// rows (read at once as it is, with the sorted rows' plan).
-enum class TLeituraLista { Lista, Ordenada, PaginaCortada };
+using namespace ListaServidor;
+
+static_assert(TModeloConsulta::TAMANHO_PAGINA == LINHAS_PAGINA);
 
 namespace {
 
@@ -56,121 +54,21 @@ QIcon Seta(bool paraBaixo)
     return QIcon(pm);
 }
 
-// The longest list read planned as a page (TLeituraDePagina).
-constexpr int LINHAS_PLANO_PAGINA = 1000;
-
-
-// Opens the read of a bound statement on banco, through its driver a block
-// at a time. A server connection found gone raises EDConexaoPerdida, as every
-// other statement of the program does. A list cut at limite rows (> 0) asks
-// the server for those rows alone, read at once with the plan for them; a
-// list without a limit is read through the driver's cursor, a block at a
-// time as the view scrolls.
-std::unique_ptr<TDLeituraLinhas> AbrirLeituraLista(TDBanco &banco, const TSqlParametros &comando, int limite = 0,
-                                                   TLeituraLista forma = TLeituraLista::Lista)
-{
-    if (banco.ConexaoPerdida())
-        throw EDConexaoPerdida();
-    TDDriver *driver = banco.Driver();
-    if (!driver || !banco.Conexao().isOpen())
-        throw ESqlFalha(QStringLiteral("banco de dados não conectado"));
-    try {
-        const bool cortada = forma == TLeituraLista::PaginaCortada;
-        if (limite > 0 || cortada) {
-            const TLeituraDireta direta(banco);
-            // A page's plan, without parallel workers, for an unsorted first
-            // page or short list; a long one keeps the server's plan, and a
-            // sorted one its parallel workers.
-            std::optional<TLeituraDePagina> pagina;
-            std::optional<TLeituraOrdenada> ordem;
-            if (forma != TLeituraLista::Lista)
-                ordem.emplace(banco);
-            else if (limite <= LINHAS_PLANO_PAGINA)
-                pagina.emplace(banco);
-            return driver->AbrirLeitura(cortada ? comando : driver->PrimeirasLinhas(comando, limite));
-        }
-        return driver->AbrirLeitura(comando);
-    } catch (const EDConexaoPerdida &) {
-        throw;
-    } catch (const ESqlFalha &e) {
-        throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), e.Mensagem());
-    }
-}
-
-// Reads up to maximo more rows of leitura into linhas (how many); a failure
-// raises as the open does, the rows read before it kept in linhas.
-int LerLinhas(TDLeituraLinhas &leitura, QList<QVariantList> &linhas, int maximo)
-{
-    try {
-        return leitura.Ler(linhas, maximo);
-    } catch (const EDConexaoPerdida &) {
-        throw;
-    } catch (const ESqlFalha &e) {
-        throw FalhaDoDriver(QStringLiteral("Falha ao ler a lista do banco de dados"), e.Mensagem());
-    }
-}
-
-// Passes over the next n rows of leitura; false when the result ended first.
-bool Pular(TDLeituraLinhas &leitura, qsizetype n)
-{
-    QList<QVariantList> descartadas;
-    while (n > 0) {
-        descartadas.clear();
-        const int bloco = int(std::min<qsizetype>(n, TDLeituraLinhas::LINHAS_BLOCO));
-        const int lidas = LerLinhas(leitura, descartadas, bloco);
-        n -= lidas;
-        if (lidas < bloco)
-            return false;
-    }
-    return true;
-}
-
-// The rows of a read taken ahead (the first ones, read at once while their
-// snapshot was open), then the rest of it.
-class TLinhasAntecipadas final : public TDLeituraLinhas {
-public:
-    TLinhasAntecipadas(std::unique_ptr<TDLeituraLinhas> resto, QList<QVariantList> linhas, bool restoAcabou)
-        : m_resto(std::move(resto)), m_linhas(std::move(linhas)), m_restoAcabou(restoAcabou)
-    {
-        m_colunas = m_resto->Colunas();
-    }
-    int Ler(QList<QVariantList> &linhas, int maximo) override
-    {
-        int n = 0;
-        while (n < maximo && m_proxima < m_linhas.size()) {
-            linhas << std::move(m_linhas[m_proxima++]);
-            ++n;
-        }
-        if (m_proxima >= m_linhas.size() && !m_linhas.isEmpty()) {
-            m_linhas.clear();
-            m_proxima = 0;
-        }
-        if (n < maximo && !m_restoAcabou) {
-            const int pedidas = maximo - n;
-            const int lidas = LerLinhas(*m_resto, linhas, pedidas);
-            m_restoAcabou = lidas < pedidas;
-            n += lidas;
-        }
-        return n;
-    }
-
-private:
-    std::unique_ptr<TDLeituraLinhas> m_resto;
-    QList<QVariantList> m_linhas;
-    qsizetype m_proxima = 0;
-    bool m_restoAcabou;
-};
-
 }  // namespace
 TModeloConsulta::TModeloConsulta(QObject *parent)
     : QAbstractTableModel(parent), m_contador(new TTrabalhador(this)),
-      m_cancelamento(std::make_shared<TCancelamentoTrabalho>()), m_conexao(std::make_shared<TDConexaoMantida>())
+      m_cancelamento(std::make_shared<TCancelamentoTrabalho>()), m_conexao(std::make_shared<TDConexaoMantida>()),
+      m_lista(std::make_unique<TLeituraServidorLista>()), m_ocio(new QTimer(this))
 {
     m_versoes = new TLeituraVersoes(this);
     connect(m_versoes, &TLeituraVersoes::Guardadas, this, [this] {
         SoltarInstantaneaLista();
         emit VersoesGuardadas();
     });
+    connect(m_versoes, &TLeituraVersoes::Falharam, this, &TModeloConsulta::VersoesNaoLidas);
+    // A cursor of a list without a limit left idle: its snapshot ends.
+    m_ocio->setSingleShot(true);
+    connect(m_ocio, &QTimer::timeout, this, &TModeloConsulta::SuspenderCursor);
     // One thread and one connection for every count and read of the model:
     // a new folder pays no log-in.
     m_contador->ManterThread([conexao = m_conexao] { conexao->Fechar(); });
@@ -231,13 +129,14 @@ void TModeloConsulta::DescartarVersoes()
 {
     m_versoes->Limpar();
     m_linhasNoInstantaneo = 0;
+    m_retomar = false;
     EncerrarInstantaneaLista();
 }
 
 void TModeloConsulta::EncerrarInstantaneaLista()
 {
-    TDBanco *lista = std::exchange(m_bancoInstantanea, nullptr);
-    m_instantaneaLista.clear();
+    m_ocio->stop();
+    TDBanco *lista = m_lista->Banco();
     if (!lista)
         return;
     if (m_banco == lista) {
@@ -245,29 +144,88 @@ void TModeloConsulta::EncerrarInstantaneaLista()
         // be kept by the server, which then reads every row left for it.
         FecharLeitura();
     }
-    if (lista->ConexaoPerdida()) {
-        lista->CancelarTransacao();
-        return;
-    }
-    try {
-        lista->ConfirmarTransacao();
-    } catch (const TExcecao &e) {
-        // Rolled back: it only read.
-        qWarning("snapshot of the list not ended: %s", qPrintable(e.Mensagem()));
-    }
+    m_lista->Encerrar();
 }
 
 void TModeloConsulta::SoltarInstantaneaLista()
 {
-    if (!m_bancoInstantanea || (m_leitura && m_banco == m_bancoInstantanea) || m_versoes->Lendo())
+    TDBanco *lista = m_lista->Banco();
+    if (!lista)
+        return;
+    if (m_leitura && m_banco == lista) {
+        // Rows may still come: it ends once the list has been idle a while.
+        m_ocio->start(OcioInstantaneaMs);
+        return;
+    }
+    // Fingerprints still to be read in it keep it until the worker has
+    // taken it (it reads them in a transaction of its own).
+    if (m_versoes->PrecisaInstantanea(m_lista->Instantanea()))
         return;
     EncerrarInstantaneaLista();
 }
 
+void TModeloConsulta::SuspenderCursor()
+{
+    TDBanco *lista = m_lista->Banco();
+    if (!lista || !m_leitura || m_banco != lista || m_fim)
+        return;
+    // Fingerprints still to be read in this snapshot keep it (the worker
+    // takes it before it reads them); those being read hold their own.
+    if (m_versoes->PrecisaInstantanea(m_lista->Instantanea())) {
+        m_ocio->start(OcioInstantaneaMs);
+        return;
+    }
+    // The rows after those shown come from a new snapshot (Retomar).
+    m_leitura.reset();
+    m_banco = nullptr;
+    m_restoPorLer = false;
+    m_retomar = true;
+    m_lista->Encerrar();
+}
+
+bool TModeloConsulta::Retomar()
+{
+    m_retomar = false;
+    TDBanco *janela = m_versoes->Banco();
+    QString erro;
+    bool perdida = false;
+    try {
+        if (!janela)
+            throw EDConexaoPerdida();
+        QSet<double> mostrados;
+        mostrados.reserve(m_linhas.size());
+        for (int i = 0; i < m_linhas.size(); ++i)
+            mostrados.insert(RegistroID(i));
+        std::unique_ptr<TDLeituraLinhas> leitura = m_lista->Abrir(*janela, [&](TDBanco &lista) {
+            return AbrirLeituraLista(lista, m_sql, 0);
+        });
+        m_leitura = SemRepetir(std::move(leitura), std::move(mostrados));
+        m_banco = m_lista->Banco();
+        return true;
+    } catch (const EDConexaoPerdida &e) {
+        erro = e.Mensagem();
+        perdida = JanelaPerdida();
+    } catch (const TExcecao &e) {
+        erro = e.Mensagem();
+    }
+    m_fim = true;
+    m_total = std::max(m_total, int(m_linhas.size()));
+    emit LeituraInterrompida(erro, perdida);
+    return false;
+}
+
 bool TModeloConsulta::ConexaoDaJanelaPerdida()
 {
+    TDBanco *lista = m_lista->Banco();
+    if (!lista || m_banco != lista)
+        return true;
+    return JanelaPerdida();
+}
+
+bool TModeloConsulta::JanelaPerdida()
+{
     TDBanco *janela = m_versoes->Banco();
-    if (!janela || !m_bancoInstantanea || m_banco != m_bancoInstantanea || janela->ConexaoPerdida())
+    if (!janela || janela->ConexaoPerdida())
         return true;
     // The server gone, or only the list's session (ended by the server
     // after idling in its transaction): a statement of the window's own
@@ -284,8 +242,7 @@ bool TModeloConsulta::ConexaoDaJanelaPerdida()
 void TModeloConsulta::FecharConexaoLista()
 {
     EncerrarInstantaneaLista();
-    if (m_conexaoLista)
-        m_conexaoLista->Fechar();
+    m_lista->Fechar();
 }
 
 std::unique_ptr<TDLeituraLinhas> TModeloConsulta::AbrirCursorNoInstantaneo(TDBanco &banco,
@@ -293,36 +250,15 @@ std::unique_ptr<TDLeituraLinhas> TModeloConsulta::AbrirCursorNoInstantaneo(TDBan
 {
     // None is open by now (the rows before went with theirs).
     EncerrarInstantaneaLista();
-    if (!m_conexaoLista)
-        m_conexaoLista = std::make_unique<TDConexaoMantida>();
-    std::unique_ptr<TDLeituraLinhas> leitura;
-    // A kept connection found gone (the server restarted meanwhile) is
-    // opened again once.
-    m_conexaoLista->Usar(banco.Configuracao(), [&](TDBanco &lista) {
-        // Another user's lock on the table waited for as on the window's
-        // connection, the wait told to the same window.
-        lista.DefinirEsperaBloqueio(banco.EsperaBloqueio());
-        const auto semEspera = qScopeGuard([&] { lista.DefinirEsperaBloqueio(nullptr); });
-        ComEsperaBloqueio(lista, [&] {
-            const QString instantanea = lista.IniciarLeituraExportada();
-            try {
-                leitura = LerPrimeiraPagina(lista, pagina);
-                if (!leitura)
-                    leitura = AbrirLeituraLista(lista, m_sql, 0);
-            } catch (...) {
-                leitura.reset();
-                m_restoPorLer = false;
-                try {
-                    lista.CancelarTransacao();
-                } catch (...) {
-                }
-                throw;
-            }
-            m_instantaneaLista = instantanea;
-            m_bancoInstantanea = &lista;
-        });
+    return m_lista->Abrir(banco, [&](TDBanco &lista) {
+        try {
+            std::unique_ptr<TDLeituraLinhas> leitura = LerPrimeiraPagina(lista, pagina);
+            return leitura ? std::move(leitura) : AbrirLeituraLista(lista, m_sql, 0);
+        } catch (...) {
+            m_restoPorLer = false;
+            throw;
+        }
     });
-    return leitura;
 }
 
 void TModeloConsulta::Fechar()
@@ -368,6 +304,7 @@ void TModeloConsulta::PararLeitura()
 
 void TModeloConsulta::FecharLeitura()
 {
+    m_retomar = false;
     m_leitura.reset();
     m_banco = nullptr;
     m_restoPorLer = false;
@@ -475,276 +412,6 @@ void TModeloConsulta::Esvaziar()
     endResetModel();
 }
 
-// What the worker reads of a list (a new order, or the rows after the
-// first page the model's thread read), shared with the model's thread.
-struct TLeituraOrdem {
-    // Rows read and their fingerprints, from the first row after the first
-    // page on (or from the first row, with substituir); the worker's until
-    // prontas, the model's after it.
-    QList<QVariantList> linhas;
-    TVersoesRegistros versoes;
-    // The rows after a first page the model's thread read: they come with
-    // the list's first rows again, and replace the page shown when those
-    // are other rows (a list without a sort, whose order the server may
-    // change from one statement to the next).
-    bool substituir = false;
-    // True once linhas and versoes are the worker's last (told under its
-    // lock; the count of the query may follow).
-    TEstadoCompartilhado<bool> prontas;
-    bool colhidas = false;       // the model's: taken into the model
-    int pagina = -1;             // rows of the first page handed over (-1: not yet)
-    qsizetype lidas = 0;         // rows of the list read (the worker's)
-    bool completa = false;
-    qint64 contagem = -1;        // the query's count, read here when it was not known
-};
-
-// What the worker is asked.
-struct TPedidoOrdem {
-    TSqlParametros sql;
-    TSqlParametros pagina;     // the quick statement of the first page (empty: sql's first rows)
-    TSqlParametros contagem;   // run when the count is not known (empty: known)
-    int teto = INT_MAX;
-    int totalConhecido = -1;
-    TLeituraLista forma = TLeituraLista::Ordenada;
-    // The rest of a list: the snapshot its first page was read in, handed
-    // over by the model's thread, and the identifiers of that page.
-    std::shared_ptr<TEntregaVersoes> instantanea;
-    TVetorPersistenteID idsPagina;
-};
-
-namespace {
-
-// What the worker is asked of the list sql cut at limite rows (0: none):
-// its count too, by sqlContagem, unless it is known (totalConhecido >= 0).
-TPedidoOrdem PedidoDaLista(const TSqlParametros &sql, int limite, int totalConhecido,
-                           const TSqlParametros &sqlContagem)
-{
-    TPedidoOrdem pedido;
-    pedido.sql = sql;
-    pedido.teto = limite > 0 ? limite : INT_MAX;
-    pedido.totalConhecido = totalConhecido;
-    if (totalConhecido < 0)
-        pedido.contagem = sqlContagem;
-    return pedido;
-}
-
-TVetorPersistenteID IdentificadoresDasLinhas(const QList<QVariantList> &linhas, qsizetype de = 0, qsizetype ate = -1)
-{
-    TVetorPersistenteID ids;
-    const qsizetype fim = ate < 0 ? linhas.size() : std::min(ate, linhas.size());
-    for (qsizetype j = de; j < fim; ++j)
-        ids << linhas.at(j).value(0).toDouble();
-    return ids;
-}
-
-// Reads the fingerprints of rows de on of linhas into versoes, a page at a
-// time, in the worker's snapshot; a failure keeps none for the rest (the
-// commands on them check only what they can).
-void LerVersoesDasLinhas(TDBanco &banco, const TModeloConsulta::TLeitorVersoes &leitor, TAcompanhamento &a,
-                         const QList<QVariantList> &linhas, qsizetype de, TVersoesRegistros &versoes)
-{
-    if (!leitor)
-        return;
-    try {
-        for (qsizetype i = de; i < linhas.size() && !a.PararPedido(); i += TModeloConsulta::TAMANHO_PAGINA)
-            versoes.insert(leitor(banco, IdentificadoresDasLinhas(linhas, i, i + TModeloConsulta::TAMANHO_PAGINA)));
-    } catch (const std::exception &e) {
-        qWarning("fingerprints of the list not read: %s", e.what());
-    } catch (...) {
-        qWarning("fingerprints of the list not read");
-    }
-}
-
-// The first page of a new order and the fingerprints of its rows, read in
-// the worker's snapshot.
-void LerPrimeiraPaginaOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
-                            TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, QStringList &colunas,
-                            QList<QVariantList> &pagina, TVersoesRegistros &versoes)
-{
-    const int n = std::min(pedido.teto, TModeloConsulta::TAMANHO_PAGINA);
-    {
-        const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
-        std::unique_ptr<TDLeituraLinhas> leitura = pedido.pagina.Texto.isEmpty()
-            ? AbrirLeituraLista(banco, pedido.sql, n, TLeituraLista::Ordenada)
-            : AbrirLeituraLista(banco, pedido.pagina, 0, TLeituraLista::PaginaCortada);
-        colunas = leitura->Colunas();
-        LerLinhas(*leitura, pagina, n);
-    }
-    if (!leitor || pagina.isEmpty())
-        return;
-    try {
-        const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
-        versoes = leitor(banco, IdentificadoresDasLinhas(pagina));
-    } catch (const EParadaPedida &) {
-        throw;
-    } catch (const std::exception &e) {
-        if (a.PararPedido())
-            throw EParadaPedida();
-        // The rows stay; the commands on them check only what they can.
-        qWarning("fingerprints of the list not read: %s", e.what());
-    }
-}
-
-// The rows of a list after its first page (pular rows), up to the list's
-// limit, kept in leitura with their fingerprints (read however the reading
-// ended), in the worker's snapshot. The rest of a list whose first page the
-// model's thread read (pedido.idsPagina) reads that page again: the rows
-// after it when it is the same, else every row (substituir).
-void LerRestoOrdem(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
-                   TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, int pular, TLeituraOrdem &leitura)
-{
-    const bool comparar = !pedido.idsPagina.isEmpty();
-    struct TVersoesAoFim {
-        TDBanco &banco;
-        const TModeloConsulta::TLeitorVersoes &leitor;
-        TLeituraOrdem &leitura;
-        TAcompanhamento &a;
-        ~TVersoesAoFim() { LerVersoesDasLinhas(banco, leitor, a, leitura.linhas, 0, leitura.versoes); }
-    } versoesAoFim{banco, leitor, leitura, a};
-    const int teto = pedido.teto;
-    std::unique_ptr<TDLeituraLinhas> linhas;
-    {
-        const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
-        linhas = AbrirLeituraLista(banco, pedido.sql, teto == INT_MAX ? 0 : teto, pedido.forma);
-    }
-    a.VerificarParada();
-    if (pedido.totalConhecido >= 0)
-        a.DefinirMaximo(std::min(teto, pedido.totalConhecido) - pular);
-    if (comparar) {
-        // The page shown, as this snapshot lists it.
-        QList<QVariantList> pagina;
-        LerLinhas(*linhas, pagina, pular);
-        if (IdentificadoresDasLinhas(pagina) != pedido.idsPagina) {
-            leitura.substituir = true;
-            leitura.linhas = std::move(pagina);
-        }
-    } else if (!Pular(*linhas, pular)) {
-        // The rows shown already are passed over.
-        leitura.completa = true;
-        return;
-    }
-    const int inicio = leitura.substituir ? 0 : pular;
-    // The rows read stay when a stop comes between two pages.
-    while (inicio + int(leitura.linhas.size()) < teto) {
-        if (a.PararPedido())
-            return;
-        const int n = std::min(TModeloConsulta::TAMANHO_PAGINA, teto - inicio - int(leitura.linhas.size()));
-        const int lidas = LerLinhas(*linhas, leitura.linhas, n);
-        a.Avancar(lidas);
-        if (lidas < n)
-            break;
-    }
-    leitura.completa = true;
-}
-
-// The count of the query, on the worker, without parallel workers (see
-// TModeloConsulta::Contar).
-qint64 ContarNoTrabalhador(TDBanco &banco, const TSqlParametros &sqlContagem, TCancelamentoTrabalho &cancelamento)
-{
-    const TLeituraDePagina semParalelos(banco);
-    TDConsulta c(banco);
-    {
-        const TCancelamentoTrabalho::TCancelavel::TComando comando(cancelamento);
-        c.Abrir(sqlContagem);
-    }
-    return c.LerValor(c.Colunas().value(0)).toLongLong();
-}
-
-// Begins the worker's snapshot: the one the model's thread shares (the rest
-// of its list), taken at once, else one of its own. A shared one no longer
-// there (the model's transaction ended) gives way to one of its own: the
-// rows after the first page and their fingerprints still come from one
-// snapshot.
-void IniciarInstantaneaOrdem(TDBanco &banco, const TPedidoOrdem &pedido)
-{
-    if (!pedido.instantanea) {
-        banco.IniciarLeituraInstantanea();
-        return;
-    }
-    QString nome;
-    if (!pedido.instantanea->AguardarPedido(nome))
-        throw EParadaPedida();
-    try {
-        banco.IniciarLeituraDaInstantanea(nome);
-    } catch (const EDConexaoPerdida &) {
-        // Run again on a new connection (TDConexaoMantida::Usar).
-        throw;
-    } catch (const TExcecao &e) {
-        qWarning("snapshot of the list not taken: %s", qPrintable(e.Mensagem()));
-        pedido.instantanea->Importada(false);
-        banco.IniciarLeituraInstantanea();
-        return;
-    }
-    pedido.instantanea->Importada(true);
-}
-
-// The rows of the task of a new order, or of the rest of a list, read in the
-// worker's snapshot (see LerOrdemNoTrabalhador).
-void LerOrdemNoInstantaneo(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
-                           TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, TLeituraOrdem &leitura,
-                           const std::function<void(QStringList, QList<QVariantList>, TVersoesRegistros)> &entregar)
-{
-    IniciarInstantaneaOrdem(banco, pedido);
-    NaTransacaoIniciada(banco, [&] {
-        if (leitura.pagina < 0) {
-            QStringList colunas;
-            QList<QVariantList> pagina;
-            TVersoesRegistros versoes;
-            LerPrimeiraPaginaOrdem(banco, pedido, leitor, cancelamento, a, colunas, pagina, versoes);
-            leitura.pagina = int(pagina.size());
-            entregar(std::move(colunas), std::move(pagina), std::move(versoes));
-        }
-        const int pular = leitura.pagina;
-        if (pular < std::min(pedido.teto, TModeloConsulta::TAMANHO_PAGINA)) {
-            // The whole list, and the whole query.
-            leitura.completa = true;
-            leitura.contagem = pular;
-        } else if (pular < pedido.teto)
-            LerRestoOrdem(banco, pedido, leitor, cancelamento, a, pular, leitura);
-        else
-            leitura.completa = true;
-    });
-}
-
-// The whole task of a new order on the worker's connection: the first page
-// (handed over to the model's thread by entregar as soon as it is read),
-// then the rows after it, all in one snapshot with their fingerprints, then
-// the count when it was not known. The rest of a list whose first page the
-// model's thread read is the same task from its second part on.
-void LerOrdemNoTrabalhador(TDBanco &banco, const TPedidoOrdem &pedido, const TModeloConsulta::TLeitorVersoes &leitor,
-                           TCancelamentoTrabalho &cancelamento, TAcompanhamento &a, TLeituraOrdem &leitura,
-                           const std::function<void(QStringList, QList<QVariantList>, TVersoesRegistros)> &entregar)
-{
-    const TCancelamentoTrabalho::TCancelavel cancelavel(cancelamento, banco);
-    try {
-        a.VerificarParada();
-        // The rows are read once: a task run again on a new connection
-        // (TDConexaoMantida::Usar) after they were handed over only counts.
-        if (!leitura.prontas.Ler([](const bool &p) { return p; })) {
-            leitura.linhas.clear();
-            leitura.versoes.clear();
-            leitura.completa = false;
-            leitura.substituir = false;
-            LerOrdemNoInstantaneo(banco, pedido, leitor, cancelamento, a, leitura, entregar);
-            leitura.lidas = leitura.substituir ? leitura.linhas.size() : leitura.pagina + leitura.linhas.size();
-            leitura.prontas.Mudar([](bool &p) { p = true; });
-        }
-        if (!leitura.completa || leitura.contagem >= 0)
-            return;
-        if (leitura.lidas < pedido.teto)
-            leitura.contagem = leitura.lidas;
-        else if (!pedido.contagem.Texto.isEmpty()) {
-            a.VerificarParada();
-            leitura.contagem = ContarNoTrabalhador(banco, pedido.contagem, cancelamento);
-        }
-    } catch (const EParadaPedida &) {
-        throw;
-    } catch (...) {
-        RelancarComoParada(a);
-    }
-}
-
-}  // namespace
 
 void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametros &sql,
                                              const TSqlParametros &sqlContagem, int totalConhecido,
@@ -779,12 +446,11 @@ void TModeloConsulta::IniciarLeituraNoTrabalhador(const TConfiguracaoBanco &conf
     // The first page comes to this thread as soon as it is read; one of an
     // order given up since is dropped (the model outlives its worker's tasks).
     const int geracao = ++m_geracaoOrdem;
-    const auto entregar = [this, geracao](QStringList colunas, QList<QVariantList> linhas, TVersoesRegistros versoes) {
+    const auto entregar = [this, geracao](TPaginaOrdem pagina) {
         QMetaObject::invokeMethod(
             this,
-            [this, geracao, colunas = std::move(colunas), linhas = std::move(linhas),
-             versoes = std::move(versoes)]() mutable {
-                ReceberPrimeiraPagina(geracao, std::move(colunas), std::move(linhas), std::move(versoes));
+            [this, geracao, pagina = std::move(pagina)]() mutable {
+                ReceberPrimeiraPagina(geracao, std::move(pagina));
             },
             Qt::QueuedConnection);
     };
@@ -803,6 +469,7 @@ void TModeloConsulta::IniciarLeituraNoTrabalhador(const TConfiguracaoBanco &conf
             }
         } fim{pedido, *leitura};
         a.DefinirLegenda(legenda);
+        TLeituraVersoes::AntesDaConexao();
         conexao->Usar(configuracao, [&](TDBanco &banco) {
             LerOrdemNoTrabalhador(banco, pedido, leitor, *cancelamento, a, *leitura, entregar);
         });
@@ -811,25 +478,25 @@ void TModeloConsulta::IniciarLeituraNoTrabalhador(const TConfiguracaoBanco &conf
     connect(m_contador, &TTrabalhador::Terminou, this, [this, leitura, geracao] { OrdemLida(*leitura, geracao); });
 }
 
-void TModeloConsulta::ReceberPrimeiraPagina(int geracao, QStringList colunas, QList<QVariantList> linhas,
-                                            TVersoesRegistros versoes)
+void TModeloConsulta::ReceberPrimeiraPagina(int geracao, TPaginaOrdem pagina)
 {
     if (geracao != m_geracaoOrdem || !m_lendo)
         return;
-    if (colunas != m_campos) {
+    if (pagina.colunas != m_campos) {
         // A new list's columns (AbrirOrdenada) come with its first page.
         beginResetModel();
-        m_campos = std::move(colunas);
-        m_linhas = std::move(linhas);
+        m_campos = std::move(pagina.colunas);
+        m_linhas = std::move(pagina.linhas);
         endResetModel();
     } else {
-        if (linhas.isEmpty())
+        if (pagina.linhas.isEmpty())
             return;
-        beginInsertRows(QModelIndex(), 0, int(linhas.size()) - 1);
-        m_linhas = std::move(linhas);
+        beginInsertRows(QModelIndex(), 0, int(pagina.linhas.size()) - 1);
+        m_linhas = std::move(pagina.linhas);
         endInsertRows();
     }
-    m_versoes->Guardar(versoes);
+    m_versoes->Guardar(pagina.versoes);
+    m_versoes->Falhou(pagina.semVersoes, pagina.erroVersoes);
     if (!m_linhas.isEmpty())
         emit PrimeiraPaginaLida();
 }
@@ -854,6 +521,7 @@ void TModeloConsulta::ColherResto(TLeituraOrdem &leitura)
         endInsertRows();
     }
     m_versoes->Guardar(leitura.versoes);
+    m_versoes->Falhou(leitura.semVersoes, leitura.erroVersoes);
     m_total = std::max(m_total, int(m_linhas.size()));
 }
 
@@ -958,6 +626,12 @@ std::unique_ptr<TDLeituraLinhas> TModeloConsulta::LerPaginaNoInstantaneo(TDBanco
             const int lidas = LerLinhas(*primeira, linhas, n);
             const TVetorPersistenteID ids = IdentificadoresDasLinhas(linhas);
             versoes->Identificar(ids);
+            // The page's fingerprints are read in its snapshot: taken at once
+            // as a rule (the worker waited for nothing else); on its first
+            // task it logs in first, the window's events served meanwhile
+            // ("Parar" there stops the opening, no other worker started).
+            if (versoes->AguardarImportacao(banco.EsperaBloqueio()))
+                m_linhasNoInstantaneo = int(ids.size());
             std::shared_ptr<TLeituraOrdem> leituraResto;
             if (lidas == n && resto.teto != INT_MAX && resto.teto > n) {
                 TPedidoOrdem pedido = resto;
@@ -968,14 +642,16 @@ std::unique_ptr<TDLeituraLinhas> TModeloConsulta::LerPaginaNoInstantaneo(TDBanco
                 leituraResto->pagina = lidas;
                 IniciarLeituraNoTrabalhador(banco.Configuracao(), pedido, leituraResto,
                                             QStringLiteral("Contando registros..."));
-                // Taken already, as a rule: the worker waited for nothing else.
-                pedido.instantanea->AguardarImportacao();
+                // The same. "Parar" while this worker logs in lets the page
+                // show: the worker then reads the rows after it in a
+                // snapshot of its own, which lists the page again first.
+                try {
+                    pedido.instantanea->AguardarImportacao(banco.EsperaBloqueio());
+                } catch (const EParadaPedida &) {
+                }
             }
-            // The same.
-            if (versoes->AguardarImportacao())
-                m_linhasNoInstantaneo = int(ids.size());
             m_leituraResto = leituraResto;
-            leitura = std::make_unique<TLinhasAntecipadas>(std::move(primeira), std::move(linhas),
+            leitura = LinhasAntecipadas(std::move(primeira), std::move(linhas),
                                                             lidas < n || leituraResto);
         });
     });
@@ -1020,7 +696,7 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
                 // connection, in a snapshot it keeps for the fingerprints of
                 // every row the cursor gives, however late the view asks.
                 leitura = AbrirCursorNoInstantaneo(banco, pagina);
-                origem = m_bancoInstantanea;
+                origem = m_lista->Banco();
             } else if (VersoesNoInstantaneo(banco) && (m_limite > 0 || !pagina.Texto.isEmpty())) {
                 // A list cut at its limit: its first page read here, in a
                 // snapshot the rows after it and every row's fingerprint
@@ -1176,6 +852,8 @@ void TModeloConsulta::LerBloco(int maximo)
 {
     if (m_fim)
         return;
+    if (m_retomar && !Retomar())
+        return;
     if (m_restoPorLer && !m_linhas.isEmpty() && !ContinuarAposPrimeiraPagina()) {
         SoltarInstantaneaLista();
         return;
@@ -1216,9 +894,9 @@ void TModeloConsulta::LerBloco(int maximo)
         emit LeituraInterrompida(erro, perdida);
         return;
     }
-    // The cursor at its end: its snapshot goes once its rows' fingerprints are in.
-    if (m_fim)
-        SoltarInstantaneaLista();
+    // The cursor's snapshot goes once its rows' fingerprints are in: at its
+    // end, or once the list has been idle a while.
+    SoltarInstantaneaLista();
     // Once every row is read, the rows read are the count.
     if (m_fim) {
         m_total = int(m_linhas.size());
@@ -1235,7 +913,7 @@ void TModeloConsulta::GuardarVersoes(int linha)
     for (int i = std::max(linha, m_linhasNoInstantaneo); i < m_linhas.size(); ++i)
         ids << RegistroID(i);
     // Those of a cursor in a snapshot kept for them are read in it.
-    m_versoes->Ler(ids, VersoesEmSegundoPlano, m_instantaneaLista);
+    m_versoes->Ler(ids, VersoesEmSegundoPlano, m_lista->Instantanea());
 }
 
 bool TModeloConsulta::VersoesEmSegundoPlanoPara(const TDBanco &banco)

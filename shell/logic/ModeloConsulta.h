@@ -26,7 +26,10 @@ class TCancelamentoTrabalho;
 class TDConexaoMantida;
 class TDLeituraLinhas;
 struct TConfiguracaoBanco;
+class TLeituraServidorLista;
+class QTimer;
 struct TLeituraOrdem;
+struct TPaginaOrdem;
 struct TPedidoOrdem;
 
 class TModeloConsulta : public QAbstractTableModel {
@@ -70,12 +73,18 @@ public:
     // (a list without a sort, which the server may give in another order
     // each time) the list is the worker's, all of it. A list without a limit
     // whose fingerprints are read in its snapshot is read through a cursor
-    // on a connection of the model's own, on its thread (opened on first
-    // need and kept), in a snapshot that connection's transaction keeps
-    // exported until the cursor ends and the fingerprints of its rows are in,
-    // or the rows go (a new list, Fechar, PararLeitura, EncerrarTrabalhos):
-    // a read-only transaction, which holds no row and no write back but
-    // keeps the server from clearing the rows changed since.
+    // on a connection of the model's own (TLeituraServidorLista), in a
+    // snapshot that connection's transaction keeps exported while the
+    // fingerprints of the rows read may still have to take it: it ends when
+    // the cursor ends, or once the list has been idle OcioInstantaneaMs and
+    // the fingerprints' worker has taken it (then the rows after those
+    // shown come, as the view asks for them, from a new snapshot with their
+    // fingerprints: the rows of records already shown passed over, so none
+    // comes twice and none is missed), or when the rows go (a new list, Fechar,
+    // PararLeitura, EncerrarTrabalhos). A read-only transaction, which
+    // holds no row and no write back, but keeps the server from clearing
+    // the rows changed since and holds a lock on the tables read: an
+    // explorer left open holds neither.
     using TPrimeirasLinhas = std::function<TSqlParametros(int n)>;
     void Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem = {},
                const TPrimeirasLinhas &primeiras = {});
@@ -119,6 +128,10 @@ public:
     qint64 MinimoOrdenarEmSegundoPlano = REGISTROS_ORDENAR_EM_SEGUNDO_PLANO;
     // True while the worker reads a new order.
     bool Lendo() const { return m_lendo; }
+    // How long a list without a limit keeps its cursor's snapshot once it
+    // is idle (see Abrir).
+    static constexpr int OCIO_INSTANTANEA_MS = 3000;
+    int OcioInstantaneaMs = OCIO_INSTANTANEA_MS;
     // The user's "Parar" of the worker's count or new order: the statement it
     // runs is cancelled on the server, and its end comes as for any stop
     // (LeituraConcluida, TotalContado). Returns without waiting for the task.
@@ -185,8 +198,10 @@ public:
     // within the limit is read in it (see Abrir): a change another user
     // commits after the rows were read is seen by neither, and the commands
     // on those rows refuse it. So are the rows of a list without a limit,
-    // read through a cursor kept in its snapshot (see Abrir), each block of
-    // them as the view asks for it, however late. A new folder stops the
+    // read through a cursor in its snapshot (see Abrir), each block of them
+    // as the view asks for it (after an idle while, in a new snapshot). A
+    // failed read of them is told (VersoesNaoLidas), and the commands on
+    // those rows refused. A new folder stops the
     // fingerprints still on their way (the statement cancelled on the
     // server), and so do Fechar and the model's end.
     bool VersoesEmSegundoPlano = false;
@@ -201,7 +216,9 @@ public:
     // The fingerprints kept for these records when their rows were read (the
     // ones kept; none for rows not read or read without a reader), those on
     // their way waited for first as TLeituraVersoes::Versoes waits
-    // (EParadaPedida on "Parar", or when the rows go meanwhile).
+    // (EParadaPedida on "Parar", or when the rows go meanwhile). A row whose
+    // fingerprint could not be read (VersoesNaoLidas) refuses the command:
+    // EUVersaoNaoLida.
     TVersoesRegistros Versoes(const TVetorPersistenteID &ids);
     // Rows of these records were stored by the program (a record saved by
     // its editor, a command that stores rows): those of the list take the
@@ -245,6 +262,9 @@ signals:
     // The fingerprints read in the background are kept (or failed: none kept
     // for those rows), and none is on its way.
     void VersoesGuardadas();
+    // The fingerprints of some rows could not be read (erro: why): the
+    // commands on those rows are refused until the list is read again.
+    void VersoesNaoLidas(const QString &erro);
 
 private:
     // Stops the worker's task and waits for it, cancelling the statement it
@@ -259,8 +279,7 @@ private:
                                 int totalConhecido, qint64 totalConsulta, const TPrimeirasLinhas &primeiras);
     // The first page of the new order of generation geracao, from the worker,
     // and the result's columns.
-    void ReceberPrimeiraPagina(int geracao, QStringList colunas, QList<QVariantList> linhas,
-                               TVersoesRegistros versoes);
+    void ReceberPrimeiraPagina(int geracao, TPaginaOrdem pagina);
     // The worker's task of a new order, or of the rows after the first
     // page, ended.
     void OrdemLida(TLeituraOrdem &leitura, int geracao);
@@ -291,16 +310,22 @@ private:
     void DescartarVersoes();
     // The list's first rows (through primeiras' statement pagina, else
     // m_sql's cursor) opened on the model's own connection, in a snapshot its
-    // transaction keeps exported for the fingerprints of every row they
-    // give (m_instantaneaLista); the wait for another user's lock told as
-    // on banco.
+    // transaction keeps exported for the fingerprints of the rows they give
+    // (m_lista); the wait for another user's lock told as on banco.
     std::unique_ptr<TDLeituraLinhas> AbrirCursorNoInstantaneo(TDBanco &banco, const TSqlParametros &pagina);
     // Ends the transaction of that snapshot, a read still open there ended
     // first (the rows read are then the list's).
     void EncerrarInstantaneaLista();
-    // Ends it once nothing more is read in it: the rows' read over and
-    // none of their fingerprints on its way.
+    // Ends it once nothing more is read in it: the rows' read over and the
+    // fingerprints' worker holding it already for those on their way; with
+    // the cursor still open, once the list has been idle OcioInstantaneaMs.
     void SoltarInstantaneaLista();
+    // The list idle that long: the cursor and its snapshot end, the rows
+    // after those shown to come from a new one (Retomar).
+    void SuspenderCursor();
+    // Opens m_sql again in a new snapshot on the model's own connection,
+    // past the rows shown; false, with LeituraInterrompida, when it fails.
+    bool Retomar();
     // EncerrarInstantaneaLista, and the model's own connection closed.
     void FecharConexaoLista();
     // A read of the list found its connection gone: whether the window's
@@ -308,6 +333,9 @@ private:
     // on the model's own connection, a statement on the window's tells (and
     // marks it lost when it is).
     bool ConexaoDaJanelaPerdida();
+    // Whether the window's connection is gone (a statement on it tells, and
+    // marks it lost when it is).
+    bool JanelaPerdida();
     // The first page of a list read in a snapshot the workers take (see
     // Abrir), as a read of its rows; m_leituraResto set when the rows after
     // it come from the list's worker.
@@ -335,12 +363,13 @@ private:
     std::shared_ptr<TCancelamentoTrabalho> m_cancelamento;
     // The worker's connection, kept on its thread from one task to the next.
     std::shared_ptr<TDConexaoMantida> m_conexao;
-    // The model's own connection, on its thread, for a list read in a
-    // snapshot it keeps (AbrirCursorNoInstantaneo); the connection whose
-    // transaction keeps it, and the snapshot's name, while it is kept.
-    std::unique_ptr<TDConexaoMantida> m_conexaoLista;
-    TDBanco *m_bancoInstantanea = nullptr;
-    QString m_instantaneaLista;
+    // The model's own connection, snapshot and cursor for a list without a
+    // limit (AbrirCursorNoInstantaneo), and what ends that snapshot once the
+    // list is idle; m_retomar while the rows after those shown are to come
+    // from a new snapshot.
+    std::unique_ptr<TLeituraServidorLista> m_lista;
+    QTimer *m_ocio = nullptr;
+    bool m_retomar = false;
     qint64 m_totalConsulta = -1;
     bool m_contado = false;  // m_total is the final count of the current rows
     // m_leitura reads the first page through the quick statement: m_sql has

@@ -35,6 +35,7 @@
 #include "shell/FormEsperaBloqueio.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/ComandosRegistros.h"
+#include "shell/logic/LeituraVersoes.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QAction>
@@ -42,17 +43,26 @@
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 namespace {
 
 const QString REGISTRO_ALTERADO = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
+const QString VERSAO_NAO_LIDA = QStringLiteral("O registro pode ter sido alterado; atualize a lista.");
+// An idle bound no test reaches (an hour).
+constexpr int OCIO_SEM_FIM_MS = 3600 * 1000;
 
 class ListaNoInstantaneo : public TListaExploradorTeste {
 protected:
@@ -75,10 +85,13 @@ protected:
             {n - 1});
     }
 
-    // An explorer showing the months' folder.
-    static std::unique_ptr<TFormBanco> ExploradorDeCotas()
+    // An explorer showing the months' folder; a list without a limit ends
+    // its cursor's snapshot once it has been idle ocioMs (by default not
+    // within any test).
+    static std::unique_ptr<TFormBanco> ExploradorDeCotas(int ocioMs = OCIO_SEM_FIM_MS)
     {
         auto f = std::make_unique<TFormBanco>();
+        f->Modelo->OcioInstantaneaMs = ocioMs;
         f->Preparar();
         f->MontarEstrutura();
         TUPasta *cotas = Pasta(*f->Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
@@ -108,6 +121,20 @@ protected:
         for (; !q.FimDeDados(); q.Proximo())
             pids << qint64(q.LerFloat(QStringLiteral("pid")));
         return pids;
+    }
+
+    // The states of this test's sessions but outro's own.
+    QStringList EstadosDasSessoes(TDBanco &outro) const
+    {
+        TDConsulta q(outro);
+        q.Abrir(QStringLiteral("SELECT COALESCE(state, '') AS estado FROM pg_stat_activity "
+                               "WHERE datname = current_database() AND application_name = ? "
+                               "AND pid <> pg_backend_pid() ORDER BY pid"),
+                {t->NomeSessoes()});
+        QStringList estados;
+        for (; !q.FimDeDados(); q.Proximo())
+            estados << q.LerTexto(QStringLiteral("estado")).trimmed();
+        return estados;
     }
 
     // What the other user's connection reads of a record.
@@ -363,6 +390,207 @@ TEST_P(ListaNoInstantaneo, TheSnapshotOfAListWithoutALimitIsKeptOnlyWhileItsRows
     }
 }
 
+// A list without a limit shown and left idle past its bound ends its
+// cursor's snapshot: no session of the program is left in a transaction.
+// Meanwhile another user deletes a month not shown yet, takes the table's
+// exclusive lock at once, and has VACUUM clear a row deleted (in another
+// table) while the snapshot was kept, as with no list open. Scrolling on
+// reads the months after those shown in a new snapshot: every month left
+// once, the deleted one not, and those rows carry their fingerprints (one
+// changed after it was read refuses "Enviar para Novos").
+TEST_P(ListaNoInstantaneo, AnIdleListWithoutALimitHoldsNoTransactionAndScrollsOnInANewSnapshot)
+{
+    constexpr int N = 3 * TModeloConsulta::TAMANHO_PAGINA;
+    InserirMeses(N);
+    Config().MaxRegSeries = 0;
+    std::unique_ptr<TDBanco> outro = t->NovaConexao();
+    TDConsulta(*outro).Executar(QStringLiteral("CREATE TABLE VacuoLista (x INTEGER)"));
+    std::unique_ptr<TFormBanco> f = ExploradorDeCotas(50);
+    ASSERT_TRUE(f);
+    TModeloConsulta &m = *f->Modelo;
+    ASSERT_TRUE(m.canFetchMore());
+    const QStringList mostrados = Listados(m);
+    ASSERT_LT(mostrados.size(), N);
+    // A row another user deletes while the list's snapshot is (or was) kept.
+    TDConsulta(*outro).Executar(QStringLiteral("INSERT INTO VacuoLista (x) VALUES (1)"));
+    TDConsulta(*outro).Executar(QStringLiteral("DELETE FROM VacuoLista"));
+
+    const auto ociosas = [&] {
+        if (m.LendoVersoes() || m.Contando())
+            return false;
+        const QStringList estados = EstadosDasSessoes(*outro);
+        return !estados.isEmpty()
+            && std::all_of(estados.cbegin(), estados.cend(), [](const QString &e) { return e == QLatin1String("idle"); });
+    };
+    ASSERT_TRUE(Esperar(ociosas)) << qPrintable(EstadosDasSessoes(*outro).join(QLatin1Char(',')));
+    EXPECT_TRUE(m.canFetchMore());
+    EXPECT_EQ(Listados(m), mostrados);
+
+    double apagado = -1;
+    for (int i = 0; i < N && apagado < 0; ++i)
+        if (!mostrados.contains(QString::number(100000 + i)))
+            apagado = 100000 + i;
+    ASSERT_GT(apagado, 0);
+    TDConsulta(*outro).Executar(QStringLiteral("DELETE FROM Cotas WHERE RegistroID = ?"), {apagado});
+    outro->IniciarTransacao();
+    EXPECT_NO_THROW(TDConsulta(*outro).Executar(QStringLiteral("LOCK TABLE Cotas IN ACCESS EXCLUSIVE MODE NOWAIT")))
+        << "the idle list holds a lock on its table";
+    outro->CancelarTransacao();
+    TDConsulta(*outro).Executar(QStringLiteral("VACUUM VacuoLista"));
+    TDConsulta(*outro).Executar(QStringLiteral("INSERT INTO VacuoLista (x) VALUES (2)"));
+    // The dead row cleared, its place is the new row's.
+    EXPECT_EQ(Ler(QStringLiteral("SELECT CAST(ctid AS VARCHAR(20)) FROM VacuoLista WHERE x = ?"), 2),
+              QStringLiteral("(0,1)"))
+        << "VACUUM was held back";
+
+    while (m.canFetchMore())
+        m.fetchMore(QModelIndex());
+    const QStringList listados = Listados(m);
+    EXPECT_EQ(listados.size(), N - 1);
+    EXPECT_EQ(QSet<QString>(listados.cbegin(), listados.cend()).size(), listados.size()) << "a month listed twice";
+    EXPECT_FALSE(listados.contains(QString::number(qint64(apagado))));
+    EXPECT_EQ(listados.mid(0, mostrados.size()), mostrados);
+
+    // A month read in the new snapshot, changed after it was read.
+    ASSERT_TRUE(Esperar([&] { return !m.LendoVersoes(); }));
+    const double ultimo = m.RegistroID(m.rowCount() - 1);
+    TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = 1515 WHERE RegistroID = ?"), {ultimo});
+    caixas.chamadas.clear();
+    ASSERT_TRUE(SelecionarRegistros(*f, {ultimo}));
+    const QStringList mensagens = EnviarParaNovos(*f, caixas);
+    EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
+    EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), ultimo), QStringLiteral("0"));
+}
+
+// The server ends the session that keeps a list's snapshot while the view
+// still has rows of the driver's block to show: those rows show, their
+// fingerprints cannot be read in the snapshot gone, and the window says
+// so. Another user changes one of them; "Enviar para Novos" on it is
+// refused ("atualize a lista") and nothing is written.
+TEST_P(ListaNoInstantaneo, ACommandOnARowWhoseFingerprintCouldNotBeReadIsRefused)
+{
+    constexpr int N = 3 * TModeloConsulta::TAMANHO_PAGINA;
+    InserirMeses(N);
+    Config().MaxRegSeries = 0;
+    std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+    ASSERT_TRUE(f);
+    TModeloConsulta &m = *f->Modelo;
+    QStringList falhas;
+    QObject::connect(&m, &TModeloConsulta::VersoesNaoLidas, [&](const QString &erro) { falhas << erro; });
+    const QList<qint64> sessoes = SessoesComInstantanea(&m);
+    ASSERT_EQ(sessoes.size(), 1);
+    std::unique_ptr<TDBanco> outro = t->NovaConexao();
+    {
+        TDConsulta fim(*outro);
+        fim.Abrir(QStringLiteral("SELECT CAST(pg_terminate_backend(?) AS INTEGER) AS feito"), {sessoes.first()});
+        ASSERT_EQ(fim.LerInteiro(QStringLiteral("feito")), 1);
+    }
+    const int antes = m.rowCount();
+    m.fetchMore(QModelIndex());
+    ASSERT_GT(m.rowCount(), antes) << "the rows of the driver's block did not show";
+    ASSERT_TRUE(Esperar([&] { return !m.LendoVersoes(); }));
+    EXPECT_FALSE(falhas.isEmpty()) << "the failed read of the fingerprints was not told";
+    ASSERT_TRUE(Esperar([&] {
+        return std::any_of(caixas.chamadas.cbegin(), caixas.chamadas.cend(),
+                           [](const auto &c) { return c.mensagem.contains(QStringLiteral("versões")); });
+    })) << "the window did not tell the failed read";
+
+    const double id = m.RegistroID(antes);
+    TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = 1515 WHERE RegistroID = ?"), {id});
+    caixas.chamadas.clear();
+    ASSERT_TRUE(SelecionarRegistros(*f, {id}));
+    ASSERT_TRUE(f->acEnviarNovos->isEnabled());
+    const QStringList mensagens = EnviarParaNovos(*f, caixas);
+    EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
+    EXPECT_TRUE(mensagens.join('|').contains(VERSAO_NAO_LIDA)) << qPrintable(mensagens.join('|'));
+    EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"));
+}
+
+// The first folder of a session, its list's workers slow to log in (held
+// before their connections until the test lets them go): the window's
+// thread serves an event posted meanwhile, and the wait window shows with
+// "Parar". Let go then, the workers log in and the folder shows its first
+// rows with their fingerprints read in the rows' snapshot. "Parar" clicked
+// instead stops the opening as a read stopped behind a lock (no rows, the
+// window free); the folder read again once the workers are in shows them.
+TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWorkersLogIn)
+{
+    InserirMeses(2 * TModeloConsulta::TAMANHO_PAGINA);
+    struct TCaso {
+        const char *nome;
+        int limite;
+        bool parar;  // "Parar" clicked on the wait window
+    };
+    // A limit over a page has the rows after it read on the list's worker
+    // too.
+    for (const TCaso caso : {TCaso{"let go, a limit over a page", 1000, false},
+                             TCaso{"let go, a limit under a page", 100, false},
+                             TCaso{"Parar, a limit over a page", 1000, true},
+                             TCaso{"Parar, a limit under a page", 100, true}}) {
+        SCOPED_TRACE(caso.nome);
+        Config().MaxRegSeries = caso.limite;
+        TFormEsperaBloqueio espera;
+        Banco()->DefinirEsperaBloqueio(&espera);
+        std::mutex mutex;
+        std::condition_variable mudou;
+        bool soltar = false;
+        const auto soltarTrabalhadores = [&] {
+            {
+                const std::lock_guard<std::mutex> trava(mutex);
+                soltar = true;
+            }
+            mudou.notify_all();
+        };
+        TLeituraVersoes::DefinirAntesDaConexao([&] {
+            std::unique_lock<std::mutex> trava(mutex);
+            mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return soltar; });
+        });
+        const auto fim = qScopeGuard([&] {
+            TLeituraVersoes::DefinirAntesDaConexao(nullptr);
+            soltarTrabalhadores();
+            if (Banco())
+                Banco()->DefinirEsperaBloqueio(nullptr);
+        });
+
+        // Served only if the window's thread goes on while the workers log in.
+        bool atendido = false;
+        QTimer::singleShot(0, [&] { atendido = true; });
+        // Once the wait window is on screen with "Parar": the workers let go,
+        // or "Parar" clicked.
+        bool janelaComParar = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (espera.isVisible() && espera.btnParar->isVisible()
+                && espera.btnParar->text() == QLatin1String("Parar")) {
+                janelaComParar = true;
+                vigia.stop();
+                if (caso.parar)
+                    espera.btnParar->click();
+                else
+                    soltarTrabalhadores();
+            }
+        });
+        vigia.start(10);
+
+        std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(atendido) << "the window's thread waited for the workers' log-in";
+        EXPECT_TRUE(janelaComParar) << "no wait window with \"Parar\" while the workers logged in";
+        EXPECT_FALSE(espera.isVisible());
+        TModeloConsulta &m = *f->Modelo;
+        if (caso.parar) {
+            EXPECT_TRUE(f->LeituraParada());
+            EXPECT_EQ(m.rowCount(), 0);
+            soltarTrabalhadores();
+            f->AtualizarConsulta();
+            EXPECT_FALSE(f->LeituraParada());
+        }
+        ASSERT_GE(m.rowCount(), 1);
+        ASSERT_TRUE(Esperar([&] { return !m.LendoVersoes() && !m.Contando(); }));
+        EXPECT_EQ(m.Versoes({m.RegistroID(0)}).size(), 1);
+    }
+}
+
 // The server ends the session that keeps a list's snapshot alone (as it
 // does to a session idle in a transaction past the site's limit): the next
 // scroll tells the read's failure, the rows read stay, and the window's
@@ -398,10 +626,15 @@ TEST_P(ListaNoInstantaneo, AListsSessionEndedAloneIsAFailedReadNotALostConnectio
     EXPECT_FALSE(m.canFetchMore());
     EXPECT_GE(m.LinhasLidas(), lidas);
     EXPECT_LT(m.LinhasLidas(), N);
-    QStringList titulos;
-    for (const auto &c : caixas.chamadas)
+    // The read's failure told (and that of the fingerprints of the rows
+    // read before it), no lost connection.
+    QStringList titulos, mensagens;
+    for (const auto &c : caixas.chamadas) {
         titulos << c.titulo;
-    EXPECT_EQ(titulos, QStringList{QStringLiteral("Erro")});
+        mensagens << c.mensagem;
+    }
+    EXPECT_TRUE(mensagens.contains(falhas.first())) << qPrintable(mensagens.join('|'));
+    EXPECT_EQ(titulos.count(QStringLiteral("Erro")), titulos.size()) << qPrintable(titulos.join('|'));
 
     f->AtualizarConsulta();
     ASSERT_TRUE(m.canFetchMore());

@@ -123,13 +123,21 @@ TEST(ModeloConsulta, KeepsTheFingerprintsOfTheRowsAsTheirPagesAreRead)
     EXPECT_EQ(agora.value(1000), lidas.value(1000));
     EXPECT_NE(agora.value(1001), lidas.value(1001));
 
-    // A reader that fails: the rows show, nothing is kept.
+    // A reader that fails: the rows show, the failure is told, and a
+    // command on a row read then is refused; the rows gone, nothing is kept.
+    QStringList falhas;
+    QObject::connect(&m, &TModeloConsulta::VersoesNaoLidas, [&](const QString &erro) { falhas << erro; });
     m.DefinirLeitorVersoes([](TDBanco &, const TVetorPersistenteID &) -> TVersoesRegistros {
         throw ESqlFalha(QStringLiteral("sem versões"));
     });
     m.Abrir(*Banco(), base, 0, TConsultaPasta::TextoContagem(base));
     EXPECT_GT(m.rowCount(), 0);
-    EXPECT_TRUE(m.Versoes(todos).isEmpty());
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_TRUE(falhas.first().contains(QStringLiteral("sem versões"))) << qPrintable(falhas.first());
+    EXPECT_THROW(m.Versoes({1000}), EUVersaoNaoLida);
+    EXPECT_THROW(m.Versoes(todos), EUVersaoNaoLida);
+    // A row not read yet has nothing to refuse.
+    EXPECT_TRUE(m.Versoes({1599}).isEmpty());
     m.Fechar();
     EXPECT_TRUE(m.Versoes(todos).isEmpty());
 }
