@@ -9,7 +9,7 @@
 #include "charts/logic/ModeloGrafico.h"
 #include "charts/logic/PropGrafico.h"
 #include "core/Acompanhamento.h"
-#include "shell/logic/LeituraVersoes.h"
+#include "core/EstadoCompartilhado.h"
 
 #include <deque>
 #include <memory>

@@ -42,9 +42,10 @@
 namespace {
 
 // How often a wait for another program's write lock tells the connection's
-// TDEsperaBloqueio (as a try on a server does), and the sleep between two
-// looks at the lock.
-constexpr qint64 AVISO_ESPERA_SQLITE_MS = 200;
+// TDEsperaBloqueio (as a try on a server does: the wait window serves the
+// window's events then, so this is the longest the window's thread is held
+// between two of its turns), and the sleep between two looks at the lock.
+constexpr qint64 AVISO_ESPERA_SQLITE_MS = 50;
 constexpr unsigned long PAUSA_ESPERA_SQLITE_MS = 10;
 // Rows of each index ANALYZE reads (its statistics are estimated from them,
 // about 40 ms of a 10^6-row table). ANALYZE reads an index from its start,

@@ -11,6 +11,7 @@
 // rows without holding the window, and is refused on a row whose
 // fingerprint could not be read (TLeituraVersoes::Versoes).
 
+#include "core/EstadoCompartilhado.h"
 #include "core/Excecoes.h"
 #include "core/Vetores.h"
 
@@ -31,50 +32,6 @@ class TDConexaoMantida;
 class TCancelamentoTrabalho;
 class TTrabalhador;
 struct TConfiguracaoBanco;
-
-// A state a model's thread shares with its worker: every change made under
-// its lock by one routine, which then tells every waiter.
-template <class T>
-class TEstadoCompartilhado {
-public:
-    // Changes the state under the lock, then tells every waiter.
-    template <class F>
-    void Mudar(F mudanca)
-    {
-        {
-            std::lock_guard<std::mutex> trava(m_mutex);
-            mudanca(m_estado);
-        }
-        m_mudou.notify_all();
-    }
-    // Reads the state under the lock.
-    template <class F>
-    auto Ler(F leitura)
-    {
-        std::lock_guard<std::mutex> trava(m_mutex);
-        return leitura(m_estado);
-    }
-    // Waits until pronto holds of the state (at most ms, when ms >= 0), then
-    // reads it under the same lock; pronto's last answer.
-    template <class P, class F>
-    bool AguardarELer(P pronto, F leitura, qint64 ms = -1)
-    {
-        std::unique_lock<std::mutex> trava(m_mutex);
-        const auto condicao = [&] { return pronto(m_estado); };
-        bool ok = true;
-        if (ms < 0)
-            m_mudou.wait(trava, condicao);
-        else
-            ok = m_mudou.wait_for(trava, std::chrono::milliseconds(ms), condicao);
-        leitura(m_estado);
-        return ok;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_mudou;
-    T m_estado;
-};
 
 // A command on rows of a list whose fingerprints could not be read (the
 // session that read them ended, a statement failed): refused, nothing
