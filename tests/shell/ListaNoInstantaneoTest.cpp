@@ -436,12 +436,18 @@ TEST_P(ListaNoInstantaneo, AnIdleListWithoutALimitHoldsNoTransactionAndScrollsOn
     EXPECT_NO_THROW(TDConsulta(*outro).Executar(QStringLiteral("LOCK TABLE Cotas IN ACCESS EXCLUSIVE MODE NOWAIT")))
         << "the idle list holds a lock on its table";
     outro->CancelarTransacao();
-    TDConsulta(*outro).Executar(QStringLiteral("VACUUM VacuoLista"));
-    TDConsulta(*outro).Executar(QStringLiteral("INSERT INTO VacuoLista (x) VALUES (2)"));
-    // The dead row cleared, its place is the new row's.
-    EXPECT_EQ(Ler(QStringLiteral("SELECT CAST(ctid AS VARCHAR(20)) FROM VacuoLista WHERE x = ?"), 2),
-              QStringLiteral("(0,1)"))
-        << "VACUUM was held back";
+    // VACUUM of any table clears what no open snapshot may still see: none
+    // of the list's sessions holds one (other tests on the same server may,
+    // so the dead row's own fate says nothing here).
+    {
+        TDConsulta q(*outro);
+        q.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM pg_stat_activity WHERE datname = current_database() "
+                               "AND application_name = ? AND pid <> pg_backend_pid() "
+                               "AND (backend_xmin IS NOT NULL OR backend_xid IS NOT NULL)"),
+                {t->NomeSessoes()});
+        EXPECT_EQ(q.LerInteiro(QStringLiteral("n")), 0) << "a session of the list holds back VACUUM";
+    }
+    EXPECT_NO_THROW(TDConsulta(*outro).Executar(QStringLiteral("VACUUM VacuoLista")));
 
     while (m.canFetchMore())
         m.fetchMore(QModelIndex());
