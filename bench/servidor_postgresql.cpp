@@ -478,6 +478,18 @@ void Povoar(QSqlDatabase db, qint64 ate, qint64 de = 0)
     Executar(db, QStringLiteral("ANALYZE"));
 }
 
+// The explorer as a user has it (offscreen): ready, sized, shown, its tree
+// of folders made.
+std::unique_ptr<TFormBanco> ExploradorMostrado()
+{
+    auto explorador = std::make_unique<TFormBanco>();
+    explorador->Preparar();
+    explorador->resize(1200, 800);
+    explorador->show();
+    explorador->MontarEstrutura();
+    return explorador;
+}
+
 TUPasta *Pasta(TUPastas &pastas, const QString &titulo)
 {
     for (int i = 1; i <= pastas.GetCount(); ++i) {
@@ -805,11 +817,8 @@ void MedirEsperaAtrasDeBloqueio(TDBanco &dono, TDBanco &banco, qint64 registros)
     const int nivelAntes = std::exchange(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
     TSerie pastaTotal, pastaParada, pastaPrimeira;
     {
-        TFormBanco explorador;
-        explorador.Preparar();
-        explorador.resize(1200, 800);
-        explorador.show();
-        explorador.MontarEstrutura();
+        const std::unique_ptr<TFormBanco> janela = ExploradorMostrado();
+        TFormBanco &explorador = *janela;
         TUPasta *cotas = Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias"));
         TUPasta *vazoes = Pasta(*explorador.Pastas, QStringLiteral("Vazões Médias"));
         TEsperaMedida espera;
@@ -1052,11 +1061,8 @@ void MedirAberturaPasta(TDBanco &banco, qint64 registros)
     // The login is a technician's: the explorer shows the folders of one.
     const int nivelAntes = std::exchange(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
     {
-        TFormBanco explorador;
-        explorador.Preparar();
-        explorador.resize(1200, 800);
-        explorador.show();
-        explorador.MontarEstrutura();
+        const std::unique_ptr<TFormBanco> janela = ExploradorMostrado();
+        TFormBanco &explorador = *janela;
         TUPasta *cotas = Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias"));
         TUPasta *vazoes = Pasta(*explorador.Pastas, QStringLiteral("Vazões Médias"));
         const auto abrir = [&](TUPasta *pasta) {
@@ -1146,11 +1152,8 @@ void MedirPrimeiraPastaDaSessao(TDBanco &banco, qint64 registros)
             atraso > 0 ? std::function<void()>([atraso] { QThread::msleep(atraso); }) : std::function<void()>());
         TSerie parada, ate;
         for (int r = 0; r < RODADAS; ++r) {
-            TFormBanco explorador;
-            explorador.Preparar();
-            explorador.resize(1200, 800);
-            explorador.show();
-            explorador.MontarEstrutura();
+            const std::unique_ptr<TFormBanco> janela = ExploradorMostrado();
+            TFormBanco &explorador = *janela;
             TUPasta *cotas = Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias"));
             QElapsedTimer relogio;
             relogio.start();

@@ -145,9 +145,21 @@ citar() { printf '"%s"' "${1//\"/\"\"}"; }
 desfazer() {
   local restos=() r
   if [ "$bancoCriado" = 1 ]; then
-    psqlq -d postgres -v banco="$banco" >/dev/null 2>&1 <<'SQL' || restos+=("DROP DATABASE $(citar "$banco");")
+    # A session that was on it may still be ending (a busy server lets its
+    # backends go a moment after their clients, an autovacuum worker among
+    # them): the removal is tried again for a while before it is given up.
+    local tentativa apagado=0
+    for tentativa in 1 2 3 4 5 6 7 8 9 10; do
+      if psqlq -d postgres -v banco="$banco" >/dev/null 2>&1 <<'SQL'
 DROP DATABASE IF EXISTS :"banco" WITH (FORCE);
 SQL
+      then
+        apagado=1
+        break
+      fi
+      sleep "$tentativa"
+    done
+    [ "$apagado" = 1 ] || restos+=("DROP DATABASE $(citar "$banco");")
   fi
   for r in "${membrosDados[@]}"; do
     psqlq -d postgres -v papel="$r" >/dev/null 2>&1 <<'SQL' && continue

@@ -1,5 +1,7 @@
 #include "excel/logic/LeitorPlanilha.h"
 
+#include "core/Conversoes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -57,9 +59,11 @@ QString MotivoDiaIncerto(TDiaIncerto incerto, double data)
     case TDiaIncerto::Nenhum:
         break;
     case TDiaIncerto::Xls:
-        return QStringLiteral("a data 01/01/1900 de uma planilha .xls pode ser esse dia ou um dia anterior, que a "
+        return QStringLiteral("a data %1 de uma planilha .xls pode ser esse dia ou um dia anterior, que a "
                               "leitura de arquivos .xls não distingue; salve a planilha como .xlsx e importe-a de "
-                              "novo, ou ") + CONSELHO_DIAS_ANTES_1900;
+                              "novo, ou ")
+                   .arg(FormatarData(QStringLiteral("dd/mm/yyyy"), std::trunc(data)))
+            + CONSELHO_DIAS_ANTES_1900;
     case TDiaIncerto::SerialZero:
         return QStringLiteral("a data de número de série %1 não indica um dia certo (o Excel a mostra como 0 de "
                               "janeiro de 1900, outros programas como 30/12/1899); ")

@@ -31,7 +31,9 @@ enum class TTipoCelula { Vazia, Numero, Data, Texto, Logico };
 enum class TDiaIncerto {
     Nenhum,
     // FreeXL gives 1 January 1900 for an .xls date cell of serial 1 and for
-    // every serial below it, where other programs put the days before 1900.
+    // every serial below it, where other programs put the days before 1900;
+    // in the 1904 date system, 2 January 1904 for serial 1 and every serial
+    // below it (1 January 1904 and the days before it).
     Xls,
     // Serial 0 of the 1900 system: Excel shows it as "0 January 1900", other
     // programs as 30 or 31 December 1899; a time of day alone reads so too.

@@ -198,7 +198,9 @@ TCelulaPlanilha TLeitorXls::LerCelula()
         const QString texto = QString::fromUtf8(LerTexto());
         if (DataDoTexto(texto, celula.Numero)) {
             celula.Tipo = TTipoCelula::Data;
-            if (tipo != FREEXL_CELL_TIME && std::trunc(celula.Numero) == QDateParaData(QDate(1900, 1, 1)))
+            // The first day FreeXL gives stands for every day before it too.
+            const QDate primeiro = m_contagem.Sistema1904 ? QDate(1904, 1, 2) : QDate(1900, 1, 1);
+            if (tipo != FREEXL_CELL_TIME && std::trunc(celula.Numero) == QDateParaData(primeiro))
                 celula.Incerteza = TDiaIncerto::Xls;
         } else {
             celula.Tipo = TTipoCelula::Texto;

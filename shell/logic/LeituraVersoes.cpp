@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 // ---- The hand-over -------------------------------------------------------------------
@@ -47,15 +48,11 @@ void TEntregaVersoes::Abandonar()
     m_estado.Mudar([](TEstado &e) { e.abandonada = true; });
 }
 
-bool TEntregaVersoes::AguardarImportacao(TDEsperaBloqueio *espera)
+bool AguardarEmFatias(TDEsperaBloqueio *espera, const std::function<bool(qint64)> &aguardar,
+                      const std::function<bool()> &seguir)
 {
-    int importacao = 0;
-    const auto tomada = [](const TEstado &e) { return e.importacao != 0; };
-    const auto ler = [&](const TEstado &e) { importacao = e.importacao; };
-    if (!espera) {
-        m_estado.AguardarELer(tomada, ler);
-        return importacao > 0;
-    }
+    if (!espera)
+        return aguardar(-1);
     bool esperou = false;
     const auto fim = qScopeGuard([&] {
         if (esperou)
@@ -63,11 +60,23 @@ bool TEntregaVersoes::AguardarImportacao(TDEsperaBloqueio *espera)
     });
     QElapsedTimer relogio;
     relogio.start();
-    while (!m_estado.AguardarELer(tomada, ler, TLeituraVersoes::FATIA_ESPERA_MS)) {
+    while (!aguardar(TLeituraVersoes::FATIA_ESPERA_MS)) {
         esperou = true;
         if (!espera->Aguardando(relogio.elapsed()))
             throw EParadaPedida();
+        if (seguir && !seguir())
+            return false;
     }
+    return true;
+}
+
+bool TEntregaVersoes::AguardarImportacao(TDEsperaBloqueio *espera)
+{
+    int importacao = 0;
+    AguardarEmFatias(espera, [&](qint64 ms) {
+        return m_estado.AguardarELer([](const TEstado &e) { return e.importacao != 0; },
+                                     [&](const TEstado &e) { importacao = e.importacao; }, ms);
+    });
     return importacao > 0;
 }
 

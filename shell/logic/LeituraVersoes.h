@@ -33,6 +33,17 @@ class TCancelamentoTrabalho;
 class TTrabalhador;
 struct TConfiguracaoBanco;
 
+// The window's thread waiting for a worker: aguardar(ms) waits at most ms
+// (at once to its end when ms < 0) and says whether what it waits for came.
+// With espera (the window's) it waits a slice (TLeituraVersoes::
+// FATIA_ESPERA_MS) at a time, told between two as a wait for another user's
+// lock is (the window's events served, the wait window with "Parar" after
+// two seconds): EParadaPedida when "Parar" is pressed. seguir, asked after
+// each slice, ends the wait (false) or lets it go on; it may raise. Whether
+// what it waited for came.
+bool AguardarEmFatias(TDEsperaBloqueio *espera, const std::function<bool(qint64)> &aguardar,
+                      const std::function<bool()> &seguir = {});
+
 // A command on rows of a list whose fingerprints could not be read (the
 // session that read them ended, a statement failed): refused, nothing
 // written; the list read again has them.

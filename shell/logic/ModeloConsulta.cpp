@@ -17,13 +17,11 @@
 #include "shell/logic/LeituraServidorLista.h"
 #include "shell/logic/LeituraVersoes.h"
 
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QTimer>
-#include <QScopeGuard>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -570,27 +568,20 @@ void TModeloConsulta::AguardarResto()
         return;
     const std::shared_ptr<TLeituraOrdem> leitura = m_leituraResto;
     TDEsperaBloqueio *espera = m_versoes->Banco() ? m_versoes->Banco()->EsperaBloqueio() : nullptr;
-    bool esperou = false;
-    const auto fim = qScopeGuard([&] {
-        if (esperou)
-            espera->FimDaEspera();
-    });
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!leitura->prontas.AguardarELer([](bool p) { return p; }, [](bool) {},
-                                          espera ? TLeituraVersoes::FATIA_ESPERA_MS : -1)) {
-        esperou = true;
-        // The window's events go through meanwhile: a stop there, or a new
-        // list, ends the wait.
-        if (!espera->Aguardando(relogio.elapsed()))
-            throw EParadaPedida();
-        if (m_leituraResto != leitura) {
+    const bool prontas = AguardarEmFatias(
+        espera, [&](qint64 ms) { return leitura->prontas.AguardarELer([](bool p) { return p; }, [](bool) {}, ms); },
+        [&] {
+            // The window's events go through meanwhile: a stop there, or a
+            // new list, ends the wait.
+            if (m_leituraResto == leitura)
+                return true;
             // The rows came meanwhile (OrdemLida), or the list went.
             if (leitura->colhidas)
-                return;
+                return false;
             throw EParadaPedida();
-        }
-    }
+        });
+    if (!prontas)
+        return;
     if (m_leituraResto == leitura)
         ColherResto(*leitura);
 }

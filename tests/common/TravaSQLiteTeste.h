@@ -71,3 +71,28 @@ inline QString OutroProgramaSQLite(const QString &arquivo, const QString &sql)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+// Leaves the SQLite file with a hot journal, as a program killed in the
+// middle of a write leaves it: python3's sqlite3 writes a table larger than
+// its cache in a transaction (in rollback-journal mode) and ends without a
+// commit. Empty on success, else what went wrong.
+inline QString DeixarDiarioPendente(const QString &arquivo)
+{
+    QProcess outro;
+    outro.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import os, sqlite3, sys\n"
+                                "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                "c.execute('PRAGMA journal_mode=DELETE')\n"
+                                "c.execute('PRAGMA cache_size=2')\n"
+                                "c.execute('BEGIN IMMEDIATE')\n"
+                                "c.execute('CREATE TABLE Meio (N INTEGER, T TEXT)')\n"
+                                "for n in range(3000):\n"
+                                "    c.execute('INSERT INTO Meio VALUES (?, ?)', (n, 'x' * 200))\n"
+                                "os._exit(0)\n"),
+                 arquivo});
+    if (!outro.waitForFinished(-1))
+        return outro.errorString();
+    if (outro.exitStatus() != QProcess::NormalExit || outro.exitCode() != 0)
+        return QString::fromUtf8(outro.readAllStandardError());
+    return QString();
+}

@@ -12,6 +12,7 @@
 #include "common/ArquivosTeste.h"
 #include "common/EventosTeste.h"
 #include "common/LimiteTamanhoTeste.h"
+#include "common/TravaSQLiteTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,21 +178,8 @@ TEST_F(DestinoCaminhos, AHotJournalIsNamedAndTheFileStaysAsItWas)
     // The other program, killed (it ends without a word) in its transaction,
     // once its changes no longer fit its memory: the journal is synced and
     // the file holds part of them.
-    QProcess outro;
-    outro.start(QStringLiteral("python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import os, sqlite3, sys\n"
-                                "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                "c.execute('PRAGMA journal_mode=DELETE')\n"
-                                "c.execute('PRAGMA cache_size=2')\n"
-                                "c.execute('BEGIN IMMEDIATE')\n"
-                                "c.execute('CREATE TABLE Meio (N INTEGER, T TEXT)')\n"
-                                "for n in range(3000):\n"
-                                "    c.execute('INSERT INTO Meio VALUES (?, ?)', (n, 'x' * 200))\n"
-                                "os._exit(0)\n"),
-                 alvo});
-    ASSERT_TRUE(outro.waitForFinished(ESPERA_MAXIMA_EVENTO_MS)) << outro.errorString().toStdString();
-    ASSERT_EQ(outro.exitCode(), 0) << outro.readAllStandardError().toStdString();
+    const QString pendente = DeixarDiarioPendente(alvo);
+    ASSERT_TRUE(pendente.isEmpty()) << pendente.toStdString();
     const QString diario = alvo + QStringLiteral("-journal");
     ASSERT_TRUE(QFileInfo(diario).size() > 0);
     const QByteArray arquivoAntes = BytesDoArquivo(alvo);

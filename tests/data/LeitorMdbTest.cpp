@@ -423,6 +423,28 @@ TEST(LeitorMdb, AccessDayNumbersAsTheFileDatabaseKeepsThem)
     }
 }
 
+// Writes the bytes as the file `nome` of the folder (replacing it); its path.
+QString GravarArquivoMdb(const QTemporaryDir &dir, const char *nome, const QByteArray &conteudo)
+{
+    const QString caminho = dir.filePath(QString::fromLatin1(nome));
+    QFile g(caminho);
+    EXPECT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate)) << nome;
+    g.write(conteudo);
+    return caminho;
+}
+
+// Opens the file and reads every row of every table.
+void LerTodasAsLinhas(const QString &caminho)
+{
+    TLeitorMdb leitor(caminho);
+    for (const TTabelaMdb &t : leitor.Tabelas()) {
+        leitor.AbrirTabela(t.Nome);
+        QList<QVariant> v;
+        while (leitor.ProximaLinha(v)) {
+        }
+    }
+}
+
 // Files that are not Access databases, or damaged ones: the data layer's
 // exception naming the file, never a crash or a hang.
 // Writes the bytes as a file of the folder and reads it whole: the reader
@@ -430,20 +452,10 @@ TEST(LeitorMdb, AccessDayNumbersAsTheFileDatabaseKeepsThem)
 // rows are read.
 void ExigirFalhaAoLer(const QTemporaryDir &dir, const char *nome, const QByteArray &conteudo)
 {
-    const QString caminho = dir.filePath(QString::fromLatin1(nome));
-    QFile g(caminho);
-    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-    g.write(conteudo);
-    g.close();
+    const QString caminho = GravarArquivoMdb(dir, nome, conteudo);
     try {
-        TLeitorMdb leitor(caminho);
         // Opened: the damage shows when the rows are read.
-        for (const TTabelaMdb &t : leitor.Tabelas()) {
-            leitor.AbrirTabela(t.Nome);
-            QList<QVariant> v;
-            while (leitor.ProximaLinha(v)) {
-            }
-        }
+        LerTodasAsLinhas(caminho);
         ADD_FAILURE() << "o arquivo foi lido sem falha";
     } catch (const EDArquivoAccess &e) {
         EXPECT_TRUE(e.Mensagem().contains(caminho)) << e.Mensagem().toStdString();
@@ -771,19 +783,9 @@ TEST(LeitorMdb, ATableWhoseRowsOrPagesAreNotWhatItsDefinitionSaysRaisesNamingIt)
             SCOPED_TRACE(c.nome);
             if (!a.ultima && QByteArray(c.nome) == "cortado.mdb")
                 continue;
-            const QString caminho = dir.filePath(QString::fromLatin1(c.nome));
-            QFile g(caminho);
-            ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            g.write(c.conteudo);
-            g.close();
+            const QString caminho = GravarArquivoMdb(dir, c.nome, c.conteudo);
             try {
-                TLeitorMdb leitor(caminho);
-                for (const TTabelaMdb &t : leitor.Tabelas()) {
-                    leitor.AbrirTabela(t.Nome);
-                    QList<QVariant> v;
-                    while (leitor.ProximaLinha(v)) {
-                    }
-                }
+                LerTodasAsLinhas(caminho);
                 ADD_FAILURE() << "o arquivo foi lido sem falha";
             } catch (const EDAccessDanificado &e) {
                 EXPECT_EQ(e.Tabela(), QString::fromUtf8(a.tabela));

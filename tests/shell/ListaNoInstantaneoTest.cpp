@@ -61,6 +61,9 @@ namespace {
 
 const QString REGISTRO_ALTERADO = QStringLiteral("O registro foi alterado por outro usuário desde que foi aberto.");
 const QString VERSAO_NAO_LIDA = QStringLiteral("O registro pode ter sido alterado; atualize a lista.");
+
+// "Enviar para Novos" on the selected rows; every message it shows (below).
+QStringList EnviarParaNovos(TFormBanco &f, const TCaixasGravadas &caixas);
 // An idle bound no test reaches (an hour).
 constexpr int OCIO_SEM_FIM_MS = 3600 * 1000;
 
@@ -121,6 +124,17 @@ protected:
         for (; !q.FimDeDados(); q.Proximo())
             pids << qint64(q.LerFloat(QStringLiteral("pid")));
         return pids;
+    }
+
+    // "Enviar para Novos" on the selected row of the record id: refused for
+    // the reason given, the record left in the permanent area.
+    void EnvioRecusado(TFormBanco &f, const TCaixasGravadas &caixas, double id, const QString &motivo) const
+    {
+        ASSERT_TRUE(f.acEnviarNovos->isEnabled());
+        const QStringList mensagens = EnviarParaNovos(f, caixas);
+        EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
+        EXPECT_TRUE(mensagens.join('|').contains(motivo)) << qPrintable(mensagens.join('|'));
+        EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"));
     }
 
     // The states of this test's sessions but outro's own.
@@ -264,11 +278,7 @@ TEST_P(ListaNoInstantaneo, ARowPastTheFirstPagesChangedAfterTheFolderOpenedIsRef
     f->tsdbgDados->clearSelection();
     f->tsdbgDados->selectRow(LINHA);
     f->AtualizarComandos();
-    ASSERT_TRUE(f->acEnviarNovos->isEnabled());
-    const QStringList mensagens = EnviarParaNovos(*f, caixas);
-    EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
-    EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
-    EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"));
+    EnvioRecusado(*f, caixas, id, REGISTRO_ALTERADO);
 }
 
 // 5,400 permanent months listed without a limit, as the folder opens and
@@ -439,14 +449,7 @@ TEST_P(ListaNoInstantaneo, AnIdleListWithoutALimitHoldsNoTransactionAndScrollsOn
     // VACUUM of any table clears what no open snapshot may still see: none
     // of the list's sessions holds one (other tests on the same server may,
     // so the dead row's own fate says nothing here).
-    {
-        TDConsulta q(*outro);
-        q.Abrir(QStringLiteral("SELECT COUNT(*) AS n FROM pg_stat_activity WHERE datname = current_database() "
-                               "AND application_name = ? AND pid <> pg_backend_pid() "
-                               "AND (backend_xmin IS NOT NULL OR backend_xid IS NOT NULL)"),
-                {t->NomeSessoes()});
-        EXPECT_EQ(q.LerInteiro(QStringLiteral("n")), 0) << "a session of the list holds back VACUUM";
-    }
+    EXPECT_TRUE(SessoesComInstantanea(&m).isEmpty()) << "a session of the list holds back VACUUM";
     EXPECT_NO_THROW(TDConsulta(*outro).Executar(QStringLiteral("VACUUM VacuoLista")));
 
     while (m.canFetchMore())
@@ -505,11 +508,7 @@ TEST_P(ListaNoInstantaneo, ACommandOnARowWhoseFingerprintCouldNotBeReadIsRefused
     TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = 1515 WHERE RegistroID = ?"), {id});
     caixas.chamadas.clear();
     ASSERT_TRUE(SelecionarRegistros(*f, {id}));
-    ASSERT_TRUE(f->acEnviarNovos->isEnabled());
-    const QStringList mensagens = EnviarParaNovos(*f, caixas);
-    EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO)) << qPrintable(mensagens.join('|'));
-    EXPECT_TRUE(mensagens.join('|').contains(VERSAO_NAO_LIDA)) << qPrintable(mensagens.join('|'));
-    EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), id), QStringLiteral("0"));
+    EnvioRecusado(*f, caixas, id, VERSAO_NAO_LIDA);
 }
 
 // The first folder of a session, its list's workers slow to log in (held

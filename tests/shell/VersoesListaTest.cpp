@@ -166,6 +166,25 @@ bool TabelaTravada(const TBancoTeste &t, const QString &tabela)
     return q.LerInteiro(QStringLiteral("n")) > 0;
 }
 
+// "Excluir Linhas Selecionadas" with "Parar" clicked as soon as the wait
+// window shows; whether it showed.
+bool ExcluirParandoNaEspera(TFormBanco &f, TFormEsperaBloqueio &espera)
+{
+    bool janelaVista = false;
+    QTimer parar;
+    QObject::connect(&parar, &QTimer::timeout, [&] {
+        if (espera.isVisible() && !janelaVista) {
+            janelaVista = true;
+            espera.btnParar->click();
+        }
+    });
+    parar.start(10);
+    f.acExcluirLinhas->trigger();
+    parar.stop();
+    Processar();
+    return janelaVista;
+}
+
 }  // namespace
 
 TEST_P(VersoesLista, TheRowsShowBeforeTheirFingerprintsOnAServerAndWithThemOnAFile)
@@ -225,18 +244,7 @@ TEST_P(VersoesLista, ACommandWaitingForTheRowsFingerprintsKeepsTheWindowGoingAnd
         },
         Qt::QueuedConnection);
     // "Parar" as soon as the wait window shows.
-    bool janelaVista = false;
-    QTimer parar;
-    QObject::connect(&parar, &QTimer::timeout, [&] {
-        if (espera.isVisible() && !janelaVista) {
-            janelaVista = true;
-            espera.btnParar->click();
-        }
-    });
-    parar.start(10);
-    f.acExcluirLinhas->trigger();
-    parar.stop();
-    Processar();
+    const bool janelaVista = ExcluirParandoNaEspera(f, espera);
 
     QStringList mensagens;
     for (const auto &c : caixas.chamadas)
@@ -486,18 +494,7 @@ TEST_P(VersoesListaServidor, PararInTheCommandsOwnWriteWaitSaysTheCommandWasStop
     trava = TravarNoServidor(QStringLiteral("Rio"));
     ASSERT_TRUE(trava && trava->Erro().isEmpty()) << qPrintable(trava ? trava->Erro() : QString());
 
-    bool janelaVista = false;
-    QTimer parar;
-    QObject::connect(&parar, &QTimer::timeout, [&] {
-        if (espera.isVisible() && !janelaVista) {
-            janelaVista = true;
-            espera.btnParar->click();
-        }
-    });
-    parar.start(10);
-    f.acExcluirLinhas->trigger();
-    parar.stop();
-    Processar();
+    const bool janelaVista = ExcluirParandoNaEspera(f, espera);
 
     QStringList mensagens;
     for (const auto &c : caixas.chamadas)

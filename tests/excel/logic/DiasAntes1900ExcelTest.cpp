@@ -210,26 +210,11 @@ TEST_F(DiasAntes1900Excel, EachWritersDaysAreStoredOnTheirDaysOrRefusedByTheirCe
 }
 
 // A plain number in a 1904 workbook after dates of 1900 and 1904 alike: the
-// day its writer meant, not the 1900 system's (2000-01-01 is not 1995-12-31).
+// day its writer meant, not the 1900 system's (2000-01-01 is not 1995-12-31),
+// in an .xlsx (openpyxl) and in an old .xls (xlwt) alike.
 TEST_F(DiasAntes1900Excel, APlainNumberOfA1904WorkbookIsReadInItsOwnSystem)
 {
-    const QString arquivo = m_pasta.filePath(QStringLiteral("mac.xlsx"));
-    const QString erro = Openpyxl({{MomentoUtc(1904, 1, 1), true, 1}, {MomentoUtc(1995, 12, 31), true, 2}}, arquivo, true);
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    const TResultado r = Importar(arquivo, tregChuvas);
-    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
-    EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
-    const auto meses = Guardados<TBChuvas>(tregChuvas, QStringLiteral("Chuvas"), 1, 31,
-                                           [](const TBChuvas &c, int p) { return c.GetChuva(p); });
-    EXPECT_EQ(meses, (QList<QPair<double, QList<QPair<int, double>>>>{{Dia(1, 1, 1904), {{1, 1}}},
-                                                                      {Dia(1, 12, 1995), {{31, 2}}}}));
-}
-
-// The same in an old .xls of the 1904 system (xlwt): the date cell and the
-// plain number both count from 1 January 1904.
-TEST_F(DiasAntes1900Excel, APlainNumberOfA1904XlsIsReadInItsOwnSystem)
-{
-    static const char *const SCRIPT = R"(
+    static const char *const XLWT = R"(
 import datetime, sys
 import xlwt
 livro = xlwt.Workbook()
@@ -237,23 +222,61 @@ livro.set_dates_1904(True)
 folha = livro.add_sheet('Dados')
 data = xlwt.easyxf(num_format_str='dd/mm/yyyy')
 folha.write(0, 0, 12300000)
-folha.write(0, 1, datetime.datetime(1904, 1, 2), data)
+folha.write(0, 1, 0)
 folha.write(0, 2, 1)
 folha.write(1, 0, 12300000)
 folha.write(1, 1, (datetime.date(1995, 12, 31) - datetime.date(1904, 1, 1)).days)
 folha.write(1, 2, 2)
+folha.write(2, 0, 12300000)
+folha.write(2, 1, datetime.datetime(1996, 1, 2), data)
+folha.write(2, 2, 3)
+if sys.argv[2] == '1':
+    # A date cell of the day FreeXL gives for it and for every day before.
+    folha.write(3, 0, 12300000)
+    folha.write(3, 1, datetime.datetime(1903, 6, 1), data)
+    folha.write(3, 2, 4)
 livro.save(sys.argv[1])
 )";
-    const QString arquivo = m_pasta.filePath(QStringLiteral("mac.xls"));
-    const QString erro = RodarPython(SCRIPT, {arquivo});
+    const struct {
+        const char *arquivo;
+        std::function<QString(const QString &)> escrever;
+    } escritores[] = {
+        {"mac.xlsx",
+         [](const QString &a) {
+             return Openpyxl({{MomentoUtc(1904, 1, 1), true, 1}, {MomentoUtc(1995, 12, 31), true, 2},
+                             {MomentoUtc(1996, 1, 2), false, 3}},
+                            a, true);
+         }},
+        {"mac.xls", [](const QString &a) { return RodarPython(XLWT, {a, QStringLiteral("0")}); }},
+    };
+    for (const auto &e : escritores) {
+        SCOPED_TRACE(e.arquivo);
+        m_banco->Executar(QStringLiteral("DELETE FROM Chuvas"));
+        const QString arquivo = m_pasta.filePath(QString::fromLatin1(e.arquivo));
+        const QString erro = e.escrever(arquivo);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        const TResultado r = Importar(arquivo, tregChuvas);
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+        const auto meses = Guardados<TBChuvas>(tregChuvas, QStringLiteral("Chuvas"), 1, 31,
+                                               [](const TBChuvas &c, int p) { return c.GetChuva(p); });
+        EXPECT_EQ(meses, (QList<QPair<double, QList<QPair<int, double>>>>{{Dia(1, 1, 1904), {{1, 1}}},
+                                                                          {Dia(1, 12, 1995), {{31, 2}}},
+                                                                          {Dia(1, 1, 1996), {{2, 3}}}}));
+    }
+    // In an .xls of the 1904 system FreeXL gives 2 January 1904 for a date
+    // cell of that day and of every day before it: refused by its cell.
+    m_banco->Executar(QStringLiteral("DELETE FROM Chuvas"));
+    const QString antigo = m_pasta.filePath(QStringLiteral("antigo1904.xls"));
+    const QString erro = RodarPython(XLWT, {antigo, QStringLiteral("1")});
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    const TResultado r = Importar(arquivo, tregChuvas);
+    const TResultado r = Importar(antigo, tregChuvas);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
-    EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
-    const auto meses = Guardados<TBChuvas>(tregChuvas, QStringLiteral("Chuvas"), 1, 31,
-                                           [](const TBChuvas &c, int p) { return c.GetChuva(p); });
-    EXPECT_EQ(meses, (QList<QPair<double, QList<QPair<int, double>>>>{{Dia(1, 1, 1904), {{2, 1}}},
-                                                                      {Dia(1, 12, 1995), {{31, 2}}}}));
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_TRUE(r.falha.startsWith(QStringLiteral("Linha 4, coluna B: a data 02/01/1904 de uma planilha .xls pode "
+                                                  "ser esse dia ou um dia anterior")))
+        << r.falha.toStdString();
+    EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Chuvas")).toInt(), 0);
 }
 
 // Days kept as text, as a Brazilian user keeps the days before 1900 in Excel

@@ -4,6 +4,7 @@
 // Whatever the order, every record a run reports is in the file, or the run
 // is refused and says nothing was written; never a record reported and lost.
 #include "ExportacaoTeste.h"
+#include "common/TravaSQLiteTeste.h"
 
 #include "interchange/logic/ExportarThread.h"
 
@@ -266,20 +267,8 @@ TEST_F(AcrescimoConcorrente, AnAddToAFileWithAHotJournalNamesTheJournal)
     GravarEstacaoComInventario();
     const QString arquivo = Pasta(QStringLiteral("Inter.db"));
     ASSERT_EQ(Exportar(arquivo, Meses(1, 1)).linhas.last(), QStringLiteral("1 registro de Cotas exportado."));
-    QProcess outro;
-    outro.start(QStringLiteral("python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import os, sqlite3, sys\n"
-                                "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                "c.execute('PRAGMA cache_size=2')\n"
-                                "c.execute('BEGIN IMMEDIATE')\n"
-                                "c.execute('CREATE TABLE Meio (N INTEGER, T TEXT)')\n"
-                                "for n in range(3000):\n"
-                                "    c.execute('INSERT INTO Meio VALUES (?, ?)', (n, 'x' * 200))\n"
-                                "os._exit(0)\n"),
-                 arquivo});
-    ASSERT_TRUE(outro.waitForFinished(ESPERA_MAXIMA_EVENTO_MS)) << outro.errorString().toStdString();
-    ASSERT_EQ(outro.exitCode(), 0) << outro.readAllStandardError().toStdString();
+    const QString pendente = DeixarDiarioPendente(arquivo);
+    ASSERT_TRUE(pendente.isEmpty()) << pendente.toStdString();
     const QString diario = arquivo + QStringLiteral("-journal");
     const auto bytes = [](const QString &caminho) {
         QFile f(caminho);
