@@ -490,6 +490,11 @@ TDConexaoDaThread::~TDConexaoDaThread()
     t_bancoDaThread = m_anterior;
 }
 
+bool TDConexaoMantida::Mantida(const TConfiguracaoBanco &configuracao) const
+{
+    return m_banco && m_configuracao == configuracao && m_banco->Conectado() && !m_banco->ConexaoPerdida();
+}
+
 TDBanco &TDConexaoMantida::Banco(const TConfiguracaoBanco &configuracao)
 {
     if (m_banco && (!(m_configuracao == configuracao) || !m_banco->Conectado() || m_banco->ConexaoPerdida()))

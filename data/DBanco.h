@@ -402,6 +402,9 @@ public:
     // once more on a new one. tarefa must start afresh each time.
     void Usar(const TConfiguracaoBanco &configuracao, const std::function<void(TDBanco &)> &tarefa);
     void Fechar() { m_banco.reset(); }
+    // Whether Banco would give the connection kept with these settings,
+    // without a new log-in.
+    bool Mantida(const TConfiguracaoBanco &configuracao) const;
 
 private:
     std::unique_ptr<TDBanco> m_banco;

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <thread>
 #include <optional>
 #include <utility>
 
@@ -416,6 +417,18 @@ void LerOrdemNoTrabalhador(TDBanco &banco, const TPedidoOrdem &pedido, const TLe
 
 // ---- The list's own connection --------------------------------------------------------
 
+// The log-in a thread tries before the window's own: 0 while it goes on,
+// 1 once in, -1 when it failed (the window's own log-in then says why).
+struct TLeituraServidorLista::TSondagem {
+    TEstadoCompartilhado<int> estado;
+    std::thread thread;
+    ~TSondagem()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
 TLeituraServidorLista::TLeituraServidorLista() = default;
 
 TLeituraServidorLista::~TLeituraServidorLista()
@@ -423,11 +436,40 @@ TLeituraServidorLista::~TLeituraServidorLista()
     Fechar();
 }
 
+void TLeituraServidorLista::AguardarServidor(TDBanco &janela)
+{
+    TDEsperaBloqueio *espera = janela.EsperaBloqueio();
+    const TConfiguracaoBanco configuracao = janela.Configuracao();
+    if (!espera || (m_conexao && m_conexao->Mantida(configuracao)))
+        return;
+    if (!m_sondagem) {
+        m_sondagem = std::make_unique<TSondagem>();
+        TSondagem *sondagem = m_sondagem.get();
+        sondagem->thread = std::thread([sondagem, configuracao] {
+            int resultado = 1;
+            try {
+                TLeituraVersoes::AntesDaConexao();
+                TDBanco::NovaConexao(configuracao).reset();
+            } catch (...) {
+                resultado = -1;
+            }
+            sondagem->estado.Mudar([resultado](int &e) { e = resultado; });
+        });
+    }
+    AguardarEmFatias(espera, [&](qint64 ms) {
+        return m_sondagem->estado.AguardarELer([](int e) { return e != 0; }, [](int) {}, ms);
+    });
+    m_sondagem.reset();
+}
+
 std::unique_ptr<TDLeituraLinhas> TLeituraServidorLista::Abrir(TDBanco &janela, const TAbertura &abrir)
 {
     Encerrar();
     if (!m_conexao)
         m_conexao = std::make_unique<TDConexaoMantida>();
+    AguardarServidor(janela);
+    if (!m_conexao->Mantida(janela.Configuracao()))
+        TLeituraVersoes::AntesDaConexao();
     std::unique_ptr<TDLeituraLinhas> leitura;
     m_conexao->Usar(janela.Configuracao(), [&](TDBanco &lista) {
         lista.DefinirEsperaBloqueio(janela.EsperaBloqueio());

@@ -164,7 +164,19 @@ public:
     void Fechar();
 
 private:
+    // Before the window's thread logs the list's own connection in: a
+    // thread of this object's logs in first with the same settings while
+    // the window waits for it a slice at a time, the wait told to janela's
+    // window (its events served, the wait window with "Parar"), so that a
+    // server slow to take a new connection never holds the window; the
+    // window's own log-in then finds it answering. EParadaPedida on
+    // "Parar" (the thread is waited for at the next opening, or when this
+    // object goes).
+    void AguardarServidor(TDBanco &janela);
+
     std::unique_ptr<TDConexaoMantida> m_conexao;
     TDBanco *m_banco = nullptr;
     QString m_instantanea;
+    struct TSondagem;
+    std::unique_ptr<TSondagem> m_sondagem;
 };

@@ -194,8 +194,11 @@ public:
     static constexpr qint64 FATIA_ESPERA_MS = 100;
 
     // Run by the list's workers (the fingerprints', the rows') before they
-    // use their connection, where a new one logs in: a test holds them
-    // there to see the window go on meanwhile. Null (as the program runs):
+    // use their connection, where a new one logs in, and before any other
+    // log-in of a list (its own connection's, on the model's thread, and the
+    // one tried on a thread before it): a test holds the threads there to
+    // see the window go on meanwhile, and tells a log-in on the window's
+    // thread by the thread it is called on. Null (as the program runs):
     // nothing.
     static void DefinirAntesDaConexao(std::function<void()> gancho);
     static void AntesDaConexao();

@@ -46,6 +46,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -528,10 +529,14 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
     };
     // A limit over a page has the rows after it read on the list's worker
     // too.
+    // Without a limit the list's own connection logs in too: the window's
+    // thread waits for the server to take it in the same way.
     for (const TCaso caso : {TCaso{"let go, a limit over a page", 1000, false},
                              TCaso{"let go, a limit under a page", 100, false},
+                             TCaso{"let go, no limit", 0, false},
                              TCaso{"Parar, a limit over a page", 1000, true},
-                             TCaso{"Parar, a limit under a page", 100, true}}) {
+                             TCaso{"Parar, a limit under a page", 100, true},
+                             TCaso{"Parar, no limit", 0, true}}) {
         SCOPED_TRACE(caso.nome);
         Config().MaxRegSeries = caso.limite;
         TFormEsperaBloqueio espera;
@@ -546,8 +551,15 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
             }
             mudou.notify_all();
         };
+        // A log-in on the window's thread is not held (nothing would let it
+        // go): it is told, and it must not come while the server is slow.
+        bool loginNaJanela = false;
         TLeituraVersoes::DefinirAntesDaConexao([&] {
             std::unique_lock<std::mutex> trava(mutex);
+            if (QThread::currentThread() == qApp->thread()) {
+                loginNaJanela = loginNaJanela || !soltar;
+                return;
+            }
             mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return soltar; });
         });
         const auto fim = qScopeGuard([&] {
@@ -580,6 +592,7 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
         std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
         ASSERT_TRUE(f);
         EXPECT_TRUE(atendido) << "the window's thread waited for the workers' log-in";
+        EXPECT_FALSE(loginNaJanela) << "the window's thread logged in while the server was slow to take it";
         EXPECT_TRUE(janelaComParar) << "no wait window with \"Parar\" while the workers logged in";
         EXPECT_FALSE(espera.isVisible());
         TModeloConsulta &m = *f->Modelo;
