@@ -18,6 +18,7 @@
 
 #include "common/CaixasGravadas.h"
 #include "common/EventosTeste.h"
+#include "common/SessaoServidorTeste.h"
 #include "common/LocaleTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Config.h"
@@ -490,11 +491,7 @@ TEST_P(ListaNoInstantaneo, ACommandOnARowWhoseFingerprintCouldNotBeReadIsRefused
     const QList<qint64> sessoes = SessoesComInstantanea(&m);
     ASSERT_EQ(sessoes.size(), 1);
     std::unique_ptr<TDBanco> outro = t->NovaConexao();
-    {
-        TDConsulta fim(*outro);
-        fim.Abrir(QStringLiteral("SELECT CAST(pg_terminate_backend(?) AS INTEGER) AS feito"), {sessoes.first()});
-        ASSERT_EQ(fim.LerInteiro(QStringLiteral("feito")), 1);
-    }
+    ASSERT_TRUE(EncerrarSessaoServidor(*outro, sessoes.first()));
     const int antes = m.rowCount();
     m.fetchMore(QModelIndex());
     ASSERT_GT(m.rowCount(), antes) << "the rows of the driver's block did not show";
@@ -629,12 +626,7 @@ TEST_P(ListaNoInstantaneo, AListsSessionEndedAloneIsAFailedReadNotALostConnectio
     });
     const QList<qint64> sessoes = SessoesComInstantanea(&m);
     ASSERT_EQ(sessoes.size(), 1);
-    {
-        std::unique_ptr<TDBanco> outro = t->NovaConexao();
-        TDConsulta fim(*outro);
-        fim.Abrir(QStringLiteral("SELECT CAST(pg_terminate_backend(?) AS INTEGER) AS feito"), {sessoes.first()});
-        ASSERT_EQ(fim.LerInteiro(QStringLiteral("feito")), 1);
-    }
+    ASSERT_TRUE(EncerrarSessaoServidor(*t->NovaConexao(), sessoes.first()));
     const int lidas = m.LinhasLidas();
     m.LerTudo();
     Processar();

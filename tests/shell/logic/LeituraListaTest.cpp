@@ -6,6 +6,7 @@
 // page at a time or the whole list is read at once.
 
 #include "data/BancoTeste.h"
+#include "common/SessaoServidorTeste.h"
 
 #include "common/LocaleTeste.h"
 
@@ -218,10 +219,7 @@ TEST(LeituraListaServidor, ALostSessionMidListKeepsTheRowsReadAndSaysTheConnecti
             TSqlParametros{QStringLiteral("SELECT COUNT(*) FROM Lista"), {}});
     ASSERT_EQ(m.LinhasLidas(), TModeloConsulta::TAMANHO_PAGINA);
 
-    const std::unique_ptr<TDBanco> outra = t->NovaConexao();
-    TDConsulta fim(*outra);
-    fim.Abrir(QStringLiteral("SELECT CAST(pg_terminate_backend(?) AS INTEGER) AS feito"), {pid});
-    ASSERT_EQ(fim.LerInteiro(QStringLiteral("feito")), 1);
+    ASSERT_TRUE(EncerrarSessaoServidor(*t->NovaConexao(), pid));
 
     m.LerTudo();
     ASSERT_EQ(falhas.size(), 1);
