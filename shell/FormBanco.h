@@ -132,10 +132,6 @@ public:
     TVetorStr ValoresSelecionados(int coluna) const;
     // The criteria of the listed query (for the commands on the whole query).
     TCriterios CriteriosConsulta() const;
-    // What the list keeps of the records of the selected rows, for a
-    // command: waited for through the list's wait (the wait window and
-    // "Parar"); a stop there raises EParadaPedida (nothing was changed).
-    TVersoesRegistros VersoesSelecionadas(const TVetorPersistenteID &ids);
     // The SQL text now in the list (base SELECT and ORDER BY).
     QString SqlAtual() const;
     // The same statement in its bound form: the one that runs.

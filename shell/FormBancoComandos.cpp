@@ -106,11 +106,6 @@ void TFormBanco::LigarComandosBanco()
     LigarComando(acOpcoes, [this] { m_cmdBanco->Opcoes(); });
 }
 
-TVersoesRegistros TFormBanco::VersoesSelecionadas(const TVetorPersistenteID &ids)
-{
-    return Modelo->Versoes(ids);
-}
-
 void TFormBanco::LigarComandoRegistros(QAction *acao, std::function<void()> comando)
 {
     LigarComando(acao, [acao, comando = std::move(comando)] {
@@ -129,7 +124,7 @@ void TFormBanco::LigarComandosRegistros()
     LigarComandoRegistros(acExcluirLinhas, [this] {
         ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
-            return m_cmdRegistros->ExcluirSelecionados(p, ids, VersoesSelecionadas(ids));
+            return m_cmdRegistros->ExcluirSelecionados(p, ids, Modelo->Versoes(ids));
         });
     });
     LigarComando(acExcluirLinhasConsulta, [this] {
@@ -142,7 +137,7 @@ void TFormBanco::LigarComandosRegistros()
     LigarComandoRegistros(acRestaurar, [this] {
         ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
-            return m_cmdRegistros->Restaurar(p, ids, VersoesSelecionadas(ids));
+            return m_cmdRegistros->Restaurar(p, ids, Modelo->Versoes(ids));
         });
     });
     struct TIncorporar {
@@ -167,7 +162,7 @@ void TFormBanco::LigarComandosRegistros()
             ComPasta([this, a](TUPasta &p) {
                 // The fingerprints the list kept: a row changed since refuses the move.
                 const TVetorPersistenteID ids = IdentificadoresSelecionados();
-                return m_cmdRegistros->MoverArea(p, ids, a, VersoesSelecionadas(ids));
+                return m_cmdRegistros->MoverArea(p, ids, a, Modelo->Versoes(ids));
             });
         });
     }
@@ -228,7 +223,7 @@ void TFormBanco::LigarComandosEstatistica()
         // as the user's own).
         const TVetorPersistenteID ids = IdentificadoresSelecionados();
         AtualizarStatusSelecionados(this, PastaAtual->TipoObjeto, ids, nullptr,
-                                    VersoesSelecionadas(ids));
+                                    Modelo->Versoes(ids));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/MensagensSQLite.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
+#include "data/sqlite/ArquivoCamadaSQLite.h"
 #include "data/sqlite/DSQLiteNativo.h"
 #include "data/VersaoEsquema.h"
 
@@ -345,9 +346,6 @@ QByteArray LerInicioArquivo(const QString &arquivo, int tamanho, int *erro)
     sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
     if (!vfs)
         return falha(ENOSYS);
-    // Opened as a main database: the file layer finds the locks this process
-    // holds on the same file (by device and inode, whatever the name), and
-    // its close keeps the descriptor open while they last.
     // The name as SQLite opens a database: its links followed first (the
     // file layer itself follows none).
     const QByteArray caminho = QFile::encodeName(QFileInfo(arquivo).absoluteFilePath());
@@ -355,21 +353,10 @@ QByteArray LerInicioArquivo(const QString &arquivo, int tamanho, int *erro)
     errno = 0;
     if ((vfs->xFullPathname(vfs, caminho.constData(), int(completo.size()), completo.data()) & 0xFF) != SQLITE_OK)
         return falha(errno);
-    const std::unique_ptr<const char, void (*)(const char *)> nome(
-        sqlite3_create_filename(completo.data(), "", "", 0, nullptr),
-        [](const char *n) { sqlite3_free_filename(n); });
-    if (!nome)
-        return falha(ENOMEM);
-    std::vector<char> area(size_t(vfs->szOsFile), 0);
-    auto *f = reinterpret_cast<sqlite3_file *>(area.data());
-    int saida = 0;
-    errno = 0;
-    if (vfs->xOpen(vfs, nome.get(), f, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &saida) != SQLITE_OK) {
-        const int codigo = errno;
-        if (f->pMethods)
-            f->pMethods->xClose(f);
-        return falha(codigo);
-    }
+    const TArquivoCamadaSQLite lido(QByteArray(completo.data()), SQLITE_OPEN_READONLY);
+    sqlite3_file *f = lido.Arquivo();
+    if (!f)
+        return falha(lido.Erro());
     sqlite3_int64 tamanhoArquivo = 0;
     QByteArray bytes;
     int rc = f->pMethods->xFileSize(f, &tamanhoArquivo);
@@ -378,10 +365,8 @@ QByteArray LerInicioArquivo(const QString &arquivo, int tamanho, int *erro)
         if (!bytes.isEmpty())
             rc = f->pMethods->xRead(f, bytes.data(), int(bytes.size()), 0);
     }
-    const int codigo = rc == SQLITE_OK ? 0 : errno;
-    f->pMethods->xClose(f);
     if (rc != SQLITE_OK)
-        return falha(codigo);
+        return falha(errno);
     return bytes;
 }
 

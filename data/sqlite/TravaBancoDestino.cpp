@@ -1,5 +1,6 @@
 #include "data/TravaBancoDestino.h"
 
+#include "data/sqlite/ArquivoCamadaSQLite.h"
 #include "data/sqlite/DSQLiteNativo.h"
 
 #include <QFile>
@@ -12,36 +13,27 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 struct TTravaBancoDestino::TArquivoTravado {
-    sqlite3_vfs *vfs = nullptr;
-    sqlite3_filename nome = nullptr;
-    sqlite3_file *arquivo = nullptr;  // vfs->szOsFile bytes
+    explicit TArquivoTravado(const QByteArray &local) : camada(local, SQLITE_OPEN_READWRITE) {}
+    ~TArquivoTravado()
+    {
+        if (travado && camada.Aberto())
+            camada.Arquivo()->pMethods->xUnlock(camada.Arquivo(), SQLITE_LOCK_NONE);
+        if (caminho >= 0)
+            ::close(caminho);
+    }
+
+    // Through the layer's close, which keeps the descriptor open while a
+    // connection of this process holds a lock on the same file.
+    TArquivoCamadaSQLite camada;
+    sqlite3_file *arquivo = nullptr;  // camada's, once open
     bool travado = false;
     // A descriptor that only names the file (O_PATH): it reads nothing, and
     // closing it lets no lock go, so the file's own state (its names, its
     // size) is asked of it while the lock is held.
     int caminho = -1;
-
-    ~TArquivoTravado()
-    {
-        if (arquivo) {
-            if (arquivo->pMethods) {
-                if (travado)
-                    arquivo->pMethods->xUnlock(arquivo, SQLITE_LOCK_NONE);
-                // SQLite keeps the descriptor open while a connection of
-                // this process holds a lock on the same file (closing it
-                // would let that lock go).
-                arquivo->pMethods->xClose(arquivo);
-            }
-            std::free(arquivo);
-        }
-        sqlite3_free_filename(nome);
-        if (caminho >= 0)
-            ::close(caminho);
-    }
 };
 
 TTravaBancoDestino::TTravaBancoDestino(const QString &arquivo)
@@ -52,22 +44,10 @@ TTravaBancoDestino::TTravaBancoDestino(const QString &arquivo)
     if (::stat(local.constData(), &s) != 0 || !S_ISREG(s.st_mode))
         return;
     m_estado = TEstado::Falha;
-    if (sqlite3_initialize() != SQLITE_OK)
-        return;
-    auto t = std::make_unique<TArquivoTravado>();
-    t->vfs = sqlite3_vfs_find(nullptr);
-    if (!t->vfs)
-        return;
+    auto t = std::make_unique<TArquivoTravado>(local);
     t->caminho = ::open(local.constData(), O_PATH | O_CLOEXEC);
-    // The name as SQLite gives it to its file layer (with the names of its
-    // journal and WAL), so that the layer finds what it looks for in it.
-    t->nome = sqlite3_create_filename(local.constData(), (local + "-journal").constData(),
-                                      (local + "-wal").constData(), 0, nullptr);
-    t->arquivo = static_cast<sqlite3_file *>(std::calloc(1, size_t(t->vfs->szOsFile)));
-    int saida = 0;
-    if (t->caminho < 0 || !t->nome || !t->arquivo
-        || t->vfs->xOpen(t->vfs, t->nome, t->arquivo, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE, &saida) != SQLITE_OK
-        || !t->arquivo->pMethods)
+    t->arquivo = t->camada.Arquivo();
+    if (t->caminho < 0 || !t->arquivo)
         return;
     // Shared first, as every connection asks; then exclusive, which no
     // other connection's shared lock lets through (of this process too:
