@@ -714,17 +714,42 @@ TEST_F(ImportacaoQualAguaSQLite, AFailedSaveEndsTheReading)
 }
 
 // A stop asked for ends the reading before the next row, with its line and
-// the closing lines.
-TEST_F(ImportacaoQualAguaSQLite, AStopEndsTheReading)
+// the closing lines, and undoes the file: the sample stored before it too.
+TEST_F(ImportacaoQualAguaSQLite, AStopEndsTheReadingAndUndoesTheFile)
 {
     const TResultado r =
         Importar(PedidoQualAgua(PlanilhaQualAgua(QStringLiteral("Parada.xlsx"), {Amostra(1)})), true);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     EXPECT_TRUE(r.interrompida);
     EXPECT_EQ(Corpo(r, 0, 0),
-              QStringList{QStringLiteral("Linha 1: importação interrompida pelo usuário; as amostras gravadas antes ficam.")});
-    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
+              (QStringList{QStringLiteral("Linha 1: importação interrompida pelo usuário."), LINHA_QUALAGUA_DESFEITA}));
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida pelo usuário: nenhuma amostra do arquivo foi gravada."));
     EXPECT_TRUE(Amostras().empty());
+
+    // Stopped when the second sample's row is read, the first one stored.
+    const QString duas = PlanilhaQualAgua(QStringLiteral("Duas.xlsx"), {Amostra(1), Amostra(2)});
+    const TResultado s = Importar(PedidoQualAgua(duas), false, {}, [](TImportarThread &importar, TAcompanhamento &a) {
+        importar.AbrirLeitor = [&a](const QString &planilha, const TAcompanhamento &) {
+            return std::make_unique<TLeitorQueParaNaLinha>(AbrirPlanilha(planilha), a, 3);
+        };
+    });
+    ASSERT_TRUE(s.erro.isEmpty()) << s.erro.toStdString();
+    EXPECT_TRUE(s.interrompida);
+    EXPECT_EQ(Corpo(s, 1, 0), (QStringList{QStringLiteral("Linha 1 processada com sucesso."),
+                                           QStringLiteral("Linha 2: importação interrompida pelo usuário."),
+                                           LINHA_QUALAGUA_DESFEITA}));
+    EXPECT_TRUE(Amostras().empty());
+
+    // Stopped once the file is stored: both samples stay, and the log says so.
+    const TResultado t = Importar(PedidoQualAgua(duas), false, {}, [](TImportarThread &importar, TAcompanhamento &a) {
+        importar.DepoisDeGravar = [&a] { a.PedirParada(); };
+    });
+    ASSERT_TRUE(t.erro.isEmpty()) << t.erro.toStdString();
+    EXPECT_FALSE(t.interrompida);
+    EXPECT_EQ(Corpo(t, 2, 2), (QStringList{QStringLiteral("Linha 1 processada com sucesso."),
+                                           QStringLiteral("Linha 2 processada com sucesso."),
+                                           LINHA_QUALAGUA_GRAVADA_ANTES_DA_PARADA}));
+    EXPECT_EQ(Amostras().size(), 2u);
 }
 
 // A sheet damaged after its first rows: the file is undone, the samples
