@@ -293,6 +293,9 @@ TEST_F(QualAguaLogica, ACleanRowGivesTheSample)
         {"1904 system", 35064, {true, false}, Dia(1, 1, 2000)},
         {"1904 system, negative", -19722 + 0.25, {true, false}, Dia(1, 1, 1850)},
         {"1900 system", 36526, {}, Dia(1, 1, 2000)},
+        {"Excel's count, before 1 March 1900", 59, {}, Dia(28, 2, 1900)},
+        {"LibreOffice's count, before 1 March 1900", 60, {false, true, true}, Dia(28, 2, 1900)},
+        {"LibreOffice's count, 1 January 1900", 2, {false, true, true}, Dia(1, 1, 1900)},
     };
     for (const auto &c : serials) {
         SCOPED_TRACE(c.nome);
@@ -331,6 +334,9 @@ TEST_F(QualAguaLogica, FailingCellsAndTheirLines)
          {l + QStringLiteral("Data: a data de número de série 0.5 não indica um dia certo (o Excel a mostra como 0 de "
                              "janeiro de 1900, outros programas como 30/12/1899); escreva os dias anteriores a 1900 "
                              "como texto aaaa-mm-dd (1850-03-01).")}},
+        {"Excel's 29 February 1900", {{"B", N(60)}},
+         {l + QStringLiteral("Data: a data é 29/02/1900 (número de série 60), um dia que não existe: 1900 não foi "
+                             "bissexto, embora o Excel aceite esse dia; corrija a data na planilha.")}},
         {"an .xls day the reader cannot tell", {{"B", DiaIncerto()}},
          {l + QStringLiteral("Data: a data 01/01/1900 de uma planilha .xls pode ser esse dia ou um dia anterior, que a "
                              "leitura de arquivos .xls não distingue; salve a planilha como .xlsx e importe-a de novo, "
