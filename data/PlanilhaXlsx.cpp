@@ -329,6 +329,17 @@ lxw_format *TPlanilhaXlsx::Formato(const TEstiloCelula &estilo)
     return f;
 }
 
+void TPlanilhaXlsx::PropriedadePersonalizada(const QString &nome, const QString &valor)
+{
+    if (!m_livro)
+        throw EPlanilhaXlsx(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(m_arquivo));
+    const QByteArray n = nome.toUtf8();
+    const QByteArray v = valor.toUtf8();
+    const lxw_error erro = workbook_set_custom_property_string(m_livro, n.constData(), v.constData());
+    if (erro != LXW_NO_ERROR)
+        FalhaGravacao(MotivoErroPlanilha(erro));
+}
+
 void TPlanilhaXlsx::Salvar()
 {
     if (!m_livro)

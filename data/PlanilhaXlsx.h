@@ -115,6 +115,9 @@ public:
     // A new sheet at the end (a name of 1 to 31 characters, without : \ / ? * [ ],
     // not used yet). The sheet lives as long as the workbook.
     TFolhaXlsx &NovaFolha(const QString &nome);
+    // A custom document property of text (docProps/custom.xml), which other
+    // programs keep when they save the workbook again.
+    void PropriedadePersonalizada(const QString &nome, const QString &valor);
     // Writes the workbook and puts it at the target path, replacing a file
     // there. Once only; the workbook takes no more cells afterwards.
     void Salvar();

@@ -4,10 +4,11 @@
 // "Cancelar". The import runs on the window's worker, with its own
 // connection, while the program stays usable. At the end the window closes
 // and shows "Importação concluída com sucesso !!!" or "Erro na importação dos
-// dados, ver arquivo de Log." (the log names the row and the cause), after
-// the count of samples stored for a water-quality sheet, or a
-// warning with the cause when the import could not start (nothing is stored
-// then).
+// dados, ver arquivo de Log." (the log names the row and the cause), or,
+// when "Cancelar" stopped it, that nothing of the file was stored (a file
+// already stored when "Cancelar" came is named as stored), after the count
+// of samples stored for a water-quality sheet, or a warning with the cause
+// when the import could not start (nothing is stored then).
 
 #include "excel/logic/ImportacaoExcel.h"
 

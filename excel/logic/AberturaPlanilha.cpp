@@ -29,7 +29,7 @@ TFormatoPlanilha FormatoPlanilha(const QString &arquivo)
     return TFormatoPlanilha::Desconhecido;
 }
 
-std::unique_ptr<TLeitorPlanilha> AbrirPlanilha(const QString &arquivo)
+std::unique_ptr<TLeitorPlanilha> AbrirPlanilha(const QString &arquivo, const TAcompanhamento *acompanhamento)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -38,9 +38,9 @@ std::unique_ptr<TLeitorPlanilha> AbrirPlanilha(const QString &arquivo)
     f.close();
     switch (FormatoPlanilha(arquivo)) {
     case TFormatoPlanilha::Xlsx:
-        return std::make_unique<TLeitorXlsx>(arquivo);
+        return std::make_unique<TLeitorXlsx>(arquivo, acompanhamento);
     case TFormatoPlanilha::Xls:
-        return std::make_unique<TLeitorXls>(arquivo);
+        return std::make_unique<TLeitorXls>(arquivo, acompanhamento);
     case TFormatoPlanilha::Desconhecido:
         break;
     }

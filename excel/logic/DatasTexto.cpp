@@ -78,16 +78,21 @@ std::optional<double> DataDeTexto(const TDataTexto &texto, TOrdemData ordem)
     return QDateTimeParaData(DataHoraSemFuso(dia, texto.Hora));
 }
 
-QString MotivoDataTexto(const QString &texto, const TDataTexto &lida, TOrdemData ordem)
+QString MotivoDataTexto(const QString &texto, const TDataTexto &lida, TOrdemData ordem, bool exportacaoAntiga)
 {
     if (lida.Ambigua() && ordem == TOrdemData::Incerta) {
         const QDate diaMes = lida.Dia(TOrdemData::DiaMes);
         const QDate mesDia = lida.Dia(TOrdemData::MesDia);
-        return QStringLiteral("o texto \"%1\" pode ser %2 ou %3, e as outras datas da coluna não dizem se o dia vem "
-                              "antes do mês; escreva as datas como texto aaaa-mm-dd (1850-03-01)")
-            .arg(texto.trimmed(), DiaPorExtenso(diaMes), DiaPorExtenso(mesDia));
+        QString motivo = QStringLiteral("a célula tem a data \"%1\", que pode ser %2 ou %3, e as outras datas da coluna "
+                                        "não dizem se o dia vem antes do mês; escreva as datas como texto aaaa-mm-dd "
+                                        "(1850-03-01)")
+                             .arg(texto.trimmed(), DiaPorExtenso(diaMes), DiaPorExtenso(mesDia));
+        if (exportacaoAntiga)
+            motivo += QStringLiteral(", ou, se a planilha veio de uma versão anterior do programa, que escrevia o mês "
+                                     "antes do dia, exporte os dados de novo");
+        return motivo;
     }
-    return QStringLiteral("o texto \"%1\" não é uma data que exista").arg(texto.trimmed());
+    return QStringLiteral("a célula tem a data \"%1\", que não existe").arg(texto.trimmed());
 }
 
 QString TextoDataIso(double data, bool comHora)
@@ -116,7 +121,7 @@ void TOrdemColuna::Adicionar(const TDataTexto &texto)
     m_primeiroMesDia = m_primeiroMesDia && mesDia && texto.Segundo == 1;
 }
 
-TOrdemData TOrdemColuna::Ordem(bool mensal, bool folhaExportada) const
+TOrdemData TOrdemColuna::Ordem(bool mensal) const
 {
     if (m_diaMes != m_mesDia)
         return m_diaMes ? TOrdemData::DiaMes : TOrdemData::MesDia;
@@ -124,5 +129,5 @@ TOrdemData TOrdemColuna::Ordem(bool mensal, bool folhaExportada) const
         return TOrdemData::Incerta;  // texts of both orders
     if (mensal && m_primeiroDiaMes != m_primeiroMesDia)
         return m_primeiroDiaMes ? TOrdemData::DiaMes : TOrdemData::MesDia;
-    return folhaExportada ? TOrdemData::MesDia : TOrdemData::Incerta;
+    return TOrdemData::Incerta;
 }

@@ -8,8 +8,9 @@
 //   " h:mm:ss" after it): the text alone tells the order of day and month
 //   only where one of them is above 12 or both are equal. A Brazilian user
 //   writes the day first; earlier versions of the export wrote the month
-//   first. The order of the others is what their column decides
-//   (TOrdemColuna), or none.
+//   first, and nothing in their workbooks tells them from a user's own
+//   safely (the sheet's name is anybody's to give). The order of the others
+//   is what their column decides (TOrdemColuna), or none.
 
 #include <QDate>
 #include <QString>
@@ -43,8 +44,10 @@ std::optional<TDataTexto> LerDataTexto(QStringView texto);
 // The day number of the text's date and hour in the order; none where
 // TDataTexto::Dia gives no date.
 std::optional<double> DataDeTexto(const TDataTexto &texto, TOrdemData ordem);
-// Why a text in the slash form gives no day in the order, for a user.
-QString MotivoDataTexto(const QString &texto, const TDataTexto &lida, TOrdemData ordem);
+// Why a text in the slash form gives no day in the order, for a user; with
+// `exportacaoAntiga` (a workbook that may be an earlier export's, which wrote
+// the month first) the user is also told to export the data again.
+QString MotivoDataTexto(const QString &texto, const TDataTexto &lida, TOrdemData ordem, bool exportacaoAntiga = false);
 
 // "aaaa-mm-dd" of a day number, with " hh:mm" after it when comHora; empty
 // for an invalid day.
@@ -53,13 +56,12 @@ QString TextoDataIso(double data, bool comHora);
 // The order of day and month that the slash texts of one column decide:
 // the one order every text of the column can be read in; where both can, in
 // a monthly sheet (whose rows give any day of their month, usually the
-// first), the one order that puts every text on the 1st of its month; and
-// then, in a sheet the program's export wrote (which wrote the month first
-// before it wrote "aaaa-mm-dd"), the month first.
+// first), the one order that puts every text on the 1st of its month; none
+// otherwise.
 class TOrdemColuna {
 public:
     void Adicionar(const TDataTexto &texto);
-    TOrdemData Ordem(bool mensal, bool folhaExportada) const;
+    TOrdemData Ordem(bool mensal) const;
 
 private:
     bool m_diaMes = true;

@@ -12,7 +12,8 @@
 // chain and every entry's name and kind, the root's small-stream area and
 // the workbook stream's chain (in the sectors or in the small-stream area)
 // long enough for its size, each sector whole inside the file. Streams the
-// reading never opens (the summary information) are not followed.
+// reading of the cells never opens (the summary information) are not
+// followed here.
 
 #include <QByteArrayView>
 #include <QString>
@@ -24,6 +25,13 @@ inline constexpr QByteArrayView ASSINATURA_COMPOSTO("\xD0\xCF\x11\xE0\xA1\xB1\x1
 // refusals of the same kind are named alike).
 QString CausaCabecalhoDanificado();
 QString CausaEstruturaDanificada();
+
+// The application the document's summary information names as its writer
+// ("Microsoft Excel", "LibreOffice/7.4…"); empty when it has no summary
+// information, the summary names none, or it cannot be read (the summary
+// says nothing of the cells: its damage refuses nothing).
+QString AplicativoDocumentoComposto(QByteArrayView dados);
+QString AplicativoArquivoComposto(const QString &arquivo);
 
 // Empty when the container is sound; else the cause, in the words the
 // reader's message ends with ("a estrutura do arquivo está danificada").

@@ -265,6 +265,8 @@ void TExportarThread::Exportar(TAcompanhamento &acompanhamento)
                                  .arg(NomeTipoRegistro(Pedido.Tipo)));
 
     TPlanilhaXlsx planilha(Pedido.Arquivo, {.MemoriaConstante = true});
+    // The mark by which the import knows its own workbooks.
+    planilha.PropriedadePersonalizada(MARCA_PLANILHA_PROGRAMA, VALOR_MARCA_EXPORTACAO);
     TFolhaXlsx &folha = planilha.NovaFolha(NOME_FOLHA_EXPORTACAO);
     acompanhamento.DefinirMaximo(MaximoProgresso(Pedido.Modo, Pedido.Identificadores.size()));
     TLeituraLotes leitura(Pedido.Modo, *colunas);

@@ -14,6 +14,9 @@
 //   C  the value, a number; no value when it is null;
 //   D  the status, a number; no value when it is null or 24.
 //
+// The workbook carries the program's mark (LeitorPlanilha.h), a custom
+// document property, by which the import knows it.
+//
 // Diário takes the days of a monthly daily record, Mensal its month's summary
 // (the mean of stage and discharge, the total of rainfall) and Horário the 24
 // hours of an hourly record.

@@ -34,5 +34,16 @@ inline const QString LINHA_IMPORTACAO_DESFEITA =
 QString LinhaAmostrasAntes(int amostras);
 inline const QString LINHA_QUALAGUA_DESFEITA =
     QStringLiteral("A importação deste arquivo foi desfeita: nenhuma amostra dele foi gravada.");
+// A stop asked for while the file's records were being confirmed (the
+// confirmation waited for another program's lock): the file is undone.
+inline const QString LINHA_INTERROMPIDA_GRAVACAO =
+    QStringLiteral("Importação interrompida pelo usuário antes de os registros serem gravados.");
+inline const QString LINHA_QUALAGUA_INTERROMPIDA_GRAVACAO =
+    QStringLiteral("Importação interrompida pelo usuário antes de as amostras serem gravadas.");
+// A stop asked for once the file was stored: it stays, and the log says so.
+inline const QString LINHA_GRAVADO_ANTES_DA_PARADA = QStringLiteral(
+    "A interrupção foi pedida depois de o arquivo ser gravado: todos os registros dele foram gravados.");
+inline const QString LINHA_QUALAGUA_GRAVADA_ANTES_DA_PARADA = QStringLiteral(
+    "A interrupção foi pedida depois de o arquivo ser gravado: as amostras processadas com sucesso foram gravadas.");
 
 } // namespace ImportarExcel

@@ -39,10 +39,10 @@ constexpr int COLUNA_C = 2;
 constexpr int COLUNA_D = 3;
 constexpr int COLUNA_E = 4;
 constexpr int PROGRESSO_MAXIMO = 1000;
-// Added to the time of an hourly row before its hour is taken: a time a
-// little below the hour (13:59:59.99) is that hour; within its day only.
+// Added to the time of an hourly row before its day and hour are taken: a
+// time a little below the hour (13:59:59.99) is that hour, and one a little
+// below midnight (23:59:59) the next day's hour 0.
 constexpr int FOLGA_HORA_MS = 5000;
-constexpr int MS_HORA = 3600 * 1000;
 
 QString ComPonto(const QString &texto)
 {
@@ -94,6 +94,9 @@ private:
     // row) the first time a text needs it.
     TOrdemData OrdemColuna();
 
+    // Refuses the row when another row of the file gave the same station and
+    // day (hour in Horário, month in Mensal), naming both.
+    void ConferirRepetida(int codigo, double periodo, int posicao);
     void Iniciar(int codigo, double periodo);
     void Adicionar(const TLinhaPlanilha &l, int posicao);
     void Gravar();
@@ -121,6 +124,9 @@ private:
     ExResumo m_resumo;
     ExCotaHoraria m_horaria;
     std::optional<TOrdemData> m_ordem;
+    // Per station and month (day in Horário): the row that gave each
+    // position, 0 for none.
+    QHash<QPair<int, double>, QList<int>> m_linhasPeriodo;
 };
 
 std::optional<double> TLeitura::Numero(const TLinhaPlanilha &l, int coluna, const QString &nome, bool inteiro) const
@@ -181,12 +187,16 @@ double TLeitura::Data(const TLinhaPlanilha &l)
         const std::optional<TDataTexto> lida = LerDataTexto(c.Texto);
         if (!lida)
             FalhaCelula(m_linha, COLUNA_DATA,
-                        QStringLiteral("a data deve ser uma data do Excel ou um texto aaaa-mm-dd, não o texto \"%1\"")
+                        QStringLiteral("a célula deve ter uma data do Excel ou um texto aaaa-mm-dd, não \"%1\"")
                             .arg(c.Texto));
         const TOrdemData ordem = lida->Ambigua() ? OrdemColuna() : TOrdemData::Incerta;
         if (const std::optional<double> data = DataDeTexto(*lida, ordem))
             return *data;
-        FalhaCelula(m_linha, COLUNA_DATA, MotivoDataTexto(c.Texto, *lida, ordem));
+        // The sheet of an earlier export, which wrote the month first, is
+        // told by nothing safe: its name only adds the advice to export again.
+        const bool exportacaoAntiga =
+            m_leitor.NomeFolha() == ExportarExcel::NOME_FOLHA_EXPORTACAO && m_leitor.MarcaPrograma().isEmpty();
+        FalhaCelula(m_linha, COLUNA_DATA, MotivoDataTexto(c.Texto, *lida, ordem, exportacaoAntiga));
     }
     case TTipoCelula::Logico:
         break;
@@ -201,7 +211,7 @@ TOrdemData TLeitura::OrdemColuna()
     TOrdemColuna ordem;
     try {
         // The rows the import reads: from row 1 while column A holds a code.
-        const std::unique_ptr<TLeitorPlanilha> leitor = m_imp.AbrirLeitor(m_pedido.Arquivo);
+        const std::unique_ptr<TLeitorPlanilha> leitor = m_imp.AbrirLeitor(m_pedido.Arquivo, m_acompanhamento);
         TLinhaPlanilha l;
         for (int numero = 1; leitor->ProximaLinha(l) && l.Numero == numero; ++numero) {
             m_acompanhamento.VerificarParada();
@@ -219,8 +229,7 @@ TOrdemData TLeitura::OrdemColuna()
         // The rows read so far decide: the import's own reading meets the
         // damage where it is.
     }
-    m_ordem = ordem.Ordem(m_layout == TLayoutImportacao::Mensal,
-                          m_leitor.NomeFolha() == ExportarExcel::NOME_FOLHA_EXPORTACAO);
+    m_ordem = ordem.Ordem(m_layout == TLayoutImportacao::Mensal);
     return *m_ordem;
 }
 
@@ -259,18 +268,22 @@ void TLeitura::Executar()
         double periodo = 0;
         int posicao = 0;
         if (m_layout == TLayoutImportacao::Horario) {
+            // The slack is added to the time as written, on the calendar
+            // (before 30 December 1899 too, where a day number's time runs
+            // away from zero): 23:59:59 is the next day's hour 0.
             QDate dia;
             QTime hora;
             DecomporDia(data, dia, hora);
-            periodo = QDateParaData(dia);
-            // The slack moves a time to the next hour, never to another day.
-            posicao = qMin(HORAS_DIA - 1, (hora.msecsSinceStartOfDay() + FOLGA_HORA_MS) / MS_HORA);
+            const QDateTime momento = DataHoraSemFuso(dia, hora).addMSecs(FOLGA_HORA_MS);
+            periodo = QDateParaData(momento.date());
+            posicao = momento.time().hour();
         } else {
             int d = 0, mes = 0, ano = 0;
             DecodificarData(data, d, mes, ano);
             periodo = CodificarData(1, mes, ano);
             posicao = d - 1;
         }
+        ConferirRepetida(codigo, periodo, posicao);
         if (m_codigo != 0 && (codigo != m_codigo || periodo != m_periodo))
             Gravar();
         if (m_codigo == 0)
@@ -281,6 +294,39 @@ void TLeitura::Executar()
             m_primeira = m_linha;
     }
     m_acompanhamento.DefinirPosicao(PROGRESSO_MAXIMO);
+}
+
+void TLeitura::ConferirRepetida(int codigo, double periodo, int posicao)
+{
+    const bool mensal = m_layout == TLayoutImportacao::Mensal;
+    QList<int> &linhas = m_linhasPeriodo[{codigo, periodo}];
+    if (linhas.isEmpty())
+        linhas.fill(0, mensal ? 1 : m_layout == TLayoutImportacao::Horario ? HORAS_DIA : DIAS_MES);
+    int &anterior = linhas[mensal ? 0 : posicao];
+    if (anterior == 0) {
+        anterior = m_linha;
+        return;
+    }
+    const QDate dia = DataParaQDate(periodo);
+    QString oQue, cada;
+    if (mensal) {
+        oQue = QStringLiteral("o mês %1").arg(dia.toString(QStringLiteral("MM/yyyy")));
+        cada = QStringLiteral("cada mês");
+    } else if (m_layout == TLayoutImportacao::Horario) {
+        oQue = QStringLiteral("a hora %1:00 de %2")
+                   .arg(posicao, 2, 10, QLatin1Char('0'))
+                   .arg(dia.toString(QStringLiteral("dd/MM/yyyy")));
+        cada = QStringLiteral("cada hora");
+    } else {
+        oQue = QStringLiteral("o dia %1").arg(dia.addDays(posicao).toString(QStringLiteral("dd/MM/yyyy")));
+        cada = QStringLiteral("cada dia");
+    }
+    FalhaCelula(m_linha, COLUNA_DATA,
+                QStringLiteral("%1 da estação %2 já está na linha %3; %4 deve estar numa linha só")
+                    .arg(oQue)
+                    .arg(codigo)
+                    .arg(anterior)
+                    .arg(cada));
 }
 
 void TLeitura::Iniciar(int codigo, double periodo)
@@ -523,12 +569,17 @@ QStringList FechamentoLogQualAgua(int lidas, int processadas, const QDateTime &m
 }
 
 TImportarThread::TImportarThread(TPedidoImportacao pedido)
-    : Pedido(std::move(pedido)), Relogio([] { return QDateTime::currentDateTime(); }), AbrirLeitor(AbrirPlanilha)
+    : Pedido(std::move(pedido)), Relogio([] { return QDateTime::currentDateTime(); }),
+      AbrirLeitor([](const QString &arquivo, const TAcompanhamento &acompanhamento) {
+          return AbrirPlanilha(arquivo, &acompanhamento);
+      })
 {
 }
 
 QString TImportarThread::MensagemConclusao() const
 {
+    if (Interrompida && Desfeita)
+        return Pedido.QualAgua ? MENSAGEM_QUALAGUA_INTERROMPIDA : MENSAGEM_IMPORTACAO_INTERROMPIDA;
     return Sucesso() ? MENSAGEM_IMPORTACAO_CONCLUIDA : MENSAGEM_ERRO_IMPORTACAO;
 }
 
@@ -546,7 +597,7 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
     Log.clear();
     LinhasLidas = LinhasProcessadas = RegistrosGravados = 0;
     Falha.clear();
-    Interrompida = false;
+    Interrompida = Desfeita = false;
     const QDateTime inicio = Relogio();
 
     VerificarAcesso(NivelImportacao(Pedido));
@@ -559,7 +610,16 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
     if (!intercambio)
         throw EUDadoInvalido(QStringLiteral("Registros de \"%1\" não podem ser importados do Excel.")
                                  .arg(NomeTipoRegistro(Pedido.Tipo)));
-    const std::unique_ptr<TLeitorPlanilha> leitor = AbrirLeitor(Pedido.Arquivo);
+    std::unique_ptr<TLeitorPlanilha> leitor;
+    try {
+        leitor = AbrirLeitor(Pedido.Arquivo, acompanhamento);
+    } catch (const EParadaPedida &) {
+        // Stopped while the workbook was opened: nothing was written, not
+        // even the log.
+        Interrompida = Desfeita = true;
+        Falha = LINHA_INTERROMPIDA_ABERTURA;
+        return;
+    }
 
     Log = ArquivoLog(Pedido.Arquivo, inicio);
     // A killed run's log temporary carries another time in its name: no
@@ -581,7 +641,7 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
             Falha = lida.Falha;
             Interrompida = lida.Interrompida;
             Desfeita = lida.Desfazer;
-            Concluir(banco, [&log](const QString &linha) { log.Escrever(linha); });
+            Concluir(banco, acompanhamento, [&log](const QString &linha) { log.Escrever(linha); });
             for (const QString &linha : FechamentoLogQualAgua(LinhasLidas, LinhasProcessadas, Relogio()))
                 log.Escrever(linha);
             log.Concluir();
@@ -590,15 +650,17 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
         TLeitura leitura(*this, *leitor, *armazenador, *intercambio, acompanhamento);
         try {
             leitura.Executar();
+            // A stop asked for while the last record was stored.
+            acompanhamento.VerificarParada();
         } catch (const EFimLeitura &e) {
             // A row refused: nothing of the file stays, so that the file put
             // right imports whole, once.
             Falha = e.Mensagem();
             Desfeita = true;
         } catch (const EParadaPedida &) {
-            Interrompida = true;
-            Falha = QStringLiteral("Linha %1: importação interrompida pelo usuário; os registros gravados antes ficam.")
-                        .arg(leitura.LinhaAtual());
+            // A stopped file leaves nothing of itself, as a refused one.
+            Interrompida = Desfeita = true;
+            Falha = QStringLiteral("Linha %1: importação interrompida pelo usuário.").arg(leitura.LinhaAtual());
         } catch (const EFalhaBancoImportacao &e) {
             Falha = e.Mensagem();
             Desfeita = true;
@@ -609,7 +671,7 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
         }
         if (!Falha.isEmpty())
             log.Escrever(Falha);
-        Concluir(banco, [&log](const QString &linha) { log.Escrever(linha); });
+        Concluir(banco, acompanhamento, [&log](const QString &linha) { log.Escrever(linha); });
         log.Concluir();
     } catch (...) {
         try {
@@ -621,11 +683,20 @@ void TImportarThread::Importar(TAcompanhamento &acompanhamento)
     }
 }
 
-void TImportarThread::Concluir(TDBanco &banco, const std::function<void(const QString &)> &escrever)
+void TImportarThread::Concluir(TDBanco &banco, const TAcompanhamento &acompanhamento,
+                               const std::function<void(const QString &)> &escrever)
 {
     if (!Desfeita) {
         try {
             banco.ConfirmarTransacao();
+        } catch (const EParadaPedida &) {
+            // Stopped while the confirmation waited for another program's
+            // lock: nothing of the file was written.
+            Desfeita = Interrompida = true;
+            const QString linha = Pedido.QualAgua ? LINHA_QUALAGUA_INTERROMPIDA_GRAVACAO : LINHA_INTERROMPIDA_GRAVACAO;
+            if (Falha.isEmpty())
+                Falha = linha;
+            escrever(linha);
         } catch (const TExcecao &e) {
             Desfeita = true;
             const QString linha = QStringLiteral("Os registros não foram gravados: %1").arg(ComPonto(e.Mensagem()));
@@ -633,6 +704,12 @@ void TImportarThread::Concluir(TDBanco &banco, const std::function<void(const QS
                 Falha = linha;
             escrever(linha);
         }
+        if (!Desfeita && DepoisDeGravar)
+            DepoisDeGravar();
+        // A stop that came once the file was stored stops nothing: the file
+        // is named as stored, and importing it again would store it twice.
+        if (!Desfeita && acompanhamento.PararPedido())
+            escrever(Pedido.QualAgua ? LINHA_QUALAGUA_GRAVADA_ANTES_DA_PARADA : LINHA_GRAVADO_ANTES_DA_PARADA);
     }
     if (Desfeita) {
         try {

@@ -15,29 +15,33 @@
 // Horário) make one record; a row of another station, month or day stores
 // the record and starts the next. The date is a date cell or a number (the
 // workbook's serial, counted as the workbook counts its date cells); a day
-// the workbook does not tell (serial 0, a negative serial of a writer whose
-// count is not known, an .xls day of 1900 or before) is refused by its cell
-// with the reason. A day kept as text is read where its order is certain
-// (DatasTexto.h): "aaaa-mm-dd", as the Excel export writes the days before
-// 1900; "dd/mm/aaaa" or "mm/dd/aaaa" where the text, or the other date texts
-// of the column (their first days, in Mensal), tell the order, or month first
-// in the sheet of the export ("Dados de Exportação"), which wrote them so
-// before; otherwise it is refused by its cell. Value texts are read by ConverterReal,
-// status texts by ConverterInteiro; numeric cells are taken as numbers. In
-// Diário and Mensal a value without a status gets status 1. Horário places
-// each row at its own hour (the time in B plus 5 seconds, so 13:59:59.99 is
-// hour 14, and 23:59:59.99 hour 23 of its own day); an hour without a row
-// stays null.
+// the workbook does not tell (serial 0, Excel's 29 February 1900, a negative
+// serial of a writer whose count is not known, an .xls day of 1 January 1900
+// or before, or up to 28 February 1900 in an .xls that does not name its
+// writer) is refused by its cell with the reason. A day kept as text is read
+// where its order is certain (DatasTexto.h): "aaaa-mm-dd", as the Excel
+// export writes the days before 1900; "dd/mm/aaaa" or "mm/dd/aaaa" where the
+// text, or the other date texts of the column (their first days, in Mensal),
+// tell the order; otherwise it is refused by its cell (in a sheet named as
+// the export's that lacks the export's mark, with the advice to export
+// again). Value texts are read by ConverterReal, status texts by
+// ConverterInteiro; numeric cells are taken as numbers. In Diário and Mensal
+// a value without a status gets status 1. Horário places each row at its own
+// day and hour: the time in B plus 5 seconds, so 13:59:59.99 is hour 14 and
+// 23:59:59.99 the next day's hour 0; an hour without a row stays null. Two
+// rows of one station and day (hour in Horário, month in Mensal) are never
+// one over the other: the second is refused by its cell, naming the first.
 //
 // TImportarThread is the work of one import on its worker, with the worker's
 // own connection (Banco() on that thread). It writes a log beside the
 // workbook (UTF-8, CR LF): its opening lines and, when the reading stops
 // early, the row, column and cause. A file is stored in one transaction,
 // whole or not at all: a cell that cannot be read, a record the storage
-// refuses, a failure of the database or a workbook that cannot be read
-// further undoes the whole file (the log says so), and so does a crash. Only
-// a stop the user asks for keeps the records of the rows before it (the log
-// says so).
+// refuses, a failure of the database, a workbook that cannot be read
+// further or a stop the user asks for (while the workbook is opened or read,
+// or before its records are confirmed) undoes the whole file (the log says
+// so), and so does a crash. A stop that comes once the file is stored stops
+// nothing: the log says the file was stored.
 // Each import carries its own request: nothing is shared between two of them.
 
 #include "core/Constantes.h"
@@ -63,6 +67,14 @@ inline const QString TITULO_IMPORTACAO_EXCEL = QStringLiteral("Importando Para E
 inline const QString LEGENDA_IMPORTACAO_EXCEL = QStringLiteral("Importando...");
 inline const QString MENSAGEM_IMPORTACAO_CONCLUIDA = QStringLiteral("Importação concluída com sucesso !!!");
 inline const QString MENSAGEM_ERRO_IMPORTACAO = QStringLiteral("Erro na importação dos dados, ver arquivo de Log.");
+// After a stop, which leaves nothing of the file.
+inline const QString MENSAGEM_IMPORTACAO_INTERROMPIDA =
+    QStringLiteral("Importação interrompida pelo usuário: nenhum registro do arquivo foi gravado.");
+inline const QString MENSAGEM_QUALAGUA_INTERROMPIDA =
+    QStringLiteral("Importação interrompida pelo usuário: nenhuma amostra do arquivo foi gravada.");
+// What stopped a run before the log was made: the workbook's opening.
+inline const QString LINHA_INTERROMPIDA_ABERTURA =
+    QStringLiteral("Importação interrompida pelo usuário durante a abertura da planilha.");
 
 // Positions of the measurement-type list: 1 "Escala" or "Pluviômetro",
 // 2 "Linigrafo" or "Pluviógrafo", 3 "Data Logger".
@@ -123,15 +135,21 @@ public:
     // and the rows. Raises, with nothing written, when the user may not
     // store, the layout does not fit the kind, the workbook cannot be opened
     // or the log cannot be created. A failure in the rows and a stop asked
-    // for (checked before each row) end the reading with its line in the log.
+    // for (checked while the workbook is opened, before each row and before
+    // the file is confirmed) end the reading with its line in the log; a
+    // stop during the opening ends the run before the log is made.
     void Importar(TAcompanhamento &acompanhamento);
 
     const TPedidoImportacao Pedido;
     // The clock of the log's name and first line (local time; a test fixes it).
     std::function<QDateTime()> Relogio;
-    // Opens the request's workbook (AbrirPlanilha): a test, or a checking
-    // harness, may look at the rows the import reads.
-    std::function<std::unique_ptr<TLeitorPlanilha>(const QString &)> AbrirLeitor;
+    // Opens the request's workbook (AbrirPlanilha, which honours the run's
+    // stop): a test, or a checking harness, may look at the rows the import
+    // reads.
+    std::function<std::unique_ptr<TLeitorPlanilha>(const QString &, const TAcompanhamento &)> AbrirLeitor;
+    // Told once the file's records are confirmed, before the log's last
+    // lines (a test asks for a stop there); none by default.
+    std::function<void()> DepoisDeGravar;
 
     // ---- What the last run did ----
     QString Log;
@@ -142,6 +160,7 @@ public:
     // The line written to the log when the reading stopped early; empty
     // when it reached the sheet's end.
     QString Falha;
+    // The user's stop undid the file.
     bool Interrompida = false;
     // The file was undone: nothing of it stays (RegistrosGravados and
     // LinhasProcessadas are 0).
@@ -149,7 +168,9 @@ public:
 
     // Every row read was stored and nothing stopped the reading early.
     bool Sucesso() const { return Falha.isEmpty() && LinhasLidas == LinhasProcessadas; }
-    // "Importação concluída com sucesso !!!" or "Erro na importação dos dados, ver arquivo de Log.".
+    // "Importação concluída com sucesso !!!", "Erro na importação dos dados,
+    // ver arquivo de Log." or, after a stop, MENSAGEM_IMPORTACAO_INTERROMPIDA
+    // (MENSAGEM_QUALAGUA_INTERROMPIDA).
     QString MensagemConclusao() const;
     // Shown before it for the water-quality sheets: "Importação concluida.
     // Foram importados " + rows processed + " registros."; empty otherwise.
@@ -157,9 +178,11 @@ public:
 
 private:
     // Ends the file's transaction: confirmed unless the file is undone (or
-    // the confirmation fails, which undoes it), with the log's line of what
-    // stays after a reading that stopped early.
-    void Concluir(TDBanco &banco, const std::function<void(const QString &)> &escrever);
+    // the confirmation fails or is stopped, which undoes it), with the log's
+    // line of what stays after a reading that stopped early, and of a stop
+    // that came once the file was stored.
+    void Concluir(TDBanco &banco, const TAcompanhamento &acompanhamento,
+                  const std::function<void(const QString &)> &escrever);
 };
 
 } // namespace ImportarExcel

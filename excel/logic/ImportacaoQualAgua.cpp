@@ -377,16 +377,19 @@ TLeituraQualAgua LerPlanilhaQualAgua(TLeitorPlanilha &leitor, TDRegistro &armaze
                 }
                 acompanhamento.DefinirPosicao(leitor.Progresso());
                 linha = leitor.Linha(linha.Numero + 1);
-                if (TextoCelulaQualAgua(linha.Celula(COLUNA_QUALAGUA_ESTACAO)).trimmed().isEmpty())
+                if (TextoCelulaQualAgua(linha.Celula(COLUNA_QUALAGUA_ESTACAO)).trimmed().isEmpty()) {
+                    // A stop asked for while the last sample was stored.
+                    acompanhamento.VerificarParada();
                     break;
+                }
             }
         }
     } catch (const ECelulaQualAguaIlegivel &e) {
         falhar(e.Mensagem());
     } catch (const EParadaPedida &) {
-        importacao.Interrompida = true;
-        falhar(QStringLiteral("Linha %1: importação interrompida pelo usuário; as amostras gravadas antes ficam.")
-                   .arg(numero));
+        // A stopped file leaves nothing of itself.
+        importacao.Interrompida = importacao.Desfazer = true;
+        falhar(QStringLiteral("Linha %1: importação interrompida pelo usuário.").arg(numero));
     } catch (const TExcecao &e) {
         // The sheet itself cannot be read further.
         importacao.Desfazer = true;

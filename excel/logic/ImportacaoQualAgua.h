@@ -116,8 +116,8 @@ struct TLeituraQualAgua {
     int LinhasProcessadas = 0;
     QString Falha;
     bool Interrompida = false;
-    // The database failed, or the workbook cannot be read further: the
-    // import undoes the whole file.
+    // The database failed, the workbook cannot be read further or the user
+    // stopped the reading: the import undoes the whole file.
     bool Desfazer = false;
 };
 
@@ -127,8 +127,9 @@ struct TLeituraQualAgua {
 // import's transaction (SalvarNaImportacao). Each line goes to `escrever` at
 // once, as one line (a line break of a text it quotes becomes a blank). A
 // failing heading reads no row; a cell that cannot be read, a save that
-// fails, a damaged sheet or a stop asked for end the reading with a line of
-// their own (the failing database and the damaged sheet with Desfazer).
+// fails, a damaged sheet or a stop asked for (before each row, and after the
+// last one) end the reading with a line of their own (the failing database,
+// the damaged sheet and the stop with Desfazer).
 TLeituraQualAgua LerPlanilhaQualAgua(TLeitorPlanilha &leitor, TDRegistro &armazenador,
                                      TDIntercambioSerie &intercambio, TAcompanhamento &acompanhamento,
                                      const std::function<void(const QString &)> &escrever);

@@ -11,6 +11,8 @@ namespace {
 constexpr double MARCO_1900 = 61;
 // Day number of 1 January 1900 (serial 1).
 constexpr double JANEIRO_1900 = 2;
+// Excel's serial of the 29 February 1900 that never was.
+constexpr double SERIAL_29_FEVEREIRO_1900 = 60;
 // Day number of 1 January 1904, serial 0 of the 1904 date system.
 constexpr double INICIO_SISTEMA_1904 = 1462;
 
@@ -45,12 +47,28 @@ double DataDeSerial(double serial, const TContagemSerial &contagem, TDiaIncerto 
     incerto = TDiaIncerto::Nenhum;
     if (contagem.Sistema1904)
         return DataDeContagemContinua(serial + INICIO_SISTEMA_1904);
-    const double data = DataDeSerialExcel(serial);
-    if (serial < 0 && !contagem.NegativosDesde30Dezembro)
-        incerto = TDiaIncerto::SerialNegativo;
-    else if (SerialExcelAmbiguo(data))
+    if (serial < 0) {
+        if (!contagem.NegativosDesde30Dezembro)
+            incerto = TDiaIncerto::SerialNegativo;
+        return DataDeContagemContinua(serial);
+    }
+    if (serial < 1) {
+        // Serial 0 (a time of day alone reads so too) is no certain day in
+        // any count.
         incerto = TDiaIncerto::SerialZero;
-    return data;
+        return DataDeSerialExcel(serial);
+    }
+    if (serial >= MARCO_1900)
+        return serial;
+    if (contagem.InicioIncerto != TDiaIncerto::Nenhum) {
+        incerto = contagem.InicioIncerto;
+        return serial;
+    }
+    if (contagem.InicioContinuo)
+        return serial;
+    if (serial >= SERIAL_29_FEVEREIRO_1900)
+        incerto = TDiaIncerto::DiaInexistente;
+    return DataDeSerialExcel(serial);
 }
 
 QString MotivoDiaIncerto(TDiaIncerto incerto, double data)
@@ -72,6 +90,23 @@ QString MotivoDiaIncerto(TDiaIncerto incerto, double data)
         return QStringLiteral("a data é um número de série negativo, de um dia anterior a 1900, que os programas "
                               "contam de modos diferentes (a partir de 30/12/1899 ou de 31/12/1899), e a planilha "
                               "não diz qual programa a gravou; ") + CONSELHO_DIAS_ANTES_1900;
+    case TDiaIncerto::DiaInexistente:
+        return QStringLiteral("a data é 29/02/1900 (número de série 60), um dia que não existe: 1900 não foi "
+                              "bissexto, embora o Excel aceite esse dia; corrija a data na planilha");
+    case TDiaIncerto::Inicio1900: {
+        // The guess is LibreOffice's day; Excel's is the day after it, or
+        // the day that never was.
+        const QString libreOffice = FormatarData(QStringLiteral("dd/mm/yyyy"), std::trunc(data));
+        const QString excel = std::trunc(data) == SERIAL_29_FEVEREIRO_1900
+                                  ? QStringLiteral("29/02/1900, um dia que não existe,")
+                                  : FormatarData(QStringLiteral("dd/mm/yyyy"), std::trunc(data) + 1);
+        return QStringLiteral("a data de número de série %1 é %2 para o Excel e %3 para o LibreOffice, que contam de "
+                              "modos diferentes os dias até 28/02/1900, e a planilha .xls não diz qual programa a "
+                              "gravou; salve a planilha como .xlsx no programa que a gravou e importe-a de novo, ou "
+                              "escreva as datas até 28/02/1900 como texto aaaa-mm-dd (1900-01-15)")
+            .arg(data, 0, 'g', 17)
+            .arg(excel, libreOffice);
+    }
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #include "excel/logic/LeitorXls.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Datas.h"
 #include "core/ErrosSistema.h"
 #include "excel/logic/DocumentoComposto.h"
@@ -16,6 +17,9 @@
 #include <cstring>
 
 namespace {
+
+// How long the reader is waited for between two looks at the stop.
+constexpr int FATIA_ESPERA_LEITOR_MS = 100;
 
 QString CausaFreeXl(int codigo)
 {
@@ -55,26 +59,29 @@ QString CausaFreeXl(int codigo)
     return QStringLiteral("erro %1 do FreeXL").arg(codigo);
 }
 
-// The day number of FreeXL's text of a date ("2004-01-31"), a date and time
-// ("2004-01-31 13:59:59") or a time ("13:59:59"); false when it is none.
-bool DataDoTexto(const QString &texto, double &data)
+// FreeXL's text of a date ("2004-01-31"), a date and time ("2004-01-31
+// 13:59:59") or a time ("13:59:59"), as a day (invalid for a time alone)
+// and a time of day; false when it is none. FreeXL counts the 1900 system's
+// serials as Excel does, and gives the day Excel counts as 29 February 1900
+// (serial 60), which no QDate holds: `dia29Fevereiro1900` says so.
+bool LerTextoFreeXl(const QString &texto, QDate &dia, bool &dia29Fevereiro1900, QTime &hora)
 {
     const QString t = texto.trimmed();
     const qsizetype espaco = t.indexOf(u' ');
     const bool soHora = t.size() <= 8 && t.contains(u':');
-    QDate dia(1899, 12, 30);
-    QTime hora(0, 0);
-    if (!soHora) {
-        dia = QDate::fromString(espaco < 0 ? t : t.left(espaco), QStringLiteral("yyyy-MM-dd"));
-        if (espaco >= 0)
-            hora = QTime::fromString(t.mid(espaco + 1), QStringLiteral("HH:mm:ss"));
-    } else {
+    dia = QDate();
+    dia29Fevereiro1900 = false;
+    hora = QTime(0, 0);
+    if (soHora) {
         hora = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
+        return hora.isValid();
     }
-    if (!dia.isValid() || !hora.isValid())
-        return false;
-    data = QDateParaData(dia) + QTimeParaHora(hora);
-    return true;
+    const QString textoDia = espaco < 0 ? t : t.left(espaco);
+    dia29Fevereiro1900 = textoDia == u"1900-02-29";
+    dia = QDate::fromString(textoDia, QStringLiteral("yyyy-MM-dd"));
+    if (espaco >= 0)
+        hora = QTime::fromString(t.mid(espaco + 1), QStringLiteral("HH:mm:ss"));
+    return (dia.isValid() || dia29Fevereiro1900) && hora.isValid();
 }
 
 } // namespace
@@ -98,12 +105,16 @@ QString ProgramaLeitorXls()
     return programa;
 }
 
-TLeitorXls::TLeitorXls(const QString &arquivo) : m_arquivo(arquivo)
+TLeitorXls::TLeitorXls(const QString &arquivo, const TAcompanhamento *acompanhamento) : m_arquivo(arquivo)
 {
     // Most damage to the container is named here, without starting the
     // reader.
     if (const QString defeito = DefeitoArquivoComposto(arquivo); !defeito.isEmpty())
         Falha(defeito);
+    // The writer, as the summary information names it.
+    const QString aplicativo = AplicativoArquivoComposto(arquivo);
+    if (acompanhamento)
+        acompanhamento->VerificarParada();
     QProcess leitor;
     leitor.setProgram(ProgramaLeitorXls());
     leitor.setArguments({arquivo});
@@ -114,7 +125,15 @@ TLeitorXls::TLeitorXls(const QString &arquivo) : m_arquivo(arquivo)
         throw ELeitorPlanilha(QStringLiteral("O arquivo \"%1\" não pode ser lido: o leitor de planilhas .xls (%2) não "
                                              "pôde ser executado: %3.")
                                   .arg(arquivo, leitor.program(), TraduzirTextoSistema(leitor.errorString())));
-    leitor.waitForFinished(-1);
+    // A slice at a time, so that a stop asked for meanwhile ends the reader
+    // at once (a large workbook takes a while).
+    while (!leitor.waitForFinished(FATIA_ESPERA_LEITOR_MS) && leitor.state() != QProcess::NotRunning) {
+        if (acompanhamento && acompanhamento->PararPedido()) {
+            leitor.kill();
+            leitor.waitForFinished(-1);
+            throw EParadaPedida();
+        }
+    }
     m_saida = leitor.readAllStandardOutput();
     // A reader that crashed, or ended before it wrote all, read a file that
     // FreeXL cannot read safely.
@@ -129,6 +148,13 @@ TLeitorXls::TLeitorXls(const QString &arquivo) : m_arquivo(arquivo)
     const quint32 sistema = Ler<quint32>();
     ExigirFluxo(sistema == FREEXL_BIFF_DATEMODE_1900 || sistema == FREEXL_BIFF_DATEMODE_1904);
     m_contagem.Sistema1904 = sistema == FREEXL_BIFF_DATEMODE_1904;
+    // LibreOffice counts every serial from 30 December 1899, the others as
+    // Excel does; a workbook that does not say who wrote it may be either,
+    // and its days up to 28 February 1900 are not certain.
+    if (aplicativo.startsWith(u"LibreOffice"))
+        m_contagem.InicioContinuo = m_contagem.NegativosDesde30Dezembro = true;
+    else if (aplicativo.isEmpty() && !m_contagem.Sistema1904)
+        m_contagem.InicioIncerto = TDiaIncerto::Inicio1900;
 }
 
 template <typename T>
@@ -196,12 +222,12 @@ TCelulaPlanilha TLeitorXls::LerCelula()
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME: {
         const QString texto = QString::fromUtf8(LerTexto());
-        if (DataDoTexto(texto, celula.Numero)) {
+        QDate dia;
+        bool dia29Fevereiro1900 = false;
+        QTime hora;
+        if (LerTextoFreeXl(texto, dia, dia29Fevereiro1900, hora)) {
             celula.Tipo = TTipoCelula::Data;
-            // The first day FreeXL gives stands for every day before it too.
-            const QDate primeiro = m_contagem.Sistema1904 ? QDate(1904, 1, 2) : QDate(1900, 1, 1);
-            if (tipo != FREEXL_CELL_TIME && std::trunc(celula.Numero) == QDateParaData(primeiro))
-                celula.Incerteza = TDiaIncerto::Xls;
+            celula.Numero = DataDaCelula(dia, dia29Fevereiro1900, QTimeParaHora(hora), celula.Incerteza);
         } else {
             celula.Tipo = TTipoCelula::Texto;
             celula.Texto = texto;
@@ -215,6 +241,28 @@ TCelulaPlanilha TLeitorXls::LerCelula()
         break;
     }
     return celula;
+}
+
+double TLeitorXls::DataDaCelula(const QDate &dia, bool dia29Fevereiro1900, double hora, TDiaIncerto &incerteza) const
+{
+    incerteza = TDiaIncerto::Nenhum;
+    // A time alone: its day is not in the text.
+    if (!dia.isValid() && !dia29Fevereiro1900)
+        return hora;
+    // The first day FreeXL gives stands for every day before it too.
+    if (m_contagem.Sistema1904) {
+        const double data = QDateParaData(dia);
+        if (dia == QDate(1904, 1, 2))
+            incerteza = TDiaIncerto::Xls;
+        return data + hora;
+    }
+    // Back to the serial FreeXL counted, read in the workbook's count.
+    const double serial = dia29Fevereiro1900 ? 60 : SerialExcelDeData(QDateParaData(dia));
+    if (serial == 1) {
+        incerteza = TDiaIncerto::Xls;
+        return (m_contagem.InicioContinuo ? 1 : QDateParaData(dia)) + hora;
+    }
+    return DataDeSerial(serial + hora, m_contagem, incerteza);
 }
 
 bool TLeitorXls::ProximaLinha(TLinhaPlanilha &linha)

@@ -16,16 +16,24 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+class TAcompanhamento;
+#include <QDate>
+
 class TLeitorXls : public TLeitorPlanilha {
 public:
     // Raises ELeitorPlanilha when the file's container is damaged, FreeXL
-    // refuses the file or its reader ends without reading it.
-    explicit TLeitorXls(const QString &arquivo);
+    // refuses the file or its reader ends without reading it; EParadaPedida,
+    // its reader ended, when a stop is asked for on `acompanhamento` while it
+    // reads.
+    explicit TLeitorXls(const QString &arquivo, const TAcompanhamento *acompanhamento = nullptr);
     TLeitorXls(const TLeitorXls &) = delete;
     TLeitorXls &operator=(const TLeitorXls &) = delete;
 
-    // The workbook's date system; a negative serial of an .xls is never read
-    // (its writer is not told).
+    // The workbook's date system, and its writer's count of the first days
+    // of 1900 where its summary information names the writer (LibreOffice,
+    // or another program, which counts as Excel does); where it names none,
+    // those days are not certain. A negative serial of an .xls is never read
+    // (FreeXL gives 1 January 1900 for it).
     TContagemSerial Contagem() const override { return m_contagem; }
     bool ProximaLinha(TLinhaPlanilha &linha) override;
     int Progresso() const override;
@@ -40,6 +48,10 @@ private:
     T Ler();
     QByteArrayView LerTexto();
     TCelulaPlanilha LerCelula();
+    // The day number of a date cell FreeXL gave as a day and a time (the
+    // fraction of a day), read in the workbook's count, and why its day is
+    // not certain.
+    double DataDaCelula(const QDate &dia, bool dia29Fevereiro1900, double hora, TDiaIncerto &incerteza) const;
     void ExigirFluxo(bool condicao) const;
 
     QString m_arquivo;

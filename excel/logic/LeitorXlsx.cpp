@@ -2,6 +2,7 @@
 
 #include "data/ZipLeitura.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Datas.h"
 
 #include <QRegularExpression>
@@ -16,6 +17,8 @@ namespace {
 // Parts other than the sheet are read whole into lists; above this size a
 // part is refused rather than filling the memory.
 constexpr qint64 PARTE_MAXIMA = 256LL * 1024 * 1024;
+// Shared texts read between two looks at the stop.
+constexpr qsizetype TEXTOS_ENTRE_PARADAS = 4096;
 
 // Built-in number formats that show a date or a time.
 bool FormatoInternoData(int id)
@@ -235,7 +238,8 @@ QString AtributoTexto(const QXmlStreamReader &x, QLatin1StringView nome)
 
 } // namespace
 
-TLeitorXlsx::TLeitorXlsx(const QString &arquivo) : m_arquivo(arquivo)
+TLeitorXlsx::TLeitorXlsx(const QString &arquivo, const TAcompanhamento *acompanhamento)
+    : m_arquivo(arquivo), m_acompanhamento(acompanhamento)
 {
     try {
         m_zip = std::make_unique<TArquivoZip>(arquivo);
@@ -249,11 +253,17 @@ TLeitorXlsx::TLeitorXlsx(const QString &arquivo) : m_arquivo(arquivo)
                     aplicativo = TextoPropriedade(r.Alvo, QStringLiteral("Application"));
                 else if (r.Tipo == u"core-properties" && m_zip->Contem(r.Alvo))
                     autor = TextoPropriedade(r.Alvo, QStringLiteral("creator"));
+                else if (r.Tipo == u"custom-properties" && m_zip->Contem(r.Alvo))
+                    m_marca = PropriedadePersonalizada(r.Alvo, MARCA_PLANILHA_PROGRAMA);
             }
-            // The writers that say who they are and count the days before
-            // 30 December 1899 back from it.
-            m_contagem.NegativosDesde30Dezembro = autor.trimmed() == u"openpyxl"
-                                                  || aplicativo.trimmed().startsWith(u"LibreOffice");
+            // LibreOffice counts every serial from 30 December 1899, the
+            // first 60 too; openpyxl counts those as Excel does (1 is 1
+            // January 1900, 0 both 30 and 31 December 1899) and the days
+            // before 30 December 1899 back from it, as LibreOffice does.
+            // Whoever saved the workbook last wrote its serials as it shows
+            // them.
+            m_contagem.InicioContinuo = aplicativo.trimmed().startsWith(u"LibreOffice");
+            m_contagem.NegativosDesde30Dezembro = autor.trimmed() == u"openpyxl" || m_contagem.InicioContinuo;
         } else if (m_zip->Contem(QStringLiteral("xl/workbook.xml"))) {
             livro = QStringLiteral("xl/workbook.xml");
         }
@@ -262,9 +272,12 @@ TLeitorXlsx::TLeitorXlsx(const QString &arquivo) : m_arquivo(arquivo)
         LerLivro(livro);
     } catch (const ELeitorPlanilha &) {
         throw;
+    } catch (const EParadaPedida &) {
+        throw;
     } catch (const TExcecao &e) {
         Falha(e.Mensagem());
     }
+    m_acompanhamento = nullptr;  // the rows are read a row at a time, each when asked for
 }
 
 TLeitorXlsx::~TLeitorXlsx() = default;
@@ -366,6 +379,32 @@ QString TLeitorXlsx::TextoPropriedade(const QString &parte, const QString &eleme
     return QString();
 }
 
+QString TLeitorXlsx::PropriedadePersonalizada(const QString &parte, const QString &nome)
+{
+    // <property name="..."><vt:lpwstr>value</vt:lpwstr></property>; as with
+    // the other properties, a part that cannot be read holds none.
+    try {
+        TXmlParte xml(*m_zip, parte);
+        if (xml.Entrada().Tamanho() > PARTE_MAXIMA)
+            return QString();
+        while (xml.Proximo() != QXmlStreamReader::EndDocument) {
+            QXmlStreamReader &x = xml.Xml();
+            if (!x.isStartElement() || x.name() != u"property"
+                || AtributoTexto(x, QLatin1StringView("name")) != nome)
+                continue;
+            while (xml.Proximo() != QXmlStreamReader::EndDocument) {
+                if (x.isStartElement())
+                    return xml.Texto();
+                if (x.isEndElement() && x.name() == u"property")
+                    break;
+            }
+            return QString();
+        }
+    } catch (const TExcecao &) {
+    }
+    return QString();
+}
+
 void TLeitorXlsx::LerTextos(const QString &parte)
 {
     TXmlParte xml(*m_zip, parte);
@@ -373,8 +412,11 @@ void TLeitorXlsx::LerTextos(const QString &parte)
         throw EParte(QStringLiteral("a parte \"%1\" é grande demais").arg(parte));
     while (xml.Proximo() != QXmlStreamReader::EndDocument) {
         QXmlStreamReader &x = xml.Xml();
-        if (x.isStartElement() && x.name() == u"si")
+        if (x.isStartElement() && x.name() == u"si") {
             m_textos << xml.TextoRico();
+            if (m_acompanhamento && m_textos.size() % TEXTOS_ENTRE_PARADAS == 0)
+                m_acompanhamento->VerificarParada();
+        }
     }
 }
 

@@ -53,6 +53,32 @@ struct TResultado {
     QString log;
 };
 
+// The rows of another reader, a stop asked for on the run's feedback when
+// the row `linha` is given (0: when the sheet's end is reached).
+class TLeitorQueParaNaLinha : public TLeitorPlanilha {
+public:
+    TLeitorQueParaNaLinha(std::unique_ptr<TLeitorPlanilha> lido, TAcompanhamento &acompanhamento, int linha)
+        : m_lido(std::move(lido)), m_acompanhamento(acompanhamento), m_linha(linha)
+    {
+    }
+    TContagemSerial Contagem() const override { return m_lido->Contagem(); }
+    QString MarcaPrograma() const override { return m_lido->MarcaPrograma(); }
+    bool ProximaLinha(TLinhaPlanilha &linha) override
+    {
+        const bool lida = m_lido->ProximaLinha(linha);
+        if (lida ? linha.Numero == m_linha : m_linha == 0)
+            m_acompanhamento.PedirParada();
+        return lida;
+    }
+    int Progresso() const override { return m_lido->Progresso(); }
+    QString NomeFolha() const override { return m_lido->NomeFolha(); }
+
+private:
+    std::unique_ptr<TLeitorPlanilha> m_lido;
+    TAcompanhamento &m_acompanhamento;
+    const int m_linha;
+};
+
 class BaseImportacaoExcel {
 protected:
     QString Planilha(const QString &nome, const QList<TLinha> &linhas)
@@ -103,9 +129,12 @@ protected:
 
     // Runs the import as its window does: on a worker, with a connection of
     // its own opened from the test database's settings.
-    // `abrir`, when given, opens the workbook in place of AbrirPlanilha.
+    // `abrir`, when given, opens the workbook in place of AbrirPlanilha;
+    // `preparar`, when given, is told the run and its feedback before it
+    // starts.
     TResultado Importar(const TPedidoImportacao &pedido, bool parar = false,
-                        const std::function<std::unique_ptr<TLeitorPlanilha>(const QString &)> &abrir = {})
+                        const std::function<std::unique_ptr<TLeitorPlanilha>(const QString &)> &abrir = {},
+                        const std::function<void(TImportarThread &, TAcompanhamento &)> &preparar = {})
     {
         const TConfiguracaoBanco configuracao = m_banco->Banco().Configuracao();
         auto r = std::make_shared<TResultado>();
@@ -116,9 +145,11 @@ protected:
             TImportarThread importar(pedido);
             importar.Relogio = [relogio] { return relogio; };
             if (abrir)
-                importar.AbrirLeitor = abrir;
+                importar.AbrirLeitor = [abrir](const QString &planilha, const TAcompanhamento &) { return abrir(planilha); };
             if (parar)
                 a.PedirParada();
+            if (preparar)
+                preparar(importar, a);
             const auto copiar = [&] {
                 r->lidas = importar.LinhasLidas;
                 r->processadas = importar.LinhasProcessadas;

@@ -149,6 +149,7 @@ public:
     TLeitorConferido(TLeitorPlanilha &lido, TConferencia &conferencia) : m_lido(lido), m_conferencia(conferencia) {}
     // The workbook's count of its serials, as the reader read it.
     TContagemSerial Contagem() const override { return m_lido.Contagem(); }
+    QString MarcaPrograma() const override { return m_lido.MarcaPrograma(); }
     bool ProximaLinha(TLinhaPlanilha &linha) override { return m_conferencia.Proxima(m_lido, linha); }
     int Progresso() const override
     {
@@ -173,7 +174,7 @@ void ImportarQualAgua(const QString &arquivo, TConferencia &conferencia, std::un
     TBancoFuzz::Instancia().Restaurar();
     ImportarExcel::TImportarThread importar(ImportarExcel::PedidoQualAgua(arquivo));
     importar.Relogio = [] { return RELOGIO; };
-    importar.AbrirLeitor = [&](const QString &planilha) -> std::unique_ptr<TLeitorPlanilha> {
+    importar.AbrirLeitor = [&](const QString &planilha, const TAcompanhamento &) -> std::unique_ptr<TLeitorPlanilha> {
         // The program's own opening; the format only tells whether the
         // reader it gives, or the error it raises, is TLeitorXlsx's.
         const bool ehXlsx = FormatoPlanilha(planilha) == TFormatoPlanilha::Xlsx;

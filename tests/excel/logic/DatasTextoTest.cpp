@@ -72,22 +72,23 @@ TEST(DatasTexto, TheColumnDecidesTheOrderOrNone)
         QList<const char *> textos;
         bool mensal;
         TOrdemData ordem;
-        TOrdemData exportada;  // in the sheet of the program's export
     } casos[] = {
-        {"a Brazilian February", {"01/02/1850", "12/02/1850", "13/02/1850", "28/02/1850"}, false, DiaMes, DiaMes},
-        {"an earlier export's January", {"01/01/1850", "01/02/1850", "01/13/1850"}, false, MesDia, MesDia},
-        {"every text could be both", {"01/02/1850", "03/04/1850"}, false, Incerta, MesDia},
-        {"texts of both orders", {"13/01/1850", "01/13/1850", "01/02/1850"}, false, Incerta, Incerta},
-        {"ISO texts decide nothing", {"1850-01-13", "01/02/1850"}, false, Incerta, MesDia},
-        {"a text in neither order decides nothing", {"30/02/1850", "01/13/1850"}, false, MesDia, MesDia},
-        {"no texts", {}, false, Incerta, MesDia},
+        {"a Brazilian February", {"01/02/1850", "12/02/1850", "13/02/1850", "28/02/1850"}, false, DiaMes},
+        {"an earlier export's January", {"01/01/1850", "01/02/1850", "01/13/1850"}, false, MesDia},
+        // Nothing but the texts decides: whatever sheet they are in, a
+        // column of texts that could be both is read in neither order.
+        {"every text could be both", {"01/02/1850", "03/04/1850"}, false, Incerta},
+        {"texts of both orders", {"13/01/1850", "01/13/1850", "01/02/1850"}, false, Incerta},
+        {"ISO texts decide nothing", {"1850-01-13", "01/02/1850"}, false, Incerta},
+        {"a text in neither order decides nothing", {"30/02/1850", "01/13/1850"}, false, MesDia},
+        {"no texts", {}, false, Incerta},
         {"a monthly sheet's first days, day first",
-         {"01/01/1850", "01/02/1850", "01/03/1850", "01/12/1850"}, true, DiaMes, DiaMes},
+         {"01/01/1850", "01/02/1850", "01/03/1850", "01/12/1850"}, true, DiaMes},
         {"a monthly sheet's first days, month first",
-         {"01/01/1850", "02/01/1850", "03/01/1850", "12/01/1850"}, true, MesDia, MesDia},
-        {"the same days in a daily sheet", {"01/01/1850", "01/02/1850", "01/03/1850"}, false, Incerta, MesDia},
-        {"a monthly sheet of other days", {"05/01/1850", "01/03/1850"}, true, Incerta, MesDia},
-        {"a monthly sheet whose texts decide", {"15/01/1850", "01/03/1850"}, true, DiaMes, DiaMes},
+         {"01/01/1850", "02/01/1850", "03/01/1850", "12/01/1850"}, true, MesDia},
+        {"the same days in a daily sheet", {"01/01/1850", "01/02/1850", "01/03/1850"}, false, Incerta},
+        {"a monthly sheet of other days", {"05/01/1850", "01/03/1850"}, true, Incerta},
+        {"a monthly sheet whose texts decide", {"15/01/1850", "01/03/1850"}, true, DiaMes},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -97,23 +98,27 @@ TEST(DatasTexto, TheColumnDecidesTheOrderOrNone)
             ASSERT_TRUE(lida) << texto;
             coluna.Adicionar(*lida);
         }
-        EXPECT_EQ(coluna.Ordem(c.mensal, false), c.ordem);
-        EXPECT_EQ(coluna.Ordem(c.mensal, true), c.exportada);
+        EXPECT_EQ(coluna.Ordem(c.mensal), c.ordem);
     }
 }
 
+// The date cell is named as such, with the text it holds; a workbook that
+// may be an earlier export's gets the advice to export again.
 TEST(DatasTexto, TheReasonOfATextNotRead)
 {
     const std::optional<TDataTexto> incerta = LerDataTexto(u"01/03/1850");
     ASSERT_TRUE(incerta);
-    EXPECT_EQ(MotivoDataTexto(QStringLiteral("01/03/1850"), *incerta, TOrdemData::Incerta),
-              QStringLiteral("o texto \"01/03/1850\" pode ser 1 de março de 1850 ou 3 de janeiro de 1850, e as outras "
-                             "datas da coluna não dizem se o dia vem antes do mês; escreva as datas como texto "
-                             "aaaa-mm-dd (1850-03-01)"));
+    const QString motivo = QStringLiteral("a célula tem a data \"01/03/1850\", que pode ser 1 de março de 1850 ou 3 de "
+                                          "janeiro de 1850, e as outras datas da coluna não dizem se o dia vem antes do "
+                                          "mês; escreva as datas como texto aaaa-mm-dd (1850-03-01)");
+    EXPECT_EQ(MotivoDataTexto(QStringLiteral("01/03/1850"), *incerta, TOrdemData::Incerta), motivo);
+    EXPECT_EQ(MotivoDataTexto(QStringLiteral("01/03/1850"), *incerta, TOrdemData::Incerta, true),
+              motivo + QStringLiteral(", ou, se a planilha veio de uma versão anterior do programa, que escrevia o mês "
+                                      "antes do dia, exporte os dados de novo"));
     const std::optional<TDataTexto> inexistente = LerDataTexto(u"30/02/1850");
     ASSERT_TRUE(inexistente);
-    EXPECT_EQ(MotivoDataTexto(QStringLiteral(" 30/02/1850"), *inexistente, TOrdemData::DiaMes),
-              QStringLiteral("o texto \"30/02/1850\" não é uma data que exista"));
+    EXPECT_EQ(MotivoDataTexto(QStringLiteral(" 30/02/1850"), *inexistente, TOrdemData::DiaMes, true),
+              QStringLiteral("a célula tem a data \"30/02/1850\", que não existe"));
 }
 
 TEST(DatasTexto, TheIsoTextOfADayNumber)

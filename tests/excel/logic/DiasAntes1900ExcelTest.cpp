@@ -132,8 +132,9 @@ const QString MOTIVO_SERIAL_NEGATIVO = QStringLiteral(
 
 // The same days, daily and hourly, from each writer: on their days where the
 // workbook tells its count, refused by the first cell of a day before 1900
-// where it does not, nothing of the file stored. The hours near a midnight
-// before 30 December 1899 stay in their own day.
+// where it does not, nothing of the file stored. The hours a few seconds
+// below a midnight before 30 December 1899 (where a day number's time runs
+// away from zero) are the next day's hour 0, as after it: never a day back.
 TEST_F(DiasAntes1900Excel, EachWritersDaysAreStoredOnTheirDaysOrRefusedByTheirCell)
 {
     const struct {
@@ -161,14 +162,16 @@ TEST_F(DiasAntes1900Excel, EachWritersDaysAreStoredOnTheirDaysOrRefusedByTheirCe
     const QList<QPair<double, QList<QPair<int, double>>>> mesesEsperados = {
         {Dia(1, 1, 1850), {{1, 1}, {31, 31}}}, {Dia(1, 12, 1899), {{29, 29}}}, {Dia(1, 1, 2000), {{1, 2000}}}};
     const QList<TDia> horarios = {{MomentoUtc(1850, 1, 1, 5), false, 5},
+                                  {MomentoUtc(1850, 1, 1, 22, 59, 57), false, 23},
                                   {MomentoUtc(1850, 1, 1, 23, 59, 57), false, 24},
-                                  {MomentoUtc(1850, 1, 2, 0, 0, 2), false, 25},
+                                  {MomentoUtc(1850, 1, 2, 1, 0, 2), false, 25},
                                   {MomentoUtc(1899, 12, 29, 12), false, 12},
                                   {MomentoUtc(1899, 12, 29, 23, 59, 58), false, 23.5},
                                   {MomentoUtc(2000, 1, 1, 13), true, 13}};
-    const QList<QPair<double, QList<QPair<int, double>>>> diasEsperados = {{Dia(1, 1, 1850), {{5, 5}, {23, 24}}},
-                                                                          {Dia(2, 1, 1850), {{0, 25}}},
-                                                                          {Dia(29, 12, 1899), {{12, 12}, {23, 23.5}}},
+    const QList<QPair<double, QList<QPair<int, double>>>> diasEsperados = {{Dia(1, 1, 1850), {{5, 5}, {23, 23}}},
+                                                                          {Dia(2, 1, 1850), {{0, 24}, {1, 25}}},
+                                                                          {Dia(29, 12, 1899), {{12, 12}}},
+                                                                          {Dia(30, 12, 1899), {{0, 23.5}}},
                                                                           {Dia(1, 1, 2000), {{13, 13}}}};
     for (const auto &e : escritores) {
         SCOPED_TRACE(e.nome);
@@ -322,13 +325,13 @@ TEST_F(DiasAntes1900Excel, DateTextsAreReadInACertainOrderOrRefusedByTheirCell)
          {{Dia(1, 3, 1850), {{1, 1}, {2, 2}}}},
          {}},
         {"twelve days that could be months, daily", textos(QStringLiteral("%1/02/1850"), 12), false, {},
-         QStringLiteral("Linha 1, coluna B: o texto \"01/02/1850\" pode ser 1 de fevereiro de 1850 ou 2 de janeiro de "
-                        "1850, e as outras datas da coluna não dizem se o dia vem antes do mês; escreva as datas como "
-                        "texto aaaa-mm-dd (1850-03-01).")},
+         QStringLiteral("Linha 1, coluna B: a célula tem a data \"01/02/1850\", que pode ser 1 de fevereiro de 1850 "
+                        "ou 2 de janeiro de 1850, e as outras datas da coluna não dizem se o dia vem antes do mês; "
+                        "escreva as datas como texto aaaa-mm-dd (1850-03-01).")},
         {"the months of 1850 in a daily sheet", textos(QStringLiteral("01/%1/1850"), 12), false, {},
-         QStringLiteral("Linha 2, coluna B: o texto \"01/02/1850\" pode ser 1 de fevereiro de 1850 ou 2 de janeiro de "
-                        "1850, e as outras datas da coluna não dizem se o dia vem antes do mês; escreva as datas como "
-                        "texto aaaa-mm-dd (1850-03-01).")},
+         QStringLiteral("Linha 2, coluna B: a célula tem a data \"01/02/1850\", que pode ser 1 de fevereiro de 1850 "
+                        "ou 2 de janeiro de 1850, e as outras datas da coluna não dizem se o dia vem antes do mês; "
+                        "escreva as datas como texto aaaa-mm-dd (1850-03-01).")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -356,40 +359,65 @@ TEST_F(DiasAntes1900Excel, DateTextsAreReadInACertainOrderOrRefusedByTheirCell)
     }
 }
 
-// The sheet an earlier version of the export wrote, with the days before
-// 1900 as texts month first ("01/05/1850 6:00"): in the export's own sheet,
-// where nothing else decides, read month first; the same rows in another
-// sheet are refused by their first cell.
-TEST_F(DiasAntes1900Excel, AnEarlierExportsMonthFirstTextsAreReadInItsOwnSheetOnly)
+// A sheet named as the export's is read by its texts alone: the texts an
+// earlier version of the export wrote month first ("01/05/1850 6:00"), or a
+// user's own day first, are refused by their first cell where nothing in
+// the column decides (with the advice to export again where the sheet may be
+// an earlier export's, which lacks the mark of the program's workbooks), and
+// read day first where a day above 12 says so, never month first by the
+// sheet's name.
+TEST_F(DiasAntes1900Excel, ASheetNamedAsTheExportsIsReadByItsTextsAlone)
 {
-    for (const QString &folha : {ExportarExcel::NOME_FOLHA_EXPORTACAO, QStringLiteral("Dados")}) {
-        SCOPED_TRACE(folha.toStdString());
+    const QString incerto = QStringLiteral("Linha 1, coluna B: a célula tem a data \"01/05/1850 0:00\", que pode ser 1 de "
+                                           "maio de 1850 ou 5 de janeiro de 1850, e as outras datas da coluna não dizem "
+                                           "se o dia vem antes do mês; escreva as datas como texto aaaa-mm-dd "
+                                           "(1850-03-01)");
+    const QString conselho = QStringLiteral(", ou, se a planilha veio de uma versão anterior do programa, que escrevia o "
+                                            "mês antes do dia, exporte os dados de novo");
+    const struct {
+        const char *nome;
+        QString folha;
+        bool marca;
+        QStringList horas;  // the texts of column B, one an hour from 0:00
+        QString falha;      // empty: stored day first
+    } casos[] = {
+        {"an earlier export's sheet", ExportarExcel::NOME_FOLHA_EXPORTACAO, false, {}, incerto + conselho + u'.'},
+        {"another sheet", QStringLiteral("Dados"), false, {}, incerto + u'.'},
+        {"a sheet with the program's mark", ExportarExcel::NOME_FOLHA_EXPORTACAO, true, {}, incerto + u'.'},
+        {"a user's days, a 13th among them", ExportarExcel::NOME_FOLHA_EXPORTACAO, false,
+         {QStringLiteral("01/05/1850 0:00"), QStringLiteral("13/05/1850 0:00")}, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
         m_banco->Executar(QStringLiteral("DELETE FROM Cotas24"));
         const QString arquivo = m_pasta.filePath(QStringLiteral("antiga.xlsx"));
+        QStringList horas = c.horas;
+        if (horas.isEmpty())
+            for (int h = 0; h < 24; ++h)
+                horas << QStringLiteral("01/05/1850 %1:00").arg(h);
         {
             TPlanilhaXlsx planilha(arquivo);
-            TFolhaXlsx &f = planilha.NovaFolha(folha);
-            for (int h = 0; h < 24; ++h) {
+            if (c.marca)
+                planilha.PropriedadePersonalizada(MARCA_PLANILHA_PROGRAMA, VALOR_MARCA_EXPORTACAO);
+            TFolhaXlsx &f = planilha.NovaFolha(c.folha);
+            for (int h = 0; h < horas.size(); ++h) {
                 f.Texto(h, 0, QString::number(ESTACAO_ANTIGA));
-                f.Texto(h, 1, QStringLiteral("01/05/1850 %1:00").arg(h));
+                f.Texto(h, 1, horas[h]);
                 f.Numero(h, 2, 100 + h);
             }
             planilha.Salvar();
         }
+        EXPECT_EQ(AbrirPlanilha(arquivo)->MarcaPrograma(), c.marca ? VALOR_MARCA_EXPORTACAO : QString());
         const TResultado r = Importar(arquivo, tregCotas24, true);
         ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_EQ(r.falha, c.falha);
         const auto dias = Guardados<TBCotas24>(tregCotas24, QStringLiteral("Cotas24"), 0, 23,
-                                               [](const TBCotas24 &c, int p) { return c.GetCota(p); });
-        if (folha == ExportarExcel::NOME_FOLHA_EXPORTACAO) {
-            EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
-            ASSERT_EQ(dias.size(), 1);
-            EXPECT_EQ(dias[0].first, Dia(5, 1, 1850));
-            EXPECT_EQ(dias[0].second.size(), 24);
-            EXPECT_EQ(dias[0].second.value(6), (QPair<int, double>(6, 106)));
+                                               [](const TBCotas24 &b, int p) { return b.GetCota(p); });
+        if (c.falha.isEmpty()) {
+            EXPECT_EQ(dias, (QList<QPair<double, QList<QPair<int, double>>>>{{Dia(1, 5, 1850), {{0, 100}}},
+                                                                             {Dia(13, 5, 1850), {{0, 101}}}}));
         } else {
-            EXPECT_EQ(r.falha, QStringLiteral("Linha 1, coluna B: o texto \"01/05/1850 0:00\" pode ser 1 de maio de 1850 "
-                                              "ou 5 de janeiro de 1850, e as outras datas da coluna não dizem se o dia "
-                                              "vem antes do mês; escreva as datas como texto aaaa-mm-dd (1850-03-01)."));
+            EsperarLog(r, {c.falha, LINHA_IMPORTACAO_DESFEITA});
             EXPECT_TRUE(dias.isEmpty());
         }
     }

@@ -73,6 +73,10 @@ protected:
         const QString arquivo = m_pasta.filePath(QStringLiteral("Exportacao%1.xlsx").arg(int(modo)));
         const QString erro = Exportar({modo, arquivo, ids, tipo});
         ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        // The workbook carries the program's mark, as a custom document
+        // property any program keeps.
+        EXPECT_TRUE(LerBytes(arquivo).contains("docProps/custom.xml"));
+        EXPECT_EQ(AbrirPlanilha(arquivo)->MarcaPrograma(), VALOR_MARCA_EXPORTACAO);
         QJsonArray lidas;
         const QString falha = LerComOpenpyxl(arquivo, lidas);
         ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
@@ -390,9 +394,13 @@ TEST(SerialExcel, TheMissingLeapDayOf1900AsATable)
     EXPECT_TRUE(SerialExcelAmbiguo(DataDeSerialExcel(0)));
     EXPECT_TRUE(SerialExcelAmbiguo(DataDeSerialExcel(0.5)));
     EXPECT_FALSE(SerialExcelAmbiguo(DataDeSerialExcel(1)));
-    // The day that never was reads as the day after it.
+    // Excel's count gives the day that never was as the day after it, which
+    // the reading of a workbook never takes it for.
     EXPECT_EQ(DataDeSerialExcel(60), QDateParaData(QDate(1900, 3, 1)));
     EXPECT_EQ(DataDeSerialExcel(60.5), QDateParaData(QDate(1900, 3, 1)) + 0.5);
+    TDiaIncerto incerto = TDiaIncerto::Nenhum;
+    DataDeSerial(60.5, TContagemSerial(), incerto);
+    EXPECT_EQ(incerto, TDiaIncerto::DiaInexistente);
     // Only from 1 January 1900 on has a day a serial every reader takes for it.
     const struct {
         QDateTime momento;

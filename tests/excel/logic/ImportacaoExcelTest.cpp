@@ -145,8 +145,8 @@ TEST_P(ImportacaoExcel, DiarioValueAndStatusRules)
 }
 
 // Mensal: one record per row, whatever the day in B, with the row's value and
-// status as the month's figure (mean of stage, total of rainfall); two rows
-// of one station and month leave the later one's.
+// status as the month's figure (mean of stage, total of rainfall). (Two rows
+// of one station and month are refused: HorasLinhasExcelTest.cpp.)
 TEST_P(ImportacaoExcel, MensalOneRecordPerRow)
 {
     struct TCaso {
@@ -158,13 +158,12 @@ TEST_P(ImportacaoExcel, MensalOneRecordPerRow)
         const QString arquivo = Planilha(caso.tabela + QStringLiteral("Mensal.xlsx"),
                                          {{ESTACAO, Dia(15, 1, 2004), 55.5, QVariant()},
                                           {ESTACAO, Dia(28, 2, 2004), 66.25, 2},
-                                          {ESTACAO, Dia(1, 3, 2004), 70, 3},
                                           {ESTACAO, Dia(31, 3, 2004), 77, 4}});
         TPedidoImportacao pedido = Pedido(arquivo, caso.tipo);
         pedido.Mensal = true;
         const TResultado r = Importar(pedido);
         ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
-        EXPECT_TRUE(r.sucesso);
+        EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
         const auto registros = Registros(caso.tipo, caso.tabela);
         ASSERT_EQ(registros.size(), 3u);
         const QList<double> meses = {Dia(1, 1, 2004), Dia(1, 2, 2004), Dia(1, 3, 2004)};
@@ -396,14 +395,14 @@ TEST_P(ImportacaoExcel, CellsThatCannotBeReadAreNamedInTheLog)
          QStringLiteral("Linha 2, coluna A: 'Posto 1' não é um valor inteiro válido.")},
         {"an empty date", {ESTACAO, QVariant(), 1}, QStringLiteral("Linha 2, coluna B: a data está vazia.")},
         {"a date as a text of no certain order", {ESTACAO, QStringLiteral("01/02/2004"), 1},
-         QStringLiteral("Linha 2, coluna B: o texto \"01/02/2004\" pode ser 1 de fevereiro de 2004 ou 2 de janeiro de "
-                        "2004, e as outras datas da coluna não dizem se o dia vem antes do mês; escreva as datas como "
-                        "texto aaaa-mm-dd (1850-03-01).")},
+         QStringLiteral("Linha 2, coluna B: a célula tem a data \"01/02/2004\", que pode ser 1 de fevereiro de 2004 "
+                        "ou 2 de janeiro de 2004, e as outras datas da coluna não dizem se o dia vem antes do mês; "
+                        "escreva as datas como texto aaaa-mm-dd (1850-03-01).")},
         {"a text that is no date", {ESTACAO, QStringLiteral("ontem"), 1},
-         QStringLiteral("Linha 2, coluna B: a data deve ser uma data do Excel ou um texto aaaa-mm-dd, não o texto "
+         QStringLiteral("Linha 2, coluna B: a célula deve ter uma data do Excel ou um texto aaaa-mm-dd, não "
                         "\"ontem\".")},
         {"a date text of a day that never was", {ESTACAO, QStringLiteral("1900-02-29"), 1},
-         QStringLiteral("Linha 2, coluna B: o texto \"1900-02-29\" não é uma data que exista.")},
+         QStringLiteral("Linha 2, coluna B: a célula tem a data \"1900-02-29\", que não existe.")},
         {"a status with a fraction", {ESTACAO, Dia(2, 1, 2004), 1, 1.5},
          QStringLiteral("Linha 2, coluna D: o status 1.5 não é um número inteiro.")},
         {"a status that is a text", {ESTACAO, Dia(2, 1, 2004), 1, QStringLiteral("bom")},
@@ -475,7 +474,8 @@ TEST_P(ImportacaoExcel, AStopEndsTheReadingWithItsLine)
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     EXPECT_TRUE(r.interrompida);
     EXPECT_FALSE(r.sucesso);
-    EsperarLog(r, {QStringLiteral("Linha 1: importação interrompida pelo usuário; os registros gravados antes ficam.")});
+    EXPECT_EQ(r.mensagem, MENSAGEM_IMPORTACAO_INTERROMPIDA);
+    EsperarLog(r, {QStringLiteral("Linha 1: importação interrompida pelo usuário."), LINHA_IMPORTACAO_DESFEITA});
     EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Cotas")).toInt(), 0);
 }
 
@@ -522,14 +522,15 @@ TEST_P(ImportacaoExcel, AnHourJustBelowTheHourFromAnIndependentWriter)
     ])").array();
     const TResultado r = ImportarEscritas(linhas, QStringLiteral("horas.xlsx"), tregCotas24, true);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
-    // 23:59:59.99 is hour 23 of its own day: the slack never moves a row
-    // to another day.
+    EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+    // 23:59:59.99 is the next day's hour 0, its day's hour 23 left empty.
     const auto registros = Registros(tregCotas24, QStringLiteral("Cotas24"));
-    ASSERT_EQ(registros.size(), 1u);
+    ASSERT_EQ(registros.size(), 2u);
     EXPECT_EQ(Como<TBCotas24>(registros[0]).Data, Dia(25, 3, 2005));
     EXPECT_EQ(Como<TBCotas24>(registros[0]).GetCota(14), 14);
-    EXPECT_EQ(Como<TBCotas24>(registros[0]).GetCota(23), 24);
-    EXPECT_EQ(Como<TBCotas24>(registros[0]).GetCota(0), NULO_REAL);
+    EXPECT_EQ(Como<TBCotas24>(registros[0]).GetCota(23), NULO_REAL);
+    EXPECT_EQ(Como<TBCotas24>(registros[1]).Data, Dia(26, 3, 2005));
+    EXPECT_EQ(Como<TBCotas24>(registros[1]).GetCota(0), 24);
 }
 
 // Days before 1900 that another program wrote as date cells: openpyxl (as
@@ -608,7 +609,9 @@ TEST_P(ImportacaoExcel, DatesOf1850FromAnIndependentWriterComeBackOnTheirDays)
 
 // The same days in an .xls: FreeXL gives every date cell up to 1 January
 // 1900 as that day, so the first such cell is refused by its address and
-// nothing of the file is stored; the days after it come back as written.
+// nothing of the file is stored; the days from 1 March 1900 come back as
+// written (those before it are not certain in an .xls that, as xlwt's, does
+// not name its writer: ContagemSerialExcelTest.cpp).
 TEST_P(ImportacaoExcel, AnXlsDateOfJanuary1900OrBeforeIsRefusedByItsCell)
 {
     for (const char *dia : {"1850-01-01T00:00:00", "1899-12-30T00:00:00", "1900-01-01T00:00:00"}) {
@@ -627,17 +630,17 @@ TEST_P(ImportacaoExcel, AnXlsDateOfJanuary1900OrBeforeIsRefusedByItsCell)
     EXPECT_EQ(m_banco->Valor(QStringLiteral("SELECT COUNT(*) FROM Chuvas")).toInt(), 0);
 
     const QJsonArray depois{
-        QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("1900-01-02T00:00:00")}}, 2, 1},
-        QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("1900-03-01T00:00:00")}}, 3, 1}};
+        QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("1900-03-01T00:00:00")}}, 2, 1},
+        QJsonArray{ESTACAO, QJsonObject{{QStringLiteral("data"), QString::fromLatin1("1900-04-02T00:00:00")}}, 3, 1}};
     const TResultado r = ImportarEscritas(depois, QStringLiteral("depois.xls"), tregChuvas);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
     const auto registros = Registros(tregChuvas, QStringLiteral("Chuvas"));
     ASSERT_EQ(registros.size(), 2u);
-    EXPECT_EQ(Como<TBChuvas>(registros[0]).Data, Dia(1, 1, 1900));
-    EXPECT_EQ(Como<TBChuvas>(registros[0]).GetChuva(2), 2);
-    EXPECT_EQ(Como<TBChuvas>(registros[1]).Data, Dia(1, 3, 1900));
-    EXPECT_EQ(Como<TBChuvas>(registros[1]).GetChuva(1), 3);
+    EXPECT_EQ(Como<TBChuvas>(registros[0]).Data, Dia(1, 3, 1900));
+    EXPECT_EQ(Como<TBChuvas>(registros[0]).GetChuva(1), 2);
+    EXPECT_EQ(Como<TBChuvas>(registros[1]).Data, Dia(1, 4, 1900));
+    EXPECT_EQ(Como<TBChuvas>(registros[1]).GetChuva(2), 3);
 }
 
 // Refused before anything is written: a layout the kind cannot take, a
@@ -728,7 +731,8 @@ TEST_F(ImportacaoExcelSQLite, TheRowsAreThoseOfTheReaderItsOpenerGives)
 {
     const QString arquivo = m_pasta.filePath(QStringLiteral("texto.xlsx"));
     ASSERT_TRUE(GravarBytes(arquivo, "12300000;01/01/2004;1\n"));
-    EXPECT_THROW(TImportarThread(Pedido(arquivo, tregCotas)).AbrirLeitor(arquivo), ELeitorPlanilha);
+    const TAcompanhamento acompanhamento;
+    EXPECT_THROW(TImportarThread(Pedido(arquivo, tregCotas)).AbrirLeitor(arquivo, acompanhamento), ELeitorPlanilha);
 
     auto aberto = std::make_shared<QString>();
     const auto celula = [](TTipoCelula tipo, double numero) {

@@ -293,6 +293,9 @@ TEST_F(QualAguaLogica, ACleanRowGivesTheSample)
         {"1904 system", 35064, {true, false}, Dia(1, 1, 2000)},
         {"1904 system, negative", -19722 + 0.25, {true, false}, Dia(1, 1, 1850)},
         {"1900 system", 36526, {}, Dia(1, 1, 2000)},
+        {"Excel's count, before 1 March 1900", 59, {}, Dia(28, 2, 1900)},
+        {"LibreOffice's count, before 1 March 1900", 60, {false, true, true}, Dia(28, 2, 1900)},
+        {"LibreOffice's count, 1 January 1900", 2, {false, true, true}, Dia(1, 1, 1900)},
     };
     for (const auto &c : serials) {
         SCOPED_TRACE(c.nome);
@@ -331,6 +334,9 @@ TEST_F(QualAguaLogica, FailingCellsAndTheirLines)
          {l + QStringLiteral("Data: a data de número de série 0.5 não indica um dia certo (o Excel a mostra como 0 de "
                              "janeiro de 1900, outros programas como 30/12/1899); escreva os dias anteriores a 1900 "
                              "como texto aaaa-mm-dd (1850-03-01).")}},
+        {"Excel's 29 February 1900", {{"B", N(60)}},
+         {l + QStringLiteral("Data: a data é 29/02/1900 (número de série 60), um dia que não existe: 1900 não foi "
+                             "bissexto, embora o Excel aceite esse dia; corrija a data na planilha.")}},
         {"an .xls day the reader cannot tell", {{"B", DiaIncerto()}},
          {l + QStringLiteral("Data: a data 01/01/1900 de uma planilha .xls pode ser esse dia ou um dia anterior, que a "
                              "leitura de arquivos .xls não distingue; salve a planilha como .xlsx e importe-a de novo, "
@@ -714,17 +720,42 @@ TEST_F(ImportacaoQualAguaSQLite, AFailedSaveEndsTheReading)
 }
 
 // A stop asked for ends the reading before the next row, with its line and
-// the closing lines.
-TEST_F(ImportacaoQualAguaSQLite, AStopEndsTheReading)
+// the closing lines, and undoes the file: the sample stored before it too.
+TEST_F(ImportacaoQualAguaSQLite, AStopEndsTheReadingAndUndoesTheFile)
 {
     const TResultado r =
         Importar(PedidoQualAgua(PlanilhaQualAgua(QStringLiteral("Parada.xlsx"), {Amostra(1)})), true);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     EXPECT_TRUE(r.interrompida);
     EXPECT_EQ(Corpo(r, 0, 0),
-              QStringList{QStringLiteral("Linha 1: importação interrompida pelo usuário; as amostras gravadas antes ficam.")});
-    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na importação dos dados, ver arquivo de Log."));
+              (QStringList{QStringLiteral("Linha 1: importação interrompida pelo usuário."), LINHA_QUALAGUA_DESFEITA}));
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida pelo usuário: nenhuma amostra do arquivo foi gravada."));
     EXPECT_TRUE(Amostras().empty());
+
+    // Stopped when the second sample's row is read, the first one stored.
+    const QString duas = PlanilhaQualAgua(QStringLiteral("Duas.xlsx"), {Amostra(1), Amostra(2)});
+    const TResultado s = Importar(PedidoQualAgua(duas), false, {}, [](TImportarThread &importar, TAcompanhamento &a) {
+        importar.AbrirLeitor = [&a](const QString &planilha, const TAcompanhamento &) {
+            return std::make_unique<TLeitorQueParaNaLinha>(AbrirPlanilha(planilha), a, 3);
+        };
+    });
+    ASSERT_TRUE(s.erro.isEmpty()) << s.erro.toStdString();
+    EXPECT_TRUE(s.interrompida);
+    EXPECT_EQ(Corpo(s, 1, 0), (QStringList{QStringLiteral("Linha 1 processada com sucesso."),
+                                           QStringLiteral("Linha 2: importação interrompida pelo usuário."),
+                                           LINHA_QUALAGUA_DESFEITA}));
+    EXPECT_TRUE(Amostras().empty());
+
+    // Stopped once the file is stored: both samples stay, and the log says so.
+    const TResultado t = Importar(PedidoQualAgua(duas), false, {}, [](TImportarThread &importar, TAcompanhamento &a) {
+        importar.DepoisDeGravar = [&a] { a.PedirParada(); };
+    });
+    ASSERT_TRUE(t.erro.isEmpty()) << t.erro.toStdString();
+    EXPECT_FALSE(t.interrompida);
+    EXPECT_EQ(Corpo(t, 2, 2), (QStringList{QStringLiteral("Linha 1 processada com sucesso."),
+                                           QStringLiteral("Linha 2 processada com sucesso."),
+                                           LINHA_QUALAGUA_GRAVADA_ANTES_DA_PARADA}));
+    EXPECT_EQ(Amostras().size(), 2u);
 }
 
 // A sheet damaged after its first rows: the file is undone, the samples

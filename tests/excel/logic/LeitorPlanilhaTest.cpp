@@ -309,7 +309,9 @@ TEST_F(LeitorPlanilha, TheSameSheetAsXlsxAndAsXlsReadsCellForCellAlike)
 
 // Days up to 1 January 1900 in date cells: the .xlsx reader reads each on
 // its day; FreeXL gives every one of them in an .xls as 1 January 1900, so
-// the .xls reader marks that day as one it cannot tell and no other.
+// the .xls reader marks that day as one it cannot tell. (The days after it
+// up to 28 February 1900 are not certain either in an .xls, xlwt's, that
+// does not name its writer: Excel's or LibreOffice's count.)
 TEST_F(LeitorPlanilha, AnXlsDateOfJanuary1900OrBeforeIsADayTheReaderCannotTell)
 {
     const QJsonArray linhas = QJsonDocument::fromJson(R"([
@@ -331,8 +333,8 @@ TEST_F(LeitorPlanilha, AnXlsDateOfJanuary1900OrBeforeIsADayTheReaderCannotTell)
         EsperarCelula(a[i].Celula(0), Data(dias[i]), "the .xlsx");
         const TCelulaPlanilha &c = b[i].Celula(0);
         EXPECT_EQ(c.Tipo, TTipoCelula::Data);
-        EXPECT_EQ(c.Incerteza, i < 3 ? TDiaIncerto::Xls : TDiaIncerto::Nenhum);
-        if (i >= 2) {
+        EXPECT_EQ(c.Incerteza, i < 3 ? TDiaIncerto::Xls : i == 3 ? TDiaIncerto::Inicio1900 : TDiaIncerto::Nenhum);
+        if (i == 2 || i == 4) {
             EXPECT_EQ(c.Numero, dias[i]);
         }
     }
@@ -341,7 +343,8 @@ TEST_F(LeitorPlanilha, AnXlsDateOfJanuary1900OrBeforeIsADayTheReaderCannotTell)
 // How a workbook's serials count, from what it says of itself: the 1904
 // system from its workbook part; a negative serial of the 1900 system is
 // known only where the properties name openpyxl as the creator or
-// LibreOffice as the application. The date cell of 1 January 1850 that each
+// LibreOffice as the application, and LibreOffice counts the first serials
+// of 1900 its own way too. The date cell of 1 January 1850 that each
 // writes is that day, or a day the reader cannot tell.
 TEST_F(LeitorPlanilha, TheWorkbookTellsHowItsSerialsCount)
 {
@@ -381,7 +384,7 @@ TEST_F(LeitorPlanilha, TheWorkbookTellsHowItsSerialsCount)
         {"openpyxl", openpyxl, {false, true}},
         {"openpyxl, 1904 system", openpyxl1904, {true, true}},
         {"libxlsxwriter, \"Microsoft Excel\"", libxlsxwriter, {false, false}},
-        {"LibreOffice", aMao("lo.xlsx", "LibreOffice/7.4.7.2$Linux_X86_64", {}, false), {false, true}},
+        {"LibreOffice", aMao("lo.xlsx", "LibreOffice/7.4.7.2$Linux_X86_64", {}, false), {false, true, true}},
         {"openpyxl's saved by Excel", aMao("excel.xlsx", "Microsoft Excel", "openpyxl", false), {false, true}},
         {"\"Microsoft Excel\", no creator", aMao("ms.xlsx", "Microsoft Excel", {}, false), {false, false}},
         {"a creator of another name", aMao("outro.xlsx", "Microsoft Excel", "Maria", false), {false, false}},
@@ -414,14 +417,18 @@ TEST_F(LeitorPlanilha, TheWorkbookTellsHowItsSerialsCount)
 }
 
 // A serial as the workbook counts: the 1900 system with its day that never
-// was, its serial 0 that no writer agrees on and its negative serials known
-// or not; the 1904 system from 1 January 1904, back from it alike.
+// was in Excel's count, LibreOffice's count of its first days from 30
+// December 1899, a count of them not known, its serial 0 that no writer
+// agrees on and its negative serials known or not; the 1904 system from 1
+// January 1904, back from it alike.
 TEST(SerialExcel, ASerialAsTheWorkbookCountsIt)
 {
     const auto momento = [](int ano, int mes, int dia, int h = 0) {
         return QDateTimeParaData(DataHoraSemFuso(QDate(ano, mes, dia), QTime(h, 0)));
     };
-    const TContagemSerial desconhecida, openpyxl{false, true}, mac{true, false};
+    const TContagemSerial desconhecida, openpyxl{false, true}, mac{true, false}, libreOffice{false, true, true};
+    const TContagemSerial incerta{false, false, false, TDiaIncerto::Inicio1900};
+    const TContagemSerial macIncerta{true, false, false, TDiaIncerto::Inicio1900};
     const struct {
         double serial;
         TContagemSerial contagem;
@@ -430,7 +437,21 @@ TEST(SerialExcel, ASerialAsTheWorkbookCountsIt)
     } casos[] = {
         {36526, desconhecida, momento(2000, 1, 1), TDiaIncerto::Nenhum},
         {1, desconhecida, momento(1900, 1, 1), TDiaIncerto::Nenhum},
-        {60, desconhecida, momento(1900, 3, 1), TDiaIncerto::Nenhum},
+        {59.5, desconhecida, momento(1900, 2, 28, 12), TDiaIncerto::Nenhum},
+        {60, desconhecida, momento(1900, 3, 1), TDiaIncerto::DiaInexistente},
+        {60.75, openpyxl, momento(1900, 3, 1, 18), TDiaIncerto::DiaInexistente},
+        {61, desconhecida, momento(1900, 3, 1), TDiaIncerto::Nenhum},
+        {1, libreOffice, momento(1899, 12, 31), TDiaIncerto::Nenhum},
+        {2.25, libreOffice, momento(1900, 1, 1, 6), TDiaIncerto::Nenhum},
+        {60, libreOffice, momento(1900, 2, 28), TDiaIncerto::Nenhum},
+        {61, libreOffice, momento(1900, 3, 1), TDiaIncerto::Nenhum},
+        {-1, libreOffice, momento(1899, 12, 29), TDiaIncerto::Nenhum},
+        {0, libreOffice, momento(1899, 12, 31), TDiaIncerto::SerialZero},
+        {1, incerta, momento(1899, 12, 31), TDiaIncerto::Inicio1900},
+        {60, incerta, momento(1900, 2, 28), TDiaIncerto::Inicio1900},
+        {61, incerta, momento(1900, 3, 1), TDiaIncerto::Nenhum},
+        {36526, incerta, momento(2000, 1, 1), TDiaIncerto::Nenhum},
+        {60, macIncerta, momento(1904, 3, 1), TDiaIncerto::Nenhum},
         {0, openpyxl, momento(1899, 12, 31), TDiaIncerto::SerialZero},
         {0.25, desconhecida, momento(1899, 12, 31, 6), TDiaIncerto::SerialZero},
         {-18260, openpyxl, momento(1850, 1, 1), TDiaIncerto::Nenhum},
