@@ -5,6 +5,7 @@
 #include "core/MensagensSQLite.h"
 
 #include "data/ArquivoBanco.h"
+#include "data/BancosAbertos.h"
 #include "data/CaminhoDestino.h"
 #include "data/DBanco.h"
 #include "data/TravaBancoDestino.h"
@@ -113,7 +114,8 @@ bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo)
         if (caminho.endsWith(QLatin1String(sufixo))
             && MesmoArquivoAberto(aberto, caminho.left(caminho.size() - qsizetype(qstrlen(sufixo)))))
             return true;
-    return false;
+    // A companion under another name (a hard link to it).
+    return !MotivoArquivoAberto(aberto, caminho).isEmpty();
 }
 
 void RecusarArquivoDoBanco(const QString &arquivo)

@@ -72,9 +72,11 @@ QString MotivoGravacaoConexao(const QSqlDatabase &db, const QString &texto);
 
 // True when `arquivo` is the file of the open database `banco` or one of its
 // companion files (-wal, -shm, -journal), whether or not they exist now. From
-// any thread: the file SQLite opened for `banco` is compared with `arquivo`
-// on the disk (stat: a link or another name of the same file is the file),
-// and no Qt connection is used.
+// any thread: the file SQLite opened for `banco` and its companions are
+// compared with `arquivo` on the disk (stat: a link or another name of the
+// same file is the file), and no Qt connection is used. What a file named for
+// reading is checked with is in data/BancosAbertos.h
+// (RecusarLeituraDeBancoAberto).
 bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo);
 
 // Raises EFalhaRecurso naming the file when `arquivo` is the application-wide
