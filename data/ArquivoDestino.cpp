@@ -137,6 +137,18 @@ void RecusarArquivoDoBanco(const QString &arquivo)
     }
 }
 
+void RecusarFonteSQLiteDoBanco(const QString &arquivo)
+{
+    TDBanco *banco = Banco();
+    // The database itself, or one of its companions...
+    QString motivo = banco ? MotivoArquivoAberto(ArquivoAbertoBanco(*banco), arquivo) : QString();
+    // ...or a companion of another database open in the process.
+    if (motivo.isEmpty() && EhCompanheiroDeBancoAberto(arquivo))
+        motivo = MotivoArquivoDeBancoAberto(arquivo);
+    if (!motivo.isEmpty())
+        throw EFalhaRecurso(QStringLiteral("O arquivo \"%1\" não pode ser lido: %2.").arg(NomeDestino(arquivo), motivo));
+}
+
 namespace {
 
 // Raises EFalhaRecurso naming `nome` when the lock on a database about to be

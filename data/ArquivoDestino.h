@@ -84,6 +84,17 @@ bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo);
 // by any of its names (a link to it too), on any thread.
 void RecusarArquivoDoBanco(const QString &arquivo);
 
+// Raises EFalhaRecurso naming the file when `arquivo`, a file a user names
+// for a reader that opens it through SQLite (an SQLite source copied or
+// imported), is the application-wide database itself (it would be imported
+// into itself) or one of the files SQLite keeps beside a database the process
+// has open (SQLite would take it for a database of its own, and its close
+// would drop the locks held on it: RecusarLeituraDeBancoAberto refuses any
+// file SQLite has open, for the readers that open files themselves). Any
+// other database the process has open is read beside it: SQLite shares its
+// locks. By identity on the disk, nothing opened; on any thread.
+void RecusarFonteSQLiteDoBanco(const QString &arquivo);
+
 // What TArquivoDestino refuses before it makes anything, checked without
 // making anything (a command that asks the user more first): the open
 // database and its companions, a folder, something that is not a regular

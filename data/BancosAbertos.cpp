@@ -44,7 +44,7 @@ struct TPapelArquivo {
 };
 
 // The stat of the file `arquivo` names (a link followed); false when it names none.
-bool Identidade(const QString &arquivo, struct stat &s)
+bool IdentidadeNoDisco(const QString &arquivo, struct stat &s)
 {
     const QByteArray local = QFile::encodeName(arquivo);
     return !local.isEmpty() && !local.contains('\0') && ::stat(local.constData(), &s) == 0;
@@ -76,7 +76,7 @@ TPapelArquivo Papel(const QByteArray &aberto, const struct stat &procurado)
 TPapelArquivo PapelEntreAbertos(const QString &arquivo)
 {
     struct stat procurado {};
-    if (!Identidade(arquivo, procurado))
+    if (!IdentidadeNoDisco(arquivo, procurado))
         return TPapelArquivo();
     for (const QByteArray &aberto : ArquivosAbertosSQLite())
         if (const TPapelArquivo papel = Papel(aberto, procurado))
@@ -116,7 +116,7 @@ void SoltarArquivoAbertoSQLite(const QByteArray &arquivo)
 QString MotivoArquivoAberto(const QByteArray &aberto, const QString &arquivo)
 {
     struct stat procurado {};
-    if (!Identidade(arquivo, procurado))
+    if (!IdentidadeNoDisco(arquivo, procurado))
         return QString();
     return Papel(aberto, procurado).Motivo();
 }

@@ -286,10 +286,11 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     }
     // Nor one of the files SQLite keeps beside it (-wal, -shm, -journal), or
     // beside another database open in the process, which even the read of
-    // its first bytes would open and close (dropping SQLite's locks on it);
-    // the caller's own connection may hold the very file named.
-    if (const QString motivo = MotivoArquivoDeBancoAberto(caminho); !motivo.isEmpty() && !disco.AbertoEm(arquivo)) {
-        relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho), motivo));
+    // its first bytes would open as a database and close (dropping SQLite's
+    // locks on it).
+    if (EhCompanheiroDeBancoAberto(caminho)) {
+        relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
+                                        MotivoArquivoDeBancoAberto(caminho)));
         return false;
     }
     // A legacy Access file, or a file of an older version, is read through
