@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -147,7 +148,11 @@ TEST_F(DialogosArquivoBanco, EveryDialogListsTheDatabasesFolderAndTheProgramKeep
         for (const QString &inicio : {pasta.path(), arquivo}) {
             SCOPED_TRACE(std::string(c.nome) + " on " + inicio.toStdString());
             QMap<QString, QString> tipos;
-            const TDialogoVigiado vigia(pasta.path(), [&](QFileDialog &, QFileSystemModel &modelo) {
+            const TDialogoVigiado vigia(pasta.path(), [&](QFileDialog &d, QFileSystemModel &modelo) {
+                // The user types the start of the companions' names: the
+                // name box completes them from the same list.
+                if (auto *nome = d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    QTest::keyClicks(nome, QStringLiteral("Tarvo.db-"));
                 const QMap<QString, QString> listados = TiposListados(modelo, pasta.path());
                 for (auto i = listados.cbegin(); i != listados.cend(); ++i)
                     tipos.insert(i.key(), i.value());
