@@ -555,9 +555,10 @@ namespace {
 // not its -wal or -shm): one for each SQLite connection that has it open.
 int DescritoresAbertos(const QString &arquivo)
 {
+    const QString real = QFileInfo(arquivo).canonicalFilePath();
     int n = 0;
     for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
-        n += fd.symLinkTarget() == arquivo;
+        n += !real.isEmpty() && fd.symLinkTarget() == real;
     return n;
 }
 
