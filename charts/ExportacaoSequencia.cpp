@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QChartView>
 #include <QDir>
-#include <QFileDialog>
 #include <QImage>
 #include <QLayout>
 #include <QPointer>

@@ -5,6 +5,7 @@
 #include "core/MensagensSQLite.h"
 
 #include "data/ArquivoBanco.h"
+#include "data/BancosAbertos.h"
 #include "data/CaminhoDestino.h"
 #include "data/DBanco.h"
 #include "data/TravaBancoDestino.h"
@@ -113,7 +114,8 @@ bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo)
         if (caminho.endsWith(QLatin1String(sufixo))
             && MesmoArquivoAberto(aberto, caminho.left(caminho.size() - qsizetype(qstrlen(sufixo)))))
             return true;
-    return false;
+    // A companion under another name (a hard link to it).
+    return !MotivoArquivoAberto(aberto, caminho).isEmpty();
 }
 
 void RecusarArquivoDoBanco(const QString &arquivo)
@@ -133,6 +135,18 @@ void RecusarArquivoDoBanco(const QString &arquivo)
         if (real == QFileInfo(arquivo).absoluteFilePath())
             break;
     }
+}
+
+void RecusarFonteSQLiteDoBanco(const QString &arquivo)
+{
+    TDBanco *banco = Banco();
+    // The database itself, or one of its companions...
+    QString motivo = banco ? MotivoArquivoAberto(ArquivoAbertoBanco(*banco), arquivo) : QString();
+    // ...or a companion of another database open in the process.
+    if (motivo.isEmpty() && EhCompanheiroDeBancoAberto(arquivo))
+        motivo = MotivoArquivoDeBancoAberto(arquivo);
+    if (!motivo.isEmpty())
+        throw EFalhaRecurso(QStringLiteral("O arquivo \"%1\" não pode ser lido: %2.").arg(NomeDestino(arquivo), motivo));
 }
 
 namespace {

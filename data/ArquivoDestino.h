@@ -72,15 +72,28 @@ QString MotivoGravacaoConexao(const QSqlDatabase &db, const QString &texto);
 
 // True when `arquivo` is the file of the open database `banco` or one of its
 // companion files (-wal, -shm, -journal), whether or not they exist now. From
-// any thread: the file SQLite opened for `banco` is compared with `arquivo`
-// on the disk (stat: a link or another name of the same file is the file),
-// and no Qt connection is used.
+// any thread: the file SQLite opened for `banco` and its companions are
+// compared with `arquivo` on the disk (stat: a link or another name of the
+// same file is the file), and no Qt connection is used. What a file named for
+// reading is checked with is in data/BancosAbertos.h
+// (RecusarLeituraDeBancoAberto).
 bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo);
 
 // Raises EFalhaRecurso naming the file when `arquivo` is the application-wide
 // database's file or one of its companions (EhArquivoOuCompanheiroDoBanco),
 // by any of its names (a link to it too), on any thread.
 void RecusarArquivoDoBanco(const QString &arquivo);
+
+// Raises EFalhaRecurso naming the file when `arquivo`, a file a user names
+// for a reader that opens it through SQLite (an SQLite source copied or
+// imported), is the application-wide database itself (it would be imported
+// into itself) or one of the files SQLite keeps beside a database the process
+// has open (SQLite would take it for a database of its own, and its close
+// would drop the locks held on it: RecusarLeituraDeBancoAberto refuses any
+// file SQLite has open, for the readers that open files themselves). Any
+// other database the process has open is read beside it: SQLite shares its
+// locks. By identity on the disk, nothing opened; on any thread.
+void RecusarFonteSQLiteDoBanco(const QString &arquivo);
 
 // What TArquivoDestino refuses before it makes anything, checked without
 // making anything (a command that asks the user more first): the open

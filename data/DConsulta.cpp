@@ -4,6 +4,7 @@
 #include "core/ErrosSistema.h"
 #include "core/Datas.h"
 #include "data/ArquivoDestino.h"
+#include "data/BancosAbertos.h"
 #include "data/DBanco.h"
 #include "data/DDriver.h"
 #include "data/ModoLeitura.h"
@@ -251,6 +252,7 @@ void TDConsulta::SalvarBlobEmArquivo(const QString &coluna, const QString &arqui
 int TDConsulta::CarregarBlobDeArquivo(const QString &tabela, const QString &coluna, const QString &colunaChave,
                                       double chave, const QString &arquivo)
 {
+    RecusarLeituraDeBancoAberto(arquivo);
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw ESqlFalha(QStringLiteral("Não foi possível abrir o arquivo %1: %2")

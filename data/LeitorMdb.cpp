@@ -3,6 +3,7 @@
 #include "core/MensagensSQLite.h"
 #include "core/Datas.h"
 #include "core/TextoUtf8.h"
+#include "data/BancosAbertos.h"
 
 #include <QFile>
 
@@ -323,6 +324,11 @@ struct TLeitorMdb::TEstado {
 
 TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(std::make_unique<TEstado>())
 {
+    // Never a file an SQLite connection of the process has open (the working
+    // database, its -wal or -shm): closing it here would drop that
+    // connection's locks.
+    if (const QString motivo = MotivoArquivoDeBancoAberto(arquivo); !motivo.isEmpty())
+        Falha(motivo);
     // What libmdb would read wrong or at length: checked first.
     QFile f(arquivo);
     // A few bytes are read: the device's buffer would read a block for them.

@@ -1,6 +1,7 @@
 #include "data/ZipLeitura.h"
 
 #include "core/ErrosSistema.h"
+#include "data/BancosAbertos.h"
 
 #include <zlib.h>
 
@@ -60,6 +61,10 @@ struct TInfladorZip {
 
 TArquivoZip::TArquivoZip(const QString &arquivo) : m_arquivo(arquivo)
 {
+    // Never a file an SQLite connection of the process has open: closing it
+    // here would drop that connection's locks.
+    if (const QString motivo = MotivoArquivoDeBancoAberto(arquivo); !motivo.isEmpty())
+        throw EZipInvalido(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(arquivo, motivo));
     // Reads go where they are wanted, in blocks: the device's own buffer
     // would only copy them once more.
     if (!m_arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

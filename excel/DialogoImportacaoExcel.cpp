@@ -4,10 +4,10 @@
 #include "excel/logic/OpcoesImportacao.h"
 
 #include "core/Mensagens.h"
+#include "shell/DialogosArquivo.h"
 #include "shell/logic/CursorEspera.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 
 using namespace ImportarExcel;
 
@@ -67,13 +67,7 @@ namespace ImportarExcel {
 
 QString DialogoAbrirPlanilha(QWidget *dono, const QString &filtros)
 {
-    QFileDialog dialogo(dono, QStringLiteral("Abrir"));
-    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setNameFilters(filtros.split(QStringLiteral(";;")));
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return QString();
-    return dialogo.selectedFiles().constFirst();
+    return EscolherArquivoAbrir(dono, QStringLiteral("Abrir"), filtros);
 }
 
 } // namespace ImportarExcel

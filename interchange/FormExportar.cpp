@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,7 +28,7 @@ QString EscolherArquivoExportacao(QWidget *dono)
 {
     // Whether a file that exists is replaced or added to is asked by the export itself.
     return EscolherArquivoSalvar(dono, QStringLiteral("Exportar"), ARQUIVO_INTERCAMBIO_PADRAO, FILTRO_INTERCAMBIO,
-                                 QFileDialog::DontConfirmOverwrite);
+                                 TSubstituicao::SemConfirmar);
 }
 
 } // namespace

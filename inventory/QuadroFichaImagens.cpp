@@ -12,7 +12,6 @@
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -87,8 +86,16 @@ void TQuadroFichaImagens::SelecionarImagem()
     const QString arquivo = EscolherArquivo ? EscolherArquivo() : QString();
     if (arquivo.isEmpty())
         return;
+    QImage imagem;
+    try {
+        // The working database named as a picture is refused, nothing read.
+        imagem = LerImagemArquivo(arquivo);
+    } catch (const TExcecao &e) {
+        MostrarErro(e.Mensagem(), S("Erro"));
+        return;
+    }
     EdtSelecionarImagem->setText(arquivo);
-    MostrarImagem(LerImagemArquivo(arquivo));
+    MostrarImagem(imagem);
 }
 
 void TQuadroFichaImagens::Clique(const QModelIndex &indice)

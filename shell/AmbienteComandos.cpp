@@ -14,7 +14,6 @@
 #include "shell/FormUsuario.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {

@@ -203,6 +203,10 @@ private:
     void LigarComandoRegistros(QAction *acao, std::function<void()> comando);
     void ComPasta(const std::function<bool(TUPasta &)> &f);
     void LigarComandosBanco();
+    // Runs a command that may put another database in the application's
+    // place ("Conectar Banco de Dados", "Novo Banco de Dados"); when it did,
+    // nothing of the window keeps the old one open.
+    void TrocarBanco(const std::function<void()> &comando);
     void LigarComandosRegistros();
     void LigarComandosEstatistica();
     void MontarMenuNovoRegistro();

@@ -91,15 +91,8 @@ void TFormBanco::ComPasta(const std::function<bool(TUPasta &)> &f)
 // Database and login.
 void TFormBanco::LigarComandosBanco()
 {
-    // The list lets go of the connection before it may be replaced.
-    LigarComando(acNovoBanco, [this] {
-        Modelo->PararLeitura();
-        m_cmdBanco->NovoBanco();
-    });
-    LigarComando(acConectarBanco, [this] {
-        Modelo->PararLeitura();
-        m_cmdBanco->ConectarBanco();
-    });
+    LigarComando(acNovoBanco, [this] { TrocarBanco([this] { m_cmdBanco->NovoBanco(); }); });
+    LigarComando(acConectarBanco, [this] { TrocarBanco([this] { m_cmdBanco->ConectarBanco(); }); });
     LigarComando(acConectarUsuario, [this] { m_cmdBanco->ConectarUsuario(); });
     LigarComando(acDesconectarUsuario, [this] { m_cmdBanco->DesconectarUsuario(); });
     LigarComando(acReconectar, [this] { Reconectar(); });
@@ -260,6 +253,23 @@ bool TFormBanco::Entrar(const QString &conta, const QString &senha)
     const bool entrou = m_cmdBanco->Entrar(conta, senha) == TComandosBanco::TEntrada::Entrou;
     AtualizarComandos();
     return entrou;
+}
+
+void TFormBanco::TrocarBanco(const std::function<void()> &comando)
+{
+    // The list lets go of the connection before it may be replaced.
+    Modelo->PararLeitura();
+    const TDBanco *antes = Banco();
+    comando();
+    if (Banco() == antes)
+        return;
+    // Another database took its place: the workers that keep a connection
+    // of their own (the list's count and fingerprints, the area moves) end
+    // with it, so the old file is closed now and not when the program quits
+    // (its lock would keep it from another program); each starts again on
+    // the new database at its next task.
+    Modelo->EncerrarTrabalhos();
+    m_cmdRegistros->SoltarMovimento();
 }
 
 bool TFormBanco::Reconectar()

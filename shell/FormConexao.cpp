@@ -2,13 +2,13 @@
 #include "shell/CaixaTexto.h"
 #include "shell/LimiteTexto.h"
 #include "shell/BotoesDialogo.h"
+#include "shell/DialogosArquivo.h"
 
 #include "core/Mensagens.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -86,8 +86,11 @@ void TFormConectarBanco::chkFonteClick()
 
 void TFormConectarBanco::btnArquivoNomeClick()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, Conexao::TITULO, edtArquivoNome->text(),
-                                                         QStringLiteral("Banco de dados Tarvo (*.db);;Todos (*)"));
+    // Opens on the file named (often the open database itself): the one
+    // routine makes it, whose list never looks into a file.
+    const QString arquivo = EscolherArquivoAbrir(this, Conexao::TITULO,
+                                                 QStringLiteral("Banco de dados Tarvo (*.db);;Todos (*)"),
+                                                 edtArquivoNome->text());
     if (!arquivo.isEmpty())
         edtArquivoNome->setText(arquivo);
 }

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPrinter>
@@ -91,7 +90,7 @@ bool TFormDados::CopiarTextoPara()
         return false;
     const QString arquivo = EscolherArquivoSalvar(this, QString(), QStringLiteral("Copia.txt"),
                                                   QStringLiteral("Arquivos Texto (*.txt)"),
-                                                  QFileDialog::DontConfirmOverwrite);
+                                                  TSubstituicao::SemConfirmar);
     if (arquivo.isEmpty())
         return false;
     return CopiarTextoParaArquivo(arquivo);

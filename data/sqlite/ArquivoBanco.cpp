@@ -2,6 +2,7 @@
 
 #include "core/ErrosSistema.h"
 #include "core/MensagensSQLite.h"
+#include "data/BancosAbertos.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 #include "data/sqlite/ArquivoCamadaSQLite.h"
@@ -343,6 +344,11 @@ QByteArray LerInicioArquivo(const QString &arquivo, int tamanho, int *erro)
             *erro = codigo != 0 ? codigo : EIO;
         return QByteArray();
     };
+    // A -wal or -shm of a database the process has open is no database:
+    // opened as one, the file layer would close it at once, and with it the
+    // locks the connection holds on it.
+    if (EhCompanheiroDeBancoAberto(arquivo))
+        return falha(EBUSY);
     sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
     if (!vfs)
         return falha(ENOSYS);
@@ -382,6 +388,12 @@ TConferenciaArquivoBanco ConferirArquivoBanco(const QString &arquivo)
     if (info.size() == 0) {
         r.estado = TConferenciaArquivoBanco::Vazio;
         r.mensagem = NaoEhBanco(arquivo, QStringLiteral("o arquivo está vazio"));
+        return r;
+    }
+    if (EhCompanheiroDeBancoAberto(arquivo)) {
+        r.estado = TConferenciaArquivoBanco::NaoSQLite;
+        r.mensagem = QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2).")
+                         .arg(Nome(arquivo), MotivoArquivoDeBancoAberto(arquivo));
         return r;
     }
     int erro = 0;

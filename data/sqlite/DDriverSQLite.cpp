@@ -2,6 +2,7 @@
 
 #include "data/EsquemaSQLite.h"
 #include "data/ArquivoBanco.h"
+#include "data/BancosAbertos.h"
 
 #include "data/DBanco.h"
 #include "data/DCheckpointParalelo.h"
@@ -187,6 +188,8 @@ TDDriverSQLite::TDDriverSQLite(TDBanco &banco, sqlite3 *handle)
     : TDDriverConexao(banco, *TDDialeto::DoTipo(tbdArquivoAccess)), m_handle(handle),
       m_arquivoAberto(handle ? QByteArray(sqlite3_db_filename(handle, "main")) : QByteArray())
 {
+    // What a file a user names for reading is compared with (data/BancosAbertos.h).
+    RegistrarArquivoAbertoSQLite(m_arquivoAberto);
 }
 
 std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDatabase &db)
@@ -261,6 +264,7 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
 
 TDDriverSQLite::~TDDriverSQLite()
 {
+    SoltarArquivoAbertoSQLite(m_arquivoAberto);
     // Statements first: SQLite closes no handle that still has them. A
     // handle the Qt connection no longer holds was closed behind our back:
     // the session closes it.

@@ -1,6 +1,7 @@
 #include "excel/logic/AberturaPlanilha.h"
 
 #include "core/ErrosSistema.h"
+#include "data/BancosAbertos.h"
 
 #include "excel/logic/DocumentoComposto.h"
 #include "excel/logic/LeitorXls.h"
@@ -17,6 +18,9 @@ const QByteArray ASSINATURA_ZIP_VAZIO("PK\x05\x06", 4);
 
 TFormatoPlanilha FormatoPlanilha(const QString &arquivo)
 {
+    // A file an SQLite connection of the process has open is not opened here.
+    if (!MotivoArquivoDeBancoAberto(arquivo).isEmpty())
+        return TFormatoPlanilha::Desconhecido;
     QFile f(arquivo);
     // Eight bytes are read: the device's buffer would read a block for them.
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -31,6 +35,10 @@ TFormatoPlanilha FormatoPlanilha(const QString &arquivo)
 
 std::unique_ptr<TLeitorPlanilha> AbrirPlanilha(const QString &arquivo, const TAcompanhamento *acompanhamento)
 {
+    // The working database or one of its companions named as a workbook:
+    // refused before anything opens it (closing it would drop SQLite's locks).
+    if (const QString motivo = MotivoArquivoDeBancoAberto(arquivo); !motivo.isEmpty())
+        throw ELeitorPlanilha(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.").arg(arquivo, motivo));
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ELeitorPlanilha(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")

@@ -14,6 +14,7 @@
 #include "core/Excecoes.h"
 #include "core/TextoUtf8.h"
 #include "data/ArquivoBanco.h"
+#include "data/ArquivoDestino.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DLinhaLida.h"
@@ -576,6 +577,9 @@ TOrigemDAEE::~TOrigemDAEE()
 bool TOrigemDAEE::Abrir(const QString &arquivo, TAcompanhamento *relator)
 {
     m_banco = std::make_unique<TDBanco>();
+    // The working database or one of its companions is no DAEE file: refused
+    // before anything looks into it.
+    RecusarFonteSQLiteDoBanco(arquivo);
     // A working copy made before is an SQLite file; anything else goes to the
     // Access reader, which tells what it is not.
     bool sqlite = false;

@@ -14,6 +14,7 @@
 #include "core/ItensDados.h"
 #include "core/Registro.h"
 #include "data/ArquivoBanco.h"
+#include "data/BancosAbertos.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
@@ -281,6 +282,15 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     // Importing the open database would copy it into itself.
     if (disco.AbertoEm(*Banco())) {
         relator.EscreverErro(S("o arquivo ") + caminho + S(" é o banco de dados aberto e não pode ser importado nele mesmo."));
+        return false;
+    }
+    // Nor one of the files SQLite keeps beside it (-wal, -shm, -journal), or
+    // beside another database open in the process, which even the read of
+    // its first bytes would open as a database and close (dropping SQLite's
+    // locks on it).
+    if (EhCompanheiroDeBancoAberto(caminho)) {
+        relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
+                                        MotivoArquivoDeBancoAberto(caminho)));
         return false;
     }
     // A legacy Access file, or a file of an older version, is read through

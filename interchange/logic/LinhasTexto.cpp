@@ -1,6 +1,7 @@
 #include "interchange/logic/LinhasTexto.h"
 
 #include "core/ErrosSistema.h"
+#include "data/BancosAbertos.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -143,6 +144,10 @@ bool LerArquivoInteiro(QFile &arquivo, QByteArray &bytes)
 
 TLinhasTexto LerLinhasArquivo(const QString &caminho)
 {
+    // The working database or one of its companions named as a text file:
+    // refused before anything opens it (closing it would drop SQLite's locks).
+    if (const QString motivo = MotivoArquivoDeBancoAberto(caminho); !motivo.isEmpty())
+        throw TExcecao(QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, motivo));
 #ifdef Q_OS_UNIX
     if (QByteArray bytes; LerArquivoRegular(caminho, bytes))
         return TLinhasTexto(std::move(bytes));

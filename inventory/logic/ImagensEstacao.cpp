@@ -7,6 +7,7 @@
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/ArquivoDestino.h"
+#include "data/BancosAbertos.h"
 #include "data/DBanco.h"
 #include "data/TamanhoColunas.h"
 #include "shell/logic/ComandosBanco.h"
@@ -29,6 +30,7 @@ void ExigirTecnico()
 
 bool ImagemLegivel(const QString &arquivo)
 {
+    RecusarLeituraDeBancoAberto(arquivo);
     QImageReader leitor(arquivo);
     leitor.setDecideFormatFromContent(true);
     return leitor.canRead();
@@ -99,6 +101,7 @@ QSize TamanhoMostrado(const QSize &tamanho)
 
 QImage LerImagemArquivo(const QString &arquivo)
 {
+    RecusarLeituraDeBancoAberto(arquivo);
     QImageReader leitor(arquivo);
     return Decodificar(leitor);
 }

@@ -22,6 +22,10 @@ inline const QString MENSAGEM_FORMATO_INVALIDO = QStringLiteral("Formato do arqu
 // inch). Larger pictures keep their stored bytes; only what is shown is smaller.
 inline constexpr int LADO_MAXIMO_IMAGEM = 4096;
 
+// A file a user names as a picture is never the working database or one of
+// its companions: the routines below that take a file's name raise
+// EFalhaRecurso naming it (RecusarLeituraDeBancoAberto) before anything opens it.
+//
 // True when the picture reader knows the file's contents.
 bool ImagemLegivel(const QString &arquivo);
 // The size at which a picture of that size is shown: itself when neither side

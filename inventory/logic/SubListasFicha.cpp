@@ -6,6 +6,7 @@
 #include "core/ItensDados.h"
 #include "core/RegistrosApoio.h"
 #include "core/Usuario.h"
+#include "data/BancosAbertos.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
@@ -355,6 +356,7 @@ QSize AjustarImagem(const QSize &imagem, const QSize &area)
 
 int TipoImagemPorConteudo(const QString &arquivo)
 {
+    RecusarLeituraDeBancoAberto(arquivo);
     QImageReader leitor(arquivo);
     leitor.setDecideFormatFromContent(true);
     const QByteArray formato = leitor.format().toLower();

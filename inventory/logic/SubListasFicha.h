@@ -163,7 +163,8 @@ bool TamanhoImagemPermitido(qint64 bytes);
 // scaled by min(area width / W, area height / H), keeping its proportions.
 QSize AjustarImagem(const QSize &imagem, const QSize &area = QSize(LARGURA_PREVIA_IMAGEM, ALTURA_PREVIA_IMAGEM));
 // The picture kind (TIPO_IMAGEM_*) of a file by its contents; unknown when
-// the reader knows none.
+// the reader knows none. EFalhaRecurso naming the file, nothing opened, for
+// the working database or one of its companions (RecusarLeituraDeBancoAberto).
 int TipoImagemPorConteudo(const QString &arquivo);
 // Stores a picture of the sheet: the chosen file and its row, in one
 // transaction (a change too replaces the bytes by the chosen file's, kept

@@ -416,6 +416,13 @@ TIncorporacaoRegistros &TComandosRegistros::Movimento(TDBanco &banco)
     return *m_movimento;
 }
 
+void TComandosRegistros::SoltarMovimento()
+{
+    m_movimento.reset();
+    m_sessaoMovimento = 0;
+    m_movimentoPreparado.reset();
+}
+
 void TComandosRegistros::PrepararMovimento()
 {
     TDBanco &banco = BancoAtual();

@@ -158,6 +158,11 @@ public:
     // connecting pays no log-in. Nothing for a user who may not write, nor
     // when the worker is ready for this connection already.
     void PrepararMovimento();
+    // The area moves' worker ends, its thread and its connection with it
+    // (another database took the place of the one it had open, which must
+    // not stay open): made again at the next move. Waits for a move still
+    // running to end.
+    void SoltarMovimento();
     bool MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel);
 
     // The user dialog on the account; on OK it is stored (a failure is shown).

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,12 +19,17 @@ inline constexpr off_t BYTE_PENDENTE_SQLITE = 0x40000000;
 inline constexpr off_t PRIMEIRO_COMPARTILHADO_SQLITE = BYTE_PENDENTE_SQLITE + 2;
 inline constexpr off_t TAMANHO_COMPARTILHADO_SQLITE = 510;
 
+// SQLite's lock on the -shm of a database in WAL mode: every connection that
+// has the file open holds a shared lock on its "dead man switch" byte
+// (os_unix.c: UNIX_SHM_DMS, after the eight lock bytes at 120).
+inline constexpr off_t BYTE_DMS_SHM_SQLITE = 128;
+
 enum class TDonoTrava { Nenhum, EstePrograma, Outro, Falha };
 
-// Who holds a lock on SQLite's shared bytes of the file, as the kernel tells
-// a child process (the kernel never reports a process's own locks to
-// itself). The child makes only system calls before it ends.
-inline TDonoTrava DonoDaTrava(const QString &arquivo)
+// Who holds a lock on the bytes [inicio, inicio + tamanho) of the file, as the
+// kernel tells a child process (the kernel never reports a process's own
+// locks to itself). The child makes only system calls before it ends.
+inline TDonoTrava DonoDaTravaEm(const QString &arquivo, off_t inicio, off_t tamanho)
 {
     const QByteArray nome = QFile::encodeName(arquivo);
     const pid_t programa = ::getpid();
@@ -34,8 +41,8 @@ inline TDonoTrava DonoDaTrava(const QString &arquivo)
         struct flock trava {};
         trava.l_type = F_WRLCK;
         trava.l_whence = SEEK_SET;
-        trava.l_start = PRIMEIRO_COMPARTILHADO_SQLITE;
-        trava.l_len = TAMANHO_COMPARTILHADO_SQLITE;
+        trava.l_start = inicio;
+        trava.l_len = tamanho;
         if (::fcntl(fd, F_GETLK, &trava) != 0)
             ::_exit(3);
         if (trava.l_type == F_UNLCK)
@@ -57,6 +64,41 @@ inline TDonoTrava DonoDaTrava(const QString &arquivo)
     default:
         return TDonoTrava::Falha;
     }
+}
+
+// Who holds a lock on SQLite's shared bytes of the database file.
+inline TDonoTrava DonoDaTrava(const QString &arquivo)
+{
+    return DonoDaTravaEm(arquivo, PRIMEIRO_COMPARTILHADO_SQLITE, TAMANHO_COMPARTILHADO_SQLITE);
+}
+
+// Who holds SQLite's lock on the -shm beside the database file.
+inline TDonoTrava DonoDaTravaShm(const QString &arquivo)
+{
+    return DonoDaTravaEm(arquivo + QStringLiteral("-shm"), BYTE_DMS_SHM_SQLITE, 1);
+}
+
+// Whether another process may take a write lock on the whole file now (no
+// process holds any lock on any byte of it), as a program that replaces or
+// removes a database it takes for unused asks; a missing file counts as free.
+// The child makes only system calls before it ends.
+inline bool OutroProcessoTravaArquivoInteiro(const QString &arquivo)
+{
+    const QByteArray nome = QFile::encodeName(arquivo);
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        const int fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            ::_exit(errno == ENOENT ? 0 : 3);
+        struct flock trava {};
+        trava.l_type = F_WRLCK;
+        trava.l_whence = SEEK_SET;
+        trava.l_start = 0;
+        trava.l_len = 0;
+        ::_exit(::fcntl(fd, F_SETLK, &trava) == 0 ? 0 : 1);
+    }
+    int estado = 0;
+    return filho > 0 && ::waitpid(filho, &estado, 0) == filho && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
 // Runs the sqlite3 program (another program, SQLite's own) on the file: it

@@ -150,6 +150,7 @@ TEST_F(TravaBancoAberto, TheProgramKeepsItsLockWhateverItOpensAndAnotherProgramK
         SCOPED_TRACE(a.nome);
         a.abrir(*principal, arquivo);
         EXPECT_EQ(DonoDaTrava(arquivo), TDonoTrava::EstePrograma);
+        EXPECT_EQ(DonoDaTravaShm(arquivo), TDonoTrava::EstePrograma);
         // Another program opens and closes the file: the program's -wal is
         // left where it is, and what the program saves next is read.
         EXPECT_EQ(OutroProgramaSQLite(arquivo, QStringLiteral("SELECT COUNT(*) FROM Bacia WHERE Nome LIKE 'salva %';")),

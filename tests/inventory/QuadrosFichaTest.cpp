@@ -9,6 +9,7 @@
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
 #include "common/ContagemTeste.h"
+#include "common/TravaSQLiteTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -494,4 +496,30 @@ TEST_F(QuadrosFicha, ImagemGuardadaEMostradaAjustada)
     EXPECT_EQ(Linhas("fichaimagem"), 0);
 }
 
+// The open database, its -wal or its -shm chosen as the sheet's picture: the
+// box names it, nothing is shown or kept for storing, and the program keeps
+// SQLite's locks.
+TEST_F(QuadrosFicha, TheOpenDatabaseChosenAsAPictureIsRefusedByName)
+{
+    TQuadroFichaImagens q(*Banco());
+    q.CarregarFicha(ficha, true);
+    for (const char *sufixo : {"", "-wal", "-shm"}) {
+        const QString arquivo = banco.Arquivo() + QLatin1String(sufixo);
+        SCOPED_TRACE(arquivo.toStdString());
+        q.EscolherArquivo = [&] { return arquivo; };
+        caixas.chamadas.clear();
+        q.BtnSelecionarImagem->click();
+        ASSERT_EQ(Mensagens().size(), 1);
+        EXPECT_TRUE(Mensagens().constFirst().contains(QFileInfo(arquivo).fileName())) << Mensagens().constFirst().toStdString();
+        EXPECT_TRUE(Mensagens().constFirst().contains(QStringLiteral("banco de dados aberto")));
+        EXPECT_TRUE(q.EdtSelecionarImagem->text().isEmpty());
+        EXPECT_TRUE(q.ImagemMostrada().isNull());
+        EXPECT_EQ(DonoDaTrava(banco.Arquivo()), TDonoTrava::EstePrograma);
+        EXPECT_EQ(DonoDaTravaShm(banco.Arquivo()), TDonoTrava::EstePrograma);
+    }
+    q.btnIncluir->click();
+    EXPECT_EQ(Linhas("fichaimagem"), 0);
+}
+
 }  // namespace
+

@@ -5,7 +5,9 @@
 #include "logic/ExploradorTeste.h"
 
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/LocaleTeste.h"
+#include "common/TravaSQLiteTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -13,6 +15,7 @@
 #include "core/MetaDados.h"
 #include "core/Pastas.h"
 #include "core/Usuario.h"
+#include "data/BancosAbertos.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
@@ -24,6 +27,7 @@
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/DesenhoConsulta.h"
 #include "shell/FormBanco.h"
+#include "shell/FormConexao.h"
 #include "shell/logic/ModeloConsulta.h"
 #include "shell/logic/ModeloPastas.h"
 #include "shell/RepGrid.h"
@@ -39,7 +43,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QSqlDatabase>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QSqlQuery>
 #include <QTableView>
@@ -540,4 +547,80 @@ TEST(FormBanco, MenuEntriesCaptionsAndHints)
     EXPECT_FALSE(apoio->actions().first()->isSeparator());
     EXPECT_EQ(apoio->actions().first()->text(), QStringLiteral("Método de Obtenção"));
     EXPECT_EQ(apoio->actions().size(), 7);
+}
+
+namespace {
+
+// How many descriptors of the process name the file (the database itself,
+// not its -wal or -shm): one for each SQLite connection that has it open.
+int DescritoresAbertos(const QString &arquivo)
+{
+    const QString real = QFileInfo(arquivo).canonicalFilePath();
+    int n = 0;
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        n += !real.isEmpty() && fd.symLinkTarget() == real;
+    return n;
+}
+
+}  // namespace
+
+// "Conectar Banco de Dados" to another file closes the old one at once: the
+// explorer's workers that keep a connection of their own (the list's count,
+// the area moves) let it go too, so no descriptor of the old file or of its
+// -shm is left and another program may take it whole; the new file is open.
+TEST(FormBanco, ConnectingToAnotherFileClosesTheOldOne)
+{
+    TCaixasGravadas caixas;
+    BancoComLinhas b;
+    InserirBacias(300);
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_ADMINISTRADOR);
+    Usuario().Conta = QStringLiteral("admin");
+    const QString bancoGuardado = Config().BancoNome;
+    const int tipoGuardado = Config().BancoTipo;
+    Config().BancoNome = b.arquivo;
+    Config().BancoTipo = tbdArquivoAccess;
+    const QString novo = b.pasta.filePath(QStringLiteral("Outro.db"));
+    CriarBancoNovo(novo, QStringLiteral("admin"), QStringLiteral("segredo"));
+    {
+        TFormBanco f;
+        f.Preparar();
+        f.resize(1000, 700);
+        f.show();
+        f.MontarEstrutura();
+        // More basins than the list shows: counted on the list's worker; the
+        // moves' worker made ready as the list opens.
+        TUPasta *bacias = Pasta(*f.Pastas, tpaRegInventario, tregBacia);
+        ASSERT_TRUE(bacias);
+        f.SelecionarPasta(bacias);
+        ASSERT_LT(f.Modelo->rowCount(), 300);
+        ASSERT_TRUE(Esperar([&] { return DescritoresAbertos(b.arquivo) >= 3; }))
+            << "the workers' connections never opened: " << DescritoresAbertos(b.arquivo);
+        ASSERT_FALSE(OutroProcessoTravaArquivoInteiro(b.arquivo));
+
+        // The connect dialog answered with the other file; the login that
+        // follows given up.
+        QTimer responder;
+        QObject::connect(&responder, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *c = qobject_cast<TFormConectarBanco *>(w)) {
+                c->edtArquivoNome->setText(novo);
+                c->accept();
+            } else if (auto *d = qobject_cast<QDialog *>(w)) {
+                d->reject();
+            }
+        });
+        responder.start(0);
+        f.acConectarBanco->trigger();
+        responder.stop();
+        ASSERT_EQ(Banco()->FonteDados, novo);
+
+        EXPECT_EQ(DescritoresAbertos(b.arquivo), 0);
+        EXPECT_EQ(DescritoresAbertos(b.arquivo + QStringLiteral("-shm")), 0);
+        EXPECT_TRUE(OutroProcessoTravaArquivoInteiro(b.arquivo));
+        EXPECT_TRUE(OutroProcessoTravaArquivoInteiro(b.arquivo + QStringLiteral("-shm")));
+        EXPECT_EQ(ArquivosAbertosSQLite(), QList<QByteArray>{QFile::encodeName(QFileInfo(novo).canonicalFilePath())});
+        EXPECT_GE(DescritoresAbertos(novo), 1);
+    }
+    Config().BancoNome = bancoGuardado;
+    Config().BancoTipo = tipoGuardado;
 }

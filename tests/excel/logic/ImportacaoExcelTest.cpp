@@ -8,6 +8,9 @@
 // openpyxl and from xlwt.
 #include "excel/ImportacaoExcelTeste.h"
 #include "excel/VerificadorTeste.h"
+#include "excel/logic/OpcoesImportacao.h"
+
+#include "common/TravaSQLiteTeste.h"
 
 #include "core/Conversoes.h"
 #include "data/ArquivoDestino.h"
@@ -845,6 +848,46 @@ TEST(LayoutImportacao, TheFirstFlagSetWinsAndEachLayoutTakesItsKinds)
                                          tregVazoes24, tregQualAgua, tregEstacao})
             EXPECT_EQ(LayoutAtende(tipo, c.layout), c.tipos.contains(tipo))
                 << "layout " << int(c.layout) << ", kind " << tipo;
+}
+
+// The open database, its -wal or its -shm named as the workbook of each
+// import (the column workbooks, a water-quality or Ondra-Ava sample sheet) is
+// refused by name before anything opens it, at the window's check and in the
+// import itself: nothing is stored, and the program keeps SQLite's locks and
+// its -wal.
+TEST_F(ImportacaoExcelSQLite, TheOpenDatabaseAndItsCompanionsAreNoWorkbook)
+{
+    const QString banco = m_banco->ArquivoSQLite();
+    m_banco->Executar(QStringLiteral("UPDATE Versao SET Versao = Versao"));
+    ASSERT_TRUE(QFileInfo::exists(banco + QStringLiteral("-shm")));
+    const auto conferirTrava = [&] {
+        EXPECT_EQ(DonoDaTrava(banco), TDonoTrava::EstePrograma);
+        EXPECT_EQ(DonoDaTravaShm(banco), TDonoTrava::EstePrograma);
+        EXPECT_EQ(OutroProgramaSQLite(banco, QStringLiteral("SELECT COUNT(*) FROM Cotas;")), QStringLiteral("0"));
+        EXPECT_TRUE(QFileInfo::exists(banco + QStringLiteral("-wal")));
+    };
+    conferirTrava();
+    for (const char *sufixo : {"", "-wal", "-shm"}) {
+        const QString arquivo = banco + QLatin1String(sufixo);
+        TOpcoesImportacao colunas;
+        colunas.Dado = TDadoImportacao::Cota;
+        colunas.Registro = TRegistroImportacao::Diario;
+        colunas.Arquivo = arquivo;
+        for (const TPedidoImportacao &pedido : {ImportarExcel::Pedido(colunas), PedidoQualAgua(arquivo)}) {
+            SCOPED_TRACE((pedido.QualAgua ? "a sample sheet " : "a column workbook ") + arquivo.toStdString());
+            const QString inicio = ConferirInicio(pedido);
+            EXPECT_TRUE(inicio.startsWith(MENSAGEM_FORMATO_INVALIDO)) << inicio.toStdString();
+            EXPECT_TRUE(inicio.contains(arquivo)) << inicio.toStdString();
+            EXPECT_TRUE(inicio.contains(QStringLiteral("banco de dados aberto"))) << inicio.toStdString();
+            conferirTrava();
+            // The import ends with the refusal, which the window shows.
+            const TResultado r = Importar(pedido);
+            EXPECT_TRUE(r.erro.contains(arquivo)) << r.erro.toStdString();
+            EXPECT_TRUE(r.erro.contains(QStringLiteral("banco de dados aberto"))) << r.erro.toStdString();
+            EXPECT_LE(r.gravados, 0);
+            conferirTrava();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, ImportacaoExcel,

@@ -2,6 +2,7 @@
 // refused for an unreadable file or a reader) and the station and picture
 // reports laid out and written to PDF.
 #include "common/CapturasTeste.h"
+#include "common/TravaSQLiteTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/LocaleTeste.h"
 #include "shell/BancoSeriesTeste.h"
@@ -12,13 +13,16 @@
 #include "core/RegistrosInventario.h"
 #include "core/Usuario.h"
 #include "data/DArmazenador.h"
+#include "data/ArquivoTemporario.h"
 #include "data/DImagem.h"
 #include "inventory/logic/ImagensEstacao.h"
 #include "inventory/logic/RelatorioFichas.h"
 #include "inventory/logic/RepEstacao.h"
+#include "inventory/logic/SubListasFicha.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <QImage>
 #include <QProcess>
@@ -28,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -117,6 +122,49 @@ TEST_F(ImagensEstacao, PngEJpegVoltamByteAByteSaoRenomeadasEExcluidas)
 // A picture's name holds 100 characters, an emoji counting as one: one
 // more is refused with the dictionary's message, by a new picture and by a
 // rename, and nothing changes.
+// The open database, its -wal or its -shm named as a picture (a station's, a
+// descriptive sheet's, or the one shown before it is stored) is refused by
+// name before anything opens it: nothing is stored, and the program keeps
+// SQLite's locks on the database and its -shm.
+TEST_F(ImagensEstacao, TheOpenDatabaseAndItsCompanionsAreNoPicture)
+{
+    const QString principal = banco.Arquivo();
+    ASSERT_TRUE(QFileInfo::exists(principal + QStringLiteral("-shm")));
+    const TFichaSubListas ficha{1, true};
+    using TUso = std::function<void(const QString &arquivo)>;
+    const std::pair<const char *, TUso> usos[] = {
+        {"a station's new picture", [&](const QString &a) { NovaImagem(*Banco(), estacao, "Foto", a); }},
+        {"the picture shown before it is stored", [](const QString &a) { LerImagemArquivo(a); }},
+        {"the check that a picture can be read", [](const QString &a) { ImagemLegivel(a); }},
+        {"a descriptive sheet's picture",
+         [&](const QString &a) {
+             TBFichaImagem imagem;
+             imagem.TipoImagemCodigo = 1;
+             SalvarImagemFicha(*Banco(), ficha, imagem, a, 0);
+         }},
+    };
+    for (const auto &[nome, usar] : usos) {
+        for (const char *sufixo : {"", "-wal", "-shm"}) {
+            const QString arquivo = principal + QLatin1String(sufixo);
+            SCOPED_TRACE(std::string(nome) + " of " + arquivo.toStdString());
+            try {
+                usar(arquivo);
+                ADD_FAILURE() << "taken";
+            } catch (const TExcecao &e) {
+                EXPECT_NE(dynamic_cast<const EFalhaRecurso *>(&e), nullptr);
+                EXPECT_TRUE(e.Mensagem().contains(QFileInfo(arquivo).fileName())) << e.Mensagem().toStdString();
+                EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("banco de dados aberto"))) << e.Mensagem().toStdString();
+            }
+            EXPECT_EQ(DonoDaTrava(principal), TDonoTrava::EstePrograma);
+            EXPECT_EQ(DonoDaTravaShm(principal), TDonoTrava::EstePrograma);
+            EXPECT_TRUE(QFileInfo::exists(principal + QStringLiteral("-wal")));
+            EXPECT_EQ(OutroProgramaSQLite(principal, QStringLiteral("SELECT COUNT(*) FROM Imagem;")),
+                      QStringLiteral("0"));
+        }
+    }
+    EXPECT_EQ(Linhas(), 0);
+}
+
 TEST_F(ImagensEstacao, NomeAte100Caracteres)
 {
     const QString nome = QString(99, QLatin1Char('n')) + QString::fromUtf8("😀");
