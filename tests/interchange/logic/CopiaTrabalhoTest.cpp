@@ -15,8 +15,10 @@
 #include "data/DConsulta.h"
 #include "data/LeitorMdb.h"
 #include "common/AcessoFixtures.h"
+#include "common/EventosTeste.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -668,4 +670,82 @@ TEST_F(ImportacaoAccess, ALegacyAccessInterchangeFileImportsWhole)
     EXPECT_EQ(SomaCopia(original), antes);
 }
 
+// mdb-export's rows of a table of the file, each its texts by column (a
+// date as yyyy-MM-dd, a null empty). The tables read here hold no text.
+QList<QMap<QString, QString>> LinhasMdbExport(const QString &arquivo, const QString &tabela)
+{
+    QProcess p;
+    p.start(S("mdb-export"), {S("-D"), S("%Y-%m-%d"), S("-T"), S("%Y-%m-%d"), arquivo, tabela});
+    if (!p.waitForStarted(ESPERA_MAXIMA_EVENTO_MS)) {
+        ADD_FAILURE() << "mdb-export não pôde ser executado (pacote mdbtools, instalado por tools/install-deps.sh)";
+        return {};
+    }
+    p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
+    EXPECT_EQ(p.exitCode(), 0);
+    QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (linhas.isEmpty())
+        return {};
+    const QStringList colunas = linhas.takeFirst().split(QLatin1Char(','));
+    QList<QMap<QString, QString>> r;
+    for (const QString &l : std::as_const(linhas)) {
+        const QStringList campos = l.split(QLatin1Char(','));
+        EXPECT_EQ(campos.size(), colunas.size()) << l.toStdString();
+        QMap<QString, QString> linha;
+        for (qsizetype i = 0; i < qMin(campos.size(), colunas.size()); ++i)
+            linha.insert(colunas.at(i), QString(campos.at(i)).remove(QLatin1Char('"')));
+        r << linha;
+    }
+    return r;
+}
+
+// Interchange files whose table Cotas has a definition that counts one row
+// fewer, or one more, than its pages hold, as Access leaves a count (written
+// by tools/gerar-fixtures-mdb.py; the second holds a deleted row as well):
+// imported whole through the interchange import, month for month as
+// mdb-export reads the file, the deleted row left out.
+class ImportacaoAccessContagem : public ImportacaoAccess, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(ImportacaoAccessContagem, ImportsWholeAsMdbExportReadsIt)
+{
+    const QString original = Fixture(GetParam());
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    const QList<QMap<QString, QString>> esperadas = LinhasMdbExport(original, S("Cotas"));
+    ASSERT_EQ(esperadas.size(), 60);
+
+    const QStringList linhas = Importar({original}, false);
+    const QString memo = linhas.join(QLatin1Char('\n'));
+    EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << memo.toStdString();
+    EXPECT_TRUE(linhas.contains(S("60 registros de Cotas importados."))) << memo.toStdString();
+    EXPECT_EQ(linhas.last(), original + S(" importado.")) << memo.toStdString();
+
+    TDConsulta consulta(*Banco());
+    consulta.Abrir(S("SELECT * FROM Cotas WHERE EstacaoCodigo = ? ORDER BY Data"), {10000});
+    ASSERT_EQ(consulta.NumRegistros(), esperadas.size());
+    for (const QMap<QString, QString> &esperada : esperadas) {
+        SCOPED_TRACE(esperada.value(S("Data")).toStdString());
+        EXPECT_EQ(DataParaQDateTime(consulta.LerData(S("Data"))).date().toString(Qt::ISODate), esperada.value(S("Data")));
+        QStringList colunas{S("Maxima"), S("Minima")};
+        for (int d = 1; d <= 31; ++d)
+            colunas << S("Cota%1").arg(d, 2, 10, QLatin1Char('0')) << S("Cota%1Status").arg(d, 2, 10, QLatin1Char('0'));
+        for (const QString &c : std::as_const(colunas)) {
+            SCOPED_TRACE(c.toStdString());
+            const QVariant valor = consulta.LerValor(c);
+            if (esperada.value(c).isEmpty())
+                EXPECT_TRUE(valor.isNull()) << valor.toString().toStdString();
+            else
+                EXPECT_EQ(valor.toDouble(), esperada.value(c).toDouble());
+        }
+        consulta.Proximo();
+    }
+    // The deleted row's month (January 1996) is in no record.
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = ?"), {10000}), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ImportacaoAccessContagem,
+                         ::testing::Values("Intercambio_UmaLinhaAMenos_Jet4.mdb", "Intercambio_UmaLinhaAMais_Jet4.mdb"),
+                         [](const auto &info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });
+
 } // namespace
+
