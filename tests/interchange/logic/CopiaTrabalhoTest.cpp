@@ -670,6 +670,37 @@ TEST_F(ImportacaoAccess, ALegacyAccessInterchangeFileImportsWhole)
     EXPECT_EQ(SomaCopia(original), antes);
 }
 
+// The working copy of an Access interchange file, brought up to the current
+// schema, reads a record by its identifier through an index, as a file of
+// the current version is read: the copy of an Access table has no index of
+// its own, and a read that goes over the whole table for each record makes
+// the import's time grow with the square of the file. Not unique: a legacy
+// file may hold an identifier twice.
+TEST_F(ImportacaoAccess, TheCopyOfAnAccessFileReadsARecordByItsIdentifierThroughAnIndex)
+{
+    const QString original = Fixture("Intercambio_Jet4.mdb");
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    TCopiaTrabalho copia;
+    ASSERT_TRUE(copia.CopiarAccess(original));
+    ASSERT_NO_THROW(copia.Atualizar(S("1.4.0")));
+    TConexaoCopia conexao(copia.Caminho());
+    QSqlQuery q(conexao.Db());
+    ASSERT_TRUE(q.prepare(S("EXPLAIN QUERY PLAN SELECT * FROM Cotas WHERE (RegistroID = ?)")));
+    q.addBindValue(150.0);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    QStringList plano;
+    while (q.next())
+        plano << q.value(3).toString();
+    ASSERT_EQ(plano.size(), 1) << plano.join(S("; ")).toStdString();
+    EXPECT_TRUE(plano.first().startsWith(S("SEARCH Cotas USING INDEX "))) << plano.first().toStdString();
+    // The row it finds, and a second row of that identifier is let in.
+    ASSERT_TRUE(q.exec(S("SELECT EstacaoCodigo, Cota01 FROM Cotas WHERE RegistroID = 150")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2012);
+    EXPECT_EQ(q.value(1).toDouble(), 250.0);
+    EXPECT_TRUE(q.exec(S("INSERT INTO Cotas (RegistroID) VALUES (150)"))) << q.lastError().text().toStdString();
+}
+
 // mdb-export's rows of a table of the file, each its texts by column (a
 // date as yyyy-MM-dd, a null empty). The tables read here hold no text.
 QList<QMap<QString, QString>> LinhasMdbExport(const QString &arquivo, const QString &tabela)
