@@ -12,6 +12,7 @@
 #include "data/CopiaArquivoBanco.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/ExcecoesDados.h"
+#include "data/InsercaoNativa.h"
 #include "data/LeitorMdb.h"
 #include "data/PastasAbandonadas.h"
 #include "data/ConexaoArquivo.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -238,17 +240,26 @@ bool TCopiaTrabalho::CopiarAccess(TLeitorMdb &leitor, TAcompanhamento *relator)
                     marcas << S("?");
                 }
                 executar(S("CREATE TABLE %1 (%2)").arg(IdentificadorCopia(tabela.Nome), colunas.join(S(", "))));
-                QSqlQuery insercao(db);
-                if (!insercao.prepare(S("INSERT INTO %1 VALUES (%2)").arg(IdentificadorCopia(tabela.Nome), marcas.join(S(", ")))))
-                    throw TFalhaCopia(insercao.lastError().text());
+                // The rows through one native statement: Qt's binding would
+                // cost more than the rest of the copy.
+                std::optional<TInsercaoNativa> insercao;
+                try {
+                    insercao.emplace(db, S("INSERT INTO %1 VALUES (%2)")
+                                             .arg(IdentificadorCopia(tabela.Nome), marcas.join(S(", "))));
+                } catch (const ESqlFalha &e) {
+                    throw TFalhaCopia(e.Mensagem());
+                }
                 leitor.AbrirTabela(tabela.Nome);
                 QList<QVariant> valores;
                 int linhas = 0;
                 while (leitor.ProximaLinha(valores)) {
-                    for (int i = 0; i < valores.size(); ++i)
-                        insercao.bindValue(i, ValorSQLite(valores.at(i)));
-                    if (!insercao.exec())
-                        throw TFalhaCopia(insercao.lastError().text());
+                    for (QVariant &v : valores)
+                        v = ValorSQLite(v);
+                    try {
+                        insercao->Executar(valores);
+                    } catch (const ESqlFalha &e) {
+                        throw TFalhaCopia(e.Mensagem());
+                    }
                     if (relator && (++linhas % 1024) == 0 && relator->PararPedido())
                         break;
                 }

@@ -81,6 +81,19 @@ QVariant Esperado(const QVariant &v)
     return v;
 }
 
+// The SQLite storage class of that value in the copy.
+QString ClasseEsperada(const QVariant &v)
+{
+    if (!v.isValid())
+        return S("null");
+    switch (v.typeId()) {
+    case QMetaType::LongLong: return S("integer");
+    case QMetaType::Double: return S("real");
+    case QMetaType::QByteArray: return S("blob");
+    default: return S("text");
+    }
+}
+
 class CopiaTrabalhoArquivo : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(CopiaTrabalhoArquivo, EveryTableWithTheSameRowsAndTheOriginalUnchanged)
@@ -128,17 +141,26 @@ TEST_P(CopiaTrabalhoArquivo, EveryTableWithTheSameRowsAndTheOriginalUnchanged)
                 EXPECT_TRUE(criacao.contains(IdentificadorCopia(c.Nome) + QLatin1Char(' ') + QLatin1String(tipo)))
                     << criacao.toStdString();
             }
-            // The rows in the file's order, value for value.
+            // The rows in the file's order, value for value, each stored in
+            // the class of its kind.
             leitor.AbrirTabela(tabela.Nome);
             ASSERT_TRUE(q.exec(S("SELECT * FROM %1 ORDER BY rowid").arg(IdentificadorCopia(tabela.Nome))));
+            QStringList tipos;
+            for (const TColunaMdb &c : tabela.Colunas)
+                tipos << S("typeof(%1)").arg(IdentificadorCopia(c.Nome));
+            QSqlQuery classes(conexao.Db());
+            ASSERT_TRUE(classes.exec(
+                S("SELECT %1 FROM %2 ORDER BY rowid").arg(tipos.join(S(", ")), IdentificadorCopia(tabela.Nome))));
             QList<QVariant> valores;
             int linha = 0;
             while (leitor.ProximaLinha(valores)) {
                 SCOPED_TRACE(linha);
                 ASSERT_TRUE(q.next());
+                ASSERT_TRUE(classes.next());
                 for (int i = 0; i < valores.size(); ++i) {
                     const QVariant esperado = Esperado(valores.at(i));
                     const QVariant copiado = q.value(i);
+                    EXPECT_EQ(classes.value(i).toString(), ClasseEsperada(esperado)) << tabela.Colunas.at(i).Nome.toStdString();
                     if (!esperado.isValid()) {
                         EXPECT_TRUE(copiado.isNull()) << tabela.Colunas.at(i).Nome.toStdString();
                     } else if (esperado.typeId() == QMetaType::Double) {
