@@ -373,7 +373,7 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
         Falha(S("o arquivo está incompleto ou danificado"));
     m_estado->Paginas = m_estado->TamanhoArquivo / pagina;
     m_estado->TamanhoPagina = pagina;
-    // Eight bytes a page of a table are read: no read-ahead buffer.
+    // A page of a table at a time is read: no read-ahead buffer.
     m_estado->Arquivo.setFileName(arquivo);
     if (!m_estado->Arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         Falha(MotivoFalhaArquivo(m_estado->Arquivo));

@@ -114,9 +114,9 @@ bool Comeca(const QStringList &indice, const QStringList &colunas)
 // grows with the square of the file (a copy of an Access table has no index;
 // nor has a table that an older version's upgrade makes or fills). None is
 // unique: a legacy file may hold a key twice, which the import takes once all
-// the same. An index that cannot be made is gone without: the copy reads the
+// the same. An index that cannot be made is done without: the copy reads the
 // same rows, only slower.
-void IndexarCopia(QSqlDatabase &db)
+void IndexarCopia(const QSqlDatabase &db)
 {
     const QStringList tabelas = EsquemaSQLite::Nomes(db, S("table"));
     QSqlQuery q(db);
