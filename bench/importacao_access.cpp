@@ -23,11 +23,13 @@
 //     execucoes: runs of each size, the three sides alternated (default 3)
 //     meses: the sizes, in months (default 6000 24000 60000)
 // Medians and the worst run; the time per month of each side and size; the
-// part of the Access import until its working copy is made; the peak memory
-// of the process.
+// part of the Access import until its working copy is made; each run's
+// Access import over the SQLite import just before it; the peak memory of
+// the process.
 // Goals (printed, never asserted): the Access import's time per month at the
-// largest size at most 1.5 times that at the smallest; the Access file of
-// the largest size imported in at most twice the time of the SQLite file.
+// largest size at most 1.5 times that at the smallest (medians); the Access
+// file of the largest size imported in at most twice the time of the SQLite
+// file (the median of the runs' ratios).
 
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
@@ -251,7 +253,7 @@ int main(int argc, char **argv)
 
     struct TMedidas {
         int Meses = 0;
-        std::vector<double> Access, Copia, SQLite, Mdb;
+        std::vector<double> Access, Copia, SQLite, Mdb, Razoes;
     };
     std::vector<TMedidas> medidas;
     for (const int meses : tamanhos) {
@@ -269,6 +271,7 @@ int main(int argc, char **argv)
             novoAtual();
             m.Access.push_back(Importar(trabalho, access, meses));
             m.Copia.push_back(g_copia);
+            m.Razoes.push_back(m.Access.back() / m.SQLite.back());
             const TConteudo obtido = Conteudo(trabalho);
             if (!ConteudosIguais("Access import (SQLite import as the reference)", obtido, esperado))
                 return 1;
@@ -296,6 +299,7 @@ int main(int argc, char **argv)
         LinhaTempos("  Access file", m.Access, Mediana(m.SQLite));
         LinhaTempos("    of which the working copy", m.Copia, 0);
         LinhaTempos("  mdb-export of its tables", m.Mdb, Mediana(m.SQLite));
+        LinhaTempos("  each run's Access / SQLite", m.Razoes, 0);
         LinhaTempos("  Access file, microseconds a month", PorMes(m.Access, m.Meses), 0);
         LinhaTempos("  SQLite file, microseconds a month", PorMes(m.SQLite, m.Meses), 0);
     }
@@ -307,8 +311,8 @@ int main(int argc, char **argv)
     char medida[160];
     std::snprintf(medida, sizeof medida, "Access import, time a month at %d / at %d months", maior.Meses, menor.Meses);
     bench::MetaAte(medida, porMesMaior / porMesMenor, META_POR_MES);
-    std::snprintf(medida, sizeof medida, "Access file / SQLite file at %d months", maior.Meses);
-    bench::MetaAte(medida, Mediana(maior.Access) / Mediana(maior.SQLite), META_SQLITE);
+    std::snprintf(medida, sizeof medida, "Access file / SQLite file at %d months (median of the runs)", maior.Meses);
+    bench::MetaAte(medida, Mediana(maior.Razoes), META_SQLITE);
     bench::ResumoMetas();
     return 0;
 }

@@ -839,7 +839,9 @@ struct CasoAuditoria {
 // The audit columns that step 1.0 adds to a table in one statement leave
 // that table exactly as the three ADDs one after the other leave it: its
 // text, columns, indexes and triggers, rows under their rowids (gaps kept)
-// and autoincrement counter; with foreign keys enforced too.
+// and autoincrement counter; with foreign keys enforced too, and in a table
+// of more rows than the schema has objects (which takes the ADDs: they cost
+// less than a copy of its rows).
 TEST_F(Atualizacao, AuditColumnsAddedAtOnceLeaveWhatTheAddsOneByOneLeave)
 {
     const QStringList linhas = {S("INSERT INTO Bacia (rowid, RegistroID, Codigo, Nome) VALUES (7, 70, 1, 'Alto'), "
@@ -858,6 +860,10 @@ TEST_F(Atualizacao, AuditColumnsAddedAtOnceLeaveWhatTheAddsOneByOneLeave)
           S("DELETE FROM Bacia WHERE RegistroID = 9")},
          false},
         {"chaves estrangeiras", linhas, true},
+        {"muitas linhas",
+         QStringList{S("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO Bacia (rowid, RegistroID, Codigo, Nome) SELECT i, i * 10, i, 'Bacia ' || i FROM n")},
+         false},
     };
     int n = 0;
     for (const CasoAuditoria &caso : casos) {
