@@ -91,6 +91,26 @@ bool IndicesEGatilhos(const QSqlDatabase &db, const QString &tabela, QStringList
     return true;
 }
 
+QList<QStringList> ColunasIndices(const QSqlDatabase &db, const QString &tabela)
+{
+    QList<QStringList> indices;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(?) AS l, pragma_index_info(l.name) AS i "
+                             "ORDER BY l.seq, i.seqno"));
+    q.addBindValue(tabela);
+    if (!q.exec())
+        return {};
+    QString indice;
+    while (q.next()) {
+        if (indices.isEmpty() || q.value(0).toString() != indice) {
+            indice = q.value(0).toString();
+            indices.append(QStringList());
+        }
+        indices.last() << q.value(1).toString();
+    }
+    return indices;
+}
+
 std::optional<bool> ChavesEstrangeiras(const QSqlDatabase &db)
 {
     QSqlQuery q(db);

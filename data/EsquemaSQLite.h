@@ -63,6 +63,10 @@ std::optional<QString> CriacaoTabela(const QSqlDatabase &db, TParte parte, const
 // above), in the order they were made; those behind a key, which have none,
 // left out. False, with the reason, when they cannot be read.
 bool IndicesEGatilhos(const QSqlDatabase &db, const QString &tabela, QStringList &textos, QSqlError &erro);
+// The columns of each index the file keeps for a table (those behind a key
+// too), each in the index's order; none for a table the file lacks, or whose
+// indexes cannot be read.
+QList<QStringList> ColunasIndices(const QSqlDatabase &db, const QString &tabela);
 // Whether the connection enforces foreign keys; none when that cannot be told.
 std::optional<bool> ChavesEstrangeiras(const QSqlDatabase &db);
 // Whether the file keeps the planner's statistics (a table sqlite_stat1,

@@ -114,32 +114,63 @@ bool MapaUsoLegivel(const MdbTableDef *tabela, qint64 paginas)
     return true;
 }
 
-// The first page the table's usage map names that is not one of the
-// table's data pages: past the end of the file, or a page of another kind or
-// of another table (a page zeroed, a file cut short, a map pointing astray),
-// read from `arquivo` (pages of `tamanhoPagina` bytes). -1 when every page
-// is the table's. The map must be one libmdb can walk (MapaUsoLegivel).
-qint64 PaginaAlheiaDoMapa(MdbHandle *mdb, MdbTableDef *tabela, QFile &arquivo, qint64 paginas, qint64 tamanhoPagina,
-                          quint32 definicao)
+// What the pages a table's usage map names hold, read from the file.
+struct TPaginasTabela {
+    // What is wrong with the first page that is not one of the table's data
+    // pages, and its number.
+    enum class TDefeito { Nenhum, AlemDoFim, Alheia, Danificada };
+    TDefeito Defeito = TDefeito::Nenhum;
+    qint64 Pagina = -1;
+    // The rows the table's data pages hold: the entries of their row
+    // offsets that are not marked deleted. The count a table's definition
+    // keeps is not theirs: Access leaves it behind the rows, either way.
+    qint64 Linhas = 0;
+};
+
+// The pages the table's usage map names (the definition of the table on
+// page `definicao`), read from `arquivo` (pages of `tamanhoPagina` bytes):
+// each must be one of the table's data pages, within the file, its row
+// offsets within the page; a page zeroed, a file cut short, a map pointing
+// astray is named. The map must be one libmdb can walk (MapaUsoLegivel).
+TPaginasTabela PaginasDoMapa(MdbHandle *mdb, MdbTableDef *tabela, QFile &arquivo, qint64 paginas,
+                             qint64 tamanhoPagina, quint32 definicao)
 {
+    // Where a data page keeps its row count, its row offsets after it.
+    const qint64 contagem = tamanhoPagina == PAGINA_JET3 ? 0x08 : 0x0C;
+    TPaginasTabela r;
+    const auto defeito = [&r](TPaginasTabela::TDefeito d, qint64 pagina) {
+        r.Defeito = d;
+        r.Pagina = pagina;
+        return r;
+    };
+    std::vector<unsigned char> p(static_cast<size_t>(tamanhoPagina));
     qint64 anterior = 0;
     // Each page once: a walk longer than the file has gone astray.
     for (qint64 vistas = 0; vistas <= paginas; ++vistas) {
         const gint32 pagina = mdb_map_find_next(mdb, tabela->usage_map, unsigned(tabela->map_sz), guint32(anterior));
         if (pagina <= 0)
-            return -1;
-        if (pagina >= paginas || pagina <= anterior)
-            return pagina;
+            return r;
+        if (pagina >= paginas)
+            return defeito(TPaginasTabela::TDefeito::AlemDoFim, pagina);
+        if (pagina <= anterior)
+            return defeito(TPaginasTabela::TDefeito::Alheia, pagina);
         // A data page: its kind, a byte of free space, then its table's
         // definition page.
-        unsigned char cabecalho[8];
         if (!arquivo.seek(qint64(pagina) * tamanhoPagina)
-            || arquivo.read(reinterpret_cast<char *>(cabecalho), sizeof cabecalho) != qint64(sizeof cabecalho)
-            || cabecalho[0] != 0x01 || Int32(cabecalho + 4) != definicao)
-            return pagina;
+            || arquivo.read(reinterpret_cast<char *>(p.data()), tamanhoPagina) != tamanhoPagina || p[0] != 0x01
+            || Int32(p.data() + 4) != definicao)
+            return defeito(TPaginasTabela::TDefeito::Alheia, pagina);
+        const size_t linhas = Int16(p.data() + contagem);
+        if (contagem + 2 + 2 * qint64(linhas) > tamanhoPagina)
+            return defeito(TPaginasTabela::TDefeito::Danificada, pagina);
+        for (size_t i = 0; i < linhas; ++i) {
+            // The mark libmdb takes for a deleted row.
+            if ((Int16(p.data() + contagem + 2 + 2 * i) & 0x4000) == 0)
+                ++r.Linhas;
+        }
         anterior = pagina;
     }
-    return anterior;
+    return defeito(TPaginasTabela::TDefeito::Alheia, anterior);
 }
 
 // The whole value of an OLE column bound to a buffer of at least
@@ -261,15 +292,17 @@ bool LerCatalogo(MdbHandle *mdb, QFile &arquivo, qint64 paginas, qint64 tamanhoP
     if (!ligar("Id", id) || !ligar("Name", nome) || !ligar("Type", tipo) || !ligar("Flags", opcoes)
         || mdb_bind_column_by_name(tabela, const_cast<gchar *>("LvProp"), nullptr, nullptr) == -1)
         return false;
-    // Every page of the catalogue's rows is one of its data pages, and its
-    // rows are as many as its definition counts: a catalogue that lost a
-    // page would leave tables out in silence.
-    if (PaginaAlheiaDoMapa(mdb, tabela, arquivo, paginas, tamanhoPagina, quint32(catalogo.Entrada.table_pg)) >= 0)
+    // Every page of the catalogue's rows is one of its data pages, and
+    // every row they hold is read: a catalogue that lost a page or a row
+    // would leave tables out in silence.
+    const TPaginasTabela paginasCatalogo =
+        PaginasDoMapa(mdb, tabela, arquivo, paginas, tamanhoPagina, quint32(catalogo.Entrada.table_pg));
+    if (paginasCatalogo.Defeito != TPaginasTabela::TDefeito::Nenhum)
         return false;
     mdb->catalog = g_ptr_array_new();
     mdb->num_catalog = 0;
     mdb_rewind_table(tabela);
-    unsigned linhas = 0;
+    qint64 linhas = 0;
     while (mdb_fetch_row(tabela)) {
         ++linhas;
         const int t = std::atoi(tipo);
@@ -284,7 +317,7 @@ bool LerCatalogo(MdbHandle *mdb, QFile &arquivo, qint64 paginas, qint64 tamanhoP
         ++mdb->num_catalog;
         g_ptr_array_add(mdb->catalog, entrada);
     }
-    return linhas == tabela->num_rows;
+    return linhas == paginasCatalogo.Linhas;
 }
 
 } // namespace
@@ -303,8 +336,9 @@ struct TLeitorMdb::TEstado {
     qint64 TamanhoPagina = 0;
     // The file, for the kind and table of the pages a usage map names.
     QFile Arquivo;
-    // The rows of the open table read so far.
+    // The rows of the open table read so far, and those its pages hold.
     qint64 Linhas = 0;
+    qint64 LinhasNasPaginas = 0;
     // The catalogue entry of each user table, in the order of the tables:
     // libmdb's lookup by name reads the whole catalogue again, property
     // blocks and all, for every table opened.
@@ -345,7 +379,7 @@ TLeitorMdb::TLeitorMdb(const QString &arquivo) : m_arquivo(arquivo), m_estado(st
         Falha(S("o arquivo está incompleto ou danificado"));
     m_estado->Paginas = m_estado->TamanhoArquivo / pagina;
     m_estado->TamanhoPagina = pagina;
-    // Eight bytes a page of a table are read: no read-ahead buffer.
+    // A page of a table at a time is read: no read-ahead buffer.
     m_estado->Arquivo.setFileName(arquivo);
     if (!m_estado->Arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         Falha(MotivoFalhaArquivo(m_estado->Arquivo));
@@ -481,13 +515,18 @@ void TLeitorMdb::AbrirTabela(const QString &nome)
         FalhaTabela(nome, S("o mapa das páginas da tabela %1 está danificado").arg(nome));
     // Every page the map names holds rows of this table: one zeroed, or
     // past the end of a file cut short, would lose its rows in silence.
-    if (const qint64 alheia = PaginaAlheiaDoMapa(m_estado->Mdb, tabela, m_estado->Arquivo, m_estado->Paginas,
+    const TPaginasTabela paginas = PaginasDoMapa(m_estado->Mdb, tabela, m_estado->Arquivo, m_estado->Paginas,
                                                  m_estado->TamanhoPagina, quint32(tabela->entry->table_pg));
-        alheia >= 0) {
-        FalhaTabela(nome, alheia >= m_estado->Paginas
-                              ? S("a página %1 da tabela %2 está além do fim do arquivo").arg(alheia).arg(nome)
-                              : S("a página %1 da tabela %2 não é uma página de dados dela").arg(alheia).arg(nome));
+    switch (paginas.Defeito) {
+    case TPaginasTabela::TDefeito::Nenhum: break;
+    case TPaginasTabela::TDefeito::AlemDoFim:
+        FalhaTabela(nome, S("a página %1 da tabela %2 está além do fim do arquivo").arg(paginas.Pagina).arg(nome));
+    case TPaginasTabela::TDefeito::Alheia:
+        FalhaTabela(nome, S("a página %1 da tabela %2 não é uma página de dados dela").arg(paginas.Pagina).arg(nome));
+    case TPaginasTabela::TDefeito::Danificada:
+        FalhaTabela(nome, S("a página %1 da tabela %2 está danificada").arg(paginas.Pagina).arg(nome));
     }
+    m_estado->LinhasNasPaginas = paginas.Linhas;
     if (!mdb_read_columns(tabela) || tabela->num_cols != unsigned(descricao->Colunas.size()))
         FalhaTabela(nome, S("as colunas da tabela %1 não puderam ser lidas").arg(nome));
     m_estado->Descricao = descricao;
@@ -527,13 +566,14 @@ bool TLeitorMdb::ProximaLinha(QList<QVariant> &valores)
         return false;
     if (!mdb_fetch_row(tabela)) {
         m_estado->Fim = true;
-        // The rows its definition counts are all read, or some were lost.
-        if (m_estado->Linhas != qint64(tabela->num_rows))
-            FalhaTabela(m_estado->Descricao->Nome, S("a tabela %1 está danificada: só %2 das %3 linhas que ela registra "
-                                                     "puderam ser lidas")
+        // Every row its pages hold is read, or libmdb passed over one it
+        // could not read (its place or its columns damaged).
+        if (m_estado->Linhas != m_estado->LinhasNasPaginas)
+            FalhaTabela(m_estado->Descricao->Nome, S("a tabela %1 está danificada: só %2 das %3 linhas das páginas "
+                                                     "dela puderam ser lidas")
                                                        .arg(m_estado->Descricao->Nome)
                                                        .arg(m_estado->Linhas)
-                                                       .arg(tabela->num_rows));
+                                                       .arg(m_estado->LinhasNasPaginas));
         return false;
     }
     ++m_estado->Linhas;

@@ -25,9 +25,12 @@
 // refused as damaged), and at each table's usage map before libmdb walks it (an empty one, or one
 // naming a page past the end of the file, would crash it or end the
 // program). Nothing is read in part: every page a table's usage map (the
-// catalogue's too) names must be a data page of that table, and a table's
-// rows must be as many as its definition counts, or the file is refused as
-// damaged (a file cut short, a page zeroed).
+// catalogue's too) names must be a data page of that table, within the file,
+// and every row those pages hold (every entry of their row offsets not marked
+// deleted) must be read, or the file is refused as damaged (a file cut short,
+// a page zeroed, a row libmdb passes over). The row count a table's
+// definition keeps is no measure: Access leaves it behind the rows, either
+// way, and libmdb reads the rows the pages hold whatever it says.
 // Not thread-safe: one reader per thread.
 
 #include "data/ExcecoesDados.h"
@@ -47,8 +50,8 @@ public:
 };
 
 // A table of the file found damaged while it was read (a page its usage map
-// names that is none of its data pages, fewer rows than its definition
-// counts, a row that cannot be read): names the table too.
+// names that is none of its data pages, a row of its pages that cannot be
+// read): names the table too.
 class EDAccessDanificado : public EDArquivoAccess {
 public:
     EDAccessDanificado(const QString &arquivo, const QString &tabela, const QString &motivo)
@@ -94,9 +97,9 @@ public:
     void AbrirTabela(const QString &nome);
     // The next row of the open table, one value per column in the order of
     // its Colunas; false at the end. Raises EDAccessDanificado on a damaged
-    // row, and at the end when fewer rows were read than the table's
-    // definition counts (AbrirTabela, when a page its usage map names is
-    // not one of its data pages).
+    // row, and at the end when fewer rows were read than its pages hold
+    // (AbrirTabela, when a page its usage map names is not one of its data
+    // pages).
     bool ProximaLinha(QList<QVariant> &valores);
 
     // A day number of Access (days since 30/12/1899, the time as the

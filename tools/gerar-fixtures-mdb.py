@@ -14,7 +14,10 @@ page by page from the format (tools/paginas_jet.py):
 - Acervo_ACE12.accdb (ACE 12, the header of Access 2007 and later, Jet 4's
   pages): a small table;
 - Intercambio_Jet4.mdb (Jet 4): a legacy interchange file, tables Versao and
-  Cotas as the interchange import reads them.
+  Cotas as the interchange import reads them (tools/intercambio_jet.py);
+- Intercambio_UmaLinhaAMenos_Jet4.mdb, Intercambio_UmaLinhaAMais_Jet4.mdb
+  (Jet 4): interchange files whose Cotas definition counts one row fewer, and
+  one more, than its pages hold (the second with a deleted row as well).
 
 The values are made by rule (no randomness): the files come out the same on
 every run. Run from anywhere; the files are written again."""
@@ -26,6 +29,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from intercambio_jet import arquivo_intercambio, mes, mes_ordinario  # noqa: E402
 from paginas_jet import (  # noqa: E402
     ACE12, BYTE, DATA, DUPLO, INTEIRO, JET3, JET4, LOGICO, LONGO, MEMO, MOEDA, OLE, SIMPLES, TEXTO, Banco, Coluna,
     data, duplo, inteiro, longo, memo_no_registro, moeda, propriedades, simples, texto_comprimido)
@@ -160,26 +164,36 @@ COTAS_INTERCAMBIO = 300
 
 
 def intercambio_jet4():
-    f = JET4
-    b = Banco(f)
-    versao = b.tabela("Versao", [Coluna("Versao", TEXTO, 100), Coluna("Modificacoes", LONGO)])
-    versao.linhas.append({"Versao": f.texto("1.4.0.000"), "Modificacoes": longo(0)})
-    colunas = [Coluna("RegistroID", DUPLO), Coluna("Importado", BYTE), Coluna("Temporario", BYTE),
-               Coluna("Removido", BYTE), Coluna("EstacaoCodigo", LONGO), Coluna("NivelConsistencia", BYTE),
-               Coluna("Data", DATA), Coluna("MediaDiaria", BYTE), Coluna("TipoMedicaoCotas", BYTE),
-               Coluna("Maxima", SIMPLES), Coluna("Minima", SIMPLES)]
-    colunas += [Coluna("Cota%02d" % d, SIMPLES) for d in range(1, 32)]
-    colunas += [Coluna("Cota%02dStatus" % d, BYTE) for d in range(1, 32)]
-    cotas = b.tabela("Cotas", colunas)
+    b, cotas = arquivo_intercambio()
     for i in range(COTAS_INTERCAMBIO):
-        v = {"RegistroID": duplo(i + 1), "Importado": b"\x00", "Temporario": b"\x00", "Removido": b"\x00",
-             "EstacaoCodigo": longo(2000 + i // 12), "NivelConsistencia": b"\x01",
-             "Data": data(datetime.date(2001, 1 + i % 12, 1)), "MediaDiaria": b"\x01", "TipoMedicaoCotas": b"\x01",
-             "Maxima": simples(128 + i), "Minima": simples(101 + i)}
-        for d in range(1, 29):
-            v["Cota%02d" % d] = simples(100 + i + d)
-            v["Cota%02dStatus" % d] = b"\x01"
-        cotas.linhas.append(v)
+        cotas.linhas.append(mes(i + 1, 2000 + i // 12, datetime.date(2001, 1 + i % 12, 1),
+                                {d: 100 + i + d for d in range(1, 29)}))
+    return b
+
+
+# Interchange files whose table Cotas holds 60 months of the rule of
+# tools/intercambio_jet.py (station 10000, 1991 to 1995) while its definition
+# counts one row fewer, or one more, as Access leaves a count; the second
+# holds also, marked deleted on its page, the row of a 61st month (January
+# 1996), which no reader takes.
+MESES_CONTAGEM = 60
+
+
+def intercambio_uma_linha_a_menos():
+    b, cotas = arquivo_intercambio()
+    cotas.linhas = [mes_ordinario(i) for i in range(MESES_CONTAGEM)]
+    cotas.contagem_definicao = MESES_CONTAGEM - 1
+    return b
+
+
+def intercambio_uma_linha_a_mais():
+    b, cotas = arquivo_intercambio()
+    cotas.linhas = [mes_ordinario(i) for i in range(MESES_CONTAGEM + 1)]
+    # The deleted row among the others, on a page of live rows.
+    apagada = MESES_CONTAGEM // 2
+    cotas.linhas.insert(apagada, cotas.linhas.pop())
+    cotas.apagadas = {apagada}
+    cotas.contagem_definicao = MESES_CONTAGEM + 1
     return b
 
 
@@ -195,3 +209,5 @@ if __name__ == "__main__":
     escrever("Datas_Jet4.mdb", datas_jet4())
     escrever("Acervo_ACE12.accdb", acervo_ace12())
     escrever("Intercambio_Jet4.mdb", intercambio_jet4())
+    escrever("Intercambio_UmaLinhaAMenos_Jet4.mdb", intercambio_uma_linha_a_menos())
+    escrever("Intercambio_UmaLinhaAMais_Jet4.mdb", intercambio_uma_linha_a_mais())

@@ -165,9 +165,16 @@ def linha(f, colunas, valores):
     return bytes(corpo)
 
 
-def pagina_dados(f, dono, linhas):
+# The mark of a deleted row on its entry in a data page's row offsets: the
+# row stays where it was, and no reader takes it.
+APAGADA = 0x4000
+
+
+def pagina_dados(f, dono, linhas, apagadas=()):
     """A data page of the table whose definition is on page `dono` (or a
-    long-value page, dono b"LVAL"): the rows from the end of the page up."""
+    long-value page, dono b"LVAL"): the rows from the end of the page up;
+    those whose place on the page is in `apagadas` marked deleted, as Access
+    leaves a row it deleted."""
     p = bytearray(f.pagina)
     p[0] = 0x01
     p[1] = 0x01
@@ -180,7 +187,7 @@ def pagina_dados(f, dono, linhas):
     for i, l in enumerate(linhas):
         inicio = fim - len(l)
         p[inicio:fim] = l
-        struct.pack_into("<H", p, f.contagem + 2 + 2 * i, inicio)
+        struct.pack_into("<H", p, f.contagem + 2 + 2 * i, inicio | (APAGADA if i in apagadas else 0))
         fim = inicio
     livre = fim - (f.contagem + 2 + 2 * len(linhas))
     assert livre >= 0, "as linhas não cabem na página"
@@ -296,6 +303,18 @@ class Tabela:
         self.colunas = colunas
         self.propriedades = propriedades
         self.linhas = []  # dicts of column name -> bytes, or True for yes/no
+        # The positions in `linhas` of rows written deleted (on their page,
+        # marked so): Access keeps them until the file is compacted.
+        self.apagadas = set()
+        # The row count its definition keeps: None for its rows not deleted.
+        # Access leaves a count that differs from the rows its pages hold.
+        self.contagem_definicao = None
+
+    def linhas_contadas(self):
+        """The row count written in the table's definition."""
+        if self.contagem_definicao is not None:
+            return self.contagem_definicao
+        return len(self.linhas) - len(self.apagadas)
 
 
 class Banco:
@@ -336,17 +355,22 @@ class Banco:
         return _Longo(self, len(dados), (primeira, 0), True)
 
     def _paginas(self, t):
-        """The table's rows split over data pages."""
+        """The table's rows split over data pages: for each page, its rows
+        and the places on it of those deleted."""
         paginas = []
         atual = []
-        for valores in t.linhas:
+        apagadas = set()
+        for n, valores in enumerate(t.linhas):
             l = linha(self.f, t.colunas, {k: (bytes(v) if isinstance(v, _Longo) else v) for k, v in valores.items()})
             if not cabe(self.f, atual, len(l)):
-                paginas.append(atual)
+                paginas.append((atual, apagadas))
                 atual = []
+                apagadas = set()
+            if n in t.apagadas:
+                apagadas.add(len(atual))
             atual.append(l)
         if atual:
-            paginas.append(atual)
+            paginas.append((atual, apagadas))
         return paginas
 
     def _lval(self, itens):
@@ -379,8 +403,9 @@ class Banco:
             dados = self._paginas(t)
             mapas += [mapa(range(dono + 1, dono + 1 + len(dados)), bits), mapa([], bits)]
             entradas.append((t.nome, dono, 1, 0, t.propriedades))
-            paginas.append(definicao(f, t.colunas, len(t.linhas), (1 << 8) | (2 + 2 * i), (1 << 8) | (3 + 2 * i)))
-            paginas += [pagina_dados(f, dono, p) for p in dados]
+            paginas.append(definicao(f, t.colunas, t.linhas_contadas(), (1 << 8) | (2 + 2 * i),
+                                     (1 << 8) | (3 + 2 * i)))
+            paginas += [pagina_dados(f, dono, p, apagadas) for p, apagadas in dados]
             dono += 1 + len(dados)
         saida = [cabecalho(f), pagina_dados(f, 0, mapas),
                  definicao(f, CATALOGO, len(entradas), (1 << 8) | 0, (1 << 8) | 1, sistema=True),

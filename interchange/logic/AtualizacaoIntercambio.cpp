@@ -304,14 +304,14 @@ private:
 
 public:
     // Several columns added to a table at once: SQLite reads the whole schema
-    // again after each ADD COLUMN, so the table is made anew instead, with the
-    // text the ADDs would leave (worked out on a temporary table of its
-    // layout), its rows (rowids kept), indexes and triggers. False, the copy
-    // unchanged, where that does not apply or fails: the caller adds the
-    // columns one by one.
+    // again after each ADD COLUMN, so a table of few rows is made anew
+    // instead, with the text the ADDs would leave (worked out on a temporary
+    // table of its layout), its rows (rowids kept), indexes and triggers.
+    // False, the copy unchanged, where that does not apply or does not pay
+    // (RecriacaoCompensa), or fails: the caller adds the columns one by one.
     bool Recriar(const QString &tabela, const QStringList &definicoes)
     {
-        if (!RecriacaoPossivel())
+        if (!RecriacaoPossivel() || !RecriacaoCompensa(tabela, definicoes.size()))
             return false;
         for (const char *nome : {"rowid", "oid", "_rowid_"}) {
             if (TemColuna(tabela, QLatin1String(nome)))
@@ -377,6 +377,21 @@ private:
         }
         Rodar(S("DROP TABLE temp.%1").arg(id));
         return nova;
+    }
+
+    // Making the table anew copies its rows twice, the ADDs read the schema
+    // again each: it pays where the table holds fewer rows than the ADDs
+    // would read objects of the schema (11 columns added to a table of
+    // 60,000 stage months in a schema of 121 tables and views: the ADDs
+    // 0.03 s, the table made anew 0.8 s). A copy of an Access table of
+    // many rows, whose schema is small, takes the ADDs.
+    bool RecriacaoCompensa(const QString &tabela, qsizetype colunas)
+    {
+        const qint64 objetos = qint64(Objetos().tabelas.size() + Objetos().visoes.size());
+        QSqlQuery q(m_db);
+        q.prepare(S("SELECT COUNT(*) FROM (SELECT 1 FROM %1 LIMIT ?)").arg(IdentificadorCopia(tabela)));
+        q.addBindValue(qint64(colunas) * objetos);
+        return q.exec() && q.next() && q.value(0).toLongLong() < qint64(colunas) * objetos;
     }
 
     // A table can be made anew without changing anything else: no foreign

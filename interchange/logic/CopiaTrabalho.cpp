@@ -10,7 +10,9 @@
 #include "data/ArquivoBanco.h"
 #include "data/ArquivoDestino.h"
 #include "data/CopiaArquivoBanco.h"
+#include "data/DefinicaoEsquema.h"
 #include "data/ExcecoesDados.h"
+#include "data/InsercaoNativa.h"
 #include "data/LeitorMdb.h"
 #include "data/PastasAbandonadas.h"
 #include "data/ConexaoArquivo.h"
@@ -24,8 +26,10 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -73,6 +77,81 @@ public:
     {
     }
 };
+
+// The indexes an interchange file of the current version has on a table of
+// the schema, each its columns: its key, then its other indexes, but those of
+// the explorer's lists and of the servers (which a new file leaves out).
+QList<QStringList> IndicesDoIntercambio(const TTabelaEsquema &t)
+{
+    QList<QStringList> indices;
+    if (!t.ChavePrimaria.isEmpty())
+        indices << t.ChavePrimaria;
+    for (const TIndiceEsquema &i : t.Indices) {
+        if (!i.SoListas && !i.SoServidores)
+            indices << i.Colunas;
+    }
+    return indices;
+}
+
+// Whether the index's columns begin with those columns (names without case).
+bool Comeca(const QStringList &indice, const QStringList &colunas)
+{
+    if (indice.size() < colunas.size())
+        return false;
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        if (indice.at(i).compare(colunas.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The copy made to be read as an interchange file of the current version is
+// read: each table of the schema that holds rows gets the indexes such a
+// file has on it, on the columns the copy has, where no index of the copy
+// begins with those columns already. The import reads each record by its
+// identifier, and its child rows by their record's: in a table without an
+// index on it each of those reads goes over the whole table, a time that
+// grows with the square of the file (a copy of an Access table has no index;
+// nor has a table that an older version's upgrade makes or fills). None is
+// unique: a legacy file may hold a key twice, which the import takes once all
+// the same. An index that cannot be made is done without: the copy reads the
+// same rows, only slower.
+void IndexarCopia(const QSqlDatabase &db)
+{
+    const QStringList tabelas = EsquemaSQLite::Nomes(db, S("table"));
+    QSqlQuery q(db);
+    for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas) {
+        // The copy's own name of the table, in its case of letters.
+        const auto achada = std::find_if(tabelas.cbegin(), tabelas.cend(), [&t](const QString &nome) {
+            return nome.compare(t.Nome, Qt::CaseInsensitive) == 0;
+        });
+        if (achada == tabelas.cend())
+            continue;
+        const QString tabela = *achada;
+        const QString id = IdentificadorCopia(tabela);
+        if (!q.exec(S("SELECT 1 FROM %1 LIMIT 1").arg(id)) || !q.next())
+            continue;
+        q.finish();
+        const QStringList colunas = EsquemaSQLite::Colunas(db, tabela);
+        QList<QStringList> existentes = EsquemaSQLite::ColunasIndices(db, tabela);
+        int n = 0;
+        for (const QStringList &indice : IndicesDoIntercambio(t)) {
+            bool possivel = true;
+            QStringList nomes;
+            for (const QString &c : indice) {
+                possivel = possivel && colunas.contains(c, Qt::CaseInsensitive);
+                nomes << IdentificadorCopia(c);
+            }
+            if (!possivel
+                || std::any_of(existentes.cbegin(), existentes.cend(),
+                               [&indice](const QStringList &e) { return Comeca(e, indice); }))
+                continue;
+            const QString nome = IdentificadorCopia(S("tarvo_copia_%1_%2").arg(tabela).arg(++n));
+            if (q.exec(S("CREATE INDEX %1 ON %2 (%3)").arg(nome, id, nomes.join(S(", ")))))
+                existentes << indice;
+        }
+    }
+}
 
 // The lock of a folder: its file "trava" open and locked; -1 when another
 // descriptor (a live run) holds it or it cannot be opened.
@@ -161,17 +240,26 @@ bool TCopiaTrabalho::CopiarAccess(TLeitorMdb &leitor, TAcompanhamento *relator)
                     marcas << S("?");
                 }
                 executar(S("CREATE TABLE %1 (%2)").arg(IdentificadorCopia(tabela.Nome), colunas.join(S(", "))));
-                QSqlQuery insercao(db);
-                if (!insercao.prepare(S("INSERT INTO %1 VALUES (%2)").arg(IdentificadorCopia(tabela.Nome), marcas.join(S(", ")))))
-                    throw TFalhaCopia(insercao.lastError().text());
+                // The rows through one native statement: Qt's binding would
+                // cost more than the rest of the copy.
+                std::optional<TInsercaoNativa> insercao;
+                try {
+                    insercao.emplace(db, S("INSERT INTO %1 VALUES (%2)")
+                                             .arg(IdentificadorCopia(tabela.Nome), marcas.join(S(", "))));
+                } catch (const ESqlFalha &e) {
+                    throw TFalhaCopia(e.Mensagem());
+                }
                 leitor.AbrirTabela(tabela.Nome);
                 QList<QVariant> valores;
                 int linhas = 0;
                 while (leitor.ProximaLinha(valores)) {
-                    for (int i = 0; i < valores.size(); ++i)
-                        insercao.bindValue(i, ValorSQLite(valores.at(i)));
-                    if (!insercao.exec())
-                        throw TFalhaCopia(insercao.lastError().text());
+                    for (QVariant &v : valores)
+                        v = ValorSQLite(v);
+                    try {
+                        insercao->Executar(valores);
+                    } catch (const ESqlFalha &e) {
+                        throw TFalhaCopia(e.Mensagem());
+                    }
                     if (relator && (++linhas % 1024) == 0 && relator->PararPedido())
                         break;
                 }
@@ -236,4 +324,5 @@ void TCopiaTrabalho::Atualizar(const QString &chave)
     // wait for the disk.
     EsquemaSQLite::GravacaoDescartavel(db);
     AtualizacaoIntercambio::Atualizar(db, chave);
+    IndexarCopia(db);
 }

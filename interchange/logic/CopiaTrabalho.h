@@ -52,7 +52,11 @@ public:
     void CopiarSQLite(const QString &arquivo);
 
     // Brings the copy from its version key to the current schema
-    // (AtualizacaoIntercambio.h). Raises EAtualizacaoIntercambio.
+    // (AtualizacaoIntercambio.h), then gives each of its tables that holds
+    // rows the indexes an interchange file of that schema has (its key among
+    // them), none unique, so that the import reads each record through an
+    // index as it reads a file of the current version. Raises
+    // EAtualizacaoIntercambio.
     void Atualizar(const QString &chave);
 
     // The copy (empty before one was made).

@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A name that must be quoted: a double quote, spaces, a parenthesis.
@@ -172,6 +174,30 @@ TEST_F(EsquemaSQLiteArquivo, IndexesAndTriggersOfOneTableInTheirOrder)
     }
 }
 
+// The columns of every index of a table, those behind a key (UNIQUE,
+// PRIMARY KEY) too, each in its index's order; none for a table without
+// indexes or that is not there.
+TEST_F(EsquemaSQLiteArquivo, TheColumnsOfEachIndexOfATable)
+{
+    struct TCaso {
+        QString Tabela;
+        QList<QStringList> Indices;
+    };
+    const TCaso casos[] = {
+        {QStringLiteral("SIMPLES"),
+         {{QStringLiteral("A")}, {QStringLiteral("A"), QStringLiteral("b")}, {QStringLiteral("b")}}},
+        {kTabelaCitada, {{QStringLiteral("Codigo")}, {QStringLiteral("dois")}}},
+        {QStringLiteral("sqliteXstat1"), {}},
+        {QStringLiteral("Ausente"), {}},
+    };
+    for (const TCaso &c : casos) {
+        QList<QStringList> indices = EsquemaSQLite::ColunasIndices(Db(), c.Tabela);
+        // In no order of their own.
+        std::sort(indices.begin(), indices.end());
+        EXPECT_EQ(indices, c.Indices) << c.Tabela.toStdString();
+    }
+}
+
 TEST_F(EsquemaSQLiteArquivo, ForeignKeysAndStatisticsAsTheyAre)
 {
     EXPECT_EQ(EsquemaSQLite::ChavesEstrangeiras(Db()), std::optional<bool>(false));
@@ -249,6 +275,7 @@ TEST_F(EsquemaSQLiteFechado, ReadsNothing)
     EXPECT_TRUE(EsquemaSQLite::Objetos(db).isEmpty());
     EXPECT_TRUE(EsquemaSQLite::Nomes(db, QStringLiteral("table")).isEmpty());
     EXPECT_TRUE(EsquemaSQLite::Colunas(db, QStringLiteral("Simples")).isEmpty());
+    EXPECT_TRUE(EsquemaSQLite::ColunasIndices(db, QStringLiteral("Simples")).isEmpty());
     EXPECT_EQ(EsquemaSQLite::CriacaoTabela(db, EsquemaSQLite::TParte::Principal, QStringLiteral("Simples")),
               std::nullopt);
     EXPECT_EQ(EsquemaSQLite::ChavesEstrangeiras(db), std::nullopt);

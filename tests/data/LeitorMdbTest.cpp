@@ -212,7 +212,9 @@ TEST_P(LeitorMdbArquivo, EveryTableEqualsMdbExport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, LeitorMdbArquivo,
-                         ::testing::Values("Datas_Jet4.mdb", "Postos_Jet3.mdb", "Acervo_ACE12.accdb"),
+                         ::testing::Values("Datas_Jet4.mdb", "Postos_Jet3.mdb", "Acervo_ACE12.accdb",
+                                           "Intercambio_UmaLinhaAMenos_Jet4.mdb",
+                                           "Intercambio_UmaLinhaAMais_Jet4.mdb"),
                          [](const auto &info) {
                              return std::string(info.param).substr(0, std::string(info.param).find('.'));
                          });
@@ -563,6 +565,9 @@ TEST(LeitorMdb, DamagedUsageMapsCatalogueAndPropertyColumnRaise)
          com({{MAPAS + inicioLinha2, 1}, {MAPAS + inicioLinha2 + 1, 0}, {MAPAS + inicioLinha2 + 2, 1}})},
         {"mapa-de-tipo-desconhecido.mdb", com({{MAPAS + inicioLinha2, 7}})},
         {"propriedades-de-outro-tipo.mdb", com({{2 * 4096 + 0x3F + 4 * 25, 0x03}})},
+        // The catalogue's row of the user table (page 3, its second row)
+        // placed past the page: libmdb passes over it.
+        {"catalogo-linha-alem-da-pagina.mdb", com({{3 * 4096 + 0x0E + 2, 0xFF}, {3 * 4096 + 0x0E + 3, 0x1F}})},
     };
     ASSERT_EQ(quint8(bytes[2 * 4096 + 0x3F + 4 * 25]), 0x0B) << "a quinta coluna do catálogo não é OLE";
     QTemporaryDir dir;
@@ -728,56 +733,108 @@ struct TArquivoTabelaMdb {
     const char *tabela;  // the table of the file with the most data pages
     qsizetype pagina;
     qsizetype contagem;  // where its definition page keeps its row count
+    qsizetype linhas;    // where a data page keeps its row count, its row offsets after it
     bool ultima;         // its pages are the file's last (cutting the file cuts it alone)
 };
 
+const TArquivoTabelaMdb TABELAS_GRANDES[] = {
+    {"Intercambio_Jet4.mdb", "Cotas", 4096, 0x10, 0x0C, true},
+    {"Postos_Jet3.mdb", "Leituras Diarias", 2048, 0x0C, 0x08, false},
+};
+
+// A fixture's bytes, and the data pages of its largest table (those of kind
+// 1 whose owner, the page of their table's definition, owns the most of
+// them) with that definition's page.
+struct TBytesTabela {
+    QByteArray bytes;
+    QList<qsizetype> paginas;
+    quint32 definicao = 0;
+};
+
+TBytesTabela LerTabelaGrande(const TArquivoTabelaMdb &a)
+{
+    TBytesTabela t;
+    QFile f(Arquivo(a.arquivo));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << FaltaFixture(f.fileName()).toStdString();
+        return t;
+    }
+    t.bytes = f.readAll();
+    std::map<quint32, QList<qsizetype>> porDono;
+    for (qsizetype p = 1; p < t.bytes.size() / a.pagina; ++p) {
+        if (quint8(t.bytes.at(p * a.pagina)) == 0x01)
+            porDono[Int32Em(t.bytes, p * a.pagina + 4)] << p;
+    }
+    for (const auto &[dono, paginas] : porDono) {
+        if (dono != 0x4C41564C && paginas.size() > porDono[t.definicao].size())
+            t.definicao = dono;
+    }
+    t.paginas = porDono[t.definicao];
+    return t;
+}
+
+QByteArray ComInt(QByteArray b, qsizetype onde, quint32 valor, int largura)
+{
+    for (int i = 0; i < largura; ++i)
+        b[onde + i] = char((valor >> (8 * i)) & 0xff);
+    return b;
+}
+
+quint16 Int16Em(const QByteArray &b, qsizetype i)
+{
+    return quint16(quint8(b.at(i)) | (quint8(b.at(i + 1)) << 8));
+}
+
+// Every row of every table of the file, by table.
+std::map<QString, QList<QList<QVariant>>> TodasAsLinhas(const QString &caminho)
+{
+    std::map<QString, QList<QList<QVariant>>> linhas;
+    TLeitorMdb leitor(caminho);
+    for (const TTabelaMdb &t : leitor.Tabelas()) {
+        leitor.AbrirTabela(t.Nome);
+        QList<QVariant> v;
+        auto &daTabela = linhas[t.Nome];
+        while (leitor.ProximaLinha(v))
+            daTabela << v;
+    }
+    return linhas;
+}
+
 // The fixtures' largest tables, damaged so that libmdb reads fewer rows, or
-// other rows, than the table holds with no error of its own: a row count of
-// the table's definition that is not what its pages hold, a page of its
-// usage map zeroed, given to another table, or cut off the file's end. The
-// reader refuses each, naming the file and the table, when the table is
-// opened or when its last row has been read.
-TEST(LeitorMdb, ATableWhoseRowsOrPagesAreNotWhatItsDefinitionSaysRaisesNamingIt)
+// other rows, than the table's pages hold with no error of its own: a page
+// of its usage map zeroed, given to another table, or cut off the file's
+// end; a row of a page whose place lies past the page, or that has no bytes
+// (libmdb passes over it, and over the next one); a page whose row count
+// runs its row offsets past the page. The reader refuses each, naming the
+// file and the table, when the table is opened or when its last row has been
+// read.
+TEST(LeitorMdb, ATableWhosePagesLoseRowsRaisesNamingIt)
 {
     QTemporaryDir dir;
-    for (const TArquivoTabelaMdb &a : {TArquivoTabelaMdb{"Intercambio_Jet4.mdb", "Cotas", 4096, 0x10, true},
-                                       TArquivoTabelaMdb{"Postos_Jet3.mdb", "Leituras Diarias", 2048, 0x0C, false}}) {
+    for (const TArquivoTabelaMdb &a : TABELAS_GRANDES) {
         SCOPED_TRACE(a.arquivo);
-        QFile f(Arquivo(a.arquivo));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << FaltaFixture(f.fileName()).toStdString();
-        const QByteArray bytes = f.readAll();
-        // The table's data pages: those of kind 1 whose owner (the page of
-        // their table's definition) owns the most of them.
-        std::map<quint32, QList<qsizetype>> porDono;
-        for (qsizetype p = 1; p < bytes.size() / a.pagina; ++p) {
-            if (quint8(bytes.at(p * a.pagina)) == 0x01)
-                porDono[Int32Em(bytes, p * a.pagina + 4)] << p;
-        }
-        quint32 definicao = 0;
-        for (const auto &[dono, paginas] : porDono) {
-            if (dono != 0x4C41564C && paginas.size() > porDono[definicao].size())
-                definicao = dono;
-        }
-        const QList<qsizetype> paginas = porDono[definicao];
+        const TBytesTabela t = LerTabelaGrande(a);
+        const QList<qsizetype> &paginas = t.paginas;
         ASSERT_GT(paginas.size(), 3);
-        const qsizetype linhas = definicao * a.pagina + a.contagem;
-        const auto comInt32 = [&](qsizetype onde, quint32 valor) {
-            QByteArray b = bytes;
-            for (int i = 0; i < 4; ++i)
-                b[onde + i] = char((valor >> (8 * i)) & 0xff);
-            return b;
-        };
+        const QByteArray &bytes = t.bytes;
         QByteArray zerada = bytes;
         zerada.replace(paginas.at(2) * a.pagina, a.pagina, QByteArray(a.pagina, '\0'));
+        // The row offsets of the table's second page: its third row's
+        // entry, and the second row's place.
+        const qsizetype deslocamentos = paginas.at(1) * a.pagina + a.linhas + 2;
+        ASSERT_GT(Int16Em(bytes, paginas.at(1) * a.pagina + a.linhas), 3);
+        const quint16 segunda = Int16Em(bytes, deslocamentos + 2);
+        ASSERT_EQ(segunda & 0xC000, 0);
         const struct {
             const char *nome;
             QByteArray conteudo;
         } casos[] = {
-            {"uma-linha-a-mais.mdb", comInt32(linhas, Int32Em(bytes, linhas) + 1)},
-            {"uma-linha-a-menos.mdb", comInt32(linhas, Int32Em(bytes, linhas) - 1)},
             {"pagina-zerada.mdb", zerada},
-            {"pagina-do-catalogo.mdb", comInt32(paginas.at(1) * a.pagina + 4, 2)},
+            {"pagina-do-catalogo.mdb", ComInt(bytes, paginas.at(1) * a.pagina + 4, 2, 4)},
             {"cortado.mdb", bytes.left(paginas.last() * a.pagina)},
+            {"linha-alem-da-pagina.mdb", ComInt(bytes, deslocamentos + 4, 0x1FFF, 2)},
+            {"linha-sem-bytes.mdb", ComInt(bytes, deslocamentos + 4, segunda, 2)},
+            {"linhas-alem-da-pagina.mdb", ComInt(bytes, paginas.at(1) * a.pagina + a.linhas, 0xFFFF, 2)},
         };
         for (const auto &c : casos) {
             SCOPED_TRACE(c.nome);
@@ -793,6 +850,45 @@ TEST(LeitorMdb, ATableWhoseRowsOrPagesAreNotWhatItsDefinitionSaysRaisesNamingIt)
                 EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(a.tabela))) << e.Mensagem().toStdString();
             } catch (const EDArquivoAccess &e) {
                 ADD_FAILURE() << "a falha não nomeia a tabela: " << e.Mensagem().toStdString();
+            }
+        }
+    }
+}
+
+// The row count a table's definition keeps is not what its pages hold:
+// Access leaves it behind, either way. A sound file whose count is one more
+// or one less than its rows, none, or any number at all, is read whole, row
+// for row as it is read with its own count; the catalogue's count too.
+TEST(LeitorMdb, ARowCountOfTheDefinitionThatIsNotTheRowsIsReadWhole)
+{
+    QTemporaryDir dir;
+    for (const TArquivoTabelaMdb &a : TABELAS_GRANDES) {
+        SCOPED_TRACE(a.arquivo);
+        const TBytesTabela t = LerTabelaGrande(a);
+        ASSERT_GT(t.paginas.size(), 3);
+        const auto esperadas = TodasAsLinhas(GravarArquivoMdb(dir, "inteiro.mdb", t.bytes));
+        const qsizetype linhas = qsizetype(t.definicao) * a.pagina + a.contagem;
+        const quint32 contadas = Int32Em(t.bytes, linhas);
+        ASSERT_EQ(qsizetype(contadas), esperadas.at(QString::fromUtf8(a.tabela)).size());
+        // The catalogue's definition is on page 2.
+        const qsizetype catalogo = 2 * a.pagina + a.contagem;
+        const struct {
+            const char *nome;
+            QByteArray conteudo;
+        } casos[] = {
+            {"uma-linha-a-mais.mdb", ComInt(t.bytes, linhas, contadas + 1, 4)},
+            {"uma-linha-a-menos.mdb", ComInt(t.bytes, linhas, contadas - 1, 4)},
+            {"nenhuma-linha.mdb", ComInt(t.bytes, linhas, 0, 4)},
+            {"linhas-demais.mdb", ComInt(t.bytes, linhas, 0xFFFFFFFF, 4)},
+            {"catalogo-uma-a-mais.mdb", ComInt(t.bytes, catalogo, Int32Em(t.bytes, catalogo) + 1, 4)},
+            {"catalogo-uma-a-menos.mdb", ComInt(t.bytes, catalogo, Int32Em(t.bytes, catalogo) - 1, 4)},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.nome);
+            try {
+                EXPECT_EQ(TodasAsLinhas(GravarArquivoMdb(dir, c.nome, c.conteudo)), esperadas);
+            } catch (const EDArquivoAccess &e) {
+                ADD_FAILURE() << e.Mensagem().toStdString();
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "RegistrosPreenchidos.h"
 
 #include "interchange/logic/AtualizacaoIntercambio.h"
+#include "interchange/logic/CopiaTrabalho.h"
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/QuadroTrabalho.h"
 #include "interchange/logic/ImportarThread.h"
@@ -426,6 +427,77 @@ QHash<QString, QSet<QString>> ColunasLegado(const TConexao &c, TLayout l)
     return r;
 }
 
+// The tables of the schema that hold rows in the file, each with the plan
+// SQLite makes to read a row of it by its key (its primary key, or the
+// columns of its first index where it has none: a child table's record).
+QMap<QString, QString> PlanosPelaChave(const TConexao &c)
+{
+    QMap<QString, QString> planos;
+    for (const TTabelaEsquema &t : DefinicaoEsquema().Tabelas) {
+        const QStringList chave = !t.ChavePrimaria.isEmpty() ? t.ChavePrimaria
+                                  : t.Indices.isEmpty()      ? QStringList()
+                                                             : t.Indices.first().Colunas;
+        if (chave.isEmpty() || !c.Nomes("table").contains(t.Nome, Qt::CaseInsensitive))
+            continue;
+        if (c.Valor(S("SELECT COUNT(*) FROM %1").arg(t.Nome)).toInt() == 0)
+            continue;
+        QStringList condicoes;
+        for (const QString &coluna : chave)
+            condicoes << coluna + S(" = ?");
+        QSqlQuery q(c.Db());
+        EXPECT_TRUE(q.prepare(S("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2").arg(t.Nome, condicoes.join(S(" AND ")))))
+            << q.lastError().text().toStdString();
+        for (qsizetype i = 0; i < chave.size(); ++i)
+            q.addBindValue(1);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QStringList passos;
+        while (q.next())
+            passos << q.value(3).toString();
+        planos.insert(t.Nome, passos.join(S("; ")));
+    }
+    return planos;
+}
+
+// The working copy of a file of every older layout, brought up to the
+// current schema, reads a row of each of its tables by the row's key
+// through an index, as a file of the current version is read: also the
+// tables that the upgrade makes and fills (the discharge measurements of
+// 1.1.0, the samples), which it makes without one. A read that goes over the
+// whole table for each record makes the import's time grow with the square
+// of the file.
+TEST_F(Atualizacao, TheWorkingCopyReadsEachRowByItsKeyThroughAnIndex)
+{
+    const struct {
+        TLayout layout;
+        const char *chave;
+    } casos[] = {
+        {TLayout::V100, "1.0.7"}, {TLayout::V110A, "1.1.0"}, {TLayout::V110B, "1.1.0"},
+        {TLayout::V120, "1.2.0"}, {TLayout::V130, "1.3.0"},
+    };
+    int n = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.chave) + " caso " + std::to_string(n));
+        const QString arquivo = LegadoComTodosOsTipos(caso.layout, S("indices%1.db").arg(n++));
+        TCopiaTrabalho copia;
+        ASSERT_NO_THROW(copia.CopiarSQLite(arquivo));
+        ASSERT_NO_THROW(copia.Atualizar(S(caso.chave)));
+        const TConexao c(copia.Caminho());
+        const QMap<QString, QString> planos = PlanosPelaChave(c);
+        // The kinds' tables hold their records, the child tables theirs.
+        for (const char *tabela : {"Estacao", "Cotas", "QualAguaStatus", "CurvaDescargaTabelaVazao", "PlanTrabPonto"})
+            EXPECT_TRUE(planos.contains(QLatin1String(tabela))) << tabela;
+        for (auto i = planos.cbegin(); i != planos.cend(); ++i) {
+            SCOPED_TRACE(i.key().toStdString());
+            EXPECT_TRUE(i.value().startsWith(S("SEARCH ")) && i.value().contains(S(" USING ")))
+                << i.value().toStdString();
+        }
+        if (caso.layout == TLayout::V110A || caso.layout == TLayout::V110B) {
+            EXPECT_TRUE(planos.contains(S("MedDescMolinete")));
+            EXPECT_TRUE(planos.contains(S("QualAgua")));
+        }
+    }
+}
+
 struct CasoTipos {
     TLayout layout;
     const char *chave;
@@ -767,7 +839,9 @@ struct CasoAuditoria {
 // The audit columns that step 1.0 adds to a table in one statement leave
 // that table exactly as the three ADDs one after the other leave it: its
 // text, columns, indexes and triggers, rows under their rowids (gaps kept)
-// and autoincrement counter; with foreign keys enforced too.
+// and autoincrement counter; with foreign keys enforced too, and in a table
+// of more rows than the schema has objects (which takes the ADDs: they cost
+// less than a copy of its rows).
 TEST_F(Atualizacao, AuditColumnsAddedAtOnceLeaveWhatTheAddsOneByOneLeave)
 {
     const QStringList linhas = {S("INSERT INTO Bacia (rowid, RegistroID, Codigo, Nome) VALUES (7, 70, 1, 'Alto'), "
@@ -786,6 +860,10 @@ TEST_F(Atualizacao, AuditColumnsAddedAtOnceLeaveWhatTheAddsOneByOneLeave)
           S("DELETE FROM Bacia WHERE RegistroID = 9")},
          false},
         {"chaves estrangeiras", linhas, true},
+        {"muitas linhas",
+         QStringList{S("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO Bacia (rowid, RegistroID, Codigo, Nome) SELECT i, i * 10, i, 'Bacia ' || i FROM n")},
+         false},
     };
     int n = 0;
     for (const CasoAuditoria &caso : casos) {

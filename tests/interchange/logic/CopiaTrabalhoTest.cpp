@@ -15,8 +15,10 @@
 #include "data/DConsulta.h"
 #include "data/LeitorMdb.h"
 #include "common/AcessoFixtures.h"
+#include "common/EventosTeste.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -79,6 +81,19 @@ QVariant Esperado(const QVariant &v)
     return v;
 }
 
+// The SQLite storage class of that value in the copy.
+QString ClasseEsperada(const QVariant &v)
+{
+    if (!v.isValid())
+        return S("null");
+    switch (v.typeId()) {
+    case QMetaType::LongLong: return S("integer");
+    case QMetaType::Double: return S("real");
+    case QMetaType::QByteArray: return S("blob");
+    default: return S("text");
+    }
+}
+
 class CopiaTrabalhoArquivo : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(CopiaTrabalhoArquivo, EveryTableWithTheSameRowsAndTheOriginalUnchanged)
@@ -126,17 +141,26 @@ TEST_P(CopiaTrabalhoArquivo, EveryTableWithTheSameRowsAndTheOriginalUnchanged)
                 EXPECT_TRUE(criacao.contains(IdentificadorCopia(c.Nome) + QLatin1Char(' ') + QLatin1String(tipo)))
                     << criacao.toStdString();
             }
-            // The rows in the file's order, value for value.
+            // The rows in the file's order, value for value, each stored in
+            // the class of its kind.
             leitor.AbrirTabela(tabela.Nome);
             ASSERT_TRUE(q.exec(S("SELECT * FROM %1 ORDER BY rowid").arg(IdentificadorCopia(tabela.Nome))));
+            QStringList tipos;
+            for (const TColunaMdb &c : tabela.Colunas)
+                tipos << S("typeof(%1)").arg(IdentificadorCopia(c.Nome));
+            QSqlQuery classes(conexao.Db());
+            ASSERT_TRUE(classes.exec(
+                S("SELECT %1 FROM %2 ORDER BY rowid").arg(tipos.join(S(", ")), IdentificadorCopia(tabela.Nome))));
             QList<QVariant> valores;
             int linha = 0;
             while (leitor.ProximaLinha(valores)) {
                 SCOPED_TRACE(linha);
                 ASSERT_TRUE(q.next());
+                ASSERT_TRUE(classes.next());
                 for (int i = 0; i < valores.size(); ++i) {
                     const QVariant esperado = Esperado(valores.at(i));
                     const QVariant copiado = q.value(i);
+                    EXPECT_EQ(classes.value(i).toString(), ClasseEsperada(esperado)) << tabela.Colunas.at(i).Nome.toStdString();
                     if (!esperado.isValid()) {
                         EXPECT_TRUE(copiado.isNull()) << tabela.Colunas.at(i).Nome.toStdString();
                     } else if (esperado.typeId() == QMetaType::Double) {
@@ -668,4 +692,113 @@ TEST_F(ImportacaoAccess, ALegacyAccessInterchangeFileImportsWhole)
     EXPECT_EQ(SomaCopia(original), antes);
 }
 
+// The working copy of an Access interchange file, brought up to the current
+// schema, reads a record by its identifier through an index, as a file of
+// the current version is read: the copy of an Access table has no index of
+// its own, and a read that goes over the whole table for each record makes
+// the import's time grow with the square of the file. Not unique: a legacy
+// file may hold an identifier twice.
+TEST_F(ImportacaoAccess, TheCopyOfAnAccessFileReadsARecordByItsIdentifierThroughAnIndex)
+{
+    const QString original = Fixture("Intercambio_Jet4.mdb");
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    TCopiaTrabalho copia;
+    ASSERT_TRUE(copia.CopiarAccess(original));
+    ASSERT_NO_THROW(copia.Atualizar(S("1.4.0")));
+    TConexaoCopia conexao(copia.Caminho());
+    QSqlQuery q(conexao.Db());
+    ASSERT_TRUE(q.prepare(S("EXPLAIN QUERY PLAN SELECT * FROM Cotas WHERE (RegistroID = ?)")));
+    q.addBindValue(150.0);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    QStringList plano;
+    while (q.next())
+        plano << q.value(3).toString();
+    ASSERT_EQ(plano.size(), 1) << plano.join(S("; ")).toStdString();
+    EXPECT_TRUE(plano.first().startsWith(S("SEARCH Cotas USING INDEX "))) << plano.first().toStdString();
+    // The row it finds, and a second row of that identifier is let in.
+    ASSERT_TRUE(q.exec(S("SELECT EstacaoCodigo, Cota01 FROM Cotas WHERE RegistroID = 150")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2012);
+    EXPECT_EQ(q.value(1).toDouble(), 250.0);
+    EXPECT_TRUE(q.exec(S("INSERT INTO Cotas (RegistroID) VALUES (150)"))) << q.lastError().text().toStdString();
+}
+
+// mdb-export's rows of a table of the file, each its texts by column (a
+// date as yyyy-MM-dd, a null empty). The tables read here hold no text.
+QList<QMap<QString, QString>> LinhasMdbExport(const QString &arquivo, const QString &tabela)
+{
+    QProcess p;
+    p.start(S("mdb-export"), {S("-D"), S("%Y-%m-%d"), S("-T"), S("%Y-%m-%d"), arquivo, tabela});
+    if (!p.waitForStarted(ESPERA_MAXIMA_EVENTO_MS)) {
+        ADD_FAILURE() << "mdb-export não pôde ser executado (pacote mdbtools, instalado por tools/install-deps.sh)";
+        return {};
+    }
+    p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
+    EXPECT_EQ(p.exitCode(), 0);
+    QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (linhas.isEmpty())
+        return {};
+    const QStringList colunas = linhas.takeFirst().split(QLatin1Char(','));
+    QList<QMap<QString, QString>> r;
+    for (const QString &l : std::as_const(linhas)) {
+        const QStringList campos = l.split(QLatin1Char(','));
+        EXPECT_EQ(campos.size(), colunas.size()) << l.toStdString();
+        QMap<QString, QString> linha;
+        for (qsizetype i = 0; i < qMin(campos.size(), colunas.size()); ++i)
+            linha.insert(colunas.at(i), QString(campos.at(i)).remove(QLatin1Char('"')));
+        r << linha;
+    }
+    return r;
+}
+
+// Interchange files whose table Cotas has a definition that counts one row
+// fewer, or one more, than its pages hold, as Access leaves a count (written
+// by tools/gerar-fixtures-mdb.py; the second holds a deleted row as well):
+// imported whole through the interchange import, month for month as
+// mdb-export reads the file, the deleted row left out.
+class ImportacaoAccessContagem : public ImportacaoAccess, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(ImportacaoAccessContagem, ImportsWholeAsMdbExportReadsIt)
+{
+    const QString original = Fixture(GetParam());
+    ASSERT_TRUE(QFile::exists(original)) << FaltaFixture(original).toStdString();
+    const QList<QMap<QString, QString>> esperadas = LinhasMdbExport(original, S("Cotas"));
+    ASSERT_EQ(esperadas.size(), 60);
+
+    const QStringList linhas = Importar({original}, false);
+    const QString memo = linhas.join(QLatin1Char('\n'));
+    EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << memo.toStdString();
+    EXPECT_TRUE(linhas.contains(S("60 registros de Cotas importados."))) << memo.toStdString();
+    EXPECT_EQ(linhas.last(), original + S(" importado.")) << memo.toStdString();
+
+    TDConsulta consulta(*Banco());
+    consulta.Abrir(S("SELECT * FROM Cotas WHERE EstacaoCodigo = ? ORDER BY Data"), {10000});
+    ASSERT_EQ(consulta.NumRegistros(), esperadas.size());
+    for (const QMap<QString, QString> &esperada : esperadas) {
+        SCOPED_TRACE(esperada.value(S("Data")).toStdString());
+        EXPECT_EQ(DataParaQDateTime(consulta.LerData(S("Data"))).date().toString(Qt::ISODate), esperada.value(S("Data")));
+        QStringList colunas{S("Maxima"), S("Minima")};
+        for (int d = 1; d <= 31; ++d)
+            colunas << S("Cota%1").arg(d, 2, 10, QLatin1Char('0')) << S("Cota%1Status").arg(d, 2, 10, QLatin1Char('0'));
+        for (const QString &c : std::as_const(colunas)) {
+            SCOPED_TRACE(c.toStdString());
+            const QVariant valor = consulta.LerValor(c);
+            if (esperada.value(c).isEmpty())
+                EXPECT_TRUE(valor.isNull()) << valor.toString().toStdString();
+            else
+                EXPECT_EQ(valor.toDouble(), esperada.value(c).toDouble());
+        }
+        consulta.Proximo();
+    }
+    // The deleted row's month (January 1996) is in no record.
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE EstacaoCodigo = ?"), {10000}), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ImportacaoAccessContagem,
+                         ::testing::Values("Intercambio_UmaLinhaAMenos_Jet4.mdb", "Intercambio_UmaLinhaAMais_Jet4.mdb"),
+                         [](const auto &info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });
+
 } // namespace
+
