@@ -8,6 +8,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "shell/FormAtualizaStatusSelecionado.h"
+#include "shell/FormEsperaBloqueio.h"
 #include "shell/logic/AvisoGravacao.h"
 
 #include <QAbstractItemModel>
@@ -120,6 +121,12 @@ TResumoExecucao TFormAtualizaEstatistica::Executar(int tipo, const TVetorPersist
             }
         }
     });
+    // The main window's close waiting for this command: "Parar" on its wait
+    // window stops the run too.
+    LigarParadaDaEspera(this, [this] {
+        if (m_rodando)
+            btnPararClick();
+    });
     exec();
 
     if (m_trabalhador->Rodando()) {
@@ -167,11 +174,13 @@ namespace {
 
 const QString TITULO_ESTATISTICAS = QStringLiteral("Atualizar Estatísticas");
 
-TResumoExecucao ExecutarEstatisticas(QWidget *dono, int tipo, const TVetorPersistenteID &ids)
+TResumoExecucao ExecutarEstatisticas(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
+                                     const TVersoesLista &versoesLista)
 {
     TResumoExecucao r;
     {
         TFormAtualizaEstatistica janela(dono);
+        janela.VersoesLista = versoesLista;
         r = janela.Executar(tipo, ids, &TAtualizacaoEstatisticas::Atualizar, TextosEstatisticas());
     }
     MostrarInformacao(TAtualizacaoEstatisticas::Resultado(r.Gravados, int(ids.size()), r.Parado),
@@ -181,17 +190,18 @@ TResumoExecucao ExecutarEstatisticas(QWidget *dono, int tipo, const TVetorPersis
 
 }  // namespace
 
-TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids)
+TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
+                                               const TVersoesLista &versoesLista)
 {
     if (!TAtualizacaoEstatisticas::TipoAtendido(tipo) || ids.isEmpty())
         return {};
     if (!PodeAlterar())
         return {};
-    return ExecutarEstatisticas(dono, tipo, ids);
+    return ExecutarEstatisticas(dono, tipo, ids, versoesLista);
 }
 
 TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
-                                              qint64 totalConsulta)
+                                              qint64 totalConsulta, const TVersoesLista &versoesLista)
 {
     if (!TAtualizacaoEstatisticas::TipoAtendido(tipo) || ids.isEmpty())
         return {};
@@ -201,11 +211,11 @@ TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVe
                                 TITULO_ESTATISTICAS)
         != RESPOSTA_SIM)
         return {};
-    return ExecutarEstatisticas(dono, tipo, ids);
+    return ExecutarEstatisticas(dono, tipo, ids, versoesLista);
 }
 
 bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistenteID &ids, TResumoExecucao *resumo,
-                                 const TVersoesRegistros &versoesLista)
+                                 const TVersoesLista &versoesLista)
 {
     if (!TAtualizacaoStatus::TipoAtendido(tipo) || ids.isEmpty())
         return false;

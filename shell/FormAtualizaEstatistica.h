@@ -50,8 +50,8 @@ public:
     // Access to the records, called on the worker thread; default: the storage
     // object of the kind on the worker's connection.
     TExecucaoRegistros::TFabrica CriarAcesso;
-    // The fingerprints the list kept of the records (TExecucaoRegistros::VersoesLista).
-    TVersoesRegistros VersoesLista;
+    // What the list kept of the records (TExecucaoRegistros::VersoesLista).
+    TVersoesLista VersoesLista;
 
     QLabel *Label1 = nullptr;
     QProgressBar *ProgressBar = nullptr;
@@ -77,20 +77,24 @@ private:
 // recomputation or an empty list; a user who may not change records gets the
 // refusal in a warning box.
 // The run ends with a box telling how many records were updated, of how many.
-TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids);
+// versoesLista: what the list kept of the records when it read them (see
+// AtualizarStatusSelecionados).
+TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
+                                               const TVersoesLista &versoesLista = {});
 // The same over the listed rows of a query, after the user agreed to the
 // question that names them and the records of the whole query (totalConsulta,
 // -1 when not counted).
 TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
-                                              qint64 totalConsulta);
+                                              qint64 totalConsulta, const TVersoesLista &versoesLista = {});
 
 // Asks for the status to replace and the new one (TFrmAtualizaStatusSelecionado)
 // and replaces it in the records of the kind, saving those that changed. False
 // when nothing was run (other kind, no identifier, refused right, or the choice
 // was given up). versoesLista: what the list kept of the records when it read
-// them; a record changed since is not saved (its "ERRO: " line says so).
+// them; a record changed since, or without the fingerprint the list demands,
+// is not saved (its "ERRO: " line says so).
 bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
-                                 TResumoExecucao *resumo = nullptr, const TVersoesRegistros &versoesLista = {});
+                                 TResumoExecucao *resumo = nullptr, const TVersoesLista &versoesLista = {});
 
 // The identifiers of a list, read as reals from one column (the raw value of
 // the edit role), in row order; rows whose value is not a number are left out.

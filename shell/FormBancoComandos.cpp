@@ -124,7 +124,7 @@ void TFormBanco::LigarComandosRegistros()
     LigarComandoRegistros(acExcluirLinhas, [this] {
         ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
-            return m_cmdRegistros->ExcluirSelecionados(p, ids, Modelo->Versoes(ids));
+            return m_cmdRegistros->ExcluirSelecionados(p, ids, Modelo->VersoesDaLista(ids));
         });
     });
     LigarComando(acExcluirLinhasConsulta, [this] {
@@ -137,7 +137,7 @@ void TFormBanco::LigarComandosRegistros()
     LigarComandoRegistros(acRestaurar, [this] {
         ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
-            return m_cmdRegistros->Restaurar(p, ids, Modelo->Versoes(ids));
+            return m_cmdRegistros->Restaurar(p, ids, Modelo->VersoesDaLista(ids));
         });
     });
     struct TIncorporar {
@@ -162,14 +162,17 @@ void TFormBanco::LigarComandosRegistros()
             ComPasta([this, a](TUPasta &p) {
                 // The fingerprints the list kept: a row changed since refuses the move.
                 const TVetorPersistenteID ids = IdentificadoresSelecionados();
-                return m_cmdRegistros->MoverArea(p, ids, a, Modelo->Versoes(ids));
+                return m_cmdRegistros->MoverArea(p, ids, a, Modelo->VersoesDaLista(ids));
             });
         });
     }
     LigarComandoRegistros(acMudarNivelConsist, [this] {
         ComPasta([this](TUPasta &p) {
             const int nivel = SelecionarNivelConsistencia();
-            return nivel != 0 && m_cmdRegistros->MudarNivel(p, IdentificadoresSelecionados(), nivel);
+            if (nivel == 0)
+                return false;
+            const TVetorPersistenteID ids = IdentificadoresSelecionados();
+            return m_cmdRegistros->MudarNivel(p, ids, nivel, Modelo->VersoesDaLista(ids));
         });
     });
     LigarComando(acNovoUsuario, [this] {
@@ -204,15 +207,17 @@ void TFormBanco::LigarComandosEstatistica()
         // The listed rows only (the whole list, read to its end), after a
         // question that names them and the records of the whole query.
         Modelo->LerTudo();
-        const TResumoExecucao r = AtualizarEstatisticasConsulta(
-            this, PastaAtual->TipoObjeto, IdentificadoresDoModelo(*Modelo, 0), Modelo->TotalConsulta());
+        const TVetorPersistenteID ids = IdentificadoresDoModelo(*Modelo, 0);
+        const TResumoExecucao r = AtualizarEstatisticasConsulta(this, PastaAtual->TipoObjeto, ids,
+                                                                Modelo->TotalConsulta(), Modelo->VersoesDaLista(ids));
         if (r.Total > 0)
             AtualizarConsulta();
     });
     LigarComando(acAtualizarEstatisticaSel, [this] {
         if (!PastaAtual)
             return;
-        AtualizarEstatisticasRegistros(this, PastaAtual->TipoObjeto, IdentificadoresSelecionados());
+        const TVetorPersistenteID ids = IdentificadoresSelecionados();
+        AtualizarEstatisticasRegistros(this, PastaAtual->TipoObjeto, ids, Modelo->VersoesDaLista(ids));
         AtualizarConsulta();
     });
     LigarComandoRegistros(AcAtualizarStatusSelecionados, [this] {
@@ -223,7 +228,7 @@ void TFormBanco::LigarComandosEstatistica()
         // as the user's own).
         const TVetorPersistenteID ids = IdentificadoresSelecionados();
         AtualizarStatusSelecionados(this, PastaAtual->TipoObjeto, ids, nullptr,
-                                    Modelo->Versoes(ids));
+                                    Modelo->VersoesDaLista(ids));
     });
 }
 
@@ -301,7 +306,9 @@ void TFormBanco::IncorporarRegistros(int modo, bool daConsulta)
         const TVetorPersistenteID ids = IdentificadoresSelecionados();
         if (ids.isEmpty())
             return;
-        incorporacao.Selecionados(Banco()->Configuracao(), PastaAtual->TipoObjeto, modo, ids);
+        // The records chosen as the list showed them.
+        incorporacao.Selecionados(Banco()->Configuracao(), PastaAtual->TipoObjeto, modo, ids,
+                                  Modelo->VersoesDaLista(ids));
     }
     TFormProgresso janela(incorporacao.Trabalhador(), titulo, this);
     janela.Aguardar();
