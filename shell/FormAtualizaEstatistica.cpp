@@ -174,13 +174,11 @@ namespace {
 
 const QString TITULO_ESTATISTICAS = QStringLiteral("Atualizar Estatísticas");
 
-TResumoExecucao ExecutarEstatisticas(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
-                                     const TVersoesLista &versoesLista)
+TResumoExecucao ExecutarEstatisticas(QWidget *dono, int tipo, const TVetorPersistenteID &ids)
 {
     TResumoExecucao r;
     {
         TFormAtualizaEstatistica janela(dono);
-        janela.VersoesLista = versoesLista;
         r = janela.Executar(tipo, ids, &TAtualizacaoEstatisticas::Atualizar, TextosEstatisticas());
     }
     MostrarInformacao(TAtualizacaoEstatisticas::Resultado(r.Gravados, int(ids.size()), r.Parado),
@@ -190,18 +188,17 @@ TResumoExecucao ExecutarEstatisticas(QWidget *dono, int tipo, const TVetorPersis
 
 }  // namespace
 
-TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
-                                               const TVersoesLista &versoesLista)
+TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids)
 {
     if (!TAtualizacaoEstatisticas::TipoAtendido(tipo) || ids.isEmpty())
         return {};
     if (!PodeAlterar())
         return {};
-    return ExecutarEstatisticas(dono, tipo, ids, versoesLista);
+    return ExecutarEstatisticas(dono, tipo, ids);
 }
 
 TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
-                                              qint64 totalConsulta, const TVersoesLista &versoesLista)
+                                              qint64 totalConsulta)
 {
     if (!TAtualizacaoEstatisticas::TipoAtendido(tipo) || ids.isEmpty())
         return {};
@@ -211,7 +208,7 @@ TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVe
                                 TITULO_ESTATISTICAS)
         != RESPOSTA_SIM)
         return {};
-    return ExecutarEstatisticas(dono, tipo, ids, versoesLista);
+    return ExecutarEstatisticas(dono, tipo, ids);
 }
 
 bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistenteID &ids, TResumoExecucao *resumo,

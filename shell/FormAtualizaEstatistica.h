@@ -77,15 +77,12 @@ private:
 // recomputation or an empty list; a user who may not change records gets the
 // refusal in a warning box.
 // The run ends with a box telling how many records were updated, of how many.
-// versoesLista: what the list kept of the records when it read them (see
-// AtualizarStatusSelecionados).
-TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
-                                               const TVersoesLista &versoesLista = {});
+TResumoExecucao AtualizarEstatisticasRegistros(QWidget *dono, int tipo, const TVetorPersistenteID &ids);
 // The same over the listed rows of a query, after the user agreed to the
 // question that names them and the records of the whole query (totalConsulta,
 // -1 when not counted).
 TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
-                                              qint64 totalConsulta, const TVersoesLista &versoesLista = {});
+                                              qint64 totalConsulta);
 
 // Asks for the status to replace and the new one (TFrmAtualizaStatusSelecionado)
 // and replaces it in the records of the kind, saving those that changed. False

@@ -207,17 +207,19 @@ void TFormBanco::LigarComandosEstatistica()
         // The listed rows only (the whole list, read to its end), after a
         // question that names them and the records of the whole query.
         Modelo->LerTudo();
-        const TVetorPersistenteID ids = IdentificadoresDoModelo(*Modelo, 0);
-        const TResumoExecucao r = AtualizarEstatisticasConsulta(this, PastaAtual->TipoObjeto, ids,
-                                                                Modelo->TotalConsulta(), Modelo->VersoesDaLista(ids));
+        const TResumoExecucao r = AtualizarEstatisticasConsulta(
+            this, PastaAtual->TipoObjeto, IdentificadoresDoModelo(*Modelo, 0), Modelo->TotalConsulta());
         if (r.Total > 0)
             AtualizarConsulta();
     });
+    // The summaries are recomputed from each record as stored when the run
+    // reaches it: whatever another user changed since the list was read is
+    // kept and counted, never overwritten, so the list's fingerprints are
+    // not asked for (the run stores no choice the user made on the rows).
     LigarComando(acAtualizarEstatisticaSel, [this] {
         if (!PastaAtual)
             return;
-        const TVetorPersistenteID ids = IdentificadoresSelecionados();
-        AtualizarEstatisticasRegistros(this, PastaAtual->TipoObjeto, ids, Modelo->VersoesDaLista(ids));
+        AtualizarEstatisticasRegistros(this, PastaAtual->TipoObjeto, IdentificadoresSelecionados());
         AtualizarConsulta();
     });
     LigarComandoRegistros(AcAtualizarStatusSelecionados, [this] {
