@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
+
 using TVetorFloat = QList<double>;
 using TVetorInt = QList<int>;
 using TVetorStatus = QList<int>;
@@ -25,3 +27,18 @@ using TVetorDadoID = QList<int>;           // data item numbers
 using TVetorVariant = QList<QVariant>;
 using TMatrizStr = QList<QStringList>;
 using TMatrizFloat = QList<TVetorFloat>;
+
+// What a list kept of the records of its rows, handed to a command on some
+// of them: the fingerprints read with the rows (Versoes), and whether the
+// list reads one for every row it shows (Exigidas). Where it does, a record
+// of the command without one (its read stopped, failed or never made) was
+// never checked, and the command is refused (TDRegistro::ConferirVersoes).
+// Fingerprints given alone (a caller that is no list) check those given.
+struct TVersoesLista {
+    TVersoesLista() = default;
+    TVersoesLista(TVersoesRegistros versoes, bool exigidas = false) : Versoes(std::move(versoes)), Exigidas(exigidas)
+    {
+    }
+    TVersoesRegistros Versoes;
+    bool Exigidas = false;
+};

@@ -32,20 +32,6 @@
 
 namespace {
 
-// The fingerprints of lidas for the identifiers of ids only.
-TVersoesRegistros VersoesDe(const TVersoesRegistros &lidas, const TVetorPersistenteID &ids)
-{
-    TVersoesRegistros r;
-    if (lidas.isEmpty())
-        return r;
-    for (double id : ids) {
-        const auto it = lidas.constFind(id);
-        if (it != lidas.cend())
-            r.insert(id, it.value());
-    }
-    return r;
-}
-
 // Rows from which a move between areas copies its pages from the WAL back
 // into the file on a thread of its own.
 constexpr qsizetype LINHAS_CHECKPOINT_PARALELO = 1000;
@@ -86,16 +72,15 @@ private:
 
 } // namespace
 
-void TDRegistro::Eliminar(const TVetorPersistenteID &ids, const TVersoesRegistros &versoesLista)
+void TDRegistro::Eliminar(const TVetorPersistenteID &ids, const TVersoesLista &versoesLista)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
-    const TVersoesRegistros versoes = VersoesDe(versoesLista, ids);
-    if (!versoes.isEmpty()) {
+    if (versoesLista.Exigidas || !versoesLista.Versoes.isEmpty()) {
         // A command on a list the user read: all of it or nothing.
         try {
             TDConsulta consulta(m_banco);
             NaTransacaoComEspera(m_banco, [&] {
-                ConferirVersoes(consulta, versoes);
+                ConferirVersoes(consulta, ids, versoesLista);
                 EliminarLotes(ids);
             });
         } catch (...) {
@@ -151,7 +136,7 @@ bool TabelaPelaFicha(qsizetype posicao, const QString &tabela)
 }  // namespace
 
 void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, bool conferirEstado,
-                                const TVersoesRegistros &versoesLista)
+                                const TVersoesLista &versoesLista)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
@@ -173,10 +158,10 @@ void TDRegistro::MarcarRemovido(const TVetorPersistenteID &idsDados, int modo, b
             else
                 lotesDoComando();
         };
-        const TVersoesRegistros versoes = conferirEstado ? VersoesDe(versoesLista, ids) : TVersoesRegistros();
         emLotes([&] {
             // Edited or moved by another user since the list was read.
-            ConferirVersoes(consulta, versoes);
+            if (conferirEstado)
+                ConferirVersoes(consulta, ids, versoesLista);
             for (qsizetype l = 0; l < lotes.size(); ++l) {
                 NaTransacaoComEspera(m_banco, [&] {
                     int total = 0;
@@ -771,7 +756,7 @@ bool TDRegistro::SubstituirLoteEmConjunto(TDConsulta &consulta, const TVetorPers
 }
 
 void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, bool comparacaoCompleta,
-                                      TAcompanhamento *acompanhamento)
+                                      TAcompanhamento *acompanhamento, const TVersoesLista &versoesLista)
 {
     VerificarAcesso(m_banco, NIVEL_USUARIO_TECNICO);
     try {
@@ -792,6 +777,8 @@ void TDRegistro::IncorporarImportados(const TVetorPersistenteID &ids, int modo, 
         NaTransacaoComEspera(m_banco, [&] {
             escritos = 0;
             TDConsulta consulta(m_banco);
+            // The chosen records as the list showed them.
+            ConferirVersoes(consulta, ids, versoesLista);
             TDConsulta repetidos(m_banco);
             // The chosen records of a kind with a copy map are read 75 at a
             // time; one this command has written since is read again.

@@ -453,15 +453,29 @@ TVersoesRegistros TDRegistro::Versoes(const TVetorPersistenteID &ids)
     }
 }
 
-void TDRegistro::ConferirVersoes(TDConsulta &consulta, const TVersoesRegistros &lidas)
+TVersoesRegistros TDRegistro::VersoesExigidas(const TVetorPersistenteID &ids, const TVersoesLista &lista)
 {
-    TVetorPersistenteID ids;
-    ids.reserve(lidas.size());
-    for (auto it = lidas.cbegin(); it != lidas.cend(); ++it)
-        if (!it.value().isEmpty())
-            ids << it.key();
-    if (ids.isEmpty())
+    TVersoesRegistros lidas;
+    for (double id : ids) {
+        const auto it = lista.Versoes.constFind(id);
+        if (it != lista.Versoes.cend() && !it.value().isEmpty())
+            lidas.insert(id, it.value());
+        else if (lista.Exigidas)
+            // Never checked: whatever another user did to it since its row
+            // was read would be taken as this user's own.
+            throw EDVersaoNaoLida();
+    }
+    return lidas;
+}
+
+void TDRegistro::ConferirVersoes(TDConsulta &consulta, const TVetorPersistenteID &idsComando,
+                                 const TVersoesLista &lista)
+{
+    const TVersoesRegistros lidas = VersoesExigidas(idsComando, lista);
+    if (lidas.isEmpty())
         return;
+    TVetorPersistenteID ids = lidas.keys();
+    std::sort(ids.begin(), ids.end());
     if (m_banco.ReservaForaDaTransacao()) {
         // The rows' locks first, as ConferirVersao takes them.
         for (const TSqlParametros &lote : CondicoesPorLoteParametros(ids))

@@ -264,28 +264,39 @@ public:
     // and table; a record that is gone has none. The list commands keep them
     // when the list is read and check them with ConferirVersoes.
     TVersoesRegistros Versoes(const TVetorPersistenteID &ids);
-    // EDRegistroAlterado when a record of lidas is no longer stored as it was
-    // when its fingerprint was read (changed, binned, restored, moved or
-    // deleted since). On the caller's query and transaction; on a server the
-    // main rows stay locked until the transaction ends.
-    void ConferirVersoes(TDConsulta &consulta, const TVersoesRegistros &lidas);
+    // The one check of every command on rows of a list, before it writes:
+    // ids are the records it acts on, lista what the list kept of them.
+    // Where the list reads a fingerprint for every row (lista.Exigidas), a
+    // record of ids without one refuses the command with EDVersaoNaoLida
+    // (its read stopped, failed, or was never made: whatever the route, an
+    // unchecked row is never written). EDRegistroAlterado when a record with
+    // a fingerprint is no longer stored as it was when that was read
+    // (changed, binned, restored, moved or deleted since). On the caller's
+    // query and transaction; on a server the main rows stay locked until
+    // the transaction ends.
+    void ConferirVersoes(TDConsulta &consulta, const TVetorPersistenteID &ids, const TVersoesLista &lista);
+    // The fingerprints lista holds for ids, each record once; EDVersaoNaoLida
+    // as ConferirVersoes raises it (the demand of that check, for a command
+    // that checks its records one at a time as it saves them).
+    static TVersoesRegistros VersoesExigidas(const TVetorPersistenteID &ids, const TVersoesLista &lista);
 
     // Chunks of 75, one transaction each; a failed chunk is rolled back, earlier
     // ones stay done. EDRegistroNaoEncontrado when a chunk changes no row.
-    // With the fingerprints a list read (a command on the ids of that list)
-    // every chunk runs in one transaction after ConferirVersoes: a record
-    // another user changed, binned, restored or deleted since refuses the
-    // whole command and nothing is deleted.
-    void Eliminar(const TVetorPersistenteID &ids, const TVersoesRegistros &versoesLista = {});
+    // With what a list kept of its rows (a command on the ids of that list:
+    // fingerprints, or the list's demand of them) every chunk runs in one
+    // transaction after ConferirVersoes: a record another user changed,
+    // binned, restored or deleted since, or one without the fingerprint the
+    // list demands, refuses the whole command and nothing is deleted.
+    void Eliminar(const TVetorPersistenteID &ids, const TVersoesLista &versoesLista = {});
     // modo 1 puts in the recycle bin, 2 takes out.
     // With conferirEstado (a command on the ids of a list the user read) a
     // record that is no longer where the list showed it (binned, restored or
-    // deleted by another user since), or whose fingerprint in versoesLista
-    // (kept when the list was read) is no longer the stored one (edited or
-    // moved to another area since), refuses the whole lot with
-    // EDRegistroAlterado: nothing of it is written.
+    // deleted by another user since), or that ConferirVersoes refuses with
+    // what the list kept (versoesLista: edited or moved to another area
+    // since, or without the fingerprint the list demands), refuses the whole
+    // lot: nothing of it is written.
     void MarcarRemovido(const TVetorPersistenteID &ids, int modo, bool conferirEstado = false,
-                        const TVersoesRegistros &versoesLista = {});
+                        const TVersoesLista &versoesLista = {});
     // The delete of a whole query (data/ExclusaoConsulta.cpp): every record
     // into the recycle bin (paraLixeira) or deleted for good, all in ONE
     // transaction, in chunks of 75 between which a stop asked through the
@@ -351,8 +362,10 @@ public:
     // ONE transaction: a failure, or a stop asked through the feedback object
     // (EParadaPedida passes on), leaves the database as it was. The position
     // is the index of the record gone through, the maximum their number - 1.
+    // The records chosen on a list (versoesLista: what it kept of them) are
+    // checked first in that transaction (ConferirVersoes).
     void IncorporarImportados(const TVetorPersistenteID &ids, int modo, bool comparacaoCompleta = false,
-                              TAcompanhamento *acompanhamento = nullptr);
+                              TAcompanhamento *acompanhamento = nullptr, const TVersoesLista &versoesLista = {});
 
 protected:
     // ---- Helpers for the storage classes ------------------------------------------

@@ -125,6 +125,16 @@ public:
     EDRegistroNaoEncontrado() : EDExcecao(QStringLiteral("Registro não encontrado no banco de dados")) {}
 };
 
+// A command on rows of a list that reads a fingerprint for each of its rows,
+// one of whose records has none (its read was stopped, failed, or never
+// made): the record may have changed since its row was read, unchecked.
+// Refused, nothing written; the list read again has them.
+inline const QString MENSAGEM_VERSAO_NAO_LIDA = QStringLiteral("O registro pode ter sido alterado; atualize a lista.");
+class EDVersaoNaoLida : public EDExcecao {
+public:
+    EDVersaoNaoLida() : EDExcecao(MENSAGEM_VERSAO_NAO_LIDA) {}
+};
+
 // A save, bin, restore or area move of a record that another user changed,
 // removed or restored since it was loaded: refused, nothing written.
 class EDRegistroAlterado : public EDExcecao {

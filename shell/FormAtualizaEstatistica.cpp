@@ -8,6 +8,7 @@
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "shell/FormAtualizaStatusSelecionado.h"
+#include "shell/FormEsperaBloqueio.h"
 #include "shell/logic/AvisoGravacao.h"
 
 #include <QAbstractItemModel>
@@ -120,6 +121,12 @@ TResumoExecucao TFormAtualizaEstatistica::Executar(int tipo, const TVetorPersist
             }
         }
     });
+    // The main window's close waiting for this command: "Parar" on its wait
+    // window stops the run too.
+    LigarParadaDaEspera(this, [this] {
+        if (m_rodando)
+            btnPararClick();
+    });
     exec();
 
     if (m_trabalhador->Rodando()) {
@@ -205,7 +212,7 @@ TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVe
 }
 
 bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistenteID &ids, TResumoExecucao *resumo,
-                                 const TVersoesRegistros &versoesLista)
+                                 const TVersoesLista &versoesLista)
 {
     if (!TAtualizacaoStatus::TipoAtendido(tipo) || ids.isEmpty())
         return false;

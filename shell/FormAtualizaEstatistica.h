@@ -50,8 +50,8 @@ public:
     // Access to the records, called on the worker thread; default: the storage
     // object of the kind on the worker's connection.
     TExecucaoRegistros::TFabrica CriarAcesso;
-    // The fingerprints the list kept of the records (TExecucaoRegistros::VersoesLista).
-    TVersoesRegistros VersoesLista;
+    // What the list kept of the records (TExecucaoRegistros::VersoesLista).
+    TVersoesLista VersoesLista;
 
     QLabel *Label1 = nullptr;
     QProgressBar *ProgressBar = nullptr;
@@ -88,9 +88,10 @@ TResumoExecucao AtualizarEstatisticasConsulta(QWidget *dono, int tipo, const TVe
 // and replaces it in the records of the kind, saving those that changed. False
 // when nothing was run (other kind, no identifier, refused right, or the choice
 // was given up). versoesLista: what the list kept of the records when it read
-// them; a record changed since is not saved (its "ERRO: " line says so).
+// them; a record changed since, or without the fingerprint the list demands,
+// is not saved (its "ERRO: " line says so).
 bool AtualizarStatusSelecionados(QWidget *dono, int tipo, const TVetorPersistenteID &ids,
-                                 TResumoExecucao *resumo = nullptr, const TVersoesRegistros &versoesLista = {});
+                                 TResumoExecucao *resumo = nullptr, const TVersoesLista &versoesLista = {});
 
 // The identifiers of a list, read as reals from one column (the raw value of
 // the edit role), in row order; rows whose value is not a number are left out.

@@ -117,7 +117,7 @@ void TFormBanco::LigarComandosRegistros()
     LigarComandoRegistros(acExcluirLinhas, [this] {
         ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
-            return m_cmdRegistros->ExcluirSelecionados(p, ids, Modelo->Versoes(ids));
+            return m_cmdRegistros->ExcluirSelecionados(p, ids, Modelo->VersoesDaLista(ids));
         });
     });
     LigarComando(acExcluirLinhasConsulta, [this] {
@@ -130,7 +130,7 @@ void TFormBanco::LigarComandosRegistros()
     LigarComandoRegistros(acRestaurar, [this] {
         ComPasta([this](TUPasta &p) {
             const TVetorPersistenteID ids = IdentificadoresSelecionados();
-            return m_cmdRegistros->Restaurar(p, ids, Modelo->Versoes(ids));
+            return m_cmdRegistros->Restaurar(p, ids, Modelo->VersoesDaLista(ids));
         });
     });
     struct TIncorporar {
@@ -155,14 +155,17 @@ void TFormBanco::LigarComandosRegistros()
             ComPasta([this, a](TUPasta &p) {
                 // The fingerprints the list kept: a row changed since refuses the move.
                 const TVetorPersistenteID ids = IdentificadoresSelecionados();
-                return m_cmdRegistros->MoverArea(p, ids, a, Modelo->Versoes(ids));
+                return m_cmdRegistros->MoverArea(p, ids, a, Modelo->VersoesDaLista(ids));
             });
         });
     }
     LigarComandoRegistros(acMudarNivelConsist, [this] {
         ComPasta([this](TUPasta &p) {
             const int nivel = SelecionarNivelConsistencia();
-            return nivel != 0 && m_cmdRegistros->MudarNivel(p, IdentificadoresSelecionados(), nivel);
+            if (nivel == 0)
+                return false;
+            const TVetorPersistenteID ids = IdentificadoresSelecionados();
+            return m_cmdRegistros->MudarNivel(p, ids, nivel, Modelo->VersoesDaLista(ids));
         });
     });
     LigarComando(acNovoUsuario, [this] {
@@ -202,6 +205,10 @@ void TFormBanco::LigarComandosEstatistica()
         if (r.Total > 0)
             AtualizarConsulta();
     });
+    // The summaries are recomputed from each record as stored when the run
+    // reaches it: whatever another user changed since the list was read is
+    // kept and counted, never overwritten, so the list's fingerprints are
+    // not asked for (the run stores no choice the user made on the rows).
     LigarComando(acAtualizarEstatisticaSel, [this] {
         if (!PastaAtual)
             return;
@@ -216,7 +223,7 @@ void TFormBanco::LigarComandosEstatistica()
         // as the user's own).
         const TVetorPersistenteID ids = IdentificadoresSelecionados();
         AtualizarStatusSelecionados(this, PastaAtual->TipoObjeto, ids, nullptr,
-                                    Modelo->Versoes(ids));
+                                    Modelo->VersoesDaLista(ids));
     });
 }
 
@@ -311,7 +318,9 @@ void TFormBanco::IncorporarRegistros(int modo, bool daConsulta)
         const TVetorPersistenteID ids = IdentificadoresSelecionados();
         if (ids.isEmpty())
             return;
-        incorporacao.Selecionados(Banco()->Configuracao(), PastaAtual->TipoObjeto, modo, ids);
+        // The records chosen as the list showed them.
+        incorporacao.Selecionados(Banco()->Configuracao(), PastaAtual->TipoObjeto, modo, ids,
+                                  Modelo->VersoesDaLista(ids));
     }
     TFormProgresso janela(incorporacao.Trabalhador(), titulo, this);
     janela.Aguardar();

@@ -207,9 +207,10 @@ void TFormPrincipal::FecharAposComandos()
 {
     if (!std::exchange(m_fecharAposComandos, false))
         return;
-    // A stop asked for a wait that never came goes with the command.
-    if (TDEsperaBloqueio *espera = Banco() ? Banco()->EsperaBloqueio() : nullptr)
-        espera->FimDaEspera();
+    // The wait window of the close goes with the command, and a stop asked
+    // there that no wait took with it.
+    if (auto *espera = dynamic_cast<TFormEsperaBloqueio *>(Banco() ? Banco()->EsperaBloqueio() : nullptr))
+        espera->FimDoFechamento();
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
@@ -402,16 +403,18 @@ void TFormPrincipal::MontarMenuJanela()
 
 void TFormPrincipal::closeEvent(QCloseEvent *evento)
 {
-    // Asked while a command runs (its wait for another user's lock, or for
-    // its rows' fingerprints, lets the events through): the windows it runs
-    // in are not closed under it. Its wait is told to stop, as "Parar"
-    // would, and the close comes again once it has ended.
+    // Asked while a command runs (its wait for another user's lock, for its
+    // rows' fingerprints, or for its run on a worker lets the events
+    // through): the windows it runs in are not closed under it. The wait
+    // window shows at once with "Parar", saying the close waits for the
+    // command: the user sees why nothing closes yet and may stop it (nothing
+    // of it is written then); the close comes again once it has ended.
     if (TFormFilho::ComandosEmCurso() > 0) {
         evento->ignore();
         if (!m_fecharAposComandos) {
             m_fecharAposComandos = true;
             if (auto *espera = dynamic_cast<TFormEsperaBloqueio *>(Banco() ? Banco()->EsperaBloqueio() : nullptr))
-                espera->PedirParada();
+                espera->AguardarFechamento();
         }
         return;
     }

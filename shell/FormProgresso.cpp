@@ -2,6 +2,7 @@
 
 #include "core/Acompanhamento.h"
 #include "core/Trabalhador.h"
+#include "shell/FormEsperaBloqueio.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +52,9 @@ void TFormProgresso::Aguardar()
 {
     if (!m_trabalhador.Rodando())
         return;
+    // The main window's close waiting for the command this run belongs to:
+    // "Parar" on its wait window stops the run too.
+    LigarParadaDaEspera(this, [this] { btnPararClick(); });
     exec();
     // Closed some other way while the run goes on: it is stopped and waited for.
     if (m_trabalhador.Rodando())

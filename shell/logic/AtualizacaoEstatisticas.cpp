@@ -284,15 +284,16 @@ TResumoExecucao TExecucaoRegistros::Executar(int tipo, const TVetorPersistenteID
         }
         QString onde = QStringLiteral("o registro ") + TextoIdentificador(id);
         try {
+            // What the list kept of it, demanded before anything is read.
+            const TVersoesRegistros listada = TDRegistro::VersoesExigidas({id}, VersoesLista);
             std::unique_ptr<TBRegistro> registro = acesso.Carregar(id);
             if (!registro)
                 throw TExcecao(QStringLiteral("Registro não encontrado no banco de dados"));
             onde = QStringLiteral("o registro ") + TextoIdentificador(id) + QStringLiteral(" (") +
                    registro->Descricao() + QStringLiteral(")");
             // The save compares the stored record with the one listed.
-            const auto listada = VersoesLista.constFind(id);
-            if (listada != VersoesLista.cend() && !listada.value().isEmpty() && registro->VersaoDe == id)
-                registro->VersaoLida = listada.value();
+            if (listada.contains(id) && registro->VersaoDe == id)
+                registro->VersaoLida = listada.value(id);
             if (operacao(*registro)) {
                 acesso.Salvar(*registro);
                 ++resumo.Gravados;

@@ -105,12 +105,15 @@ public:
     // kind on the application-wide connection of the calling thread. Raises,
     // or gives empty functions, when the kind cannot be stored.
     TFabrica CriarAcesso;
-    // The fingerprints a list kept of the records when it read their rows
-    // (TModeloConsulta::Versoes): a record with one is saved only if it is
-    // still as listed, so that the run never stores another user's change
-    // made since as the user's own ("O registro foi alterado por outro
-    // usuário desde que foi aberto." on its "ERRO: " line).
-    TVersoesRegistros VersoesLista;
+    // What a list kept of the records when it read their rows
+    // (TModeloConsulta::VersoesDaLista): a record with a fingerprint is saved only
+    // if it is still as listed, so that the run never stores another user's
+    // change made since as the user's own ("O registro foi alterado por
+    // outro usuário desde que foi aberto." on its "ERRO: " line); one
+    // without the fingerprint the list demands is not touched ("O registro
+    // pode ter sido alterado; atualize a lista.", TDRegistro::
+    // VersoesExigidas).
+    TVersoesLista VersoesLista;
 
     // The default access: the storage object of the kind on Banco().
     static TAcesso AcessoDoBanco(int tipo);

@@ -6,6 +6,10 @@
 
 #include <QtGlobal>
 
+// What the wait window says while the main window's close waits for a
+// command still running (TFormEsperaBloqueio::AguardarFechamento).
+inline constexpr const char MENSAGEM_ESPERA_FECHAMENTO[] = "Aguardando o fim do comando para fechar...";
+
 class TAvisoEsperaBloqueio {
 public:
     // The wait shown only after this long (a short wait passes unnoticed).

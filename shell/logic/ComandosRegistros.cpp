@@ -206,7 +206,7 @@ TComandosRegistros::LeitorVersoes(const TUPasta &pasta)
 }
 
 bool TComandosRegistros::ExcluirSelecionados(const TUPasta &pasta, const TVetorPersistenteID &ids,
-                                             const TVersoesRegistros &versoes)
+                                             const TVersoesLista &versoes)
 {
     const int tipo = pasta.TipoPasta;
     if (ids.isEmpty() || !(EhPastaLixeira(tipo) || EhPastaRegistros(tipo) || EhPastaUsuarios(tipo)))
@@ -301,7 +301,7 @@ QString ComandosRegistros::AvisoLixeira(const TResultadoLixeira &r)
 }
 
 bool TComandosRegistros::Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids,
-                                   const TVersoesRegistros &versoes)
+                                   const TVersoesLista &versoes)
 {
     if (ids.isEmpty())
         return false;
@@ -352,7 +352,7 @@ void TComandosRegistros::MostrarResultado(bool ok, const QString &motivo)
 }
 
 bool TComandosRegistros::MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area,
-                                   const TVersoesRegistros &versoes)
+                                   const TVersoesLista &versoes)
 {
     if (ids.isEmpty())
         return false;
@@ -441,12 +441,16 @@ void TComandosRegistros::PrepararMovimento()
     m_movimentoPreparado = configuracao;
 }
 
-bool TComandosRegistros::MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel)
+bool TComandosRegistros::MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel,
+                                    const TVersoesLista &versoes)
 {
     if (ids.isEmpty() || (nivel != NIVEL_BRUTO && nivel != NIVEL_CONSISTIDO))
         return false;
     const QString tabela = TabelaDaPasta(pasta.Nome, true);
-    return Atualizar(tabela, ComandosMudarNivel(tabela, nivel, ids));
+    // The rows as the list showed them (what it kept of them checked first).
+    return Atualizar(tabela, ComandosMudarNivel(tabela, nivel, ids), {},
+                     tabela.isEmpty() ? std::function<void(TDConsulta &)>()
+                                      : ConferenciaDaLista(BancoAtual(), pasta.TipoObjeto, tabela, ids, versoes));
 }
 
 bool TComandosRegistros::AbrirUsuario(std::unique_ptr<TBUsuario> usuario)

@@ -111,17 +111,21 @@ public:
     LeitorVersoes(const TUPasta &pasta);
 
     // The commands on the selected rows of a list (delete, restore, area
-    // moves) take the fingerprints the list kept for them (versoes, see
-    // LeitorVersoes): a record another user edited, moved, binned, restored
-    // or deleted since the list was read refuses the whole command with
-    // "O registro foi alterado por outro usuário desde que foi aberto." and
-    // nothing is written. Without them only the bin state is checked.
+    // moves, the level change) take what the list kept of them (versoes:
+    // the fingerprints, see LeitorVersoes, and whether the list demands one
+    // for every row) and check it before they write, in their transaction
+    // (TDRegistro::ConferirVersoes): a record another user edited, moved,
+    // binned, restored or deleted since the list was read refuses the whole
+    // command with "O registro foi alterado por outro usuário desde que foi
+    // aberto.", one without the fingerprint the list demands with "O
+    // registro pode ter sido alterado; atualize a lista.", and nothing is
+    // written. Without them only the bin state is checked.
 
     // "&Excluir Linhas Selecionadas": asks when the settings say so; the bin
     // deletes for good, the other record folders put into the bin (UsaLixeira)
     // or delete, the users folder deletes accounts. True when done.
     bool ExcluirSelecionados(const TUPasta &pasta, const TVetorPersistenteID &ids,
-                             const TVersoesRegistros &versoes = {});
+                             const TVersoesLista &versoes = {});
     // "E&xcluir Linhas da Consulta": every record the criteria find, beyond the
     // list's limit. Never in the users folder.
     bool ExcluirConsulta(const TUPasta &pasta, const TCriteriosComando &criterios);
@@ -136,7 +140,7 @@ public:
     // holds now; none for any other folder.
     TVetorPersistenteID IdentificadoresLixeira(const TUPasta &pasta, const TCriteriosComando &criterios);
     // "&Restaurar": out of the bin, back where they were.
-    bool Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes = {});
+    bool Restaurar(const TUPasta &pasta, const TVetorPersistenteID &ids, const TVersoesLista &versoes = {});
 
     // Area moves (AREA_*) and the level change (NIVEL_BRUTO, NIVEL_CONSISTIDO;
     // anything else, a cancelled choice, does nothing and shows nothing). Show
@@ -151,7 +155,7 @@ public:
     // environment (AguardarTrabalho: progress and "Parar"); a stop leaves
     // every row where it was and says so (TIncorporacaoRegistros::Interrompida).
     bool MoverArea(const TUPasta &pasta, const TVetorPersistenteID &ids, int area,
-                   const TVersoesRegistros &versoes = {});
+                   const TVersoesLista &versoes = {});
     // Makes the area moves' worker ready for the connected database: its
     // thread and connection opened in the background (a list that shows
     // records asks for it as it opens), so that even the first move after
@@ -163,7 +167,8 @@ public:
     // not stay open): made again at the next move. Waits for a move still
     // running to end.
     void SoltarMovimento();
-    bool MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel);
+    bool MudarNivel(const TUPasta &pasta, const TVetorPersistenteID &ids, int nivel,
+                    const TVersoesLista &versoes = {});
 
     // The user dialog on the account; on OK it is stored (a failure is shown).
     // True when stored (refresh the users folder).

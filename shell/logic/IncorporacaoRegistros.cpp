@@ -52,9 +52,9 @@ QString TIncorporacaoRegistros::Interrompida()
 }
 
 void TIncorporacaoRegistros::Selecionados(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo,
-                                          const TVetorPersistenteID &ids)
+                                          const TVetorPersistenteID &ids, const TVersoesLista &versoes)
 {
-    Iniciar(configuracao, tipo, modo, ids, {}, false);
+    Iniciar(configuracao, tipo, modo, ids, {}, false, versoes);
 }
 
 void TIncorporacaoRegistros::Consulta(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo,
@@ -65,10 +65,10 @@ void TIncorporacaoRegistros::Consulta(const TConfiguracaoBanco &configuracao, TT
 
 void TIncorporacaoRegistros::Iniciar(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo,
                                      const TVetorPersistenteID &ids, const QList<TBItemConsulta> &criterios,
-                                     bool daConsulta)
+                                     bool daConsulta, const TVersoesLista &versoes)
 {
-    IniciarNaConexao(configuracao, [tipo, modo, ids, criterios, daConsulta](TDBanco &banco,
-                                                                            TAcompanhamento &acompanhamento) {
+    IniciarNaConexao(configuracao, [tipo, modo, ids, criterios, daConsulta, versoes](TDBanco &banco,
+                                                                                     TAcompanhamento &acompanhamento) {
         std::unique_ptr<TDRegistro> armazenador = banco.CriarArmazenador(tipo);
         if (!armazenador)
             throw TExcecao(QStringLiteral("Não há armazenamento para registros de %1.").arg(NomeTipoRegistro(tipo)));
@@ -79,12 +79,12 @@ void TIncorporacaoRegistros::Iniciar(const TConfiguracaoBanco &configuracao, TTi
         }
         acompanhamento.VerificarParada();
         if (!escolhidos.isEmpty())
-            armazenador->IncorporarImportados(escolhidos, modo, false, &acompanhamento);
+            armazenador->IncorporarImportados(escolhidos, modo, false, &acompanhamento, versoes);
     });
 }
 
 void TIncorporacaoRegistros::MoverArea(const TConfiguracaoBanco &configuracao, int tipoObjeto, const QString &tabela,
-                                       int area, const TVetorPersistenteID &ids, const TVersoesRegistros &versoes)
+                                       int area, const TVetorPersistenteID &ids, const TVersoesLista &versoes)
 {
     IniciarNaConexao(configuracao, [tipoObjeto, tabela, area, ids, versoes](TDBanco &banco,
                                                                             TAcompanhamento &acompanhamento) {

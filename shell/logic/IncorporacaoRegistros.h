@@ -40,17 +40,19 @@ public:
 
     static QString Interrompida();
 
-    // modo 1 fills blanks, 2 replaces.
+    // modo 1 fills blanks, 2 replaces. The rows chosen on a list are checked
+    // with what it kept of them (versoes, TDRegistro::ConferirVersoes) in
+    // the merge's transaction.
     void Selecionados(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo,
-                      const TVetorPersistenteID &ids);
+                      const TVetorPersistenteID &ids, const TVersoesLista &versoes = {});
     void Consulta(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo,
                   const QList<TBItemConsulta> &criterios);
 
     // The selected rows of a folder of kind tipoObjeto sent to an area
     // (ComandosRegistros::MoverAreaNoBanco on the worker's connection), with
-    // the fingerprints the list kept: one transaction, a stop undoes it.
+    // what the list kept of them: one transaction, a stop undoes it.
     void MoverArea(const TConfiguracaoBanco &configuracao, int tipoObjeto, const QString &tabela, int area,
-                   const TVetorPersistenteID &ids, const TVersoesRegistros &versoes);
+                   const TVetorPersistenteID &ids, const TVersoesLista &versoes);
     // The last run failed to reach the database (EDFalhaConexao, a lost
     // server connection included).
     bool FalhouConexao() const { return m_estado->FalhouConexao; }
@@ -87,7 +89,7 @@ private:
     // The run: the identifiers given, or (daConsulta) those of the criteria;
     // an empty selection merges nothing, never the whole query.
     void Iniciar(const TConfiguracaoBanco &configuracao, TTipoRegistro tipo, int modo, const TVetorPersistenteID &ids,
-                 const QList<TBItemConsulta> &criterios, bool daConsulta);
+                 const QList<TBItemConsulta> &criterios, bool daConsulta, const TVersoesLista &versoes = {});
     // The task run on the worker's own connection (with the page cache of a
     // long run); how it ended is noted in m_estado.
     void IniciarNaConexao(const TConfiguracaoBanco &configuracao, std::function<void(TDBanco &, TAcompanhamento &)> corpo);

@@ -14,6 +14,7 @@
 #include "core/EstadoCompartilhado.h"
 #include "core/Excecoes.h"
 #include "core/Vetores.h"
+#include "data/ExcecoesDados.h"
 
 #include <QObject>
 #include <QSet>
@@ -49,7 +50,7 @@ bool AguardarEmFatias(TDEsperaBloqueio *espera, const std::function<bool(qint64)
 // written; the list read again has them.
 class EUVersaoNaoLida : public EUExcecao {
 public:
-    EUVersaoNaoLida() : EUExcecao(QStringLiteral("O registro pode ter sido alterado; atualize a lista.")) {}
+    EUVersaoNaoLida() : EUExcecao(MENSAGEM_VERSAO_NAO_LIDA) {}
 };
 
 // What a model's thread hands a worker and hears back from it: the

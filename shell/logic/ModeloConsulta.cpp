@@ -929,6 +929,11 @@ TVersoesRegistros TModeloConsulta::Versoes(const TVetorPersistenteID &ids)
     return m_versoes->Versoes(ids);
 }
 
+TVersoesLista TModeloConsulta::VersoesDaLista(const TVetorPersistenteID &ids)
+{
+    return TVersoesLista(m_versoes->Versoes(ids), bool(m_versoes->Leitor()));
+}
+
 void TModeloConsulta::DefinirLeitorVersoes(TLeitorVersoes leitor)
 {
     m_versoes->DefinirLeitor(std::move(leitor));

@@ -220,6 +220,12 @@ public:
     // fingerprint could not be read (VersoesNaoLidas) refuses the command:
     // EUVersaoNaoLida.
     TVersoesRegistros Versoes(const TVetorPersistenteID &ids);
+    // What a command on these rows is given: their fingerprints as Versoes
+    // gives them, and whether the list demands one for every row (it reads
+    // them: a reader is set). Where it does, a row left without one (read
+    // after a stop, or by a read that took none) is refused by the
+    // command's check (TDRegistro::ConferirVersoes), whatever the route.
+    TVersoesLista VersoesDaLista(const TVetorPersistenteID &ids);
     // Rows of these records were stored by the program (a record saved by
     // its editor, a command that stores rows): those of the list take the
     // fingerprint given in versoes, the one of what was stored; the others

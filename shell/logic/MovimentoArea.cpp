@@ -72,21 +72,34 @@ void AtualizarNaTransacao(TDBanco &banco, const QString &tabela, const QList<TSq
     });
 }
 
-void MoverAreaNoBanco(TDBanco &banco, int tipoObjeto, const QString &tabela, int area, const TVetorPersistenteID &ids,
-                      const TVersoesRegistros &versoes, TAcompanhamento *acompanhamento)
+std::function<void(TDConsulta &)> ConferenciaDaLista(TDBanco &banco, int tipoObjeto, const QString &tabela,
+                                                    const TVetorPersistenteID &ids, const TVersoesLista &versoes)
 {
-    // The fingerprints are those of the folder's kind; they are checked when
-    // its main table is the one the move writes.
-    std::unique_ptr<TDRegistro> a;
-    if (!versoes.isEmpty() && !tabela.isEmpty() && tipoObjeto != 0) {
+    if (!versoes.Exigidas && versoes.Versoes.isEmpty())
+        return {};
+    // The fingerprints are those of the folder's kind: checked where its
+    // main table is the one the statements write.
+    std::shared_ptr<TDRegistro> a;
+    if (!tabela.isEmpty() && tipoObjeto != 0) {
         a = banco.CriarArmazenador(tipoObjeto);
         if (a && a->TabelaPrincipal().compare(tabela, Qt::CaseInsensitive) != 0)
             a.reset();
     }
-    std::function<void(TDConsulta &)> conferir;
-    if (a)
-        conferir = [&a, &versoes](TDConsulta &consulta) { a->ConferirVersoes(consulta, versoes); };
-    AtualizarNaTransacao(banco, tabela, ComandosMoverArea(tabela, area, ids), ids, conferir, acompanhamento);
+    if (!a) {
+        // Rows whose fingerprints say nothing of the rows written: where
+        // the list demands them, none of these rows could be checked.
+        if (versoes.Exigidas && !ids.isEmpty())
+            return [](TDConsulta &) { throw EDVersaoNaoLida(); };
+        return {};
+    }
+    return [a, ids, versoes](TDConsulta &consulta) { a->ConferirVersoes(consulta, ids, versoes); };
+}
+
+void MoverAreaNoBanco(TDBanco &banco, int tipoObjeto, const QString &tabela, int area, const TVetorPersistenteID &ids,
+                      const TVersoesLista &versoes, TAcompanhamento *acompanhamento)
+{
+    AtualizarNaTransacao(banco, tabela, ComandosMoverArea(tabela, area, ids), ids,
+                         ConferenciaDaLista(banco, tipoObjeto, tabela, ids, versoes), acompanhamento);
     AtualizarEstatisticasApos(banco, ids.size());
 }
 

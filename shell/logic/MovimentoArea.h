@@ -24,14 +24,22 @@ QList<TSqlParametros> ComandosMoverArea(const QString &tabela, int area, const T
 QList<TSqlParametros> ComandosMudarNivel(const QString &tabela, int nivel, const TVetorPersistenteID &ids);
 
 // The move of rows to an area on banco (MoverArea's work, on the worker's
-// connection): in one transaction, the fingerprints of the folder's kind
-// (tipoObjeto; checked when its main table is tabela) first, then the
-// statements of ComandosMoverArea, a stop checked between them, then the
-// rows of ids, each still there and out of the bin (EDRegistroAlterado
-// otherwise); all of it or nothing. The statistics are gathered after a
-// move of many rows.
+// connection): in one transaction, the check of ConferenciaDaLista first,
+// then the statements of ComandosMoverArea, a stop checked between them,
+// then the rows of ids, each still there and out of the bin
+// (EDRegistroAlterado otherwise); all of it or nothing. The statistics are
+// gathered after a move of many rows.
 void MoverAreaNoBanco(TDBanco &banco, int tipoObjeto, const QString &tabela, int area, const TVetorPersistenteID &ids,
-                      const TVersoesRegistros &versoes, TAcompanhamento *acompanhamento = nullptr);
+                      const TVersoesLista &versoes, TAcompanhamento *acompanhamento = nullptr);
+
+// The check of the rows ids of a folder of kind tipoObjeto, before statements
+// on tabela change them (the conferir of AtualizarNaTransacao): the kind's
+// TDRegistro::ConferirVersoes with what the list kept of them. Where the
+// kind's fingerprints are not of tabela's rows, none of them is checked:
+// refused (EDVersaoNaoLida) when the list demands fingerprints, nothing
+// checked otherwise. Empty when the list kept nothing and demands nothing.
+std::function<void(TDConsulta &)> ConferenciaDaLista(TDBanco &banco, int tipoObjeto, const QString &tabela,
+                                                    const TVetorPersistenteID &ids, const TVersoesLista &versoes);
 
 // The statements in one transaction on banco: all of them or none. conferir
 // runs first, on the transaction's query; with acompanhamento, progress is

@@ -167,6 +167,95 @@ TEST_P(Equipe, ASaveAfterABinRestoreMoveOrDeleteByAnotherUserIsRefused)
     }
 }
 
+// A command on rows of a list goes through one check before it writes (the
+// data layer's, whatever the operation): where the list reads a fingerprint
+// for every row it shows (the list's demand), a row of the command without
+// one (its read stopped or failed) refuses the whole command, nothing
+// written; without the demand the fingerprints given are checked and the
+// other rows go unchecked, as for a caller that is no list.
+TEST_P(Equipe, ACommandOnListedRowsIsRefusedForARowWithoutTheFingerprintTheListDemands)
+{
+    EXIGIR_BANCO(t, motivo);
+    using TExecutar = std::function<void(TDRegistro &, const TVetorPersistenteID &, const TVersoesLista &)>;
+    struct TOperacao {
+        const char *nome;
+        int area;      // of the records listed
+        int removido;  // REMOVIDO_SIM: listed in the bin
+        TExecutar executar;
+    };
+    const TOperacao operacoes[] = {
+        {"delete", AREA_PERMANENTE, REMOVIDO_NAO,
+         [](TDRegistro &r, const TVetorPersistenteID &ids, const TVersoesLista &l) { r.Eliminar(ids, l); }},
+        {"bin", AREA_PERMANENTE, REMOVIDO_NAO,
+         [](TDRegistro &r, const TVetorPersistenteID &ids, const TVersoesLista &l) {
+             r.MarcarRemovido(ids, 1, true, l);
+         }},
+        {"restore", AREA_PERMANENTE, REMOVIDO_SIM,
+         [](TDRegistro &r, const TVetorPersistenteID &ids, const TVersoesLista &l) {
+             r.MarcarRemovido(ids, 2, true, l);
+         }},
+        {"merge into the permanent ones", AREA_NOVO, REMOVIDO_NAO,
+         [](TDRegistro &r, const TVetorPersistenteID &ids, const TVersoesLista &l) {
+             r.IncorporarImportados(ids, 2, false, nullptr, l);
+         }},
+    };
+    struct TLista {
+        const char *nome;
+        bool exigidas;
+        int sem;     // the listed record left without a fingerprint (-1: none)
+        bool vazia;  // ... left with an empty one
+        bool feito;
+    };
+    const TLista listas[] = {
+        {"every fingerprint, demanded", true, -1, false, true},
+        {"one missing, demanded", true, 2, false, false},
+        {"one empty, demanded", true, 0, true, false},
+        {"one missing, not demanded", false, 1, false, true},
+    };
+    // Every basin as stored: identifier, area and bin.
+    const auto estado = [&] {
+        QStringList linhas;
+        QSqlQuery q(t->Banco().Conexao());
+        q.exec(QStringLiteral("SELECT RegistroID, Importado, Removido FROM Bacia ORDER BY RegistroID"));
+        while (q.next())
+            linhas << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        return linhas;
+    };
+    for (const TOperacao &o : operacoes)
+        for (const TLista &l : listas) {
+            SCOPED_TRACE(std::string(o.nome) + ", " + l.nome);
+            t->Executar(QStringLiteral("DELETE FROM Bacia"));
+            TVetorPersistenteID ids;
+            for (int i = 1; i <= 3; ++i) {
+                TBBacia bacia;
+                bacia.Codigo = i;
+                bacia.Nome = QStringLiteral("Bacia %1").arg(i);
+                bacia.Importado = o.area;
+                bacia.Removido = o.removido;
+                ids << a->Salvar(bacia);
+            }
+            TVersoesRegistros versoes = b->Versoes(ids);
+            ASSERT_EQ(versoes.size(), ids.size());
+            if (l.sem >= 0 && l.vazia)
+                versoes[ids.at(l.sem)] = QByteArray();
+            else if (l.sem >= 0)
+                versoes.remove(ids.at(l.sem));
+            const QStringList antes = estado();
+            if (l.feito) {
+                EXPECT_NO_THROW(o.executar(*b, ids, TVersoesLista(versoes, l.exigidas)));
+                EXPECT_NE(estado(), antes);
+                continue;
+            }
+            try {
+                o.executar(*b, ids, TVersoesLista(versoes, l.exigidas));
+                ADD_FAILURE() << "a row without its fingerprint went through";
+            } catch (const EDVersaoNaoLida &e) {
+                EXPECT_EQ(e.Mensagem(), QStringLiteral("O registro pode ter sido alterado; atualize a lista."));
+            }
+            EXPECT_EQ(estado(), antes);
+        }
+}
+
 // A batch holding one stale record stores nothing: the new records keep no
 // identifier, the others keep their edits.
 TEST_P(Equipe, ABatchWithAStaleRecordStoresNothing)

@@ -7,11 +7,11 @@
 // it was read. Without a limit the rows come from a cursor as the view
 // scrolls, however late, with their fingerprints read in the cursor's own
 // snapshot, which the server keeps only while rows or their fingerprints
-// may still come. And the main window closed while a command waits for its
-// rows' fingerprints (behind another user's lock) holds its close until the
-// command has ended: the command stops there, the windows close, and the
-// record is the same after the lock goes. On the PostgreSQL test server
-// (skipped without it, except under CI=true).
+// may still come. A row left without its fingerprint (a stop, a failed read)
+// is refused by every row command. And the main window closed while a
+// command waits behind another user's lock holds its close until the
+// command has ended, the wait window with "Parar" saying so. On the
+// PostgreSQL test server (skipped without it, except under CI=true).
 
 #include "ListaExploradorTeste.h"
 #include "logic/ExploradorTeste.h"
@@ -21,6 +21,7 @@
 #include "common/SessaoServidorTeste.h"
 #include "common/LocaleTeste.h"
 #include "common/UsuarioTeste.h"
+#include "common/ValorGuardado.h"
 #include "core/Config.h"
 #include "core/Constantes.h"
 #include "core/Pastas.h"
@@ -56,8 +57,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,7 +77,53 @@ protected:
     void TearDown() override
     {
         Config().MaxRegSeries = m_maxSeries;
+        Config().MaxRegInventario = m_maxInventario;
         TListaExploradorTeste::TearDown();
+    }
+
+    // n rivers "Rio <i>" of codes 1 on, each with a state (so their
+    // fingerprints read the states' table too), in the area and bin given,
+    // stored in one batch.
+    void InserirRios(int n, int area, int removido) const
+    {
+        std::vector<std::unique_ptr<TBRio>> rios;
+        QList<TBRegistro *> lote;
+        for (int i = 1; i <= n; ++i) {
+            auto r = std::make_unique<TBRio>();
+            r->Codigo = i;
+            r->Nome = QStringLiteral("Rio %1").arg(i);
+            r->Importado = area;
+            r->Removido = removido;
+            r->SetEstado(1, 31);
+            lote << r.get();
+            rios.push_back(std::move(r));
+        }
+        Banco()->CriarArmazenador(tregRio)->SalvarVarios(lote);
+    }
+
+    // Every river as stored (identifier, area, bin, name), as the other
+    // user reads them: what a command would change.
+    QString RetratoRios() const
+    {
+        std::unique_ptr<TDBanco> b = t->NovaConexao();
+        TDConsulta q(*b);
+        q.Abrir(QStringLiteral("SELECT CAST(COUNT(*) AS TEXT) || ':' || COALESCE(md5(string_agg(CAST(RegistroID AS "
+                               "TEXT) || '/' || CAST(Importado AS TEXT) || '/' || CAST(Removido AS TEXT) || '/' || "
+                               "COALESCE(Nome, ''), ',' ORDER BY RegistroID)), '') AS retrato FROM Rio"));
+        return q.LerTexto(QStringLiteral("retrato"));
+    }
+
+    // This test's sessions waiting for another session's lock.
+    QList<qint64> SessoesEsperandoTrava(TDBanco &outro) const
+    {
+        TDConsulta q(outro);
+        q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                               "AND application_name = ? AND wait_event_type = ? AND pid <> pg_backend_pid()"),
+                {t->NomeSessoes(), QStringLiteral("Lock")});
+        QList<qint64> pids;
+        for (; !q.FimDeDados(); q.Proximo())
+            pids << qint64(q.LerFloat(QStringLiteral("pid")));
+        return pids;
     }
 
     // Months of the permanent area (RegistroID 100000 on, a station per
@@ -174,6 +223,7 @@ protected:
 
 private:
     const int m_maxSeries = Config().MaxRegSeries;
+    const int m_maxInventario = Config().MaxRegInventario;
 };
 
 QStringList Mensagens(const TCaixasGravadas &caixas)
@@ -509,6 +559,98 @@ TEST_P(ListaNoInstantaneo, ACommandOnARowWhoseFingerprintCouldNotBeReadIsRefused
     EnvioRecusado(*f, caixas, id, VERSAO_NAO_LIDA);
 }
 
+// A folder of 700 rivers under a limit of 10,000 on a team's server: its
+// first page shows while the list's worker reads the rows after it, then
+// their fingerprints, held behind another user's lock on the rivers' states.
+// Once both fingerprint reads wait there, "Parar" is clicked (or the server
+// ends their sessions) and the lock goes: the rows past the first pages are
+// listed without a fingerprint. Another user renames the last river; every
+// row command of the permanent, new and bin folders on it is refused ("O
+// registro pode ter sido alterado; atualize a lista.") and no river changes.
+TEST_P(ListaNoInstantaneo, EveryRowCommandRefusesARowLeftWithoutItsFingerprintByAStopOrAFailedRead)
+{
+    constexpr int N = 700;
+    Config().MaxRegInventario = 10000;
+    // Each delete asks first, as the program's settings have it.
+    const TValorGuardado<bool> perguntaExcluir(Config().ConfirmaExcluirReg, true);
+    const TValorGuardado<bool> perguntaLixeira(Config().ConfirmaExcluirLixeira, true);
+    struct TPastaCaso {
+        const char *nome;
+        int tipoPasta;
+        int area;
+        int removido;
+        QList<QAction *TFormBanco::*> comandos;
+    };
+    const TPastaCaso pastas[] = {
+        {"permanent", tpaRegInventario, AREA_PERMANENTE, REMOVIDO_NAO,
+         {&TFormBanco::acExcluirLinhas, &TFormBanco::acEnviarNovos, &TFormBanco::acEnviarImportados}},
+        // ("Enviar para Permanentes" is not offered on this kind of server.)
+        {"new", tpaRegNovoInventario, AREA_NOVO, REMOVIDO_NAO,
+         {&TFormBanco::acEnviarImportados, &TFormBanco::acPreencherBrancos, &TFormBanco::acSubstituirRegistros,
+          &TFormBanco::acExcluirLinhas}},
+        {"bin", tpaRegExcInventario, AREA_PERMANENTE, REMOVIDO_SIM,
+         {&TFormBanco::acRestaurar, &TFormBanco::acExcluirLinhas}},
+    };
+    std::unique_ptr<TDBanco> outro = t->NovaConexao();
+    for (const bool falha : {false, true})
+        for (const TPastaCaso &p : pastas) {
+            SCOPED_TRACE(std::string(falha ? "fingerprints' read failed" : "Parar") + ", " + p.nome + " folder");
+            TDConsulta(*Banco()).Executar(QStringLiteral("DELETE FROM RioEstado0101"));
+            TDConsulta(*Banco()).Executar(QStringLiteral("DELETE FROM Rio"));
+            InserirRios(N, p.area, p.removido);
+            auto f = std::make_unique<TFormBanco>();
+            f->Modelo->OcioInstantaneaMs = OCIO_SEM_FIM_MS;
+            f->Preparar();
+            f->MontarEstrutura();
+            TUPasta *pasta = Pasta(*f->Pastas, p.tipoPasta, tregRio);
+            ASSERT_TRUE(pasta);
+            TModeloConsulta &m = *f->Modelo;
+            {
+                TTravaOutroUsuario trava(*t, QStringLiteral("RioEstado0101"));
+                ASSERT_TRUE(trava.Erro().isEmpty()) << qPrintable(trava.Erro());
+                f->SelecionarPasta(pasta);
+                ASSERT_EQ(f->PastaAtual, pasta);
+                ASSERT_EQ(m.rowCount(), TModeloConsulta::TAMANHO_PAGINA) << "the first page alone shows";
+                // The page's fingerprints and, past its rows, those of the
+                // rows after it wait for the lock.
+                ASSERT_TRUE(Esperar([&] { return SessoesEsperandoTrava(*outro).size() == 2; }));
+                ASSERT_TRUE(m.Contando());
+                if (falha) {
+                    for (qint64 pid : SessoesEsperandoTrava(*outro))
+                        ASSERT_TRUE(EncerrarSessaoServidor(*outro, pid));
+                } else {
+                    f->btnPararLista->click();
+                }
+                trava.Soltar();
+                ASSERT_TRUE(Esperar([&] { return !m.Contando() && !m.LendoVersoes(); }));
+            }
+            Processar();
+            ASSERT_EQ(m.rowCount(), N);
+            const double id = m.RegistroID(N - 1);
+            TDConsulta(*outro).Executar(QStringLiteral("UPDATE Rio SET Nome = ? WHERE RegistroID = ?"),
+                                        {QStringLiteral("Mudado por outro"), id});
+            const QString retrato = RetratoRios();
+            for (QAction *TFormBanco::*comando : p.comandos) {
+                QAction *acao = (*f).*comando;
+                SCOPED_TRACE(qPrintable(acao->objectName()));
+                caixas.chamadas.clear();
+                caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM};
+                ASSERT_TRUE(SelecionarRegistros(*f, {id}));
+                ASSERT_TRUE(acao->isEnabled());
+                QStringList mensagens;
+                {
+                    const CaixasSimples simples;
+                    acao->trigger();
+                    mensagens = Mensagens(caixas) + simples.textos;
+                }
+                EXPECT_FALSE(mensagens.contains(ComandosRegistros::SUCESSO_ATUALIZACAO))
+                    << qPrintable(mensagens.join('|'));
+                EXPECT_TRUE(mensagens.join('|').contains(VERSAO_NAO_LIDA)) << qPrintable(mensagens.join('|'));
+                EXPECT_EQ(RetratoRios(), retrato) << "a river was written";
+            }
+        }
+}
+
 // The first folder of a session, its list's workers slow to log in (held
 // before their connections until the test lets them go): the window's
 // thread serves an event posted meanwhile, and the wait window shows with
@@ -654,66 +796,149 @@ TEST_P(ListaNoInstantaneo, AListsSessionEndedAloneIsAFailedReadNotALostConnectio
 }
 
 // The main window closed (close(), as the window system's close button does)
-// while "Excluir" waits for its row's fingerprint behind another user's lock
-// on the table only the fingerprints read: the close waits for the command,
-// the command stops at its wait, then the windows close; the river is the
-// same after the lock goes.
-TEST_P(ListaNoInstantaneo, ClosingTheMainWindowDuringACommandsWaitEndsTheCommandFirst)
+// while a command waits behind another user's lock: for its row's
+// fingerprint (a lock on the table only the fingerprints read), in its own
+// write ("Excluir", a lock on the river's row) or in its worker's ("Enviar
+// para Novos"). The windows stay and the wait window shows at once with
+// "Parar", saying the close waits for the command. "Parar" there stops the
+// command, nothing is written, and the windows close; left alone, the close
+// waits while the lock is held, and once the lock goes the command is done
+// and then the windows close.
+TEST_P(ListaNoInstantaneo, ClosingTheMainWindowDuringACommandsLockWaitShowsTheWaitWindowWithParar)
 {
-    const TVetorPersistenteID ids = TresRiosComEstado();
-    TFormEsperaBloqueio espera;
+    enum class TEspera { Versoes, Janela, Trabalhador };
+    struct TCaso {
+        const char *nome;
+        TEspera espera;
+        bool parar;  // "Parar" on the wait window; otherwise the lock is let go
+    };
+    const TCaso casos[] = {
+        {"the fingerprints' wait, Parar", TEspera::Versoes, true},
+        {"the fingerprints' wait, let go", TEspera::Versoes, false},
+        {"its own lock wait, Parar", TEspera::Janela, true},
+        {"its own lock wait, let go", TEspera::Janela, false},
+        {"its worker's lock wait, Parar", TEspera::Trabalhador, true},
+        {"its worker's lock wait, let go", TEspera::Trabalhador, false},
+    };
+    // The program's wait window, counting the waits its connection tells it.
+    class TEsperaContada : public TFormEsperaBloqueio {
+    public:
+        bool Aguardando(qint64 msEsperando) override
+        {
+            ++esperas;
+            return TFormEsperaBloqueio::Aguardando(msEsperando);
+        }
+        int esperas = 0;
+    } espera;
     Banco()->DefinirEsperaBloqueio(&espera);
     const auto semEspera = qScopeGuard([] {
         if (Banco())
             Banco()->DefinirEsperaBloqueio(nullptr);
     });
+    std::unique_ptr<TDBanco> vigia = t->NovaConexao();
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TDConsulta(*Banco()).Executar(QStringLiteral("DELETE FROM RioEstado0101"));
+        TDConsulta(*Banco()).Executar(QStringLiteral("DELETE FROM Rio"));
+        const TVetorPersistenteID ids = TresRiosComEstado();
+        const bool mover = caso.espera == TEspera::Trabalhador;
+        // What the command writes, and the value before it.
+        const QString coluna = mover ? QStringLiteral("Importado") : QStringLiteral("Removido");
+        const QString lido = QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM Rio WHERE RegistroID = ?");
+        const QString escrito = mover ? QString::number(AREA_NOVO) : QStringLiteral("1");
 
-    QPointer<TFormPrincipal> principal = new TFormPrincipal;
-    const auto apagar = qScopeGuard([&] { delete principal.data(); });
-    auto *f = new TFormBanco;
-    principal->AdicionarFilho(f);
-    QPointer<TFormBanco> explorador = f;
-    // As the program's close query: every permanent window closes.
-    principal->DefinirPodeFechar([explorador] { return !explorador || explorador->FecharPermanente(); });
-    principal->show();
-    f->MontarEstrutura();
-    TUPasta *rios = Pasta(*f->Pastas, tpaRegInventario, tregRio);
-    ASSERT_TRUE(rios);
+        QPointer<TFormPrincipal> principal = new TFormPrincipal;
+        const auto apagar = qScopeGuard([&] { delete principal.data(); });
+        auto *f = new TFormBanco;
+        principal->AdicionarFilho(f);
+        QPointer<TFormBanco> explorador = f;
+        // As the program's close query: every permanent window closes.
+        principal->DefinirPodeFechar([explorador] { return !explorador || explorador->FecharPermanente(); });
+        principal->show();
+        f->MontarEstrutura();
+        TUPasta *rios = Pasta(*f->Pastas, tpaRegInventario, tregRio);
+        ASSERT_TRUE(rios);
 
-    TTravaOutroUsuario trava(*t, QStringLiteral("RioEstado0101"));
-    ASSERT_TRUE(trava.Erro().isEmpty()) << qPrintable(trava.Erro());
-    f->SelecionarPasta(rios);
-    ASSERT_EQ(f->Modelo->rowCount(), 3);
-    ASSERT_TRUE(f->Modelo->LendoVersoes());
-    int linha = -1;
-    for (int i = 0; i < f->Modelo->rowCount(); ++i)
-        if (f->Modelo->RegistroID(i) == ids.at(1))
-            linha = i;
-    ASSERT_GE(linha, 0);
-    f->tsdbgDados->selectRow(linha);
-    f->AtualizarComandos();
-    ASSERT_TRUE(f->acExcluirLinhas->isEnabled());
+        // The other user: the fingerprints' table held from before the list
+        // is read, or the river's row once it is.
+        std::unique_ptr<TTravaOutroUsuario> trava;
+        std::unique_ptr<TDBanco> outro = t->NovaConexao();
+        if (caso.espera == TEspera::Versoes) {
+            trava = std::make_unique<TTravaOutroUsuario>(*t, QStringLiteral("RioEstado0101"));
+            ASSERT_TRUE(trava->Erro().isEmpty()) << qPrintable(trava->Erro());
+        }
+        f->SelecionarPasta(rios);
+        ASSERT_EQ(f->Modelo->rowCount(), 3);
+        if (trava) {
+            ASSERT_TRUE(f->Modelo->LendoVersoes());
+        } else {
+            ASSERT_TRUE(Esperar([&] { return !f->Modelo->LendoVersoes(); }));
+            outro->IniciarTransacao();
+            TDConsulta(*outro).Abrir(QStringLiteral("SELECT RegistroID FROM Rio WHERE RegistroID = ? FOR UPDATE"),
+                                     {ids.at(1)});
+        }
+        const auto soltar = [&] {
+            if (trava)
+                trava->Soltar();
+            else if (outro->EmTransacao())
+                outro->CancelarTransacao();
+        };
+        ASSERT_TRUE(SelecionarRegistros(*f, {ids.at(1)}));
+        QAction *acao = mover ? f->acEnviarNovos : f->acExcluirLinhas;
+        ASSERT_TRUE(acao->isEnabled());
 
-    // The close comes while the command waits (posted before it starts:
-    // served by its wait).
-    bool fechouDurante = false;
-    QTimer::singleShot(0, principal, [&] {
-        principal->close();
-        fechouDurante = !principal->isVisible();
-    });
-    caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM};
-    f->acExcluirLinhas->trigger();
-    EXPECT_FALSE(fechouDurante) << "the windows closed under the command";
-    ASSERT_TRUE(Esperar([&] { return !principal || !principal->isVisible(); })) << "the close never came";
-    EXPECT_TRUE(!explorador || !explorador->isVisible());
-    EXPECT_EQ(Ler(QStringLiteral("SELECT Removido FROM Rio WHERE RegistroID = ?"), ids.at(1)), QStringLiteral("0"));
+        // Served by the command's wait: once it waits for the lock (told to
+        // the window's wait, or a session of the worker's waiting) the close
+        // comes; then "Parar", or, once the close is seen waiting while the
+        // lock is still held, the lock goes.
+        espera.esperas = 0;
+        bool fechado = false, fechouDurante = false, janelaComParar = false, fechamentoEsperou = false;
+        QTimer vigiaEspera;
+        QObject::connect(&vigiaEspera, &QTimer::timeout, [&] {
+            if (!fechado) {
+                if (espera.esperas == 0 && SessoesEsperandoTrava(*vigia).isEmpty())
+                    return;
+                fechado = true;
+                principal->close();
+                fechouDurante = !principal->isVisible();
+                janelaComParar = espera.isVisible() && espera.btnParar->isVisible()
+                    && espera.btnParar->isEnabled() && espera.btnParar->text() == QLatin1String("Parar")
+                    && espera.lblMensagem->text() == QLatin1String("Aguardando o fim do comando para fechar...");
+                if (caso.parar)
+                    espera.btnParar->click();
+                return;
+            }
+            if (!caso.parar && !fechamentoEsperou && principal && principal->isVisible() && espera.isVisible()) {
+                fechamentoEsperou = true;
+                soltar();
+            }
+        });
+        vigiaEspera.start(10);
+        caixas.chamadas.clear();
+        caixas.respostas = {RESPOSTA_SIM, RESPOSTA_SIM};
+        {
+            const CaixasSimples simples;
+            acao->trigger();
+        }
+        vigiaEspera.stop();
+        EXPECT_TRUE(fechado) << "the command never waited for the lock";
+        EXPECT_FALSE(fechouDurante) << "the windows closed under the command";
+        EXPECT_TRUE(janelaComParar) << "no wait window with \"Parar\" for the close";
+        if (!caso.parar) {
+            EXPECT_TRUE(fechamentoEsperou) << "the close did not wait for the command";
+        }
+        ASSERT_TRUE(Esperar([&] { return !principal || !principal->isVisible(); })) << "the close never came";
+        EXPECT_TRUE(!explorador || !explorador->isVisible());
+        EXPECT_FALSE(espera.isVisible());
+        EXPECT_EQ(Ler(lido, ids.at(1)), caso.parar ? QStringLiteral("0") : escrito);
 
-    trava.Soltar();
-    Processar();
-    EXPECT_EQ(Ler(QStringLiteral("SELECT Removido FROM Rio WHERE RegistroID = ?"), ids.at(1)), QStringLiteral("0"))
-        << "the command ran on after the windows closed";
-    for (const auto &c : caixas.chamadas)
-        EXPECT_NE(c.icone, TIconeCaixa::Pergunta) << "the command asked after the close: " << qPrintable(c.mensagem);
+        soltar();
+        trava.reset();
+        Processar();
+        EXPECT_EQ(Ler(lido, ids.at(1)), caso.parar ? QStringLiteral("0") : escrito)
+            << "the command ran on after the windows closed";
+        EXPECT_EQ(Ler(lido, ids.at(0)), QStringLiteral("0"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, ListaNoInstantaneo, ::testing::Values(TServidorTeste::PostgreSQL),

@@ -314,6 +314,42 @@ TEST_F(LacoDeRegistros, FalhaDeUmRegistroViraLinhaDeErroESegue)
     EXPECT_EQ(linhas[2], QStringLiteral("Fim da atualização dos status."));
 }
 
+// The records listed by a list that reads a fingerprint for each of its rows:
+// one it has none for (its read stopped or failed) is neither read nor saved,
+// its "ERRO: " line says to read the list again, and the run goes on; a list
+// that demands none has every record saved.
+TEST_F(LacoDeRegistros, RegistroSemAVersaoQueAListaExigeNaoEGravado)
+{
+    TVersoesRegistros versoes;
+    for (double id : Todos())
+        if (id != 30)
+            versoes.insert(id, QByteArray("v") + QByteArray::number(id));
+    for (const bool exigidas : {true, false}) {
+        SCOPED_TRACE(exigidas ? "demanded" : "not demanded");
+        d.gravados.clear();
+        d.carregados.clear();
+        linhas.clear();
+        e.VersoesLista = TVersoesLista(versoes, exigidas);
+        const TResumoExecucao s =
+            e.Executar(tregCotas, Todos(), [](TBRegistro &) { return true; }, parar, TextosStatus());
+        EXPECT_EQ(s.Processados, 6);
+        if (!exigidas) {
+            EXPECT_EQ(s.Gravados, 6);
+            EXPECT_EQ(s.Erros, 0);
+            continue;
+        }
+        EXPECT_EQ(s.Gravados, 5);
+        EXPECT_EQ(s.Erros, 1);
+        EXPECT_FALSE(d.gravados.contains(30));
+        EXPECT_FALSE(d.carregados.contains(30)) << "read before it was refused";
+        ASSERT_EQ(linhas.size(), 2);
+        EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("ERRO: "))) << linhas[0].toStdString();
+        EXPECT_TRUE(linhas[0].contains(QStringLiteral("registro 30"))) << linhas[0].toStdString();
+        EXPECT_TRUE(linhas[0].contains(QStringLiteral("atualize a lista"))) << linhas[0].toStdString();
+        EXPECT_EQ(linhas[1], QStringLiteral("Fim da atualização dos status."));
+    }
+}
+
 TEST_F(LacoDeRegistros, ExcecaoDaOperacaoTambemSegue)
 {
     auto op = [](TBRegistro &r) -> bool {

@@ -141,6 +141,33 @@ TEST(ComandosRegistrosSQL, FolderNamesToTables)
         EXPECT_EQ(TabelaDaPasta(QString::fromUtf8(c.pasta), c.somenteSeries), QString::fromLatin1(c.tabela)) << c.pasta;
 }
 
+// Every shipped folder whose list reads its rows' fingerprints moves its
+// rows to another area, and changes their level, on the main table of its
+// kind: the table the fingerprints are of, so the commands can check them
+// (a folder where they could not would have every move refused).
+TEST_F(ComandosRegistrosTest, EveryFingerprintedFolderWritesTheTableItsFingerprintsAreOf)
+{
+    using namespace ComandosRegistros;
+    TUPastas pastas;
+    int conferidas = 0;
+    for (int i = 1; i <= pastas.GetCount(); ++i) {
+        const TUPasta &p = *pastas.GetPasta(i);
+        if (!TComandosRegistros::LeitorVersoes(p))
+            continue;
+        for (const bool somenteSeries : {false, true}) {
+            const QString tabela = TabelaDaPasta(p.Nome, somenteSeries);
+            if (tabela.isEmpty())
+                continue;
+            SCOPED_TRACE(p.Nome.toStdString());
+            std::unique_ptr<TDRegistro> a = banco->CriarArmazenador(p.TipoObjeto);
+            ASSERT_TRUE(a) << "a kind without storage";
+            EXPECT_EQ(a->TabelaPrincipal().compare(tabela, Qt::CaseInsensitive), 0) << a->TabelaPrincipal().toStdString();
+            ++conferidas;
+        }
+    }
+    EXPECT_GT(conferidas, 30);
+}
+
 TEST(ComandosRegistrosSQL, ImportIsForTechniciansAndAdministrators)
 {
     TBUsuario u;
@@ -525,6 +552,149 @@ TEST_P(ComandosListaEquipe, ARowEditedWithoutKeptFingerprintsIsStillBinnedAndUse
     TUPasta usuarios;
     usuarios.TipoPasta = tpaUsuarios;
     EXPECT_FALSE(Comandos().LeitorVersoes(usuarios));
+}
+
+// A list that reads a fingerprint for each of its rows left one row without
+// (its read stopped or failed there, or took none): every command on the
+// selected rows that writes refuses that row ("atualize a lista") and writes
+// nothing, whichever route it takes (bin, delete, restore, area move on the
+// worker, merge on the worker, level change); with every fingerprint kept
+// the same command is done.
+TEST_P(ComandosListaEquipe, EveryCommandOnTheSelectedRowsRefusesARowTheListKeptNoFingerprintFor)
+{
+    EXIGIR_BANCO(t, motivo);
+    const QString naoLida = QStringLiteral("O registro pode ter sido alterado; atualize a lista.");
+    TUPasta novos;
+    novos.TipoPasta = tpaRegNovoInventario;
+    novos.TipoObjeto = tregRio;
+    novos.Nome = rios.Nome;
+    TUPasta cotas;
+    cotas.TipoPasta = tpaRegSeries;
+    cotas.TipoObjeto = tregCotas;
+    cotas.Nome = QStringLiteral("Cotas Médias");
+    // The command on the rows of a folder; whether it was done, and why not.
+    using TExecutar = std::function<bool(TComandosRegistros &, const TUPasta &, const TVetorPersistenteID &,
+                                         const TVersoesLista &, QString &)>;
+    const auto porMensagem = [this](bool feito, QString &erro) {
+        if (!feito)
+            erro = mensagens.value(0).section(QLatin1Char('\n'), 1);
+        return feito;
+    };
+    struct TComando {
+        const char *nome;
+        const TUPasta *pasta;
+        TExecutar executar;
+    };
+    const TComando comandos[] = {
+        {"bin", &rios,
+         [](TComandosRegistros &c, const TUPasta &p, const TVetorPersistenteID &ids, const TVersoesLista &v, QString &) {
+             return c.ExcluirSelecionados(p, ids, v);
+         }},
+        {"delete from the bin", &lixeira,
+         [](TComandosRegistros &c, const TUPasta &p, const TVetorPersistenteID &ids, const TVersoesLista &v, QString &) {
+             return c.ExcluirSelecionados(p, ids, v);
+         }},
+        {"restore", &lixeira,
+         [](TComandosRegistros &c, const TUPasta &p, const TVetorPersistenteID &ids, const TVersoesLista &v, QString &) {
+             return c.Restaurar(p, ids, v);
+         }},
+        {"area move", &rios,
+         [&](TComandosRegistros &c, const TUPasta &p, const TVetorPersistenteID &ids, const TVersoesLista &v,
+             QString &erro) { return porMensagem(c.MoverArea(p, ids, AREA_IMPORTADO, v), erro); }},
+        {"merge", &novos,
+         [&](TComandosRegistros &, const TUPasta &p, const TVetorPersistenteID &ids, const TVersoesLista &v,
+             QString &erro) {
+             TIncorporacaoRegistros incorporacao;
+             incorporacao.Selecionados(t->Banco().Configuracao(), p.TipoObjeto, 2, ids, v);
+             incorporacao.Trabalhador().Esperar();
+             erro = incorporacao.Trabalhador().Erro();
+             return erro.isEmpty();
+         }},
+        {"level change", &cotas,
+         [&](TComandosRegistros &c, const TUPasta &p, const TVetorPersistenteID &ids, const TVersoesLista &v,
+             QString &erro) { return porMensagem(c.MudarNivel(p, ids, NIVEL_CONSISTIDO, v), erro); }},
+    };
+    // Every row of the two tables as stored.
+    const auto estado = [&] {
+        QStringList linhas;
+        for (const QString &sql : {QStringLiteral("SELECT RegistroID, Removido, Importado, Nome AS x FROM Rio"),
+                                   QStringLiteral("SELECT RegistroID, Removido, Importado, NivelConsistencia AS x "
+                                                  "FROM Cotas")}) {
+            TDConsulta q(t->Banco());
+            q.Abrir(sql + QStringLiteral(" ORDER BY RegistroID"));
+            for (; !q.FimDeDados(); q.Proximo())
+                linhas << QStringLiteral("%1 %2 %3 %4")
+                              .arg(q.LerFloat(QStringLiteral("RegistroID")))
+                              .arg(q.LerInteiro(QStringLiteral("Removido")))
+                              .arg(q.LerInteiro(QStringLiteral("Importado")))
+                              .arg(q.LerTexto(QStringLiteral("x")));
+        }
+        return linhas;
+    };
+    int codigo = 0;
+    for (const TComando &c : comandos)
+        for (const bool todas : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (todas ? ", every fingerprint kept" : ", one row without"));
+            TDConsulta(t->Banco()).Executar(QStringLiteral("DELETE FROM Rio"));
+            TDConsulta(t->Banco()).Executar(QStringLiteral("DELETE FROM Cotas"));
+            TVetorPersistenteID ids;
+            QString tabela = QStringLiteral("Rio");
+            if (c.pasta == &cotas) {
+                tabela = QStringLiteral("Cotas");
+                for (double id : {3000001.0, 3000002.0}) {
+                    TDConsulta(t->Banco()).Executar(
+                        QStringLiteral("INSERT INTO Cotas (RegistroID, Importado, Temporario, Removido, "
+                                       "ImportadoRepetido, EstacaoCodigo, NivelConsistencia) "
+                                       "VALUES (?, 0, 0, 0, 0, 12345678, 1)"),
+                        {id});
+                    ids << id;
+                }
+            } else {
+                ids = {NovoRio(++codigo), NovoRio(++codigo)};
+                if (c.pasta == &lixeira)
+                    t->Banco().CriarArmazenador(tregRio)->MarcarRemovido(ids, 1);
+                if (c.pasta == &novos)
+                    TDConsulta(t->Banco()).Executar(QStringLiteral("UPDATE Rio SET Importado = ?"), {AREA_NOVO});
+            }
+            TComandosRegistros cmd = Comandos();
+            // The list reads its rows' fingerprints; one of them comes without.
+            const TModeloConsulta::TLeitorVersoes leitor = cmd.LeitorVersoes(*c.pasta);
+            ASSERT_TRUE(leitor);
+            const double sem = todas ? 0 : ids.last();
+            TModeloConsulta lista;
+            lista.DefinirLeitorVersoes([leitor, sem](TDBanco &b, const TVetorPersistenteID &lidos) {
+                TVersoesRegistros v = leitor(b, lidos);
+                v.remove(sem);
+                return v;
+            });
+            lista.Abrir(t->Banco(),
+                        TSqlParametros{QStringLiteral("SELECT RegistroID FROM ") + tabela
+                                           + QStringLiteral(" WHERE RegistroID IN (?, ?)"),
+                                       {ids.at(0), ids.at(1)}},
+                        0);
+            ASSERT_EQ(lista.rowCount(), 2);
+            const TVersoesLista versoes = lista.VersoesDaLista(ids);
+            EXPECT_TRUE(versoes.Exigidas);
+            ASSERT_EQ(versoes.Versoes.size(), todas ? 2 : 1);
+
+            const QStringList antes = estado();
+            mensagens.clear();
+            QString erro;
+            bool feito = false;
+            try {
+                feito = c.executar(cmd, *c.pasta, ids, versoes, erro);
+            } catch (const TExcecao &e) {
+                erro = e.Mensagem();
+            }
+            if (todas) {
+                EXPECT_TRUE(feito) << erro.toStdString();
+                EXPECT_NE(estado(), antes) << "the command was not done";
+                continue;
+            }
+            EXPECT_FALSE(feito);
+            EXPECT_EQ(erro, naoLida);
+            EXPECT_EQ(estado(), antes) << "a command with an unchecked row wrote";
+        }
 }
 
 // A list of more rows than a page keeps the fingerprints of the rows it read
