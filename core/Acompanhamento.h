@@ -4,9 +4,10 @@
 //
 // The window asks the work to stop (PedirParada, from any thread); the worker
 // polls PararPedido (or VerificarParada, which raises EParadaPedida) between
-// steps, and marks the run Concluido once nothing is left a stop could undo. The worker sets the progress (position and maximum) and writes the
-// lines of the run's memo; each reaches the window as a signal, queued to the
-// thread the object lives on. The values are also kept here, so whoever reads
+// steps, and marks the run Concluido once nothing is left a stop could undo.
+// The worker sets the progress (position and maximum) and writes the lines of
+// the run's memo; each reaches the window as a signal, queued to the thread
+// the object lives on. The values are also kept here, so whoever reads
 // them after the run (or a test without an event loop) sees them too.
 //
 // Progress signals are thinned out: at most about 200 per run (and always the

@@ -343,8 +343,8 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
             if (exportados)
                 *exportados << codigo;
             if (substituido)
-                relator.Escrever(S("O registro de %1 de código %2 que o arquivo de intercâmbio já tinha foi substituído "
-                                   "pelo exportado.")
+                relator.Escrever(S("O registro de %1 de código %2 que o arquivo de intercâmbio já tinha foi "
+                                   "substituído pelo exportado.")
                                      .arg(NomeTipoRegistro(TipoRegistro))
                                      .arg(codigo));
         } catch (...) {

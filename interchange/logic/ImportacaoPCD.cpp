@@ -272,10 +272,10 @@ void TImportacaoPCD::Converter(TAcompanhamento &relator, TImportarArquivoTexto &
         // memo too, not only in the log (the lines named before the refusal
         // have their AVISO lines above); so does a file read of which no line
         // gave a reading.
+        const QString &recusa = conversor.RecusaArquivoPCD;
         if (!lido)
             relator.EscreverErro(S("arquivo %1 não importado: %2")
-                                     .arg(nomeArquivo, conversor.RecusaArquivoPCD.isEmpty() ? resultado.Mensagem
-                                                                                             : conversor.RecusaArquivoPCD));
+                                     .arg(nomeArquivo, recusa.isEmpty() ? resultado.Mensagem : recusa));
         else if (resultado.Quantidade == 0)
             relator.EscreverErro(S("arquivo %1 não importado: nenhuma linha do arquivo tem uma leitura que se possa "
                                    "importar.")

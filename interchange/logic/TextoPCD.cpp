@@ -956,8 +956,8 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermedi
             return;
         QString detalhes;
         for (const TNotaPCD &n : notas) {
-            const QString linhas =
-                n.Primeira == n.Ultima ? S("linha %1").arg(n.Primeira) : S("linhas %1 a %2").arg(n.Primeira).arg(n.Ultima);
+            const QString linhas = n.Primeira == n.Ultima ? S("linha %1").arg(n.Primeira)
+                                                          : S("linhas %1 a %2").arg(n.Primeira).arg(n.Ultima);
             detalhes += S(" %1%2: %3.").arg(linhas.left(1).toUpper(), linhas.mid(1), n.Texto);
             conversor.NotasArquivoPCD << S("%1 do arquivo %2: %3.").arg(linhas, nome, n.Texto);
         }
