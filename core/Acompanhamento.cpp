@@ -169,6 +169,7 @@ QStringList TAcompanhamento::Linhas() const
 void TAcompanhamento::Reiniciar()
 {
     m_parar.store(false);
+    m_concluido.store(false);
     m_posicao.store(0);
     m_maximo.store(0);
     m_ultimoAviso.store(-1);

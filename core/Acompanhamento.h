@@ -4,9 +4,10 @@
 //
 // The window asks the work to stop (PedirParada, from any thread); the worker
 // polls PararPedido (or VerificarParada, which raises EParadaPedida) between
-// steps. The worker sets the progress (position and maximum) and writes the
-// lines of the run's memo; each reaches the window as a signal, queued to the
-// thread the object lives on. The values are also kept here, so whoever reads
+// steps, and marks the run Concluido once nothing is left a stop could undo.
+// The worker sets the progress (position and maximum) and writes the lines of
+// the run's memo; each reaches the window as a signal, queued to the thread
+// the object lives on. The values are also kept here, so whoever reads
 // them after the run (or a test without an event loop) sees them too.
 //
 // Progress signals are thinned out: at most about 200 per run (and always the
@@ -39,6 +40,11 @@ public:
     bool PararPedido() const { return m_parar.load(); }
     // Raises EParadaPedida once a stop was asked for.
     void VerificarParada() const;
+    // The run's work is done and kept (the worker, past its last write): a
+    // stop asked from now on, or asked too late to be honoured, stops
+    // nothing, and whoever tells how the run ended says it ended whole.
+    void MarcarConcluido() { m_concluido.store(true); }
+    bool Concluido() const { return m_concluido.load(); }
 
     // ---- Progress (the worker) ----
     // A new maximum puts the position back to 0; the window hears of it with
@@ -100,6 +106,7 @@ private:
     void EscreverPronta(const QString &linha);
 
     std::atomic_bool m_parar{false};
+    std::atomic_bool m_concluido{false};
     std::atomic<int> m_posicao{0};
     std::atomic<int> m_maximo{0};
     std::atomic<int> m_ultimoAviso{-1};

@@ -100,7 +100,9 @@ void TTrabalhador::Iniciar(TTarefa tarefa)
         } catch (...) {
             fim->Erro = QStringLiteral("Erro desconhecido.");
         }
-        if (acompanhamento->PararPedido())
+        // A stop the task could no longer honour (it had its work kept)
+        // interrupted nothing.
+        if (acompanhamento->PararPedido() && !acompanhamento->Concluido())
             fim->Interrompido = true;
     };
     // Queued to this object's thread; dropped when this object is gone or a

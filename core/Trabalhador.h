@@ -12,7 +12,9 @@
 // earlier where the task uses something the owner frees first). When a task
 // ends by itself, Terminou is emitted on the owner's thread, after the thread
 // is gone (a kept thread: after the task has ended and let go of what it held). A task's exception ends it: its message is in Erro (a requested
-// stop, EParadaPedida, only sets Interrompido).
+// stop, EParadaPedida, only sets Interrompido). A task asked to stop is
+// Interrompido unless it had marked its feedback Concluido (its work kept
+// whole before the stop could undo anything).
 //
 // A worker told to keep its thread (ManterThread) runs every task on one
 // thread that lives from its first task until Encerrar or its end: what the

@@ -54,6 +54,37 @@ bool ArquivoTemReferencia(TDBanco &arquivo, const TDRegistro &armazenador, int c
     return !consulta.FimDeDados();
 }
 
+// The code of a record of a reference kind (1 to 7); NULO_INT for any other.
+int CodigoReferencia(const TBRegistro &registro)
+{
+    if (const auto *r = dynamic_cast<const TBBacia *>(&registro))
+        return r->Codigo;
+    if (const auto *r = dynamic_cast<const TBSubBacia *>(&registro))
+        return r->Codigo;
+    if (const auto *r = dynamic_cast<const TBRio *>(&registro))
+        return r->Codigo;
+    if (const auto *r = dynamic_cast<const TBEstado *>(&registro))
+        return r->Codigo;
+    if (const auto *r = dynamic_cast<const TBMunicipio *>(&registro))
+        return r->Codigo;
+    if (const auto *r = dynamic_cast<const TBEntidade *>(&registro))
+        return r->Codigo;
+    if (const auto *r = dynamic_cast<const TBEstacao *>(&registro))
+        return r->Codigo;
+    return NULO_INT;
+}
+
+// The file's records of the reference kind of `armazenador` with the code.
+TVetorPersistenteID ReferenciasDoArquivo(TDBanco &arquivo, const TDRegistro &armazenador, int codigo)
+{
+    TVetorPersistenteID ids;
+    TDConsulta consulta(arquivo);
+    consulta.Abrir(S("SELECT RegistroID FROM %1 WHERE Codigo = ?").arg(armazenador.TabelaPrincipal()), {codigo});
+    for (; !consulta.FimDeDados(); consulta.Proximo())
+        ids << consulta.LerFloat(S("RegistroID"));
+    return ids;
+}
+
 } // namespace
 
 QString CaminhoArquivoIntercambio(const QString &texto)
@@ -192,7 +223,8 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
                                  "gravados."));
         return;
     }
-    const bool parado = relator.PararPedido() && Feitos < Total;
+    // Stopped before the last record the run was given.
+    const bool parado = m_parou;
     if (parado && criado) {
         // A stopped run leaves no partial file of its own.
         contar(0);
@@ -210,6 +242,10 @@ void TExportarThread::ExportarRegistros(TAcompanhamento &relator)
         return;
     }
     contar(Feitos);
+    // Every record the run was given went into the file in place: a stop
+    // asked now stops nothing.
+    if (!parado)
+        relator.MarcarConcluido();
     // A file it added to keeps what the run stored, and the memo says so.
     if (parado)
         relator.Escrever(S("O arquivo de intercâmbio guarda %1 dos %2 registros desta exportação.")
@@ -251,9 +287,12 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
     Feitos = 0;
     bool falhou = false;
 
+    m_parou = false;
     for (const double id : IDs) {
-        if (relator.PararPedido())
+        if (relator.PararPedido()) {
+            m_parou = true;
             break;
+        }
         std::unique_ptr<TBRegistro> registro;
         TListaImagens imagens;
         try {
@@ -270,10 +309,25 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
             continue;
         }
 
+        // A reference record (a station, a basin...) is held once per file:
+        // the file's record of its code, whatever wrote it (an earlier run,
+        // the inventory of a series export), gives it its place; the second
+        // of one code in this run is left out.
+        const int codigo = Referencia() ? CodigoReferencia(*registro) : NULO_INT;
+        QList<int> *exportados = codigo == NULO_INT ? nullptr : &m_codigos.Listas[TipoRegistro - tregBacia];
+        if (exportados && exportados->contains(codigo)) {
+            relator.EscreverAviso(S("mais de um registro de %1 escolhido tem o código %2: só o primeiro foi exportado.")
+                                      .arg(NomeTipoRegistro(TipoRegistro))
+                                      .arg(codigo));
+            continue;
+        }
         // The record, its pictures and the inventory it brings: all or nothing.
         const TCodigos antes = m_codigos;
+        bool substituido = false;
         try {
             NaTransacao(arquivo, [&] {
+                if (exportados)
+                    substituido = RemoverReferencia(arquivo, *armArquivo, *imgArquivo, codigo);
                 registro->RegistroID = 0;
                 armArquivo->Salvar(*registro);
                 for (auto &imagem : imagens) {
@@ -286,6 +340,13 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
             });
             ++Feitos;
             relator.DefinirProgresso(Feitos, Total);
+            if (exportados)
+                *exportados << codigo;
+            if (substituido)
+                relator.Escrever(S("O registro de %1 de código %2 que o arquivo de intercâmbio já tinha foi "
+                                   "substituído pelo exportado.")
+                                     .arg(NomeTipoRegistro(TipoRegistro))
+                                     .arg(codigo));
         } catch (...) {
             m_codigos = antes;
             falhou = true;
@@ -315,6 +376,35 @@ TExportarThread::TResultadoArquivo TExportarThread::ExportarNoArquivo(TAcompanha
         return TResultadoArquivo::Falhou;
     }
     return TResultadoArquivo::Gravado;
+}
+
+bool TExportarThread::Referencia() const
+{
+    return TipoRegistro >= tregBacia && TipoRegistro <= tregEstacao;
+}
+
+bool TExportarThread::RemoverReferencia(TDBanco &arquivo, TDRegistro &armazenador, TDImagem &imagens, int codigo)
+{
+    const TVetorPersistenteID ids = ReferenciasDoArquivo(arquivo, armazenador, codigo);
+    if (ids.isEmpty())
+        return false;
+    if (TipoRegistro == tregEstacao) {
+        TBItemConsulta itemImagem;
+        itemImagem.DadoID = DADO_IMAGEM_ID;
+        itemImagem.Mostrar = true;
+        TBItemConsulta itemRegistro;
+        itemRegistro.DadoID = DADO_IMAGEM_REGISTRO_ID;
+        TVetorPersistenteID fotos;
+        for (const double id : ids) {
+            itemRegistro.Igual = QString::number(id, 'f', 0);
+            for (const auto &imagem : imagens.Pesquisar({itemImagem, itemRegistro}))
+                fotos << imagem->ImagemID;
+        }
+        if (!fotos.isEmpty())
+            imagens.Eliminar(fotos);
+    }
+    armazenador.Eliminar(ids);
+    return true;
 }
 
 void TExportarThread::ExportarInventario(TDBanco &arquivo, const TBRegistro &registro)

@@ -11,6 +11,13 @@
 // Each record is stored in the file in one transaction with its station
 // pictures and the inventory it brings along: a failure leaves none of them in
 // the file, and the record is not counted.
+//
+// The file holds each reference record (station, basin, sub-basin, river,
+// state, municipality, entity) once, whatever the order of the runs into it:
+// the inventory brings one only where the file has none of its code, and a
+// reference record exported as the run's kind takes the place of the file's
+// record of its code (a station with its pictures; the memo says so), a
+// second of one code in the same run left out with an AVISO line.
 
 #include "core/Acompanhamento.h"
 
@@ -24,6 +31,8 @@
 
 class TBRegistro;
 class TDBanco;
+class TDImagem;
+class TDRegistro;
 
 // Default name and filter of the save dialog.
 inline const QString ARQUIVO_INTERCAMBIO_PADRAO = QStringLiteral("Inter.db");
@@ -73,13 +82,20 @@ public:
 
 private:
     // The seven code lists of one run, in the order basins, sub-basins,
-    // rivers, states, municipalities, entities, stations.
+    // rivers, states, municipalities, entities, stations (the kinds'
+    // order): the references the inventory looked up, or the reference
+    // records the run exported as its kind.
     struct TCodigos {
         QList<int> Listas[7];
     };
     enum { cBacia, cSubBacia, cRio, cEstado, cMunicipio, cEntidade, cEstacao };
 
     void ExportarInventario(TDBanco &arquivo, const TBRegistro &registro);
+    // The run's kind is a reference kind (1 to 7).
+    bool Referencia() const;
+    // Removes the file's records of the run's reference kind with the code
+    // (a station's pictures with it); false when it holds none.
+    bool RemoverReferencia(TDBanco &arquivo, TDRegistro &armazenador, TDImagem &imagens, int codigo);
     // Stores the record of the kind with the code into the file unless the
     // file holds one of that code already (from this run or an earlier one);
     // the record found in the database, stored now or not (else null: none
@@ -96,4 +112,6 @@ private:
 
     TAcompanhamento *m_relator = nullptr;
     TCodigos m_codigos;
+    // The run's loop ended at a stop, records left.
+    bool m_parou = false;
 };

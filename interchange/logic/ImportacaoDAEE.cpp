@@ -3,6 +3,7 @@
 #include "core/TextoUtf8.h"
 #include "interchange/logic/ConversaoDAEE.h"
 #include "interchange/logic/ImportacaoTexto.h"
+#include "interchange/logic/ImportarThread.h"
 #include "interchange/logic/LogsDAEE.h"
 
 #include "core/Acompanhamento.h"
@@ -212,18 +213,23 @@ void TImportacaoDAEE::Executar(TAcompanhamento &relator)
             logFLU = ConverterFluviometricos(*copia, intermediario, SelecaoFLU, Periodo, &relator).Log;
         }
     } catch (const EParadaPedida &) {
+        relator.EscreverErro(LinhaImportacaoInterrompida(Arquivo));
         return;
     } catch (const TExcecao &e) {
         Resultado.FalhaConversao = true;
         relator.EscreverErro(FraseFalha(S("não foi possível converter os dados do DAEE"), e.Mensagem()));
         return;
     }
-    if (relator.PararPedido())
+    if (relator.PararPedido()) {
+        relator.EscreverErro(LinhaImportacaoInterrompida(Arquivo));
         return;
+    }
 
-    Resultado.Importado =
-        ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, Arquivo) && !relator.PararPedido();
+    // Stored means committed: a stop asked before the commit undid it all
+    // (the memo says so), one asked after it stops nothing.
+    Resultado.Importado = ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, Arquivo);
     if (Resultado.Importado) {
+        relator.MarcarConcluido();
         Resultado.LogPLU = logPLU;
         Resultado.LogFLU = logFLU;
     }

@@ -11,7 +11,9 @@
 // intermediate-database import loop (TImportarThread::ImportarBanco) into
 // the Importados area, raw, classified against the permanent records when the
 // window asks for it, without recomputations. A conversion that fails ends
-// the run before the import.
+// the run before the import. A stop before the import's commit leaves
+// nothing stored, and the memo's ERRO line says so; one after it stops
+// nothing.
 
 #include "interchange/logic/AnaliseDAEE.h"
 

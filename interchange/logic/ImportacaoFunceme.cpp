@@ -208,8 +208,12 @@ void TImportacaoFunceme::Executar(TAcompanhamento &relator)
     // memo's ERRO line says it.
     if (!IniciarImportacaoArquivo(relator, Intermediario, Opcoes.PaginaIntermediario))
         return;
-    if (!GerarBancoFunceme(relator))
+    if (!GerarBancoFunceme(relator)) {
+        // Stopped while the files were read: nothing of them was stored.
+        if (!FalhaConversao && relator.PararPedido())
+            relator.EscreverErro(LinhaImportacaoInterrompida(NomeOrigem()));
         return;
+    }
     // Nothing converted (no file, every file left out, no month in the
     // period): nothing to import, and no file is said to be imported.
     if (Convertidos == 0) {
@@ -222,8 +226,10 @@ void TImportacaoFunceme::Executar(TAcompanhamento &relator)
         return;
     }
 
-    // The closing line says how many lines of the files were not read.
-    ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, NomeOrigem(), LinhasNaoLidas);
+    // The closing line says how many lines of the files were not read. Once
+    // stored, a stop stops nothing.
+    if (ImportarIntermediarioBruto(relator, Intermediario, Opcoes, Repetido, nullptr, NomeOrigem(), LinhasNaoLidas))
+        relator.MarcarConcluido();
 }
 
 QString TImportacaoFunceme::NomeOrigem() const

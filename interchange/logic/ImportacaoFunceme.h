@@ -14,7 +14,8 @@
 // ("AVISO: linha N do arquivo 123.txt ignorada: <reason>.", once for a file
 // of several stations) and counted in the import's closing line; the other
 // lines go on. Stop during the conversion ends it before the next line: nothing is
-// imported.
+// imported, and the memo's ERRO line says so; during the import it undoes the
+// whole import.
 //
 // Also the window's texts that need no widget, the period and the log's name.
 

@@ -3,6 +3,7 @@
 #include "core/TextoUtf8.h"
 #include "interchange/logic/ImportacaoTexto.h"
 #include "interchange/logic/ImportarArquivoTexto.h"
+#include "interchange/logic/ImportarThread.h"
 
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -200,21 +202,95 @@ QString LinhaMaisNaoLidasPCD(int quantas, const QString &arquivo)
                               .arg(arquivo);
 }
 
-int EscreverAvisosPCD(TAcompanhamento &relator, const QStringList &avisos, int restantes, const QString &arquivo)
+QString LinhaMaisNotasPCD(int quantas, const QString &arquivo)
+{
+    return quantas == 1 ? S("... e mais 1 aviso de leituras do arquivo %1 sem a chuva acumulada (o log o traz).")
+                              .arg(arquivo)
+                        : S("... e mais %1 avisos de leituras do arquivo %2 sem a chuva acumulada (o log traz todos).")
+                              .arg(quantas)
+                              .arg(arquivo);
+}
+
+namespace {
+
+// The first `restantes` of `avisos` as AVISO lines, then one line (`resto`)
+// for the others; how many it named.
+int EscreverPrimeiros(TAcompanhamento &relator, const QStringList &avisos, int restantes,
+                      const std::function<QString(int)> &resto)
 {
     const int nomeados = int(std::clamp<qsizetype>(restantes, 0, avisos.size()));
     for (int i = 0; i < nomeados; ++i)
         relator.EscreverAviso(avisos[i]);
     if (avisos.size() > nomeados)
-        relator.EscreverAviso(LinhaMaisNaoLidasPCD(int(avisos.size()) - nomeados, arquivo));
+        relator.EscreverAviso(resto(int(avisos.size()) - nomeados));
     return nomeados;
+}
+
+} // namespace
+
+int EscreverAvisosPCD(TAcompanhamento &relator, const QStringList &avisos, int restantes, const QString &arquivo)
+{
+    return EscreverPrimeiros(relator, avisos, restantes,
+                             [&](int quantas) { return LinhaMaisNaoLidasPCD(quantas, arquivo); });
+}
+
+int EscreverNotasPCD(TAcompanhamento &relator, const QStringList &notas, int restantes, const QString &arquivo)
+{
+    return EscreverPrimeiros(relator, notas, restantes,
+                             [&](int quantas) { return LinhaMaisNotasPCD(quantas, arquivo); });
+}
+
+void TImportacaoPCD::Converter(TAcompanhamento &relator, TImportarArquivoTexto &conversor, TLeitorPCD leitor,
+                               int &contador, int &naoLidas)
+{
+    // File by file, the counter running over the whole run, every file
+    // through one connection to the intermediate database, let go before
+    // the import opens it. Each file's reader gives its lines as the progress
+    // and ends at a stop.
+    int nomeados = 0;
+    int notasNomeadas = 0;
+    TDBanco intermediario;
+    intermediario.TipoBanco = tbdArquivoAccess;
+    intermediario.FonteDados = Intermediario;
+    for (const QString &arquivo : Arquivos) {
+        relator.VerificarParada();
+        const QString nomeArquivo = QFileInfo(arquivo).fileName();
+        relator.DefinirLegenda(nomeArquivo);
+        TResultadoArquivoPCD resultado;
+        resultado.Arquivo = arquivo;
+        const int antes = contador;
+        const bool lido = (conversor.*leitor)(arquivo, intermediario, contador, resultado.Mensagem);
+        resultado.Quantidade = contador - antes;
+        nomeados += EscreverAvisosPCD(relator, conversor.AvisosArquivoPCD, AVISOS_PCD_NOMEADOS - nomeados,
+                                      nomeArquivo);
+        if (lido) {
+            naoLidas += int(conversor.AvisosArquivoPCD.size());
+            notasNomeadas += EscreverNotasPCD(relator, conversor.NotasArquivoPCD, AVISOS_PCD_NOMEADOS - notasNomeadas,
+                                              nomeArquivo);
+        }
+        // A file refused whole (not of the type, or unreadable) says why in the
+        // memo too, not only in the log (the lines named before the refusal
+        // have their AVISO lines above); so does a file read of which no line
+        // gave a reading.
+        const QString &recusa = conversor.RecusaArquivoPCD;
+        if (!lido)
+            relator.EscreverErro(S("arquivo %1 não importado: %2")
+                                     .arg(nomeArquivo, recusa.isEmpty() ? resultado.Mensagem : recusa));
+        else if (resultado.Quantidade == 0)
+            relator.EscreverErro(S("arquivo %1 não importado: nenhuma linha do arquivo tem uma leitura que se possa "
+                                   "importar.")
+                                     .arg(nomeArquivo));
+        Resultados << resultado;
+    }
+    relator.AvisarPosicaoFinal();
+    if (intermediario.Conectado())
+        intermediario.Desconectar();
 }
 
 void TImportacaoPCD::Executar(TAcompanhamento &relator)
 {
     Resultados.clear();
-    using TLeitor = bool (TImportarArquivoTexto::*)(const QString &, TDBanco &, int &, QString &);
-    TLeitor leitor = nullptr;
+    TLeitorPCD leitor = nullptr;
     if (Tipo == TIPO_PCD_AGSOLVER1)
         leitor = &TImportarArquivoTexto::ImportarAgsolver1;
     else if (Tipo == TIPO_PCD_AGSOLVER2)
@@ -237,65 +313,37 @@ void TImportacaoPCD::Executar(TAcompanhamento &relator)
         TArquivoDestino::RemoverAbandonados(QFileInfo(Log).absolutePath(),
                                             QStringLiteral("[0-9]{8}\\.[0-9]{6}_Log\\.txt"));
 
-    // The conversion: file by file, the counter running over the whole run,
-    // every file through one connection to the intermediate database, let go
-    // before the import opens it.
-    auto conversor = std::make_unique<TImportarArquivoTexto>();
-    conversor->Opcoes = Opcoes;
-    int contador = 0;
-    // The lines of the files read that were not (each told in the log, the
-    // first ones of the run in the memo too), and those the memo named.
-    int naoLidas = 0;
-    int nomeados = 0;
-    TDBanco intermediario;
-    intermediario.TipoBanco = tbdArquivoAccess;
-    intermediario.FonteDados = Intermediario;
-    for (qsizetype i = 0; i < Arquivos.size(); ++i) {
-        if (relator.PararPedido())
-            return;
-        relator.DefinirLegenda(QFileInfo(Arquivos[i]).fileName());
-        relator.DefinirProgresso(int(i), int(Arquivos.size()));
-        TResultadoArquivoPCD resultado;
-        resultado.Arquivo = Arquivos[i];
-        const int antes = contador;
-        const bool lido = (conversor.get()->*leitor)(Arquivos[i], intermediario, contador, resultado.Mensagem);
-        resultado.Quantidade = contador - antes;
-        const QString nomeArquivo = QFileInfo(Arquivos[i]).fileName();
-        nomeados += EscreverAvisosPCD(relator, conversor->AvisosArquivoPCD, AVISOS_PCD_NOMEADOS - nomeados,
-                                      nomeArquivo);
-        if (lido)
-            naoLidas += int(conversor->AvisosArquivoPCD.size());
-        // A file refused whole (not of the type, or unreadable) says why in the
-        // memo too, not only in the log (the lines named before the refusal
-        // have their AVISO lines above); so does a file read of which no line
-        // gave a reading.
-        if (!lido)
-            relator.EscreverErro(S("arquivo %1 não importado: %2")
-                                     .arg(nomeArquivo, conversor->RecusaArquivoPCD.isEmpty()
-                                                           ? resultado.Mensagem
-                                                           : conversor->RecusaArquivoPCD));
-        else if (resultado.Quantidade == 0)
-            relator.EscreverErro(S("arquivo %1 não importado: nenhuma linha do arquivo tem uma leitura que se possa "
-                                   "importar.")
-                                     .arg(QFileInfo(Arquivos[i]).fileName()));
-        Resultados << resultado;
-    }
-    relator.DefinirProgresso(int(Arquivos.size()), int(Arquivos.size()));
-    if (intermediario.Conectado())
-        intermediario.Desconectar();
-
     // The memo names the user's files: the one file, or the folder of them.
     QString nome;
     if (Arquivos.size() == 1)
         nome = QDir::toNativeSeparators(QFileInfo(Arquivos.first()).absoluteFilePath());
     else if (!Arquivos.isEmpty())
         nome = QDir::toNativeSeparators(QFileInfo(Arquivos.first()).absolutePath());
+
+    // The conversion, with the lines of the files read that were not (each
+    // told in the log, the first ones of the run in the memo too). Stopped,
+    // nothing of the files was stored, and no log tells of them.
+    auto conversor = std::make_unique<TImportarArquivoTexto>();
+    conversor->Opcoes = Opcoes;
+    conversor->RelatorPCD = &relator;
+    int contador = 0;
+    int naoLidas = 0;
+    try {
+        Converter(relator, *conversor, leitor, contador, naoLidas);
+    } catch (const EParadaPedida &) {
+        relator.EscreverErro(LinhaImportacaoInterrompida(nome));
+        return;
+    }
+
     // No file gave a reading: nothing to import, and none is said to be
     // imported (each has its line above). The closing line says how many
-    // lines were not read.
+    // lines were not read. A stop before the import's commit undoes it (its
+    // ERRO line says so); once it is committed, a stop stops nothing.
     const bool importado = contador > 0
                            && ImportarIntermediarioBruto(relator, Intermediario, Opcoes, true, conversor.get(), nome,
                                                          naoLidas);
+    if (importado || contador == 0)
+        relator.MarcarConcluido();
 
     // The log beside the first file, once the import's outcome is known.
     // Whole or not at all, never over the open database.

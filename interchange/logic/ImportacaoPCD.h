@@ -8,9 +8,13 @@
 // recomputes their summaries; last, a log beside the first file tells what
 // each file gave, or that nothing was stored when the import was undone (the
 // temporary of a log that a killed run left in that folder goes when the
-// next run starts). Stop
-// during the conversion ends it before the next file: no log, nothing
-// imported.
+// next run starts). Stop during the conversion ends it at the next line of
+// the file being read (or written into the intermediate database): no log,
+// nothing imported, and the memo's ERRO line says so. Stop during the import
+// (its records or the recomputations of their summaries, all in one
+// transaction) undoes the whole import, which its ERRO line and the log say;
+// the files are called imported only once that transaction is committed, and
+// a stop asked after that stops nothing.
 //
 // Also the window's texts that need no widget: the logger types, the layout
 // each one's files must have, and the message of a type that cannot be
@@ -85,6 +89,15 @@ QString LinhaMaisNaoLidasPCD(int quantas, const QString &arquivo);
 // the first `restantes` of them by name and one line for the rest; returns
 // how many it named.
 int EscreverAvisosPCD(TAcompanhamento &relator, const QStringList &avisos, int restantes, const QString &arquivo);
+// The same for a file's notes on readings stored without their accumulated
+// rainfall (the reader's NotasArquivoPCD), which are no unread lines: "...
+// e mais 3 avisos de leituras do arquivo x.dat sem a chuva acumulada (o log
+// traz todos)." for the rest (the singular for one).
+QString LinhaMaisNotasPCD(int quantas, const QString &arquivo);
+int EscreverNotasPCD(TAcompanhamento &relator, const QStringList &notas, int restantes, const QString &arquivo);
+
+class TImportarArquivoTexto;
+class TDBanco;
 
 class TImportacaoPCD {
 public:
@@ -98,4 +111,12 @@ public:
     QList<TResultadoArquivoPCD> Resultados;
 
     void Executar(TAcompanhamento &relator);
+
+private:
+    using TLeitorPCD = bool (TImportarArquivoTexto::*)(const QString &, TDBanco &, int &, QString &);
+    // Every file by the type's reader into the intermediate database, its
+    // result in Resultados and its unread lines and notes in the memo;
+    // raises EParadaPedida at a stop.
+    void Converter(TAcompanhamento &relator, TImportarArquivoTexto &conversor, TLeitorPCD leitor, int &contador,
+                   int &naoLidas);
 };

@@ -83,7 +83,7 @@ bool ImportarIntermediarioBruto(TAcompanhamento &relator, const QString &interme
     importar.Repetido = repetido;
     importar.Conversor = conversor;
     importar.ImportarBanco(relator);
-    return !importar.Desfeito;
+    return importar.Gravado;
 }
 
 namespace {
@@ -194,8 +194,11 @@ void TImportacaoTexto::Executar(TAcompanhamento &relator)
     }
     emit conversao.EmConversao(false);
     if (!convertido) {
-        if (relator.PararPedido())
+        // Stopped while the file was read: nothing of it was stored.
+        if (relator.PararPedido()) {
+            relator.EscreverErro(LinhaImportacaoInterrompida(Texto));
             return;
+        }
         // The converter wrote its own ERRO line.
         if (ultimoErro.isEmpty())
             relator.EscreverErro(ultimoErro = S("não foi possível converter o arquivo %1.").arg(Texto));
@@ -249,5 +252,11 @@ void TImportacaoTexto::ImportarConvertido(TAcompanhamento &relator, TAcompanhame
     } catch (const TExcecao &e) {
         if (!importar.Desfeito)
             relator.EscreverErro(LinhaImportacaoDesfeita(Texto, e.Mensagem()));
+        return;
+    }
+    // The file is stored: said now, and a stop asked from here on stops nothing.
+    if (!importar.LinhaConclusao.isEmpty()) {
+        relator.Escrever(importar.LinhaConclusao);
+        relator.MarcarConcluido();
     }
 }

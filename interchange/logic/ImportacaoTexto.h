@@ -4,7 +4,8 @@
 // converter TImportarArquivoTexto, which the run owns and releases when it
 // ends), then the intermediate-database import loop (TImportarThread::
 // ImportarBanco) with the converter's recomputations. Stop during the
-// conversion ends it at the next line and nothing is imported.
+// conversion ends it at the next line and nothing is imported; during the
+// import it undoes the whole file (one transaction); the memo says which.
 //
 // The window hears of the conversion through a feedback object of its own
 // (TAcompanhamentoConversao), beside the run's feedback that the worker gives.
@@ -44,7 +45,8 @@ bool IniciarImportacaoArquivo(TAcompanhamento &relator, const QString &intermedi
 // The one import loop over a converted intermediate database, its records
 // raw, classified against the permanent ones when `repetido`, with the
 // converter's recomputations when one is given. True when the file was
-// imported, false when the run undid it. The memo lines name `nomeArquivo`,
+// imported (committed, and said so), false when the run undid it (a stop
+// before the commit among the causes) or could not begin. The memo lines name `nomeArquivo`,
 // the user's file (the intermediate database when it is empty); the closing
 // one says how many lines of the user's files the conversion could not read
 // (`linhasNaoLidas`, TImportarThread::LinhasNaoLidas).

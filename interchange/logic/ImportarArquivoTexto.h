@@ -213,7 +213,9 @@ public:
     // stored (Campbell: full-hour readings; the others: day rows); mensagem
     // gets what the log tells of the file (a line that could not be read is
     // skipped and noted once). False when the file stored nothing because it
-    // could not be read or is not of the type (the reason in mensagem).
+    // could not be read or is not of the type (the reason in mensagem). With
+    // RelatorPCD, a stop asked while the file is read or written raises
+    // EParadaPedida, the file leaving nothing.
     bool ImportarCampbell(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
     bool ImportarAgsolver1(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
     bool ImportarAgsolver2(const QString &arquivo, const QString &intermediario, int &contador, QString &mensagem);
@@ -231,6 +233,17 @@ public:
     // the cut took may have been part of a value). The run's memo names the
     // first of a run and counts the others (TImportacaoPCD).
     QStringList AvisosArquivoPCD;
+    // The other warnings of the last data-logger file, on readings stored
+    // with less than they held, in the file's order: each stretch of Campbell
+    // readings without their accumulated rainfall ("NAN" or blank), by its
+    // lines, and where the rainfall of those hours went (the next reading
+    // with the accumulator takes it from the last one before them) or that
+    // it could not be told. The log tells them too.
+    QStringList NotasArquivoPCD;
+    // The feedback of a data-logger run, or none: the readers give the lines
+    // of the file gone through (out of its lines) as its progress, and end at
+    // its stop (EParadaPedida) while they read or write.
+    TAcompanhamento *RelatorPCD = nullptr;
     // Why the last data-logger file was refused, as the reader's failure
     // says it (empty when the file was read): mensagem tells it after the
     // lines named before it, this alone.

@@ -59,6 +59,18 @@ const QList<TTipoRegistro> TIPOS_BRUTOS = {
     tregChuvas2,   tregChuvas24,        tregMedDescADCP, tregMedDescMolinete, tregGranulometria,
 };
 
+// Why a database is none of the program's interchange files.
+const QString MOTIVO_SEM_TABELA_VERSAO =
+    QStringLiteral("O arquivo não é um arquivo de intercâmbio do Tarvo: não tem a tabela Versao");
+
+// Whether the Access file's catalogue names a user table Versao (any case).
+bool TemTabelaVersao(const TLeitorMdb &leitor)
+{
+    return std::any_of(leitor.Tabelas().cbegin(), leitor.Tabelas().cend(), [](const TTabelaMdb &t) {
+        return t.Nome.compare(QLatin1String("Versao"), Qt::CaseInsensitive) == 0;
+    });
+}
+
 } // namespace
 
 TFormatoIntercambio FormatoArquivoIntercambio(const QString &caminho)
@@ -106,6 +118,16 @@ void TTransacaoImportacao::Concluir()
 QString LinhaImportacaoDesfeita(const QString &arquivo, const QString &motivo)
 {
     return FraseFalha(S("a importação de %1 foi desfeita e nenhum registro do arquivo foi gravado").arg(arquivo), motivo);
+}
+
+QString LinhaImportacaoInterrompida(const QString &arquivo)
+{
+    return S("a importação de %1 foi interrompida e nenhum registro do arquivo foi gravado.").arg(arquivo);
+}
+
+QString LinhaArquivoNaoImportado(const QString &arquivo)
+{
+    return S("%1 não foi importado: a importação foi interrompida antes dele.").arg(arquivo);
 }
 
 QString LinhaArquivoDanificado(const QString &arquivo, const QStringList &tabelas)
@@ -212,6 +234,8 @@ void TImportarThread::Zerar()
     Copiados = TContagemCopia();
     CarregadosEmBlocos = 0;
     Desfeito = false;
+    Gravado = false;
+    LinhaConclusao.clear();
 }
 
 void TImportarThread::ImportarArquivos(TAcompanhamento &relator, TMemoriaIntercambio *memoria)
@@ -239,12 +263,32 @@ void TImportarThread::ImportarLista(TAcompanhamento &relator, TDBanco &arquivo, 
     Zerar();
     if (!GravarLocal && !VerificarDireitos(relator))
         return;
-    for (const QString &caminho : Arquivos) {
-        if (!ImportarArquivo(arquivo, caminho, relator))
+    m_parou = false;
+    bool todos = true;
+    // Stopped: the files not begun are named, none of them opened.
+    const auto naoComecados = [&](qsizetype de) {
+        for (qsizetype j = de; j < Arquivos.size(); ++j)
+            relator.Escrever(LinhaArquivoNaoImportado(Arquivos[j]));
+    };
+    for (qsizetype i = 0; i < Arquivos.size(); ++i) {
+        if (relator.PararPedido()) {
+            m_parou = true;
+            naoComecados(i);
             break;
+        }
+        if (!ImportarArquivo(arquivo, Arquivos[i], relator)) {
+            todos = false;
+            if (m_parou)
+                naoComecados(i + 1);
+            break;
+        }
     }
     if (!GravarLocal)
         AtualizarEstatisticas(*Banco());
+    // Every file went in or was refused on its own account: a stop asked
+    // from now on (or after the last commit) stopped nothing.
+    if (todos && !m_parou)
+        relator.MarcarConcluido();
 }
 
 void TImportarThread::AtualizarEstatisticas(TDBanco &banco) const
@@ -307,15 +351,28 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
                                    "são somente para leitura."));
             return false;
         }
+        std::optional<TLeitorMdb> leitor;
         try {
+            leitor.emplace(caminho);
             copia.emplace();
             copia->AoCopiarAccess = AoCopiarAccess;
-            if (!copia->CopiarAccess(caminho, &relator))
+            if (!copia->CopiarAccess(*leitor, &relator)) {
+                // Stopped while the file was copied: nothing of it was stored.
+                m_parou = true;
+                relator.EscreverErro(LinhaImportacaoInterrompida(caminho));
                 return false;
+            }
         } catch (const EDAccessDanificado &e) {
             // Checked whole as it is copied, before anything of it is
             // stored: refused as a damaged SQLite file is, and the run goes
-            // on with the next file.
+            // on with the next file. A database of another program is no
+            // damaged interchange file: it is said to be none of them, and
+            // ends the run as such a file does.
+            if (leitor && !TemTabelaVersao(*leitor)) {
+                relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
+                                                MOTIVO_SEM_TABELA_VERSAO));
+                return false;
+            }
             relator.EscreverErro(LinhaArquivoDanificado(caminho, {e.Tabela()}));
             return true;
         } catch (...) {
@@ -451,7 +508,7 @@ QString TImportarThread::LerChaveVersao(TDBanco &arquivo, std::optional<TObjetos
     if (objetos && objetos->Tabelas.isEmpty())
         throw TExcecao(S("O arquivo não tem nenhuma tabela: não há nada para importar"));
     if (objetos && !objetos->Tabelas.contains(QByteArrayLiteral("versao")))
-        throw TExcecao(S("O arquivo não é um arquivo de intercâmbio: não tem a tabela Versao"));
+        throw TExcecao(MOTIVO_SEM_TABELA_VERSAO);
     TDConsulta consulta(arquivo);
     consulta.Abrir(S("SELECT Versao FROM Versao"));
     return consulta.FimDeDados() ? QString() : ChaveVersao(consulta.LerTexto(S("Versao")));
@@ -481,6 +538,7 @@ bool TImportarThread::ImportarConteudo(TDBanco &arquivo, const QString &caminho,
         execucao.Cheias = TabelasComLinhas(arquivo, *objetos);
     }
     const TNovosRegistros novosAntes = Novos;
+    const TContagemCopia copiadosAntes = Copiados;
     try {
         // Its pages stay in memory until the commit.
         const TDCacheTrabalho cache(execucao.Destino, Opcoes);
@@ -488,15 +546,20 @@ bool TImportarThread::ImportarConteudo(TDBanco &arquivo, const QString &caminho,
         TTransacaoImportacao transacao(execucao.Destino);
         execucao.ImagensOrigem = arquivo.CriarArmazenadorImagem();
         execucao.ImagensDestino = execucao.Destino.CriarArmazenadorImagem();
+        // A stop asked before the commit undoes the file.
         for (const TTipoRegistro tipo : TiposRegistroIntercambio()) {
-            if (relator.PararPedido() || execucao.Perdida)
+            if (execucao.Perdida)
                 break;
+            relator.VerificarParada();
             ImportarTipo(execucao, tipo);
         }
+        relator.VerificarParada();
         transacao.Concluir();
     } catch (...) {
         Novos = novosAntes;
+        Copiados = copiadosAntes;
         Desfeito = true;
+        m_parou = m_parou || relator.PararPedido();
         relator.EscreverErro(LinhaImportacaoDesfeita(caminho, MensagemDaExcecao(std::current_exception())));
         return true;
     }
@@ -535,26 +598,25 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
         try {
             // The pages the run changes stay in memory until its commit.
             const TDCacheTrabalho cache(principal, Opcoes);
+            // A transaction of the caller's is committed by the caller, which
+            // then writes the closing line.
+            const bool propria = !principal.EmTransacao();
             // The records and their recomputations whole or nothing: one
-            // transaction (the caller's, when it holds one).
+            // transaction (the caller's, when it holds one). A stop asked
+            // before the commit undoes all of it.
             TTransacaoImportacao transacao(principal);
             execucao.ImagensOrigem = intermediario.CriarArmazenadorImagem();
             execucao.ImagensDestino = principal.CriarArmazenadorImagem();
             for (const TTipoRegistro tipo : TIPOS_BANCO) {
-                if (relator.PararPedido() || execucao.Perdida)
+                if (execucao.Perdida)
                     break;
+                relator.VerificarParada();
                 ImportarTipo(execucao, tipo);
             }
+            QString conclusao;
             if (!execucao.Perdida) {
-                // A run whose converter left lines of the user's files
-                // unread says how many, never plain "importado".
-                if (LinhasNaoLidas == 1)
-                    relator.Escrever(S("%1 importado, exceto 1 linha que não pôde ser lida.").arg(nome));
-                else if (LinhasNaoLidas > 1)
-                    relator.Escrever(
-                        S("%1 importado, exceto %2 linhas que não puderam ser lidas.").arg(nome).arg(LinhasNaoLidas));
-                else
-                    relator.Escrever(nome + S(" importado."));
+                relator.VerificarParada();
+                conclusao = LinhaConclusaoBanco(nome);
                 execucao.ImagensOrigem.reset();
                 intermediario.Desconectar();
                 TDConsulta consulta(principal);
@@ -566,10 +628,18 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
                 // undone leaves the statistics it found.
                 AtualizarEstatisticas(principal);
                 Recalcular(relator);
+                relator.VerificarParada();
             }
             transacao.Concluir();
+            Gravado = !execucao.Perdida;
+            // Said once it is so: after the commit.
+            if (Gravado && propria)
+                relator.Escrever(conclusao);
+            else if (Gravado)
+                LinhaConclusao = conclusao;
         } catch (...) {
             Novos = TNovosRegistros();
+            Copiados = TContagemCopia();
             Desfeito = true;
             relator.EscreverErro(LinhaImportacaoDesfeita(nome, MensagemDaExcecao(std::current_exception())));
         }
@@ -579,6 +649,17 @@ void TImportarThread::ImportarBanco(TAcompanhamento &relator)
     // copy when it closes.
     if (checkpoint && Banco()->Driver())
         Banco()->Driver()->ConcluirCheckpointDepois(std::move(checkpoint));
+}
+
+QString TImportarThread::LinhaConclusaoBanco(const QString &nome) const
+{
+    // A run whose converter left lines of the user's files unread says how
+    // many, never plain "importado".
+    if (LinhasNaoLidas == 1)
+        return S("%1 importado, exceto 1 linha que não pôde ser lida.").arg(nome);
+    if (LinhasNaoLidas > 1)
+        return S("%1 importado, exceto %2 linhas que não puderam ser lidas.").arg(nome).arg(LinhasNaoLidas);
+    return nome + S(" importado.");
 }
 
 void TImportarThread::Recalcular(TAcompanhamento &relator)
@@ -599,6 +680,8 @@ void TImportarThread::Recalcular(TAcompanhamento &relator)
     };
     TDBanco &banco = *Banco();
     for (const TRecalculo &r : recalculos) {
+        // Each one is part of the file's transaction: a stop undoes the file.
+        relator.VerificarParada();
         const QString nome = S(r.Nome);
         relator.Escrever(S("Atualizando dados de ") + nome + S("..."));
         // A recomputation that fails leaves its rows as they were: the mark

@@ -40,8 +40,11 @@
 // line. The records go in batches nested in that transaction. Each record is
 // stored with its station pictures under a savepoint: a failure leaves none
 // of them, the record is not counted and the batch goes on; a recomputation
-// that fails is undone alone the same way. Stop commits what was stored so
-// far. The
+// that fails is undone alone the same way. A stop asked before a file's
+// commit (while its records or its recomputations go in) undoes the whole
+// file, whose ERRO line says so, and the run ends there: the files after it
+// are named as not imported; a file is called imported only once its commit
+// is done. The
 // driver of the current database copies what it can of each batch its own
 // way (data/DCopiaLote.h: on SQLite the plain series kinds, by one INSERT ...
 // SELECT from the intermediate file attached read-only, or row by row on
@@ -94,6 +97,11 @@ private:
 
 // The ERRO text of a file whose import was rolled back as a whole.
 QString LinhaImportacaoDesfeita(const QString &arquivo, const QString &motivo);
+// The ERRO text of a file whose import a stop ended before anything of it
+// was stored.
+QString LinhaImportacaoInterrompida(const QString &arquivo);
+// The line of a file of the run that a stop left unopened.
+QString LinhaArquivoNaoImportado(const QString &arquivo);
 // The ERRO text of a file refused before its import because the check of
 // its pages found it damaged, naming the tables the damage is in (none: the
 // check did not tell them).
@@ -163,6 +171,14 @@ public:
     int CarregadosEmBlocos = 0;
     // A file's import was rolled back as a whole (its ERRO line written).
     bool Desfeito = false;
+    // ImportarBanco's file went in: committed (or, in its caller's
+    // transaction, left for the caller to commit).
+    bool Gravado = false;
+    // ImportarBanco in its caller's transaction: the line that says the
+    // file was imported, for the caller to write once that transaction
+    // commits (empty when the run was undone, or committed it itself and
+    // wrote it).
+    QString LinhaConclusao;
 
     // The work routines. What a run learns of its files and kinds
     // (MemoriaIntercambio.h) goes into `memoria` when given, which its
@@ -210,8 +226,11 @@ private:
                           const std::optional<TObjetosArquivoIntercambio> *objetos);
     // The kind procedure, shared by both routines.
     void ImportarTipo(TExecucao &execucao, TTipoRegistro tipo);
+    // ImportarBanco's closing line for the file the memo names (`nome`).
+    QString LinhaConclusaoBanco(const QString &nome) const;
     // The converter's recomputations of the records the run stored, each
-    // under a savepoint of the run's transaction.
+    // under a savepoint of the run's transaction; a stop asked before one
+    // of them raises EParadaPedida (the run's transaction is undone).
     void Recalcular(TAcompanhamento &relator);
     // The planner's statistics of the tables of the kinds the run stored
     // (none when it stored nothing), of those whose statistics no longer
@@ -225,4 +244,7 @@ private:
 
     // What the run of ImportarArquivos knows of its files, while it runs.
     TMemoriaIntercambio *m_memoria = nullptr;
+    // A stop of ImportarArquivos' run was honoured: a file was undone, not
+    // copied or not begun for it.
+    bool m_parou = false;
 };

@@ -154,13 +154,12 @@ TLinhasTexto LerLinhasArquivo(const QString &caminho)
 #endif
     QFile f(caminho);
     if (!QFileInfo(caminho).isFile())
-        throw TExcecao(QStringLiteral("não foi possível ler o arquivo %1: arquivo não encontrado").arg(caminho));
+        throw EArquivoTextoIlegivel(caminho, QStringLiteral("arquivo não encontrado"));
     QByteArray bytes;
     // Straight into one buffer of the file's size: the device's own read
     // buffer would only be filled and copied out.
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !LerArquivoInteiro(f, bytes))
-        throw TExcecao(QStringLiteral("não foi possível ler o arquivo %1: %2")
-            .arg(caminho, TraduzirTextoSistema(f.errorString())));
+        throw EArquivoTextoIlegivel(caminho, TraduzirTextoSistema(f.errorString()));
     return TLinhasTexto(std::move(bytes));
 }
 

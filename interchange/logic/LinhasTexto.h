@@ -83,8 +83,23 @@ private:
     bool m_utf16 = false;
 };
 
-// The lines of the file at the path; raises TExcecao with the cause (no
-// final full stop) when it is no file or cannot be read.
+// A text file that cannot be read: the message names the file ("não foi
+// possível ler o arquivo <caminho>: <causa>"); the cause alone, for a line
+// that names the file already.
+class EArquivoTextoIlegivel : public TExcecao {
+public:
+    EArquivoTextoIlegivel(const QString &caminho, const QString &causa)
+        : TExcecao(QStringLiteral("não foi possível ler o arquivo %1: %2").arg(caminho, causa)), m_causa(causa)
+    {
+    }
+    const QString &Causa() const { return m_causa; }
+
+private:
+    QString m_causa;
+};
+
+// The lines of the file at the path; raises EArquivoTextoIlegivel (no final
+// full stop) when it is no file or cannot be read.
 TLinhasTexto LerLinhasArquivo(const QString &caminho);
 
 // The reason every text import gives for a cut last line (TLinhasTexto::Cortada),

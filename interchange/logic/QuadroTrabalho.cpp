@@ -197,7 +197,13 @@ void TQuadroTrabalho::Finalizar()
     if (!m_trabalhador.Erro().isEmpty())
         m_janela.MostrarMensagem(QStringLiteral("ERRO: ") + m_trabalhador.Erro() + QStringLiteral("."));
     m_janela.HabilitarControles(true);
-    m_janela.MostrarMensagem(m_trabalhador.Interrompido() ? m_opcoes.LinhaAbortada : m_opcoes.LinhaFim);
+    if (m_trabalhador.Interrompido()) {
+        m_janela.MostrarMensagem(m_opcoes.LinhaAbortada);
+    } else {
+        if (a.PararPedido() && a.Concluido())
+            m_janela.MostrarMensagem(m_opcoes.LinhaParadaTardia);
+        m_janela.MostrarMensagem(m_opcoes.LinhaFim);
+    }
     if (m_opcoes.LinhaVaziaFinal)
         m_janela.MostrarMensagem(QString());
     m_rodando = false;

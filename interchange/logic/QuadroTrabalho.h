@@ -10,8 +10,11 @@
 // thousands of memo lines posts a handful of calls, and the dialog's thread
 // serves its other events between them. When the routine ends, however it ends, the frame
 // re-enables the controls and writes the final line ("Fim da exportação." or
-// "Exportação abortada." and so on). A failure that escapes the routine is
-// written first as "ERRO: " + its message + ".".
+// "Exportação abortada." and so on): aborted only when the stop stopped
+// something, not when it came after the routine had its work kept (the
+// feedback marked Concluido), which the memo says before the usual end. A
+// failure that escapes the routine is written first as "ERRO: " + its
+// message + ".".
 //
 // Stop sets the feedback object's flag; the routine tests it (PararPedido).
 // Close (PararEAguardar) sets the flag and waits for the end as the worker
@@ -54,6 +57,10 @@ public:
 struct TOpcoesTrabalho {
     QString LinhaFim = QStringLiteral("Fim da importação.");
     QString LinhaAbortada = QStringLiteral("Importação abortada.");
+    // Before LinhaFim, when Stop was asked once the routine had its work
+    // kept whole (the feedback marked Concluido): nothing was stopped.
+    QString LinhaParadaTardia =
+        QStringLiteral("Parar foi pedido depois que tudo estava gravado: a importação foi concluída.");
     // One empty memo line after the final line (the export).
     bool LinhaVaziaFinal = false;
     // The routine runs with a connection of its own to the current database
@@ -66,6 +73,8 @@ struct TOpcoesTrabalho {
         TOpcoesTrabalho o;
         o.LinhaFim = QStringLiteral("Fim da exportação.");
         o.LinhaAbortada = QStringLiteral("Exportação abortada.");
+        o.LinhaParadaTardia =
+            QStringLiteral("Parar foi pedido depois que tudo estava gravado: a exportação foi concluída.");
         o.LinhaVaziaFinal = true;
         return o;
     }

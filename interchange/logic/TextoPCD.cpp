@@ -7,13 +7,17 @@
 // cannot be written, leaves nothing in the intermediate database. A line that
 // cannot be read is skipped and told, by its number and why, in the file's
 // message and in the memo; the lines after it are read. A station day is one
-// row however the file spreads its lines.
+// row however the file spreads its lines. With the run's feedback, a reader
+// gives the lines it went through as progress and ends at a stop, the file
+// leaving nothing.
 
 #include "interchange/logic/ImportarArquivoTexto.h"
 #include "core/TextoUtf8.h"
 #include "interchange/logic/TextoAgencia.h"
 #include "interchange/logic/IdentificadoresIntermediario.h"
+#include "interchange/logic/LinhasTexto.h"
 
+#include "core/Acompanhamento.h"
 #include "core/Constantes.h"
 #include "core/Conversoes.h"
 #include "core/RegistrosHorarios.h"
@@ -31,6 +35,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -64,6 +69,41 @@ struct TLinhaNaoLida {
     QString Motivo;
 };
 using TLinhasNaoLidas = std::vector<TLinhaNaoLida>;
+
+// A note on readings stored with less than they held: their first and last
+// line and what it says of them.
+struct TNotaPCD {
+    int Primeira = 0;
+    int Ultima = 0;
+    QString Texto;
+};
+using TNotasPCD = std::vector<TNotaPCD>;
+
+// The run's feedback as a reader goes through its file: the lines gone
+// through, out of the file's, as its progress, and its stop, which ends the
+// reader (EParadaPedida). Without a feedback, nothing.
+class TAvancoPCD {
+public:
+    TAvancoPCD(TAcompanhamento *relator, qsizetype linhas) : m_relator(relator), m_linhas(int(linhas)) {}
+    // Before line i (0-based) is read.
+    void Linha(qsizetype i) const
+    {
+        if (!m_relator)
+            return;
+        m_relator->VerificarParada();
+        m_relator->DefinirProgresso(int(i), m_linhas);
+    }
+    // Between two rows written.
+    void Parada() const
+    {
+        if (m_relator)
+            m_relator->VerificarParada();
+    }
+
+private:
+    TAcompanhamento *m_relator;
+    int m_linhas;
+};
 
 // An unreadable line: the file's message takes "Leitura da linha com falha."
 // (the log's words for it) once, and the line goes into the list, which the
@@ -233,9 +273,8 @@ int EstacaoDoNome(const QString &arquivo)
     const QString nome = QFileInfo(arquivo).fileName();
     const QString codigo = nome.mid(5, 8);
     if (codigo.size() != 8 || !SoDigitos(codigo))
-        throw EArquivoRecusado(
-            S("o nome do arquivo \"%1\" não traz o código da estação (oito algarismos) nos caracteres 6 a 13.")
-                .arg(nome));
+        throw EArquivoRecusado(S("o nome do arquivo não traz o código da estação (oito algarismos) nos caracteres 6 a "
+                                 "13."));
     return codigo.toInt();
 }
 
@@ -251,6 +290,9 @@ TLinhasTexto LerLinhas(const QString &arquivo, qsizetype &cortada)
         if (branca)
             cortada = 0;
         return linhas;
+    } catch (const EArquivoTextoIlegivel &e) {
+        // The memo and the log name the file already.
+        throw EArquivoRecusado(S("o arquivo não pôde ser lido: %1.").arg(e.Causa()));
     } catch (const TExcecao &e) {
         throw EArquivoRecusado(e.Mensagem() + QLatin1Char('.'));
     }
@@ -302,11 +344,12 @@ void GravarDia(TDConsulta &consulta, TDRegistro &armazenador, const TDiaPCD &dia
 }
 
 // Writes the day rows in one transaction of the intermediate database; nothing
-// of them stays when one fails. procurar: a day of a station that the file
-// (or an earlier file of the run) wrote already takes the hours into that row.
-// The caller's connection serves; one not yet open is opened here and left
-// open for the caller's next file.
-void GravarDias(TDBanco &banco, const std::vector<TDiaPCD> &dias, bool procurar)
+// of them stays when one fails, or at a stop (EParadaPedida passes on).
+// procurar: a day of a station that the file (or an earlier file of the run)
+// wrote already takes the hours into that row. The caller's connection
+// serves; one not yet open is opened here and left open for the caller's
+// next file.
+void GravarDias(TDBanco &banco, const std::vector<TDiaPCD> &dias, bool procurar, const TAvancoPCD &avanco)
 {
     if (dias.empty())
         return;
@@ -335,6 +378,7 @@ void GravarDias(TDBanco &banco, const std::vector<TDiaPCD> &dias, bool procurar)
         const TLinhasDias chuvasExistentes = algum ? LinhasDosDias(consulta, chuvas.TabelaPrincipal()) : TLinhasDias();
         const TLinhasDias cotasExistentes = algum ? LinhasDosDias(consulta, cotas.TabelaPrincipal()) : TLinhasDias();
         for (const TDiaPCD &dia : dias) {
+            avanco.Parada();
             const double id = proximo++;
             if (dia.ComChuvas)
                 GravarDia<TBChuvas24>(
@@ -358,6 +402,8 @@ void GravarDias(TDBanco &banco, const std::vector<TDiaPCD> &dias, bool procurar)
                 banco.CancelarTransacao();
         } catch (...) {
         }
+        if (dynamic_cast<const EParadaPedida *>(&e))
+            throw EParadaPedida();
         throw EArquivoRecusado(S("não foi possível gravar o banco de dados intermediário %1: %2")
                                    .arg(intermediario, e.Mensagem()));
     }
@@ -413,8 +459,104 @@ TLeituraMomento MomentoCampbell(QStringView f0, double &data, int &hora, int &mi
     return TLeituraMomento::Lido;
 }
 
+// The hourly rainfall of a TOA5 table's full-hour readings from their
+// accumulator, in the file's order: the rainfall since the station's last
+// reading that had its accumulator; none for the station's first reading,
+// after another station's reading, and where the accumulator fell (this
+// counter has no roll-over, and rainfall is never negative). A stretch of
+// readings without their accumulator ("NAN" or blank) has no rainfall of its
+// own: the next reading with it takes the rainfall since the last one before
+// the stretch, and the stretch is noted with where its rainfall went.
+class TChuvaCampbell {
+public:
+    explicit TChuvaCampbell(TNotasPCD &notas) : m_notas(notas) {}
+
+    // The rainfall of the reading at line `linha` of station `codigo`, whose
+    // accumulator is `acumulada` (null: the field, `campo`, holds none).
+    double Leitura(int codigo, int linha, double acumulada, QStringView campo)
+    {
+        if (codigo != m_estacao) {
+            Fechar(TFim::OutraEstacao, linha);
+            m_estacao = codigo;
+            m_acumulada = NULO_REAL;
+            m_linha = 0;
+        }
+        if (EhNulo(acumulada)) {
+            if (!m_trecho)
+                m_trecho = TTrecho{linha, linha, 0, campo.trimmed().toString()};
+            m_trecho->Ultima = linha;
+            ++m_trecho->Leituras;
+            return NULO_REAL;
+        }
+        const bool caiu = !EhNulo(m_acumulada) && acumulada < m_acumulada;
+        Fechar(caiu ? TFim::Caiu : TFim::Leitura, linha);
+        double chuva = NULO_REAL;
+        if (!EhNulo(m_acumulada) && !caiu) {
+            // An hour without rain is a plain zero, which needs no rounding.
+            const double diferenca = acumulada - m_acumulada;
+            chuva = diferenca == 0 && !std::signbit(diferenca) ? 0.0 : QuinzeDigitos(diferenca);
+        }
+        m_acumulada = acumulada;
+        m_linha = linha;
+        return chuva;
+    }
+
+    // The end of the file: a stretch still open is noted.
+    void Fim() { Fechar(TFim::Arquivo, 0); }
+
+private:
+    struct TTrecho {
+        int Primeira = 0;
+        int Ultima = 0;
+        int Leituras = 0;
+        QString Campo;
+    };
+    // What ends a stretch: the station's next reading with its accumulator
+    // (or with one below the last before the stretch), another station's
+    // reading, the end of the file.
+    enum class TFim { Leitura, Caiu, OutraEstacao, Arquivo };
+
+    // The open stretch noted, ended by `fim` at line `proxima`.
+    void Fechar(TFim fim, int proxima)
+    {
+        if (!m_trecho)
+            return;
+        const TTrecho &t = *m_trecho;
+        const QString campo = t.Campo.isEmpty() ? S("em branco") : S("\"%1\"").arg(t.Campo);
+        QString nota = t.Leituras == 1 ? S("a leitura não tem a chuva acumulada (%1); a hora fica sem chuva").arg(campo)
+                                       : S("%1 leituras não têm a chuva acumulada (%2); as horas ficam sem chuva")
+                                             .arg(t.Leituras)
+                                             .arg(campo);
+        const QString desde = S(", e a chuva desde a leitura da linha %1 ").arg(m_linha);
+        if (fim == TFim::Leitura && m_linha > 0)
+            nota += desde + S("foi contada na hora da leitura da linha %1").arg(proxima);
+        else if (fim == TFim::Leitura)
+            nota += S(", e a da leitura da linha %1 também: nenhuma leitura da estação antes dela tem a chuva "
+                      "acumulada")
+                        .arg(proxima);
+        else if (fim == TFim::Caiu)
+            nota += S(", e a da leitura da linha %1 também: a chuva acumulada dela é menor que a da linha %2")
+                        .arg(proxima)
+                        .arg(m_linha);
+        else if (fim == TFim::OutraEstacao && m_linha > 0)
+            nota += desde + S("não foi contada: a leitura seguinte, na linha %1, é de outra estação").arg(proxima);
+        else if (m_linha > 0)
+            nota += desde + S("não foi contada: nenhuma leitura da estação depois dela tem a chuva acumulada");
+        m_notas.push_back({t.Primeira, t.Ultima, nota});
+        m_trecho.reset();
+    }
+
+    TNotasPCD &m_notas;
+    int m_estacao = NULO_INT;
+    // The station's last reading with its accumulator (line 0: none).
+    double m_acumulada = NULO_REAL;
+    int m_linha = 0;
+    std::optional<TTrecho> m_trecho;
+};
+
 // The readings at full hours of a TOA5 table, as day rows by station and day.
-std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString &falha, TLinhasNaoLidas &naoLidas)
+std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString &falha, TLinhasNaoLidas &naoLidas,
+                                 TNotasPCD &notas, const TAvancoPCD &avanco)
 {
     static const QString nomeCota = S("cota"), nomeAcumulada = S("chuva acumulada");
     // The days in the order the file first gives them, found by station and
@@ -426,8 +568,7 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
     std::map<TChave, size_t> posicoes;
     TChave chaveAnterior{NULO_INT, NULO_DATA};
     size_t posicaoAnterior = 0;
-    int estacaoAnterior = NULO_INT;
-    double acumuladaAnterior = NULO_REAL;
+    TChuvaCampbell chuvas(notas);
     horas = 0;
     std::vector<QStringView> f;
     QStringList reserva;
@@ -436,6 +577,7 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
     // A line past the heading seen.
     bool dados = false;
     for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+        avanco.Linha(i);
         const int numero = int(i) + 1;
         const QString linha = linhas.Linha(i);
         reserva.clear();
@@ -482,17 +624,7 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         // Eight digits 0-9: the same code is the same text.
         const int codigo = estacao.toInt();
 
-        // The rainfall since the previous full-hour reading of the station in
-        // the file; none for its first, after a reading without its
-        // accumulator, and where the accumulator fell (this counter has no
-        // roll-over, and rainfall is never negative).
-        double chuva = NULO_REAL;
-        if (codigo == estacaoAnterior && !EhNulo(acumuladaAnterior) && !EhNulo(acumulada)
-            && acumulada >= acumuladaAnterior) {
-            // An hour without rain is a plain zero, which needs no rounding.
-            const double diferenca = acumulada - acumuladaAnterior;
-            chuva = diferenca == 0 && !std::signbit(diferenca) ? 0.0 : QuinzeDigitos(diferenca);
-        }
+        const double chuva = chuvas.Leitura(codigo, numero, acumulada, f[8]);
 
         // GravarHoraCampbell: the hour of the station's day (a later reading of
         // the same hour replaces it).
@@ -511,9 +643,8 @@ std::vector<TDiaPCD> LerCampbell(const TLinhasTexto &linhas, int &horas, QString
         dia.Cotas[hora] = {true, cota};
         dia.Chuvas[hora] = {true, chuva};
         ++horas;
-        estacaoAnterior = codigo;
-        acumuladaAnterior = acumulada;
     }
+    chuvas.Fim();
     // An empty file (blank lines only), or a table's heading alone: said, as
     // the other loggers' readers do.
     if (!dados)
@@ -626,7 +757,7 @@ void MontarDias(const std::vector<TLeituraPCD> &leituras, FDiferenca diferenca, 
 enum class TFormatoAgsolver { Agsolver1, Agsolver2 };
 
 std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &linhas, int estacao,
-                                 QString &mensagem, TLinhasNaoLidas &naoLidas)
+                                 QString &mensagem, TLinhasNaoLidas &naoLidas, const TAvancoPCD &avanco)
 {
     const bool dois = formato == TFormatoAgsolver::Agsolver2;
     static const QString nomeAcumulada = S("chuva acumulada");
@@ -636,6 +767,7 @@ std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &l
     std::vector<QStringView> f;
     QStringList reserva;
     for (qsizetype i = 0; i < linhas.Tamanho(); ++i) {
+        avanco.Linha(i);
         const QString linha = dois ? linhas.Linha(i).trimmed() : linhas.Linha(i);
         if (LinhaMarcador(linha))
             continue;
@@ -701,7 +833,8 @@ std::vector<TDiaPCD> LerAgsolver(TFormatoAgsolver formato, const TLinhasTexto &l
     return std::move(dias).Dias();
 }
 
-std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &mensagem, TLinhasNaoLidas &naoLidas)
+std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &mensagem, TLinhasNaoLidas &naoLidas,
+                            const TAvancoPCD &avanco)
 {
     // The heading names the columns: "date/time" (any case), the level
     // sensors "2" and "14" (the one further right when both are there) and
@@ -735,6 +868,7 @@ std::vector<TDiaPCD> LerOTT(const TLinhasTexto &linhas, int estacao, QString &me
     std::vector<QStringView> f;
     QStringList reserva;
     for (qsizetype i = 1; i < linhas.Tamanho(); ++i) {
+        avanco.Linha(i);
         const QString linha = linhas.Linha(i);
         if (linha.trimmed().isEmpty())
             continue;
@@ -785,13 +919,18 @@ enum class TFormatoPCD { Campbell, Agsolver1, Agsolver2, OTT };
 
 // The frame of every reader: the file read into day rows, the rows written
 // in one transaction; on a refusal nothing is stored and the reason is noted.
+// A stop raises EParadaPedida, nothing of the file written.
 bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermediario, int &contador,
-                 QString &mensagem, QStringList &avisos, QString &recusa)
+                 QString &mensagem, TImportarArquivoTexto &conversor)
 {
+    QStringList &avisos = conversor.AvisosArquivoPCD;
+    QString &recusa = conversor.RecusaArquivoPCD;
     avisos.clear();
+    conversor.NotasArquivoPCD.clear();
     recusa.clear();
     qsizetype cortada = 0;
     TLinhasNaoLidas naoLidas;
+    TNotasPCD notas;
     const QString nome = QFileInfo(arquivo).fileName();
     // Every line that could not be read: by its number and why, in the memo
     // and in the file's message of the log (after its "Leitura da linha com
@@ -810,6 +949,20 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermedi
         else
             AnotarUmaVez(mensagem, LinhaComFalha() + detalhes);
     };
+    // The readings stored with less than they held: in the memo, and in the
+    // file's message of the log.
+    const auto notarLeituras = [&] {
+        if (notas.empty())
+            return;
+        QString detalhes;
+        for (const TNotaPCD &n : notas) {
+            const QString linhas = n.Primeira == n.Ultima ? S("linha %1").arg(n.Primeira)
+                                                          : S("linhas %1 a %2").arg(n.Primeira).arg(n.Ultima);
+            detalhes += S(" %1%2: %3.").arg(linhas.left(1).toUpper(), linhas.mid(1), n.Texto);
+            conversor.NotasArquivoPCD << S("%1 do arquivo %2: %3.").arg(linhas, nome, n.Texto);
+        }
+        AnotarUmaVez(mensagem, S("Leitura sem chuva acumulada.") + detalhes);
+    };
     // A cut last line, as every text import tells it: in the memo, and in the
     // file's message of the log.
     const auto notarCortada = [&] {
@@ -821,33 +974,30 @@ bool ImportarPCD(TFormatoPCD formato, const QString &arquivo, TDBanco &intermedi
     try {
         std::vector<TDiaPCD> dias;
         int guardados = 0;
+        // The station of the file's name first: a file without one is not read.
+        const int estacao = formato == TFormatoPCD::Campbell ? NULO_INT : EstacaoDoNome(arquivo);
+        const TLinhasTexto linhas = LerLinhas(arquivo, cortada);
+        const TAvancoPCD avanco(conversor.RelatorPCD, linhas.Tamanho());
         switch (formato) {
-        case TFormatoPCD::Campbell: {
-            const TLinhasTexto linhas = LerLinhas(arquivo, cortada);
-            dias = LerCampbell(linhas, guardados, mensagem, naoLidas);
+        case TFormatoPCD::Campbell:
+            dias = LerCampbell(linhas, guardados, mensagem, naoLidas, notas, avanco);
             break;
-        }
         case TFormatoPCD::Agsolver1:
-        case TFormatoPCD::Agsolver2: {
-            const int estacao = EstacaoDoNome(arquivo);
-            const TLinhasTexto linhas = LerLinhas(arquivo, cortada);
+        case TFormatoPCD::Agsolver2:
             dias = LerAgsolver(formato == TFormatoPCD::Agsolver1 ? TFormatoAgsolver::Agsolver1
                                                                  : TFormatoAgsolver::Agsolver2,
-                               linhas, estacao, mensagem, naoLidas);
+                               linhas, estacao, mensagem, naoLidas, avanco);
+            guardados = int(dias.size());
+            break;
+        case TFormatoPCD::OTT:
+            dias = LerOTT(linhas, estacao, mensagem, naoLidas, avanco);
             guardados = int(dias.size());
             break;
         }
-        case TFormatoPCD::OTT: {
-            const int estacao = EstacaoDoNome(arquivo);
-            const TLinhasTexto linhas = LerLinhas(arquivo, cortada);
-            dias = LerOTT(linhas, estacao, mensagem, naoLidas);
-            guardados = int(dias.size());
-            break;
-        }
-        }
-        GravarDias(intermediario, dias, formato == TFormatoPCD::Campbell);
+        GravarDias(intermediario, dias, formato == TFormatoPCD::Campbell, avanco);
         contador += guardados;
         notarNaoLidas();
+        notarLeituras();
         notarCortada();
         return true;
     } catch (const EArquivoRecusado &e) {
@@ -1039,30 +1189,26 @@ bool TImportarArquivoTexto::ImportarCampbell(const QString &arquivo, TDBanco &in
                                              QString &mensagem)
 {
     LimparListas();
-    return ImportarPCD(TFormatoPCD::Campbell, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD,
-                       RecusaArquivoPCD);
+    return ImportarPCD(TFormatoPCD::Campbell, arquivo, intermediario, contador, mensagem, *this);
 }
 
 bool TImportarArquivoTexto::ImportarAgsolver1(const QString &arquivo, TDBanco &intermediario, int &contador,
                                               QString &mensagem)
 {
     LimparListas();
-    return ImportarPCD(TFormatoPCD::Agsolver1, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD,
-                       RecusaArquivoPCD);
+    return ImportarPCD(TFormatoPCD::Agsolver1, arquivo, intermediario, contador, mensagem, *this);
 }
 
 bool TImportarArquivoTexto::ImportarAgsolver2(const QString &arquivo, TDBanco &intermediario, int &contador,
                                               QString &mensagem)
 {
     LimparListas();
-    return ImportarPCD(TFormatoPCD::Agsolver2, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD,
-                       RecusaArquivoPCD);
+    return ImportarPCD(TFormatoPCD::Agsolver2, arquivo, intermediario, contador, mensagem, *this);
 }
 
 bool TImportarArquivoTexto::ImportarOTT(const QString &arquivo, TDBanco &intermediario, int &contador,
                                         QString &mensagem)
 {
     LimparListas();
-    return ImportarPCD(TFormatoPCD::OTT, arquivo, intermediario, contador, mensagem, AvisosArquivoPCD,
-                       RecusaArquivoPCD);
+    return ImportarPCD(TFormatoPCD::OTT, arquivo, intermediario, contador, mensagem, *this);
 }

@@ -288,12 +288,15 @@ public:
         m_x.Relator.DefinirProgresso(m_i.Feitos, m_i.Total);
     }
 
-    // Also after Stop: what was stored so far is kept.
+    // The kind's last batch confirmed into the file's transaction. After a
+    // stop the kind's count is not told: the file's import is undone.
     void Concluir(const TDCopiaLote *copia)
     {
         Confirmar();
         if (copia)
             m_i.Copiados += copia->Contagem();
+        if (m_x.Relator.PararPedido())
+            return;
         m_x.Relator.Escrever(m_i.Feitos == 0 ? m_textos.Nenhum : LinhaRegistrosTipo(m_i.Feitos, m_nome, S("importado")));
     }
 

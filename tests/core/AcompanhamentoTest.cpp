@@ -235,6 +235,14 @@ TEST(Trabalhador, ExceptionsEndTheRunWithTheirMessageAndAStopIsNoError)
              a.VerificarParada();
          },
          QString(), true},
+        // A stop asked of a task that ends without looking: it stopped nothing it knew of.
+        {[](TAcompanhamento &a) { a.PedirParada(); }, QString(), true},
+        // Asked once the task had its work kept: it stopped nothing.
+        {[](TAcompanhamento &a) {
+             a.MarcarConcluido();
+             a.PedirParada();
+         },
+         QString(), false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(NumeroCaso(casos, c));
@@ -246,6 +254,25 @@ TEST(Trabalhador, ExceptionsEndTheRunWithTheirMessageAndAStopIsNoError)
         EXPECT_EQ(w.Erro(), c.erro);
         EXPECT_EQ(w.Interrompido(), c.interrompido);
     }
+    // The next run starts neither stopped nor whole.
+    TTrabalhador w;
+    bool fim = false;
+    QObject::connect(&w, &TTrabalhador::Terminou, [&] { fim = true; });
+    w.Iniciar([](TAcompanhamento &a) {
+        a.MarcarConcluido();
+        a.PedirParada();
+    });
+    ASSERT_TRUE(Esperar([&] { return fim; }));
+    fim = false;
+    bool concluido = true, parada = true;
+    w.Iniciar([&](TAcompanhamento &a) {
+        concluido = a.Concluido();
+        parada = a.PararPedido();
+    });
+    ASSERT_TRUE(Esperar([&] { return fim; }));
+    EXPECT_FALSE(concluido);
+    EXPECT_FALSE(parada);
+    EXPECT_FALSE(w.Interrompido());
 }
 
 TEST(Trabalhador, DestroyedMidRunStopsAndWaitsLeavingNoThread)

@@ -156,7 +156,11 @@ TEST_F(FormImportarBanco, RunOfAFileListedTwiceShowsTheMemoAndStoresTwice)
     Capturar(f, S("FormImportar.png"));
 }
 
-TEST_F(FormImportarBanco, StopEndsWithTheAbortedLineAndNoKindOfTheLaterFiles)
+// Parar pressed as the run starts: the run ends aborted; each file is
+// either imported whole and called so, or stored nothing and is named as
+// undone or not begun; the last file is never imported, nor opened after
+// the stop.
+TEST_F(FormImportarBanco, StopEndsWithTheAbortedLineAndEachFileWholeOrNamedNotImported)
 {
     const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
     const QString a = Intercambio(S("a.db"));
@@ -172,13 +176,27 @@ TEST_F(FormImportarBanco, StopEndsWithTheAbortedLineAndNoKindOfTheLaterFiles)
     f.btnParar->click();
     ASSERT_TRUE(EsperarFim(f));
     const QStringList memo = Memo(f);
+    const std::string texto = memo.join('\n').toStdString();
     EXPECT_EQ(memo.last(), S("Importação abortada."));
-    const int inicioB = memo.indexOf(S("Iniciando a importação do arquivo ") + b + S("..."));
-    ASSERT_GT(inicioB, 0) << memo.join('\n').toStdString();
-    EXPECT_EQ(memo.mid(inicioB + 1), (QStringList{S("Importando dados da versão 1.4.0"), b + S(" importado."),
-                                                  S("Iniciando a importação do arquivo ") + c + S("..."),
-                                                  S("Importando dados da versão 1.4.0"), c + S(" importado."),
-                                                  S("Importação abortada.")}));
+    int importados = 0;
+    bool parado = false;
+    for (const QString &arquivo : {a, b, c}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        const bool importado = memo.contains(arquivo + S(" importado."));
+        const bool naoComecado = memo.contains(LinhaArquivoNaoImportado(arquivo));
+        const bool desfeito = memo.contains(TAcompanhamento::LinhaErro(
+            LinhaImportacaoDesfeita(arquivo, S("Operação interrompida pelo usuário."))));
+        EXPECT_EQ(int(importado) + int(naoComecado) + int(desfeito), 1) << texto;
+        // Once one file was stopped, none after it is imported or opened.
+        if (parado) {
+            EXPECT_TRUE(naoComecado) << texto;
+            EXPECT_FALSE(memo.contains(S("Iniciando a importação do arquivo ") + arquivo + S("..."))) << texto;
+        }
+        parado = parado || !importado;
+        importados += importado ? 1 : 0;
+    }
+    EXPECT_TRUE(parado) << texto;
+    EXPECT_EQ(Importados(*Banco()), 2 * importados) << texto;
 }
 
 TEST_F(FormImportarBanco, UnknownVersionShowsTheBoxOnceAndImports)

@@ -4,6 +4,7 @@
 #include "interchange/FormImportarTextoPCD.h"
 #include "interchange/JanelasTrabalhoTeste.h"
 #include "interchange/logic/ImportacaoPCD.h"
+#include "interchange/logic/ImportarThread.h"
 
 #include "interchange/logic/ExportacaoTeste.h"
 #include "shell/logic/ExploradorTeste.h"
@@ -276,6 +277,66 @@ TEST_F(FormImportarTextoPCDBanco, StopDuringTheConversionImportsNothing)
     EXPECT_TRUE(memo.filter(S("importados")).isEmpty()) << memo.join('\n').toStdString();
     EXPECT_EQ(Importados(), 0);
     EXPECT_FALSE(QFileInfo::exists(f.Log()));
+}
+
+// "Parar" in the dialog, asked as the memo tells a step of the run: during
+// the closing recomputations the import is undone, the memo says so and the
+// run ends aborted; once the files are called imported they stay, and the
+// run ends as a whole one, saying the stop came after everything was stored.
+// Importing again then stores the days once more only where the memo had
+// called them imported.
+TEST_F(FormImportarTextoPCDBanco, StopEndsAbortedOnlyWhenItStoppedSomething)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    DialogosGuardados dialogos;
+    dialogos.Arquivos = {Agsolver(S("PCD0111111111.txt"), 3)};
+    const QString nome = QDir::toNativeSeparators(dialogos.Arquivos.first());
+    struct Caso {
+        const char *nome;
+        QString linha;  // the memo line the stop comes with
+        QStringList fim;
+        int importados;
+    };
+    const Caso casos[] = {
+        {"recalculando", S("Atualizando dados de Chuvas Horárias..."),
+         {TAcompanhamento::LinhaErro(LinhaImportacaoDesfeita(nome, S("Operação interrompida pelo usuário."))),
+          S("Importação abortada.")},
+         0},
+        {"depois de gravar", nome + S(" importado."),
+         {nome + S(" importado."), S("Parar foi pedido depois que tudo estava gravado: a importação foi concluída."),
+          S("Fim da importação.")},
+         3},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QSqlQuery q(Banco()->Conexao());
+        ASSERT_TRUE(q.exec(S("DELETE FROM Chuvas24")));
+        TFormImportarTextoPCD f;
+        dialogos.Ligar(f);
+        f.show();
+        f.btnCaminhoArq->click();
+        f.CbxTipoArquivo->setCurrentText(TIPO_PCD_AGSOLVER1);
+        // On the worker, as it writes the line: the dialog's Parar.
+        QObject::connect(
+            &f.Quadro().Acompanhamento(), &TAcompanhamento::Linha, &f,
+            [&f, &c](const QString &linha) {
+                if (linha == c.linha)
+                    f.Quadro().Acompanhamento().PedirParada();
+            },
+            Qt::DirectConnection);
+        f.btnImportar->click();
+        ASSERT_TRUE(EsperarFim(f));
+        const QStringList memo = Memo(f);
+        ASSERT_GE(memo.size(), c.fim.size());
+        EXPECT_EQ(memo.mid(memo.size() - c.fim.size()), c.fim) << memo.join('\n').toStdString();
+        EXPECT_EQ(Importados(), c.importados);
+
+        f.Quadro().Acompanhamento().disconnect(&f);
+        f.btnImportar->click();
+        ASSERT_TRUE(EsperarFim(f));
+        EXPECT_EQ(Memo(f).last(), S("Fim da importação."));
+        EXPECT_EQ(Importados(), c.importados + 3);
+    }
 }
 
 // A logger file with 100,000 lines that cannot be read among 20,000 good

@@ -130,4 +130,60 @@ TEST_F(AccessDanificado, EachDataPageZeroedIsRefusedNamingItsTableAndNothingIsSt
     }
 }
 
+// Stop while an Access file is copied: nothing of it is stored, the memo
+// says so, and the file after it is named as not imported.
+TEST_F(AccessDanificado, StopWhileTheFileIsCopiedStoresNothingAndNamesTheNextFile)
+{
+    const QString primeiro = Escrever(S("Intercambio.mdb"), m_original);
+    const QString segundo = Escrever(S("Outro.mdb"), m_original);
+    TImportarThread importar;
+    importar.Arquivos = {primeiro, segundo};
+    TAcompanhamentoGravado relator;
+    // The copy tells each table copied as its progress.
+    relator.PararNaPosicao(1);
+    importar.ImportarArquivos(relator);
+    EXPECT_EQ(relator.Linhas(),
+              (QStringList{S("Iniciando a importação do arquivo ") + primeiro + S("..."),
+                           TAcompanhamento::LinhaErro(LinhaImportacaoInterrompida(primeiro)),
+                           LinhaArquivoNaoImportado(segundo)}))
+        << relator.Linhas().join('\n').toStdString();
+    EXPECT_TRUE(importar.Novos.Do(tregCotas).isEmpty());
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas")), 0);
+    EXPECT_FALSE(relator.Concluido());
+}
+
+// An Access database of another program (the project's Jet 3 and Jet 4
+// fixtures, without a table Versao) with a data page of one of its tables
+// zeroed is no damaged interchange file: it is refused as none of the
+// program's interchange files, by that reason alone, and nothing is stored.
+TEST_F(AccessDanificado, AnotherProgramsDatabaseWithADamagedTableIsSaidToBeNoInterchangeFile)
+{
+    const struct {
+        const char *fixture;
+        qsizetype pagina;
+    } casos[] = {{"mdb/Postos_Jet3.mdb", 2048}, {"mdb/Datas_Jet4.mdb", 4096}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fixture);
+        QFile f(ArquivoFixture(S(c.fixture)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << FaltaFixture(f.fileName()).toStdString();
+        QByteArray bytes = f.readAll();
+        // The first data page of a user table (its definition past the
+        // catalogue's page, 2).
+        qsizetype zerada = -1;
+        for (qsizetype p = 1; p < bytes.size() / c.pagina && zerada < 0; ++p)
+            if (quint8(bytes.at(p * c.pagina)) == 0x01 && Int32(bytes, p * c.pagina + 4) > 2)
+                zerada = p;
+        ASSERT_GT(zerada, 0);
+        bytes.replace(zerada * c.pagina, c.pagina, QByteArray(c.pagina, '\0'));
+        const QString arquivo = Escrever(S("Outro.mdb"), bytes);
+        const auto [linhas, novos] = Importar(arquivo);
+        EXPECT_EQ(linhas, (QStringList{S("Iniciando a importação do arquivo ") + arquivo + S("..."),
+                                       S("ERRO: não foi possível abrir o arquivo de intercâmbio ") + arquivo
+                                           + S(": o arquivo não é um arquivo de intercâmbio do Tarvo: não tem a tabela "
+                                               "Versao.")}))
+            << linhas.join('\n').toStdString();
+        EXPECT_EQ(novos, 0);
+    }
+}
+
 } // namespace

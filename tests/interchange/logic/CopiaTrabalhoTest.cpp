@@ -615,9 +615,9 @@ TEST(CopiaTrabalho, ACopyFromAReaderLeftHalfWayHoldsEveryRow)
     EXPECT_EQ(linhas.value(S("Leituras Diarias")), 640);
 }
 
-// The interchange import of an Access file: read through its copy (the
-// failure that ends it comes from the copy, which has no table Versao, and is
-// said in Portuguese), never written, and refused for storing back into it.
+// The interchange import of an Access file: read through its copy, refused
+// in Portuguese as no interchange file when its catalogue has no table
+// Versao, never written, and refused for storing back into it.
 class ImportacaoAccess : public BancoExportacao {
 protected:
     QStringList Importar(const QStringList &arquivos, bool gravarLocal)
@@ -640,9 +640,8 @@ TEST_F(ImportacaoAccess, ReadThroughTheCopyNeverWrittenAndRefusedForStoringBack)
     const QStringList linhas = Importar({original}, false);
     ASSERT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas.first(), S("Iniciando a importação do arquivo ") + original + S("..."));
-    // The copy was read as an SQLite file.
     EXPECT_EQ(linhas.last(), S("ERRO: não foi possível abrir o arquivo de intercâmbio ") + original
-                                 + S(": o arquivo não é um arquivo de intercâmbio: não tem a tabela Versao."));
+                                 + S(": o arquivo não é um arquivo de intercâmbio do Tarvo: não tem a tabela Versao."));
 
     const QStringList local = Importar({original}, true);
     ASSERT_EQ(local.size(), 2) << local.join('\n').toStdString();

@@ -7,6 +7,7 @@
 
 #include "interchange/logic/ImportacaoFunceme.h"
 #include "interchange/logic/ImportacaoTexto.h"
+#include "interchange/logic/ImportarThread.h"
 
 #include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
@@ -878,6 +879,38 @@ TEST_F(ImportacaoFunceme, TheRunImportsRawIntoTheImportedAreaAndClassifiesWhenAs
               1);
 }
 
+// Stop while the months are stored undoes the whole import, which the
+// memo's last line says; once the file is called imported, a stop stops
+// nothing and the run is whole.
+TEST_F(ImportacaoFunceme, StopDuringTheImportUndoesItAndAfterItStopsNothing)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const TPostoFunceme p{S("Quixadá"), S("CEDRO"), S("-4.97"), S("-39.02")};
+    Arquivo(S("1001.txt"), LinhasFunceme(p, 2005, 2005));
+    const QString nome = QDir::toNativeSeparators(Dados(S("1001.txt")));
+    const struct {
+        QString linha;
+        QString ultima;
+        int meses;
+    } casos[] = {
+        {S("Importanto registros de Chuvas..."),
+         TAcompanhamento::LinhaErro(LinhaImportacaoDesfeita(nome, S("Operação interrompida pelo usuário."))), 0},
+        {nome + S(" importado."), nome + S(" importado."), 12},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linha.toStdString());
+        QSqlQuery q(Banco()->Conexao());
+        ASSERT_TRUE(q.exec(S("DELETE FROM Chuvas")));
+        TImportacaoFunceme run = Run({Conversao(S("1001.txt"), {30001})});
+        TAcompanhamentoGravado relator;
+        relator.PararNaLinha(c.linha);
+        run.Executar(relator);
+        EXPECT_EQ(relator.Linhas().last(), c.ultima) << relator.Linhas().join('\n').toStdString();
+        EXPECT_EQ(relator.Concluido(), c.meses > 0);
+        EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas WHERE Importado = ?"), {AREA_IMPORTADO}), c.meses);
+    }
+}
+
 TEST_F(ImportacaoFunceme, NothingIsConvertedForAUserWithoutTheLevelAndAFailedConversionImportsNothing)
 {
     const TPostoFunceme p{S("Quixadá"), S("CEDRO"), S("-4.97"), S("-39.02")};
@@ -917,7 +950,8 @@ TEST_F(ImportacaoFunceme, NothingIsConvertedForAUserWithoutTheLevelAndAFailedCon
         m_arquivos.clear();
     }
     {
-        // Stopped during the conversion: nothing converted, nothing imported, no failure.
+        // Stopped during the conversion: nothing converted, nothing imported,
+        // no failure, and the memo says nothing was stored.
         const TUsuarioGuardado tecnico(NIVEL_USUARIO_TECNICO);
         TImportacaoFunceme run = Run({Conversao(S("1001.txt"), {30001})});
         TAcompanhamentoGravado relator;
@@ -925,7 +959,10 @@ TEST_F(ImportacaoFunceme, NothingIsConvertedForAUserWithoutTheLevelAndAFailedCon
         run.Executar(relator);
         EXPECT_FALSE(run.FalhaConversao);
         EXPECT_EQ(run.Convertidos, 0);
-        EXPECT_TRUE(relator.Linhas().isEmpty()) << relator.Linhas().join('\n').toStdString();
+        EXPECT_EQ(relator.Linhas(), QStringList{TAcompanhamento::LinhaErro(LinhaImportacaoInterrompida(
+                                        QDir::toNativeSeparators(Dados(S("1001.txt")))))})
+            << relator.Linhas().join('\n').toStdString();
+        EXPECT_FALSE(relator.Concluido());
         EXPECT_EQ(Linhas(), QStringList{});
         m_arquivos.clear();
     }

@@ -4,6 +4,8 @@
 // import run of "Importar" (conversion, then the import loop).
 #include "interchange/logic/ImportacaoDAEE.h"
 #include "interchange/logic/ImportacaoTexto.h"
+#include "interchange/logic/ImportarThread.h"
+#include "AcompanhamentoGravado.h"
 #include "interchange/logic/LogsDAEE.h"
 
 #include "interchange/logic/CenarioDAEETeste.h"
@@ -283,6 +285,56 @@ TEST_F(ImportacaoDAEE, TheTickedStationsOfBothListsAreImportedRawAndLogged)
         S("62000000   FLU   Rio Pardo   Cota2:1"), S("  "), S("62000000   FLU   Rio Pardo   Vazão:1"), S("  "),
         S("2345002   PLU   Sitio Novo   Chuva: 2"), S("  ")};
     EXPECT_EQ(linhas.mid(5), esperadas);
+}
+
+// Stop while the ticked stations are converted, while their records are
+// stored, or once the file is called imported: only in the last case is
+// anything stored, and only then does the run call itself imported and give
+// its log; before, the memo's last line says nothing was stored.
+TEST_F(ImportacaoDAEE, StopSaysExactlyWhatWasStored)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const TProcessamentoDAEE p = Processar(m_arquivo);
+    ASSERT_FALSE(p.FalhaConexao) << p.Causa.toStdString();
+    const struct {
+        const char *nome;
+        QString linha;  // the memo line or caption the stop comes with
+        QString ultima;
+        bool gravado;
+    } casos[] = {
+        {"convertendo", S("Cotas"), TAcompanhamento::LinhaErro(LinhaImportacaoInterrompida(p.Arquivo)), false},
+        {"gravando", S("Importanto registros de Vazões..."),
+         TAcompanhamento::LinhaErro(LinhaImportacaoDesfeita(p.Arquivo, S("Operação interrompida pelo usuário."))),
+         false},
+        {"depois de gravar", p.Arquivo + S(" importado."), p.Arquivo + S(" importado."), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char *tabela : {"Cotas", "Vazoes", "Chuvas"}) {
+            QSqlQuery q(Banco()->Conexao());
+            ASSERT_TRUE(q.exec(S("DELETE FROM %1").arg(QLatin1String(tabela))));
+        }
+        TImportacaoDAEE run = Importacao(p);
+        TAcompanhamentoGravado relator;
+        relator.PararNaLinha(c.linha);
+        // The conversion of the stage stations begins under its caption.
+        QObject::connect(&relator, &TAcompanhamento::LegendaMudou, &relator,
+                         [&](const QString &legenda) {
+                             if (legenda == c.linha)
+                                 relator.PedirParada();
+                         },
+                         Qt::DirectConnection);
+        run.Executar(relator);
+        const QStringList memo = relator.Linhas();
+        ASSERT_FALSE(memo.isEmpty());
+        EXPECT_EQ(memo.last(), c.ultima) << memo.join('\n').toStdString();
+        EXPECT_EQ(run.Resultado.Importado, c.gravado);
+        EXPECT_EQ(relator.Concluido(), c.gravado);
+        EXPECT_EQ(run.Resultado.LogFLU.isEmpty(), !c.gravado);
+        const int guardados = ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1"))
+                              + ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas WHERE Importado = 1"));
+        EXPECT_EQ(guardados > 0, c.gravado) << guardados;
+    }
 }
 
 TEST_F(ImportacaoDAEE, AReaderConvertsAndImportsNothing)

@@ -6,6 +6,7 @@
 #include "ExportacaoTeste.h"
 
 #include "interchange/logic/ImportacaoPCD.h"
+#include "interchange/logic/ImportarThread.h"
 
 #include "common/UsuarioTeste.h"
 #include "core/Conversoes.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include "common/TextoTeste.h"
 
 namespace {
@@ -129,6 +131,33 @@ protected:
         for (int d = 1; d <= dias; ++d)
             linhas << S("2010-07-%1;10:00:00;12,7;15,0;13,2;95,4;1,0;").arg(d, 2, 10, QLatin1Char('0'));
         return Arquivo(S("PCD01%1.txt").arg(estacao), linhas);
+    }
+    // A Campbell TOA5 table of station `estacao` with `horas` full-hour
+    // readings from 1 January 2010 00:00, the accumulated rain growing by
+    // 0.5 mm an hour: four heading lines, then one line a reading.
+    QString Campbell(const QString &nome, int estacao, int horas)
+    {
+        QByteArray texto = "\"TOA5\",\"PCD\",\"CR1000\",\"1234\",\"CR1000.Std.20\",\"CPU:pcd.CR1\",\"5678\",\"Horario\"\r\n"
+                           "\"TIMESTAMP\",\"RECORD\",\"Estacao\",\"Batt\",\"PTemp\",\"Pressao\",\"CotaSensor\","
+                           "\"CotaDisplay\",\"Chuva\"\r\n"
+                           "\"TS\",\"RN\",\"\",\"Volts\",\"Deg C\",\"mbar\",\"cm\",\"cm\",\"mm\"\r\n"
+                           "\"\",\"\",\"Smp\",\"Smp\",\"Smp\",\"Smp\",\"Smp\",\"Smp\",\"Tot\"\r\n";
+        const QDateTime inicio(QDate(2010, 1, 1), QTime(0, 0), QTimeZone::utc());
+        for (int i = 0; i < horas; ++i)
+            texto += "\"" + inicio.addSecs(3600LL * i).toString(S("yyyy-MM-dd HH:mm:ss")).toLatin1() + "\","
+                     + QByteArray::number(i) + ",\"" + QByteArray::number(estacao) + "\",13.19,31.72,900,145.5,0,"
+                     + QByteArray::number(i * 0.5, 'f', 1) + "\r\n";
+        const QString caminho = Pasta(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_EQ(f.write(texto), texto.size());
+        return caminho;
+    }
+    // The hourly rows of the Importados area (stage and rain).
+    int Horarios()
+    {
+        return ContarPrincipal(S("SELECT COUNT(*) FROM Cotas24 WHERE Importado = ?"), {AREA_IMPORTADO})
+               + ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE Importado = ?"), {AREA_IMPORTADO});
     }
     TImportacaoPCD Run(const QString &tipo, const QStringList &arquivos)
     {
@@ -280,8 +309,8 @@ TEST_F(ImportacaoPCD, AFileThatFailsIsLoggedAndTheOthersAreImported)
     ASSERT_EQ(run.Resultados.size(), 3);
     EXPECT_EQ(run.Resultados[1].Quantidade, 0);
     const QString log = QString::fromUtf8(Log());
-    EXPECT_TRUE(log.contains(S("Quantidades de linhas Importadas do Arquivo:0\r\nErro no Arquivo :o nome do arquivo "
-                               "\"sem-estacao.txt\"")))
+    EXPECT_TRUE(log.contains(S("Arquivo :") + ruim + S("\r\nQuantidades de linhas Importadas do Arquivo:0\r\nErro no "
+                                                     "Arquivo :o nome do arquivo não traz o código da estação")))
         << log.toStdString();
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24 WHERE Importado = ?"), {AREA_IMPORTADO}), 5);
 }
@@ -447,6 +476,161 @@ TEST_F(ImportacaoPCD, ARefusedFileSaysWhyInTheMemoWithoutRepeatingItsLines)
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas24")), 0);
 }
 
+// "Parar" at each step of a logger import of two Campbell files: while the
+// second file is read, while the records are stored, while their summaries
+// are recomputed (all before the import's commit: nothing of any file stays,
+// and the memo's last line says so, naming the files' folder), and once the
+// import is committed (everything stays, and the memo says the files were
+// imported; a stop then stops nothing). Whatever the step, the files are
+// called imported exactly when something was stored, and importing them
+// again stores each hour a second time only where the memo had said so.
+TEST_F(ImportacaoPCD, StopAtEachStepSaysExactlyWhatWasStored)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QStringList arquivos = {Campbell(S("a.dat"), 11111111, 48), Campbell(S("b.dat"), 22222222, 48)};
+    const QString pasta = QDir::toNativeSeparators(QFileInfo(arquivos[0]).absolutePath());
+    // Two days of each station, in Cotas24 and in Chuvas24.
+    constexpr int LINHAS = 8;
+    const QString desfeita =
+        TAcompanhamento::LinhaErro(LinhaImportacaoDesfeita(pasta, S("Operação interrompida pelo usuário.")));
+    struct Caso {
+        const char *nome;
+        QString linha;  // the memo line the stop comes with; none: the 20th line of b.dat
+        QString ultimaErro;
+        bool gravado;
+    };
+    const Caso casos[] = {
+        {"lendo b.dat", QString(), TAcompanhamento::LinhaErro(LinhaImportacaoInterrompida(pasta)), false},
+        {"gravando", S("Importanto registros de Chuvas Horárias"), desfeita, false},
+        {"recalculando", S("Atualizando dados de Chuvas Horárias"), desfeita, false},
+        {"depois de gravar", pasta + S(" importado."), QString(), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char *tabela : {"Cotas24", "Chuvas24"}) {
+            QSqlQuery q(Banco()->Conexao());
+            ASSERT_TRUE(q.exec(S("DELETE FROM %1").arg(QLatin1String(tabela))));
+        }
+        QFile::remove(Pasta(S("log.txt")));
+        TAcompanhamentoGravado relator;
+        if (!c.linha.isEmpty()) {
+            relator.PararNaLinha(c.linha);
+        } else {
+            // The stop as the reader of b.dat reaches its 20th line.
+            QObject::connect(&relator, &TAcompanhamento::Progresso, &relator,
+                             [&relator](int posicao, int) {
+                                 if (relator.Legenda() == S("b.dat") && posicao >= 19)
+                                     relator.PedirParada();
+                             },
+                             Qt::DirectConnection);
+        }
+        TImportacaoPCD run = Run(TIPO_PCD_CAMPBELL, arquivos);
+        run.Executar(relator);
+        const QStringList memo = relator.Linhas();
+        const QString texto = memo.join('\n');
+        ASSERT_TRUE(relator.PararPedido()) << texto.toStdString();
+        const bool dito = memo.contains(pasta + S(" importado."));
+        EXPECT_EQ(Horarios(), c.gravado ? LINHAS : 0) << texto.toStdString();
+        EXPECT_EQ(dito, c.gravado) << texto.toStdString();
+        EXPECT_EQ(relator.Concluido(), c.gravado);
+        if (c.gravado) {
+            EXPECT_TRUE(memo.filter(S("ERRO")).isEmpty()) << texto.toStdString();
+        } else {
+            EXPECT_EQ(memo.last(), c.ultimaErro) << texto.toStdString();
+            EXPECT_EQ(memo.filter(S("ERRO")).size(), 1) << texto.toStdString();
+        }
+        if (c.linha.isEmpty()) {
+            // Stopped in b.dat's lines: nothing else was said, and no log.
+            EXPECT_EQ(memo.size(), 1) << texto.toStdString();
+            EXPECT_EQ(relator.Posicao(), 19);
+            EXPECT_FALSE(QFile::exists(Pasta(S("log.txt"))));
+        } else {
+            // The log tells what the memo tells.
+            const QString log = QString::fromUtf8(Log());
+            EXPECT_EQ(log.count(S("Quantidades de linhas Importadas do Arquivo:48")), c.gravado ? 2 : 0) << log.toStdString();
+            EXPECT_EQ(log.count(MENSAGEM_LOG_PCD_DESFEITA.arg(48)), c.gravado ? 0 : 2) << log.toStdString();
+        }
+
+        // Imported again: each hour once more only where it had been told stored.
+        TAcompanhamentoGravado outra;
+        TImportacaoPCD denovo = Run(TIPO_PCD_CAMPBELL, arquivos);
+        denovo.Executar(outra);
+        EXPECT_TRUE(outra.Linhas().contains(pasta + S(" importado."))) << outra.Linhas().join('\n').toStdString();
+        EXPECT_EQ(Horarios(), (dito ? 2 : 1) * LINHAS);
+    }
+}
+
+// One large file: "Parar" is honoured while its lines are read, at the line
+// the reader had reached when it was asked (told through the run's feedback),
+// not after the whole file; nothing of it is stored, no log written, and the
+// next import stores it whole.
+TEST_F(ImportacaoPCD, StopIsHonouredWhileOneLargeFileIsRead)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    constexpr int HORAS = 24 * 1000;
+    constexpr int LINHAS = HORAS + 4;
+    const QString arquivo = Campbell(S("grande.dat"), 60472235, HORAS);
+    TAcompanhamentoGravado relator;
+    relator.PararNaPosicao(LINHAS / 2);
+    TImportacaoPCD run = Run(TIPO_PCD_CAMPBELL, {arquivo});
+    run.Executar(relator);
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    EXPECT_EQ(relator.Linhas(), QStringList{TAcompanhamento::LinhaErro(LinhaImportacaoInterrompida(nome))})
+        << relator.Linhas().join('\n').toStdString();
+    EXPECT_EQ(relator.Legendas, QStringList{S("grande.dat")});
+    EXPECT_GE(relator.Posicao(), LINHAS / 2);
+    EXPECT_LT(relator.Posicao(), LINHAS - 1);
+    EXPECT_EQ(relator.Maximo(), LINHAS);
+    EXPECT_EQ(Horarios(), 0);
+    EXPECT_FALSE(QFile::exists(Pasta(S("log.txt"))));
+
+    TAcompanhamentoGravado outra;
+    TImportacaoPCD denovo = Run(TIPO_PCD_CAMPBELL, {arquivo});
+    denovo.Executar(outra);
+    EXPECT_TRUE(outra.Linhas().contains(nome + S(" importado."))) << outra.Linhas().join('\n').toStdString();
+    EXPECT_EQ(Horarios(), 2 * 1000);
+    ASSERT_EQ(denovo.Resultados.size(), 1);
+    EXPECT_EQ(denovo.Resultados[0].Quantidade, HORAS);
+}
+
+// A file refused whole is named once on its memo line, its reason naming it
+// no more; the log gives the same reason under the file's own line.
+TEST_F(ImportacaoPCD, ARefusedFileIsNamedOnceOnItsLine)
+{
+    const TUsuarioGuardado usuario(NIVEL_USUARIO_TECNICO);
+    const QString semEstacao = Arquivo(S("sem-estacao.txt"), {S("2010-07-01;10:00:00;1;1;1;1;1,0;")});
+    const QString naoLido = S("o arquivo não pôde ser lido: arquivo não encontrado.");
+    const QString semCodigo =
+        S("o nome do arquivo não traz o código da estação (oito algarismos) nos caracteres 6 a 13.");
+    const struct {
+        QString tipo;
+        QString arquivo;
+        QString motivo;
+    } casos[] = {
+        {TIPO_PCD_CAMPBELL, Pasta(S("sumiu.dat")), naoLido},
+        {TIPO_PCD_AGSOLVER1, Pasta(S("PCD0112345678.txt")), naoLido},
+        {TIPO_PCD_AGSOLVER2, semEstacao, semCodigo},
+        {TIPO_PCD_OTT, semEstacao, semCodigo},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        const QString nome = QFileInfo(c.arquivo).fileName();
+        TAcompanhamentoGravado relator;
+        TImportacaoPCD run = Run(c.tipo, {c.arquivo});
+        run.Executar(relator);
+        const QStringList erros = relator.Linhas().filter(S("ERRO"));
+        EXPECT_EQ(erros, QStringList{S("ERRO: arquivo %1 não importado: %2").arg(nome, c.motivo)})
+            << relator.Linhas().join('\n').toStdString();
+        ASSERT_EQ(run.Resultados.size(), 1);
+        EXPECT_EQ(run.Resultados[0].Mensagem, c.motivo);
+        EXPECT_TRUE(QString::fromUtf8(Log()).contains(S("Arquivo :") + c.arquivo
+                                                      + S("\r\nQuantidades de linhas Importadas do Arquivo:0\r\nErro no "
+                                                          "Arquivo :")
+                                                      + c.motivo + S("\r\n")))
+            << Log().toStdString();
+    }
+}
+
 TEST_F(ImportacaoPCD, NothingIsConvertedOrImportedForAUserWithoutTheLevelOrAfterStop)
 {
     struct VerificadorRecusa {
@@ -468,7 +652,9 @@ TEST_F(ImportacaoPCD, NothingIsConvertedOrImportedForAUserWithoutTheLevelOrAfter
         TAcompanhamentoGravado relator;
         relator.PedirParada();
         Run(TIPO_PCD_AGSOLVER1, arquivos).Executar(relator);
-        EXPECT_TRUE(relator.Linhas().isEmpty()) << relator.Linhas().join('\n').toStdString();
+        EXPECT_EQ(relator.Linhas(), QStringList{TAcompanhamento::LinhaErro(LinhaImportacaoInterrompida(
+                                        QDir::toNativeSeparators(arquivos.first())))});
+        EXPECT_FALSE(relator.Concluido());
     }
     EXPECT_FALSE(QFile::exists(Pasta(S("log.txt"))));
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Chuvas24")), 0);

@@ -7,6 +7,7 @@
 
 #include "common/ConexaoArquivoTeste.h"
 #include "interchange/logic/ImportacaoTexto.h"
+#include "interchange/logic/ImportarThread.h"
 
 #include "data/Recurso.h"
 #include "data/DArmazenador.h"
@@ -212,6 +213,52 @@ TEST_F(ImportacaoTexto, StopDuringTheConversionImportsNothing)
     EXPECT_EQ(Contar(*Banco(), S("Estacao")), 0);
     EXPECT_TRUE(linhas.filter(S("Importanto")).isEmpty()) << linhas.join('\n').toStdString();
     EXPECT_TRUE(m_falhas.isEmpty());
+}
+
+// Stop during the conversion, while the records are stored, during the
+// recomputations, or once the file is called imported: before the commit
+// nothing of the file stays (its station line neither) and the memo's last
+// line says so; after it everything stays and the run is whole.
+TEST_F(ImportacaoTexto, StopAtEachStepSaysExactlyWhatWasStored)
+{
+    const QString texto =
+        Texto(QStringList{Linhas::Inventario(4321, S("Ponte Nova"), S("2"), S("SP"))} + Meses(5) + QStringList{S("99")});
+    const QString desfeita =
+        TAcompanhamento::LinhaErro(LinhaImportacaoDesfeita(texto, S("Operação interrompida pelo usuário.")));
+    const struct {
+        const char *nome;
+        QString linha;  // the memo line the stop comes with; none: the conversion's 3rd line
+        QString ultima;
+        bool gravado;
+    } casos[] = {
+        {"convertendo", QString(), TAcompanhamento::LinhaErro(LinhaImportacaoInterrompida(texto)), false},
+        {"gravando", S("Importanto registros de Cotas..."), desfeita, false},
+        {"recalculando", S("Atualizando dados de Cotas Horárias..."), desfeita, false},
+        {"depois de gravar", texto + S(" importado."), texto + S(" importado."), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QSqlQuery q(Banco()->Conexao());
+        ASSERT_TRUE(q.exec(S("DELETE FROM Cotas")));
+        ASSERT_TRUE(q.exec(S("DELETE FROM Estacao")));
+        TAcompanhamentoGravado relator;
+        if (!c.linha.isEmpty())
+            relator.PararNaLinha(c.linha);
+        const QMetaObject::Connection parada = QObject::connect(&m_conversao, &TAcompanhamento::Progresso, [&](int feitas, int) {
+            if (c.linha.isEmpty() && feitas >= 3)
+                relator.PedirParada();
+        });
+        Run(texto).Executar(relator);
+        QObject::disconnect(parada);
+        const QStringList memo = relator.Linhas();
+        ASSERT_FALSE(memo.isEmpty());
+        EXPECT_EQ(memo.last(), c.ultima) << memo.join('\n').toStdString();
+        EXPECT_EQ(memo.contains(texto + S(" importado.")), c.gravado) << memo.join('\n').toStdString();
+        EXPECT_EQ(relator.Concluido(), c.gravado);
+        EXPECT_EQ(Importados(), c.gravado ? 5 : 0);
+        EXPECT_EQ(Contar(*Banco(), S("Estacao")), c.gravado ? 1 : 0);
+        EXPECT_FALSE(Banco()->EmTransacao());
+    }
 }
 
 TEST_F(ImportacaoTexto, CountersGoToTheWindowInStepsEndingAtTheLastLine)

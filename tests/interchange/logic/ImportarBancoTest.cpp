@@ -131,7 +131,9 @@ TEST_F(ImportacaoBanco, TenStageRecordsThirtyFiveKindsAndTheRecomputations)
         esperadas << S("Importanto registros de ") + nome + S("...");
         esperadas << QString::number(tipo == tregCotas ? 10 : 0) + S(" registros de ") + nome + S(" importados.");
     }
-    esperadas << m_intermediario + S(" importado.") << LINHAS_RECALCULO;
+    // Called imported once it is: after the recomputations, which are part
+    // of its transaction.
+    esperadas << LINHAS_RECALCULO << m_intermediario + S(" importado.");
     EXPECT_EQ(relator.Linhas(), esperadas) << relator.Linhas().join('\n').toStdString();
     EXPECT_TRUE(relator.Linhas().filter(S("ERRO")).isEmpty());
     EXPECT_EQ(relator.Legendas, NomesTipos(TImportarThread::TiposBancoIntermediario()));
@@ -249,9 +251,9 @@ TEST_F(ImportacaoBanco, AListIndexPutOffForTheRunIsBackBeforeTheRecomputations)
                                 "AND Temporario = 0 AND MediaDiaria >= 0")));
 }
 
-// Stopped half-way, the run commits what it stored with the list index made
-// again.
-TEST_F(ImportacaoBanco, AStoppedRunMakesItsPutOffListIndexAgain)
+// Stopped half-way, the run leaves nothing, with the list index it put off
+// made again.
+TEST_F(ImportacaoBanco, AStoppedRunLeavesNothingAndItsPutOffListIndexInPlace)
 {
     TImportarThread importar;
     importar.Arquivo = m_intermediario;
@@ -260,8 +262,9 @@ TEST_F(ImportacaoBanco, AStoppedRunMakesItsPutOffListIndexAgain)
     TAcompanhamentoGravado relator;
     relator.PararNaPosicao(3);
     importar.ImportarBanco(relator);
-    EXPECT_TRUE(relator.Linhas().contains(S("3 registros de Cotas importados."))) << relator.Linhas().join('\n').toStdString();
-    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 3);
+    EXPECT_TRUE(importar.Desfeito);
+    EXPECT_FALSE(importar.Gravado);
+    EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), 0);
     EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM sqlite_master WHERE name = 'IDX_Cotas_Lista'")), 1);
 }
 
@@ -276,16 +279,18 @@ TEST_F(ImportacaoBanco, AFailingRecomputationWritesItsLineAndTheNextRuns)
     importar.ImportarBanco(relator);
     QStringList esperadas = LINHAS_RECALCULO;
     esperadas[5] = S("Atualização de dados de Granulometria abortado por erro: falha simulada");
-    EXPECT_EQ(relator.Linhas().mid(relator.Linhas().size() - 10), esperadas) << relator.Linhas().join('\n').toStdString();
+    esperadas << m_intermediario + S(" importado.");
+    EXPECT_EQ(relator.Linhas().mid(relator.Linhas().size() - 11), esperadas) << relator.Linhas().join('\n').toStdString();
     EXPECT_EQ(recalculo.Chamadas.size(), 5);
 }
 
-// Stop keeps every record stored before it, whether its batch was already
-// committed or still open: batches of 1, of 2 (one committed, one open) and
-// of 500 (all open).
+// Stop undoes every record stored before it, whether its batch was already
+// confirmed or still open (batches of 1, of 2: one confirmed, one open, and
+// of 500: all open), and nothing is recomputed: the memo names no count of
+// the stopped kind and ends on the file's undoing.
 class ImportacaoBancoLote : public ImportacaoBanco, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ImportacaoBancoLote, StopDuringStageSkipsTheRestButRecomputes)
+TEST_P(ImportacaoBancoLote, StopDuringStageUndoesTheWholeFile)
 {
     RecalculoGravado recalculo;
     TImportarThread importar;
@@ -296,17 +301,19 @@ TEST_P(ImportacaoBancoLote, StopDuringStageSkipsTheRestButRecomputes)
     relator.PararNaPosicao(3);
     importar.ImportarBanco(relator);
     const QStringList linhas = relator.Linhas();
-    const int cotas = linhas.indexOf(S("3 registros de Cotas importados."));
+    const int cotas = linhas.indexOf(S("Importanto registros de Cotas..."));
     ASSERT_GT(cotas, 0) << linhas.join('\n').toStdString();
-    EXPECT_EQ(linhas.at(cotas - 1), S("Importanto registros de Cotas..."));
-    EXPECT_EQ(linhas.mid(cotas + 1), QStringList{m_intermediario + S(" importado.")} + LINHAS_RECALCULO);
+    EXPECT_EQ(linhas.mid(cotas + 1),
+              QStringList{TAcompanhamento::LinhaErro(
+                  LinhaImportacaoDesfeita(m_intermediario, S("Operação interrompida pelo usuário.")))})
+        << linhas.join('\n').toStdString();
     EXPECT_FALSE(Banco()->EmTransacao());
-    // Seen from another connection: committed, not merely pending.
+    EXPECT_TRUE(importar.Desfeito);
+    EXPECT_TRUE(recalculo.Chamadas.isEmpty());
     auto outra = Banco()->NovaConexao();
     QSqlQuery q(outra->Conexao());
     ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 3);
-    EXPECT_EQ(recalculo.CotasRecebidas.size(), 3);
+    EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
 // Batches store exactly what one transaction per record stores: the same

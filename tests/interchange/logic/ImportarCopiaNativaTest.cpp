@@ -559,32 +559,36 @@ TEST_F(ImportacaoCopiaNativa, ASearchTheFileCannotPrepareFailsOnceAsTDConsultaTe
     banco.Desconectar();
 }
 
-// Stop is heard record by record, as by the record procedure: what was stored
-// before it is kept, committed, and the records after it in a batch
-// statement are not.
+// Stop is heard record by record, as by the record procedure, and undoes the
+// whole file whichever way its records went and whether their batches were
+// confirmed: nothing stored or counted as copied, the identifiers' counter
+// as it was, and the memo's last word says so.
 class ImportacaoCopiaNativaParada : public ImportacaoCopiaNativa, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ImportacaoCopiaNativaParada, StopKeepsWhatWasStored)
+TEST_P(ImportacaoCopiaNativaParada, StopLeavesNothingOfTheFile)
 {
     const int lote = GetParam();
-    const auto parar = [](int feitos) { return feitos >= 7; };
-    const TResultadoCopia generico = Importar(PorRegistro, lote, {}, parar);
-    const TResultadoCopia nativo = Importar(Driver, lote, {}, parar);
-    ASSERT_EQ(generico.Ids.value(S("Cotas")).size(), 7);
-    EXPECT_TRUE(generico.Ids.value(S("Chuvas")).isEmpty());
-    Comparar(generico, nativo);
-    // Months 1-2 and 4-7 by the batch statement, March row by row.
-    EXPECT_EQ(nativo.Copiados.PorComando, 6);
-    EXPECT_EQ(nativo.Copiados.PorLinha, 1);
-    EXPECT_EQ(nativo.Contador, nativo.Ids.value(S("Cotas")).last());
-    auto outra = Banco()->NovaConexao();
-    QSqlQuery q(outra->Conexao());
-    ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 7 + 7);
-    // Stopped before anything: nothing stored.
-    const TResultadoCopia nada = Importar(Driver, lote, {}, [](int) { return true; });
-    EXPECT_EQ(nada.Feitos, 0);
-    EXPECT_EQ(nada.Contador, nativo.Contador);
+    const double antes = Contador();
+    for (const TModo modo : {PorRegistro, Driver}) {
+        SCOPED_TRACE(modo == Driver ? "driver" : "por registro");
+        const TResultadoCopia r = Importar(modo, lote, {}, [](int feitos) { return feitos >= 7; });
+        // The stop came while the stage months went in.
+        EXPECT_GE(r.Feitos, 7);
+        EXPECT_LT(r.Feitos, TOTAL_ORIGEM);
+        for (const TTabelaTipo &t : TABELAS)
+            EXPECT_TRUE(r.Ids.value(QString::fromLatin1(t.Tabela)).isEmpty()) << t.Tabela;
+        EXPECT_EQ(r.Copiados.Total(), 0);
+        EXPECT_EQ(r.Contador, antes);
+        ASSERT_FALSE(r.Linhas.isEmpty());
+        EXPECT_EQ(r.Linhas.last(), TAcompanhamento::LinhaErro(LinhaImportacaoDesfeita(
+                                       m_intermediario, S("Operação interrompida pelo usuário."))))
+            << r.Linhas.join('\n').toStdString();
+        EXPECT_TRUE(r.Linhas.filter(S(" importado.")).isEmpty()) << r.Linhas.join('\n').toStdString();
+        auto outra = Banco()->NovaConexao();
+        QSqlQuery q(outra->Conexao());
+        ASSERT_TRUE(q.exec(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")) && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lotes, ImportacaoCopiaNativaParada, ::testing::Values(5, 500));

@@ -416,44 +416,61 @@ TEST_F(Importacao, PictureBytesArriveAsStoredAndAValueThatIsNoBlobAsNone)
     EXPECT_THROW(imagens->LerBits(-5), TExcecao);
 }
 
-// A feedback that asks to stop once the first kind of the first file begins.
-class RelatorParaNoPrimeiroTipo : public TAcompanhamento {
-public:
-    RelatorParaNoPrimeiroTipo()
-    {
-        connect(this, &TAcompanhamento::Linha, this,
-                [this](const QString &linha) {
-                    if (linha.startsWith(S("Importanto registros de ")))
-                        PedirParada();
-                },
-                Qt::DirectConnection);
-    }
-};
-
-TEST_F(Importacao, StopDuringTheFirstFileStillOpensTheOthersWithoutKinds)
+// Stop asked while a file's records go in undoes that file, the files after
+// it are named as not imported and never opened, and the run is not whole;
+// asked once the last file is committed, it stops nothing and the run is
+// whole. Either way the memo tells each file's lot.
+TEST_F(Importacao, StopUndoesTheFileItCameInAndNamesTheOthersUnopened)
 {
     const QString a = ArquivoPadrao(S("a.db"));
     const QString b = ArquivoPadrao(S("b.db"));
     const QString c = ArquivoPadrao(S("c.db"));
-    RelatorParaNoPrimeiroTipo relator;
-    TImportarThread importar;
-    importar.Arquivos = {a, b, c};
-    importar.ImportarArquivos(relator);
-    const QStringList esperadas = {
-        S("Iniciando a importação do arquivo ") + a + S("..."),
-        S("Importando dados da versão 1.4.0"),
-        S("Importanto registros de Bacia..."),
-        S("0 registros de Bacia importados."),
-        a + S(" importado."),
-        S("Iniciando a importação do arquivo ") + b + S("..."),
-        S("Importando dados da versão 1.4.0"),
-        b + S(" importado."),
-        S("Iniciando a importação do arquivo ") + c + S("..."),
-        S("Importando dados da versão 1.4.0"),
-        c + S(" importado."),
+    struct Caso {
+        const char *nome;
+        QString parada;  // the memo line at which the stop is asked
+        int cotas;       // stage records stored (2 a file)
+        bool concluido;
     };
-    EXPECT_EQ(relator.Linhas(), esperadas) << relator.Linhas().join('\n').toStdString();
-    EXPECT_EQ(Valor(*Banco(), S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")).toInt(), 0);
+    const QList<Caso> casos = {
+        {"no primeiro tipo de a", S("Importanto registros de Bacia..."), 0, false},
+        {"no começo de b", S("Iniciando a importação do arquivo ") + b, 2, false},
+        {"depois de c", c + S(" importado."), 6, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QSqlQuery q(Banco()->Conexao());
+        ASSERT_TRUE(q.exec(S("DELETE FROM Cotas WHERE Importado = 1")));
+        TAcompanhamentoGravado relator;
+        relator.PararNaLinha(caso.parada);
+        TImportarThread importar;
+        importar.Arquivos = {a, b, c};
+        importar.ImportarArquivos(relator);
+        const QStringList linhas = relator.Linhas();
+        const QString memo = linhas.join('\n');
+        EXPECT_EQ(ContarPrincipal(S("SELECT COUNT(*) FROM Cotas WHERE Importado = 1")), caso.cotas) << memo.toStdString();
+        EXPECT_EQ(relator.Concluido(), caso.concluido);
+        if (caso.concluido) {
+            EXPECT_TRUE(linhas.filter(S("ERRO")).isEmpty()) << memo.toStdString();
+            for (const QString &arquivo : {a, b, c})
+                EXPECT_TRUE(linhas.contains(arquivo + S(" importado."))) << memo.toStdString();
+            continue;
+        }
+        // Stopped in a (its first kind) or in b (its version read): the
+        // stopped file undone, no count of its kinds, the rest unopened.
+        const QString parado = caso.cotas == 0 ? a : b;
+        const int inicio = linhas.indexOf(S("Iniciando a importação do arquivo ") + parado + S("..."));
+        ASSERT_GE(inicio, 0) << memo.toStdString();
+        QStringList esperadas = {S("Iniciando a importação do arquivo ") + parado + S("..."),
+                                 S("Importando dados da versão 1.4.0")};
+        if (caso.cotas == 0)
+            esperadas << S("Importanto registros de Bacia...");
+        esperadas << TAcompanhamento::LinhaErro(LinhaImportacaoDesfeita(parado, S("Operação interrompida pelo usuário.")));
+        for (const QString &outro : caso.cotas == 0 ? QStringList{b, c} : QStringList{c})
+            esperadas << LinhaArquivoNaoImportado(outro);
+        EXPECT_EQ(linhas.mid(inicio), esperadas) << memo.toStdString();
+        EXPECT_EQ(linhas.filter(QRegularExpression(S("db importado\\.$"))),
+                  caso.cotas == 0 ? QStringList{} : QStringList{a + S(" importado.")});
+    }
 }
 
 struct CasoIlegivel {
@@ -567,8 +584,8 @@ TEST_P(ImportacaoTabelaVersao, OnlyATableNamedVersaoInAnyCaseIsRead)
     EXPECT_EQ(linhas.first(), S("Iniciando a importação do arquivo ") + b + S("..."));
     if (!c.linhaVersao) {
         EXPECT_EQ(linhas, (QStringList{linhas.first(), S("ERRO: não foi possível abrir o arquivo de intercâmbio ") + b
-                                                           + S(": o arquivo não é um arquivo de intercâmbio: não tem a "
-                                                               "tabela Versao.")}));
+                                                           + S(": o arquivo não é um arquivo de intercâmbio do Tarvo: "
+                                                               "não tem a tabela Versao.")}));
     } else {
         EXPECT_EQ(linhas.at(1), S(c.linhaVersao)) << linhas.join('\n').toStdString();
     }

@@ -318,26 +318,118 @@ TEST_F(LeitoresPCD, CampbellDaysOutOfOrderAreOneRowEachWrittenByStationAndDay)
     EXPECT_EQ(chuvas.value(S("Chuva07Status")).toInt(), STATUS_REAL);
 }
 
-TEST_F(LeitoresPCD, CampbellNotANumberOrEmptyGivesANullHourAndTheFileGoesOn)
+// A stage "NAN" or blank is a null hour. A reading whose accumulated rain
+// is "NAN" (or blank) has no rainfall of its own; the next reading of the
+// station with its accumulator takes the rain since the last one before
+// them, so none is lost from the day, and each stretch of such readings is
+// named by its lines with where its rain went, in the memo's notes and in
+// the file's message, never among the unread lines.
+TEST_F(LeitoresPCD, CampbellReadingsWithoutTheirAccumulatedRainAreNamedAndLoseNoRain)
 {
-    const QString arquivo = Arquivo(S("campbell.dat"),
-                                    CABECALHO_TOA5
-                                        + QStringList{Toa5("2010-09-22 20:00:00", "60472235", "144.6", "1.8"),
-                                                      Toa5("2010-09-22 21:00:00", "60472235", "\"NAN\"", "\"NAN\""),
-                                                      Toa5("2010-09-22 22:00:00", "60472235", "", "2.5"),
-                                                      Toa5("2010-09-22 23:00:00", "60472235", "146", "2.9")});
-    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
-    EXPECT_EQ(m_contador, 4);
+    struct Hora {
+        int dia;
+        int hora;
+        double chuva;  // NULO_REAL: none
+    };
+    struct Caso {
+        const char *nome;
+        QStringList linhas;  // after the four heading lines: the first is line 5
+        QList<Hora> horas;
+        QStringList notas;   // each "linha(s) ... do arquivo campbell.dat: " + this + "."
+    };
+    const char *A = "60472235";
+    const Caso casos[] = {
+        {"no meio",
+         {Toa5("2010-09-22 20:00:00", A, "144.6", "1.8"), Toa5("2010-09-22 21:00:00", A, "\"NAN\"", "\"NAN\""),
+          Toa5("2010-09-22 22:00:00", A, "", "2.5"), Toa5("2010-09-22 23:00:00", A, "146", "2.9")},
+         {{22, 20, NULO_REAL}, {22, 21, NULO_REAL}, {22, 22, 0.7}, {22, 23, 0.4}},
+         {S("linha 6|a leitura não tem a chuva acumulada (\"NAN\"); a hora fica sem chuva, e a chuva desde a leitura "
+            "da linha 5 foi contada na hora da leitura da linha 7")}},
+        {"na primeira leitura",
+         {Toa5("2010-09-22 20:00:00", A, "1", "NAN"), Toa5("2010-09-22 21:00:00", A, "1", "1.8"),
+          Toa5("2010-09-22 22:00:00", A, "1", "2.5")},
+         {{22, 20, NULO_REAL}, {22, 21, NULO_REAL}, {22, 22, 0.7}},
+         {S("linha 5|a leitura não tem a chuva acumulada (\"NAN\"); a hora fica sem chuva, e a da leitura da linha 6 "
+            "também: nenhuma leitura da estação antes dela tem a chuva acumulada")}},
+        {"na última leitura",
+         {Toa5("2010-09-22 20:00:00", A, "1", "1.8"), Toa5("2010-09-22 21:00:00", A, "1", "2.0"),
+          Toa5("2010-09-22 22:00:00", A, "1", "nan")},
+         {{22, 21, 0.2}, {22, 22, NULO_REAL}},
+         {S("linha 7|a leitura não tem a chuva acumulada (\"nan\"); a hora fica sem chuva, e a chuva desde a leitura "
+            "da linha 6 não foi contada: nenhuma leitura da estação depois dela tem a chuva acumulada")}},
+        {"duas seguidas, uma em branco",
+         {Toa5("2010-09-22 20:00:00", A, "1", "1.8"), Toa5("2010-09-22 21:00:00", A, "1", "NAN"),
+          Toa5("2010-09-22 22:00:00", A, "1", ""), Toa5("2010-09-22 23:00:00", A, "1", "3.0")},
+         {{22, 21, NULO_REAL}, {22, 22, NULO_REAL}, {22, 23, 1.2}},
+         {S("linhas 6 a 7|2 leituras não têm a chuva acumulada (\"NAN\"); as horas ficam sem chuva, e a chuva desde "
+            "a leitura da linha 5 foi contada na hora da leitura da linha 8")}},
+        {"através da meia-noite",
+         {Toa5("2010-09-22 23:00:00", A, "1", "1.0"), Toa5("2010-09-23 00:00:00", A, "1", "NAN"),
+          Toa5("2010-09-23 01:00:00", A, "1", "1.6")},
+         {{23, 0, NULO_REAL}, {23, 1, 0.6}},
+         {S("linha 6|a leitura não tem a chuva acumulada (\"NAN\"); a hora fica sem chuva, e a chuva desde a leitura "
+            "da linha 5 foi contada na hora da leitura da linha 7")}},
+        {"o acumulador caiu depois",
+         {Toa5("2010-09-22 20:00:00", A, "1", "5.0"), Toa5("2010-09-22 21:00:00", A, "1", "NAN"),
+          Toa5("2010-09-22 22:00:00", A, "1", "1.0"), Toa5("2010-09-22 23:00:00", A, "1", "1.5")},
+         {{22, 21, NULO_REAL}, {22, 22, NULO_REAL}, {22, 23, 0.5}},
+         {S("linha 6|a leitura não tem a chuva acumulada (\"NAN\"); a hora fica sem chuva, e a da leitura da linha 7 "
+            "também: a chuva acumulada dela é menor que a da linha 5")}},
+        {"outra estação depois",
+         {Toa5("2010-09-22 20:00:00", A, "1", "1.0"), Toa5("2010-09-22 21:00:00", A, "1", "NAN"),
+          Toa5("2010-09-22 21:00:00", "11111111", "1", "9.0"), Toa5("2010-09-22 22:00:00", A, "1", "2.0")},
+         {{22, 21, NULO_REAL}, {22, 22, NULO_REAL}},
+         {S("linha 6|a leitura não tem a chuva acumulada (\"NAN\"); a hora fica sem chuva, e a chuva desde a leitura "
+            "da linha 5 não foi contada: a leitura seguinte, na linha 7, é de outra estação")}},
+        {"todas as leituras, duas vezes",
+         {Toa5("2010-09-22 20:00:00", A, "1", "NAN"), Toa5("2010-09-22 21:00:00", A, "1", "NAN"),
+          Toa5("2010-09-22 22:00:00", A, "1", "2.0"), Toa5("2010-09-22 23:00:00", A, "1", "NAN")},
+         {{22, 20, NULO_REAL}, {22, 21, NULO_REAL}, {22, 22, NULO_REAL}, {22, 23, NULO_REAL}},
+         {S("linhas 5 a 6|2 leituras não têm a chuva acumulada (\"NAN\"); as horas ficam sem chuva, e a da leitura da "
+            "linha 7 também: nenhuma leitura da estação antes dela tem a chuva acumulada"),
+          S("linha 8|a leitura não tem a chuva acumulada (\"NAN\"); a hora fica sem chuva, e a chuva desde a leitura "
+            "da linha 7 não foi contada: nenhuma leitura da estação depois dela tem a chuva acumulada")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoIntermediario();
+        m_contador = 0;
+        const QString arquivo = Arquivo(S("campbell.dat"), CABECALHO_TOA5 + c.linhas);
+        ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, arquivo)) << m_mensagem.toStdString();
+        // Every reading stored, none of its lines called unread.
+        EXPECT_EQ(m_contador, c.linhas.size());
+        EXPECT_TRUE(m_conversor.AvisosArquivoPCD.isEmpty()) << m_conversor.AvisosArquivoPCD.join('\n').toStdString();
+        EXPECT_FALSE(m_mensagem.contains(S("Leitura da linha com falha."))) << m_mensagem.toStdString();
+        for (const Hora &h : c.horas) {
+            SCOPED_TRACE(h.hora);
+            const QVariantMap dia = Dia(S("Chuvas24"), 60472235, h.dia, 9, 2010);
+            ASSERT_FALSE(dia.isEmpty());
+            const QVariant valor = dia.value(H("Chuva", h.hora));
+            // Its hour is written, with or without a value.
+            EXPECT_EQ(dia.value(H("Chuva", h.hora) + S("Status")).toInt(), STATUS_REAL);
+            if (EhNulo(h.chuva))
+                EXPECT_TRUE(valor.isNull()) << valor.toString().toStdString();
+            else
+                EXPECT_NEAR(valor.toDouble(), h.chuva, 1e-12);
+        }
+        QStringList notas;
+        QString mensagem = S("Leitura sem chuva acumulada.");
+        for (const QString &n : c.notas) {
+            const QString linhas = n.section(QLatin1Char('|'), 0, 0), texto = n.section(QLatin1Char('|'), 1);
+            notas << linhas + S(" do arquivo campbell.dat: ") + texto + S(".");
+            mensagem += S(" ") + linhas.left(1).toUpper() + linhas.mid(1) + S(": ") + texto + S(".");
+        }
+        EXPECT_EQ(m_conversor.NotasArquivoPCD, notas);
+        EXPECT_EQ(m_mensagem, mensagem);
+    }
+    // The stage: "NAN" and blank are null hours of the row.
+    NovoIntermediario();
+    ASSERT_TRUE(Ler(&TImportarArquivoTexto::ImportarCampbell, Arquivo(S("campbell.dat"), CABECALHO_TOA5 + casos[0].linhas)));
     const QVariantMap cotas = Dia(S("Cotas24"), 60472235, 22, 9, 2010);
     EXPECT_TRUE(cotas.value(S("Cota21")).isNull());
     EXPECT_EQ(cotas.value(S("Cota21Status")).toInt(), STATUS_REAL);
     EXPECT_TRUE(cotas.value(S("Cota22")).isNull());
     EXPECT_DOUBLE_EQ(cotas.value(S("Cota23")).toDouble(), 146);
-    const QVariantMap chuvas = Dia(S("Chuvas24"), 60472235, 22, 9, 2010);
-    // Without the 21 h accumulator, 22 h has nothing to subtract from.
-    EXPECT_TRUE(chuvas.value(S("Chuva21")).isNull());
-    EXPECT_TRUE(chuvas.value(S("Chuva22")).isNull());
-    EXPECT_NEAR(chuvas.value(S("Chuva23")).toDouble(), 0.4, 1e-12);
 }
 
 TEST_F(LeitoresPCD, CampbellLineThatCannotBeReadIsSkippedAndNoted)
@@ -945,7 +1037,9 @@ TEST_F(LeitoresPCD, FileNameWithoutAStationStoresNothing)
         const QString arquivo = Arquivo(S("PCD01ABC45678.txt"), {S("Date/Time 2 10"), Ags1("2010-07-29", "10:00:00", "1")});
         m_contador = 0;
         EXPECT_FALSE(Ler(leitor, arquivo));
-        EXPECT_TRUE(m_mensagem.contains(S("PCD01ABC45678.txt"))) << m_mensagem.toStdString();
+        // The log names the file on the line above its message.
+        EXPECT_EQ(m_mensagem, S("o nome do arquivo não traz o código da estação (oito algarismos) nos caracteres 6 a "
+                                "13."));
         EXPECT_EQ(m_contador, 0);
         EXPECT_EQ(Contar(S("Chuvas24")), 0);
     }

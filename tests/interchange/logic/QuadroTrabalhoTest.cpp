@@ -8,6 +8,7 @@
 #include "core/Registro.h"
 #include "data/DBanco.h"
 #include "common/EventosTeste.h"
+#include "common/TextoTeste.h"
 
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -199,6 +200,52 @@ TEST(QuadroTrabalho, ImportVariantEndsWithItsOwnLineAndNoEmptyLine)
     ASSERT_TRUE(EsperarFim(quadro));
     EXPECT_EQ(janela.Eventos, (QStringList{QStringLiteral("H:0"), QStringLiteral("H:1"),
                                            QStringLiteral("M:Fim da importação.")}));
+}
+
+// How a run that was asked to stop ends: aborted when the stop stopped
+// something (the routine had not marked its work kept), or with the usual
+// end when the routine had its work kept before it could honour the stop,
+// told by one line before it; a run never asked to stop says nothing of it.
+TEST(QuadroTrabalho, TheEndSaysAbortedOnlyWhenTheStopStoppedSomething)
+{
+    struct Caso {
+        const char *nome;
+        bool variante;  // the import's lines, else the export's
+        bool parar;
+        bool concluido;
+        QStringList fim;
+    };
+    const Caso casos[] = {
+        {"importação parada", true, true, false, {S("M:Importação abortada.")}},
+        {"importação concluída e depois parada", true, true, true,
+         {S("M:Parar foi pedido depois que tudo estava gravado: a importação foi concluída."),
+          S("M:Fim da importação.")}},
+        {"importação concluída", true, false, true, {S("M:Fim da importação.")}},
+        {"exportação concluída e depois parada", false, true, true,
+         {S("M:Parar foi pedido depois que tudo estava gravado: a exportação foi concluída."),
+          S("M:Fim da exportação."), S("M:")}},
+        {"exportação parada", false, true, false, {S("M:Exportação abortada."), S("M:")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        JanelaGravada janela;
+        TQuadroTrabalho quadro(janela, SemBanco(c.variante ? TOpcoesTrabalho::Importacao()
+                                                          : TOpcoesTrabalho::Exportacao()));
+        quadro.Iniciar([c](TAcompanhamento &r) {
+            r.Escrever(S("gravado."));
+            if (c.concluido)
+                r.MarcarConcluido();
+            // Asked on the worker, as the window's Parar does on its own thread.
+            if (c.parar)
+                r.PedirParada();
+        });
+        ASSERT_TRUE(EsperarFim(quadro));
+        const QStringList eventos = SemContador(janela.Eventos);
+        ASSERT_GE(eventos.size(), c.fim.size() + 2);
+        EXPECT_EQ(eventos.mid(eventos.size() - c.fim.size()), c.fim) << eventos.join('|').toStdString();
+        EXPECT_EQ(eventos.at(eventos.size() - c.fim.size() - 1), S("H:1"));
+        EXPECT_EQ(eventos.at(eventos.size() - c.fim.size() - 2), S("M:gravado."));
+    }
 }
 
 // A routine that handles records until it is asked to stop.

@@ -9,6 +9,7 @@
 #include "interchange/logic/ExportarThread.h"
 #include "interchange/logic/ImportarThread.h"
 #include "interchange/logic/QuadroTrabalho.h"
+#include "core/RegistrosInventario.h"
 
 #include "common/TextoTeste.h"
 #include "core/RegistrosSeries.h"
@@ -16,6 +17,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -35,12 +38,14 @@ const TTabelaExportada TABELAS_EXPORTADAS[] = {
 };
 
 // One export run into the file: the months `primeiro` to `ultimo` of 2020
-// of the station's stage (Cotas) or rain (Chuvas) records.
+// of the station's stage (Cotas) or rain (Chuvas) records; for a reference
+// kind (a station, a basin...), the permanent record of that code (in
+// `estacao`).
 struct TExportacao {
     TTipoRegistro tipo;
     int estacao;
-    int primeiro;
-    int ultimo;
+    int primeiro = 0;
+    int ultimo = 0;
 };
 
 struct TCasoReferencias {
@@ -81,6 +86,18 @@ protected:
     TVetorPersistenteID GravarMeses(const TExportacao &e)
     {
         TVetorPersistenteID ids;
+        if (e.tipo != tregCotas && e.tipo != tregChuvas) {
+            const auto t = std::find_if(std::cbegin(TABELAS_EXPORTADAS), std::cend(TABELAS_EXPORTADAS),
+                                        [&](const TTabelaExportada &x) { return x.tipo == e.tipo; });
+            QSqlQuery q(Banco()->Conexao());
+            q.prepare(S("SELECT RegistroID FROM %1 WHERE Codigo = ? AND Importado = ?").arg(S(t->tabela)));
+            q.addBindValue(e.estacao);
+            q.addBindValue(AREA_PERMANENTE);
+            if (q.exec() && q.next())
+                ids << q.value(0).toDouble();
+            EXPECT_EQ(ids.size(), 1) << t->tabela << " " << e.estacao;
+            return ids;
+        }
         for (int mes = e.primeiro; mes <= e.ultimo; ++mes) {
             if (e.tipo == tregCotas) {
                 ids << GravarCotas(mes, e.estacao);
@@ -107,6 +124,8 @@ protected:
         ASSERT_FALSE(memo.contains(S("ERRO"))) << memo.toStdString();
         ASSERT_TRUE(relator.Linhas().contains(LinhaRegistrosTipo(int(ids.size()), NomeTipoRegistro(tipo), S("exportado"))))
             << memo.toStdString();
+        // Every record went into the file in place: the run is whole.
+        EXPECT_TRUE(relator.Concluido());
     }
 
     // The rows of each table of the file.
@@ -200,8 +219,75 @@ INSTANTIATE_TEST_SUITE_P(
                          Com(Com(Referencias(1), "Cotas", 12), "Chuvas", 12)},
         TCasoReferencias{"mesma_estacao_em_tres_vezes",
                          {{tregCotas, 100, 1, 4}, {tregCotas, 100, 5, 8}, {tregChuvas, 200, 1, 3}, {tregCotas, 200, 9, 12}},
-                         Com(Com(Referencias(2), "Cotas", 12), "Chuvas", 3)}),
+                         Com(Com(Referencias(2), "Cotas", 12), "Chuvas", 3)},
+        // A reference record exported as the run's kind, before or after a
+        // series export that brings it with the inventory, or twice: once.
+        TCasoReferencias{"estacao_depois_das_cotas",
+                         {{tregCotas, 100, 1, 12}, {tregEstacao, 100}},
+                         Com(Referencias(1), "Cotas", 12)},
+        TCasoReferencias{"estacao_antes_das_cotas",
+                         {{tregEstacao, 100}, {tregCotas, 100, 1, 12}},
+                         Com(Referencias(1), "Cotas", 12)},
+        TCasoReferencias{"estacao_duas_vezes", {{tregEstacao, 100}, {tregEstacao, 100}}, {{S("Estacao"), 1}}},
+        TCasoReferencias{"estacao_entre_cotas_e_chuvas",
+                         {{tregCotas, 100, 1, 6}, {tregEstacao, 100}, {tregChuvas, 100, 1, 6}, {tregEstacao, 100}},
+                         Com(Com(Referencias(1), "Cotas", 6), "Chuvas", 6)},
+        TCasoReferencias{"bacia_e_entidade_depois_das_chuvas",
+                         {{tregChuvas, 200, 1, 3}, {tregBacia, 1}, {tregEntidade, 8}, {tregBacia, 1}},
+                         Com(Referencias(1), "Chuvas", 3)}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+// A station exported as a record into a file its series' inventory already
+// brought it into takes that record's place with its pictures (the memo says
+// so), again and again; two stations of one code in one run write the first
+// alone, with an AVISO line. The file always holds the station once, its
+// pictures once, pointing at it.
+TEST_F(ReferenciasArquivo, AStationExportedAsARecordTakesThePlaceOfTheFilesOneWithItsPictures)
+{
+    const QString arquivo = Pasta(S("Inter.db"));
+    const double estacao = ContarPrincipal(S("SELECT RegistroID FROM Estacao WHERE Codigo = ? AND Importado = ?"),
+                                           {100, AREA_PERMANENTE});
+    GravarImagem(estacao, S("foto.png"), QByteArray("\x89PNG-foto", 9));
+    ASSERT_NO_FATAL_FAILURE(Exportar(arquivo, GravarMeses({tregCotas, 100, 1, 3}), tregCotas));
+    const auto noArquivo = [&](const QString &sql) {
+        const int n = ::Contar(Arquivo(arquivo), sql, {});
+        m_arquivos.clear();
+        return n;
+    };
+    EXPECT_EQ(noArquivo(S("SELECT COUNT(*) FROM Imagem")), 0);
+    const QString substituida =
+        S("O registro de Estação de código 100 que o arquivo de intercâmbio já tinha foi substituído pelo exportado.");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        TAcompanhamentoGravado relator;
+        TExportarThread(arquivo, {estacao}, tregEstacao, true, false).ExportarRegistros(relator);
+        const QStringList memo = relator.Linhas();
+        EXPECT_TRUE(memo.contains(substituida)) << memo.join('\n').toStdString();
+        EXPECT_TRUE(memo.contains(S("1 registro de Estação exportado."))) << memo.join('\n').toStdString();
+        EXPECT_EQ(noArquivo(S("SELECT COUNT(*) FROM Estacao WHERE Codigo = 100")), 1);
+        EXPECT_EQ(noArquivo(S("SELECT COUNT(*) FROM Imagem")), 1);
+        EXPECT_EQ(noArquivo(S("SELECT COUNT(*) FROM Imagem i JOIN Estacao e ON e.RegistroID = i.RegistroID")), 1);
+    }
+
+    // The same code twice in one run, into a new file: the first alone.
+    TBEstacao copia;
+    copia.Importado = AREA_IMPORTADO;
+    copia.Codigo = 100;
+    copia.Nome = S("Ponte Nova (importada)");
+    const double importada = Gravar(copia);
+    const QString outro = Pasta(S("Outro.db"));
+    TAcompanhamentoGravado relator;
+    TExportarThread(outro, {estacao, importada}, tregEstacao, true, false).ExportarRegistros(relator);
+    const QStringList memo = relator.Linhas();
+    EXPECT_TRUE(memo.contains(S("AVISO: mais de um registro de Estação escolhido tem o código 100: só o primeiro foi "
+                                "exportado.")))
+        << memo.join('\n').toStdString();
+    EXPECT_TRUE(memo.contains(S("1 registro de Estação exportado."))) << memo.join('\n').toStdString();
+    EXPECT_FALSE(memo.contains(substituida));
+    EXPECT_EQ(::Contar(Arquivo(outro), S("SELECT COUNT(*) FROM Estacao"), {}), 1);
+    EXPECT_EQ(::Contar(Arquivo(outro), S("SELECT Importado FROM Estacao"), {}), AREA_PERMANENTE);
+    m_arquivos.clear();
+}
 
 // A file that holds references twice (as an earlier version wrote them with
 // every export into the same file, or as a hand edit leaves them): each of
