@@ -27,9 +27,9 @@ QString CausaCabecalhoDanificado();
 QString CausaEstruturaDanificada();
 
 // The application the document's summary information names as its writer
-// ("Microsoft Excel", "LibreOffice/7.4…"); empty when it has no summary
-// information, the summary names none, or it cannot be read (the summary
-// says nothing of the cells: its damage refuses nothing).
+// ("Microsoft Excel"); empty when it has no summary information, the summary
+// names none (LibreOffice 7.4's .xls names none), or it cannot be read (the
+// summary says nothing of the cells: its damage refuses nothing).
 QString AplicativoDocumentoComposto(QByteArrayView dados);
 QString AplicativoArquivoComposto(const QString &arquivo);
 

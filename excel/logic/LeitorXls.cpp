@@ -149,8 +149,9 @@ TLeitorXls::TLeitorXls(const QString &arquivo, const TAcompanhamento *acompanham
     ExigirFluxo(sistema == FREEXL_BIFF_DATEMODE_1900 || sistema == FREEXL_BIFF_DATEMODE_1904);
     m_contagem.Sistema1904 = sistema == FREEXL_BIFF_DATEMODE_1904;
     // LibreOffice counts every serial from 30 December 1899, the others as
-    // Excel does; a workbook that does not say who wrote it may be either,
-    // and its days up to 28 February 1900 are not certain.
+    // Excel does; a workbook that does not say who wrote it (LibreOffice
+    // 7.4's own .xls does not) may be either, and its days up to 28 February
+    // 1900 are not certain.
     if (aplicativo.startsWith(u"LibreOffice"))
         m_contagem.InicioContinuo = m_contagem.NegativosDesde30Dezembro = true;
     else if (aplicativo.isEmpty() && !m_contagem.Sistema1904)

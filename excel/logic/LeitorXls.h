@@ -32,7 +32,7 @@ public:
     // The workbook's date system, and its writer's count of the first days
     // of 1900 where its summary information names the writer (LibreOffice,
     // or another program, which counts as Excel does); where it names none,
-    // those days are not certain. A negative serial of an .xls is never read
+    // as LibreOffice 7.4's own .xls does, those days are not certain. A negative serial of an .xls is never read
     // (FreeXL gives 1 January 1900 for it).
     TContagemSerial Contagem() const override { return m_contagem; }
     bool ProximaLinha(TLinhaPlanilha &linha) override;

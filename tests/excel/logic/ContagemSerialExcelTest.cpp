@@ -4,8 +4,13 @@
 // February 1900), Excel, openpyxl and the others have a 29 February 1900
 // (serial 60) that never was. Each day is read on its day, or is a day the
 // reader cannot tell and the import refuses by its cell; never a day early
-// or late in silence. LibreOffice is not installed here: its workbooks are
-// packages written as it writes them, its name in their properties.
+// or late in silence. LibreOffice's own workbooks of these days, an .xlsx
+// and an .xls it saved from a CSV file, are kept in tests/fixtures/planilhas
+// and read as they are; its .xls names no writer in its summary information,
+// so its days up to 28 February 1900 read as those of a writer not known.
+// The table's other workbooks are written when the tests run: by openpyxl
+// and xlwt, or as packages laid out here with a writer's name in their
+// properties (LibreOffice's as its .xlsx names it).
 #include "excel/ImportacaoExcelTeste.h"
 #include "excel/logic/DocumentoComposto.h"
 #include "excel/logic/LeitorPlanilha.h"
@@ -328,6 +333,14 @@ std::function<TLeituraDiaTabela(const QDate &)> LeituraPorFaixas(const QList<QPa
     };
 }
 
+// How a workbook in LibreOffice's count reads where it names LibreOffice:
+// every day on its day but 30 December 1899, serial 0, which no count tells.
+std::function<TLeituraDiaTabela(const QDate &)> LeituraLibreOffice()
+{
+    return LeituraPorFaixas(
+        {{QDate(1899, 12, 29), TDiaIncerto::Nenhum}, {QDate(1899, 12, 30), TDiaIncerto::SerialZero}});
+}
+
 class ContagemSerialExcel : public ::testing::Test, protected BaseImportacaoExcel {
 protected:
     void SetUp() override
@@ -355,7 +368,7 @@ protected:
              [=](const QString &a, const QList<QDate> &d, bool s) {
                  return GravarPacoteSeriais(a, linhas(d, s, SerialLibreOffice), APLICATIVO_LIBREOFFICE_TABELA);
              },
-             LeituraPorFaixas({{QDate(1899, 12, 29), Nenhum}, {d30_12, SerialZero}}), DiaCerto(d28_02)},
+             LeituraLibreOffice(), DiaCerto(d28_02)},
             {"a plain package", QStringLiteral("pacote.xlsx"),
              [=](const QString &a, const QList<QDate> &d, bool s) {
                  return GravarPacoteSeriais(a, linhas(d, s, SerialContagemExcel), {});
@@ -372,7 +385,10 @@ protected:
                  return GravarXlsSeriais(a, linhas(d, s, SerialContagemExcel), "Microsoft Excel", pasta);
              },
              LeituraPorFaixas({{d01_01, Xls}}), DiaRecusado(DiaInexistente)},
-            {"LibreOffice's .xls", QStringLiteral("libreoffice.xls"),
+            // LibreOffice 7.4's own .xls names no writer (its fixture reads as
+            // an unknown writer's); a summary that names LibreOffice, as
+            // another version or program may write, is read in its count.
+            {"an .xls whose summary names LibreOffice", QStringLiteral("resumo_libreoffice.xls"),
              [=](const QString &a, const QList<QDate> &d, bool s) {
                  return GravarXlsSeriais(a, linhas(d, s, SerialLibreOffice), APLICATIVO_LIBREOFFICE_TABELA, pasta);
              },
@@ -579,6 +595,179 @@ TEST_F(ContagemSerialExcel, TheWriterAnXlsNamesInItsSummary)
         EXPECT_TRUE(aplicativo.isEmpty() || (n >= fimResumo && aplicativo == casos[0].aplicativo)) << n;
     }
     EXPECT_TRUE(AplicativoDocumentoComposto(QByteArrayView(doc).first(fimResumo - 1)).isEmpty());
+}
+
+// ---- LibreOffice's own workbooks -------------------------------------------------------------
+
+// A workbook LibreOffice 7.4 saved from a CSV file of the table's days (a
+// fixture): how it counts, how each of its days reads, and the reasons the
+// import gives for some of its days not certain, by row.
+struct TPlanilhaLibreOffice {
+    const char *nome;
+    QString arquivo;
+    TContagemSerial contagem;
+    std::function<TLeituraDiaTabela(const QDate &)> leitura;
+    std::map<int, QString> motivos;
+};
+
+QList<TPlanilhaLibreOffice> PlanilhasLibreOffice()
+{
+    TContagemSerial xlsx;
+    xlsx.InicioContinuo = xlsx.NegativosDesde30Dezembro = true;
+    TContagemSerial xls;
+    xls.InicioIncerto = TDiaIncerto::Inicio1900;
+    return {
+        {"LibreOffice's .xlsx", QStringLiteral("libreoffice-1900.xlsx"), xlsx, LeituraLibreOffice(),
+         {{2, QStringLiteral("a data de número de série 0 não indica um dia certo (o Excel a mostra como 0 de "
+                             "janeiro de 1900, outros programas como 30/12/1899); escreva os dias anteriores a 1900 "
+                             "como texto aaaa-mm-dd (1850-03-01).")}}},
+        // Its serials -1, 0 and 1 are one day to FreeXL, and its summary
+        // names no writer: the days up to 28/02/1900 (serial 60) may be
+        // Excel's.
+        {"LibreOffice's .xls", QStringLiteral("libreoffice-1900.xls"), xls,
+         LeituraPorFaixas({{QDate(1899, 12, 31), TDiaIncerto::Xls}, {QDate(1900, 2, 28), TDiaIncerto::Inicio1900}}),
+         {{1, QStringLiteral("a data 01/01/1900 de uma planilha .xls pode ser esse dia ou um dia anterior, que a "
+                             "leitura de arquivos .xls não distingue; salve a planilha como .xlsx e importe-a de "
+                             "novo, ou escreva os dias anteriores a 1900 como texto aaaa-mm-dd (1850-03-01).")},
+          {4, QStringLiteral("a data de número de série 2 é 02/01/1900 para o Excel e 01/01/1900 para o LibreOffice, "
+                             "que contam de modos diferentes os dias até 28/02/1900, e a planilha .xls não diz qual "
+                             "programa a gravou; salve a planilha como .xlsx no programa que a gravou e importe-a de "
+                             "novo, ou escreva as datas até 28/02/1900 como texto aaaa-mm-dd (1900-01-15).")},
+          {62, QStringLiteral("a data de número de série 60 é 29/02/1900, um dia que não existe, para o Excel e "
+                              "28/02/1900 para o LibreOffice, que contam de modos diferentes os dias até 28/02/1900, e "
+                              "a planilha .xls não diz qual programa a gravou; salve a planilha como .xlsx no programa "
+                              "que a gravou e importe-a de novo, ou escreva as datas até 28/02/1900 como texto "
+                              "aaaa-mm-dd (1900-01-15).")}}},
+    };
+}
+
+// Some rows of a workbook already read, as a sheet that holds only them (the
+// others deleted): numbered again from 1, read in the workbook's count.
+class TLeitorDeLinhas : public TLeitorPlanilha {
+public:
+    TLeitorDeLinhas(const QList<TLinhaPlanilha> &linhas, const TContagemSerial &contagem) : m_contagem(contagem)
+    {
+        for (const TLinhaPlanilha &l : linhas) {
+            m_linhas << l;
+            m_linhas.last().Numero = int(m_linhas.size());
+        }
+    }
+    TContagemSerial Contagem() const override { return m_contagem; }
+    bool ProximaLinha(TLinhaPlanilha &linha) override
+    {
+        if (m_proxima >= m_linhas.size())
+            return false;
+        linha = m_linhas[m_proxima++];
+        return true;
+    }
+    int Progresso() const override { return m_linhas.isEmpty() ? 1000 : int(m_proxima * 1000 / m_linhas.size()); }
+    QString NomeFolha() const override { return QStringLiteral("libreoffice-1900"); }
+
+private:
+    QList<TLinhaPlanilha> m_linhas;
+    TContagemSerial m_contagem;
+    qsizetype m_proxima = 0;
+};
+
+// Row i + 1 of LibreOffice's workbooks: the station, day i of the table as
+// a date cell, the value i + 1. The .xlsx names LibreOffice as the packages
+// of the table do and is read in its count; the .xls names no writer and
+// has its first days read as those of a writer not known.
+TEST_F(ContagemSerialExcel, LibreOfficesOwnWorkbooksReadEachDayInItsCountOrAsDaysNotCertain)
+{
+    const QList<QDate> dias = DiasDaTabela();
+    const QString pasta = PastaPlanilhasTeste() + u'/';
+    TEntradasZip pacote = EntradasZip(pasta + QStringLiteral("libreoffice-1900.xlsx"));
+    EXPECT_TRUE(Parte(pacote, QStringLiteral("docProps/app.xml"))
+                    .contains("<Application>" + APLICATIVO_LIBREOFFICE_TABELA + "</Application>"));
+    EXPECT_EQ(AplicativoArquivoComposto(pasta + QStringLiteral("libreoffice-1900.xls")), QString());
+    for (const TPlanilhaLibreOffice &p : PlanilhasLibreOffice()) {
+        SCOPED_TRACE(p.nome);
+        EXPECT_EQ(AbrirPlanilha(pasta + p.arquivo)->Contagem(), p.contagem);
+        const QList<TLinhaPlanilha> linhas = LerLinhas(pasta + p.arquivo);
+        ASSERT_EQ(linhas.size(), dias.size());
+        for (int i = 0; i < dias.size(); ++i) {
+            SCOPED_TRACE(dias[i].toString(Qt::ISODate).toStdString());
+            const TLinhaPlanilha &l = linhas[i];
+            EXPECT_EQ(l.Numero, i + 1);
+            EXPECT_EQ(l.Celula(0).Tipo, TTipoCelula::Numero);
+            EXPECT_EQ(l.Celula(0).Numero, ESTACAO_1900);
+            EXPECT_EQ(l.Celula(2).Tipo, TTipoCelula::Numero);
+            EXPECT_EQ(l.Celula(2).Numero, i + 1);
+            const TCelulaPlanilha &b = l.Celula(1);
+            ASSERT_EQ(b.Tipo, TTipoCelula::Data);
+            const TLeituraDiaTabela lida = b.Incerteza == TDiaIncerto::Nenhum ? DiaCerto(DataParaQDate(b.Numero))
+                                                                              : DiaRecusado(b.Incerteza);
+            EXPECT_EQ(lida, p.leitura(dias[i]));
+        }
+    }
+}
+
+// Through the column import: the workbook as LibreOffice saved it stops at
+// its first day not certain, named by its cell, nothing of it stored; each
+// day not certain, alone in a sheet, is refused with its reason; the sheet
+// of its certain days alone stores each on its day.
+TEST_F(ContagemSerialExcel, LibreOfficesOwnWorkbooksImportEachDayOnItsDayOrRefuseItsCell)
+{
+    const QList<QDate> dias = DiasDaTabela();
+    for (const TPlanilhaLibreOffice &p : PlanilhasLibreOffice()) {
+        SCOPED_TRACE(p.nome);
+        // A copy: the import writes its log beside the workbook.
+        const QString arquivo = m_pasta.filePath(p.arquivo);
+        ASSERT_TRUE(GravarBytes(arquivo, LerBytes(PastaPlanilhasTeste() + u'/' + p.arquivo)));
+        const QList<TLinhaPlanilha> linhas = LerLinhas(arquivo);
+        ASSERT_EQ(linhas.size(), dias.size());
+        const auto importarLinhas = [&](const QList<TLinhaPlanilha> &mantidas) {
+            return Importar(Pedido(arquivo, tregChuvas), false, [&](const QString &) {
+                return std::make_unique<TLeitorDeLinhas>(mantidas, p.contagem);
+            });
+        };
+        // The reason the import gives for day i, one not certain.
+        QList<int> conferidas;
+        const auto motivo = [&](int i) {
+            if (const auto it = p.motivos.find(i + 1); it != p.motivos.end()) {
+                conferidas << i + 1;
+                return it->second;
+            }
+            return MotivoDiaIncerto(p.leitura(dias[i]).incerto, linhas[i].Celula(1).Numero) + u'.';
+        };
+
+        int primeira = 0;
+        while (primeira < dias.size() && p.leitura(dias[primeira]).incerto == TDiaIncerto::Nenhum)
+            ++primeira;
+        ASSERT_LT(primeira, dias.size());
+        const TResultado todos = ImportarChuvas(arquivo);
+        ASSERT_TRUE(todos.erro.isEmpty()) << todos.erro.toStdString();
+        EXPECT_FALSE(todos.sucesso);
+        EXPECT_EQ(todos.falha, QStringLiteral("Linha %1, coluna B: %2").arg(primeira + 1).arg(motivo(primeira)));
+        EsperarLog(todos, {todos.falha, LINHA_IMPORTACAO_DESFEITA});
+        EXPECT_TRUE(Guardados().empty());
+
+        QList<TLinhaPlanilha> certas;
+        std::map<QDate, double> certos;
+        for (int i = 0; i < dias.size(); ++i) {
+            if (p.leitura(dias[i]).incerto == TDiaIncerto::Nenhum) {
+                certas << linhas[i];
+                certos[dias[i]] = i + 1;
+                continue;
+            }
+            SCOPED_TRACE(dias[i].toString(Qt::ISODate).toStdString());
+            const TResultado r = importarLinhas({linhas[i]});
+            ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+            EXPECT_FALSE(r.sucesso);
+            EXPECT_EQ(r.falha, QStringLiteral("Linha 1, coluna B: ") + motivo(i));
+            EXPECT_TRUE(Guardados().empty());
+        }
+        for (const auto &[numero, texto] : p.motivos)
+            EXPECT_TRUE(conferidas.contains(numero)) << "row " << numero << " is no day not certain";
+
+        const TResultado r = importarLinhas(certas);
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_TRUE(r.sucesso) << r.falha.toStdString();
+        ASSERT_FALSE(certos.empty());
+        EXPECT_EQ(Guardados(), certos);
+        m_banco->Executar(QStringLiteral("DELETE FROM Chuvas"));
+    }
 }
 
 } // namespace
