@@ -318,6 +318,49 @@ void TImportarThread::AtualizarEstatisticas(TDBanco &banco) const
     }
 }
 
+// The working copy of an Access file, checked whole as it is copied. An
+// answer is the end of the file's import (ImportarArquivo's); none, the
+// copy is made and the import goes on from it.
+std::optional<bool> TImportarThread::CopiarAccess(const QString &caminho, std::optional<TCopiaTrabalho> &copia,
+                                                  TAcompanhamento &relator)
+{
+    if (GravarLocal) {
+        relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos Access (.mdb) "
+                               "são somente para leitura."));
+        return false;
+    }
+    std::optional<TLeitorMdb> leitor;
+    try {
+        leitor.emplace(caminho);
+        copia.emplace();
+        copia->AoCopiarAccess = AoCopiarAccess;
+        if (!copia->CopiarAccess(*leitor, &relator)) {
+            // Stopped while the file was copied: nothing of it was stored.
+            m_parou = true;
+            relator.EscreverErro(LinhaImportacaoInterrompida(caminho));
+            return false;
+        }
+    } catch (const EDAccessDanificado &e) {
+        // Checked whole as it is copied, before anything of it is
+        // stored: refused as a damaged SQLite file is, and the run goes
+        // on with the next file. A database of another program is no
+        // damaged interchange file: it is said to be none of them, and
+        // ends the run as such a file does.
+        if (leitor && !TemTabelaVersao(*leitor)) {
+            relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
+                                            MOTIVO_SEM_TABELA_VERSAO));
+            return false;
+        }
+        relator.EscreverErro(LinhaArquivoDanificado(caminho, {e.Tabela()}));
+        return true;
+    } catch (...) {
+        relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
+                                        MensagemDaExcecao(std::current_exception())));
+        return false;
+    }
+    return std::nullopt;
+}
+
 bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator)
 {
     relator.Escrever(S("Iniciando a importação do arquivo ") + caminho + S("..."));
@@ -345,42 +388,9 @@ bool TImportarThread::ImportarArquivo(TDBanco &arquivo, const QString &caminho, 
     // The file's first bytes are read once: an Access file goes through its
     // copy, anything else is opened (or refused) as it is.
     const TFormatoIntercambio formato = FormatoArquivoIntercambio(caminho);
-    if (formato == TFormatoIntercambio::Access) {
-        if (GravarLocal) {
-            relator.EscreverErro(S("não foi possível abrir o arquivo de intercâmbio para gravação. Arquivos Access (.mdb) "
-                                   "são somente para leitura."));
-            return false;
-        }
-        std::optional<TLeitorMdb> leitor;
-        try {
-            leitor.emplace(caminho);
-            copia.emplace();
-            copia->AoCopiarAccess = AoCopiarAccess;
-            if (!copia->CopiarAccess(*leitor, &relator)) {
-                // Stopped while the file was copied: nothing of it was stored.
-                m_parou = true;
-                relator.EscreverErro(LinhaImportacaoInterrompida(caminho));
-                return false;
-            }
-        } catch (const EDAccessDanificado &e) {
-            // Checked whole as it is copied, before anything of it is
-            // stored: refused as a damaged SQLite file is, and the run goes
-            // on with the next file. A database of another program is no
-            // damaged interchange file: it is said to be none of them, and
-            // ends the run as such a file does.
-            if (leitor && !TemTabelaVersao(*leitor)) {
-                relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
-                                                MOTIVO_SEM_TABELA_VERSAO));
-                return false;
-            }
-            relator.EscreverErro(LinhaArquivoDanificado(caminho, {e.Tabela()}));
-            return true;
-        } catch (...) {
-            relator.EscreverErro(FraseFalha(S("não foi possível abrir o arquivo de intercâmbio %1").arg(caminho),
-                                            MensagemDaExcecao(std::current_exception())));
-            return false;
-        }
-    }
+    if (formato == TFormatoIntercambio::Access)
+        if (const std::optional<bool> fim = CopiarAccess(caminho, copia, relator))
+            return *fim;
     // A file of an older version is never changed: refused for storing back
     // before anything opens it for writing (which would set its journal mode).
     if (GravarLocal && !copia) {

@@ -69,6 +69,7 @@
 
 class TDBanco;
 class TArquivoEmDisco;
+class TCopiaTrabalho;
 struct TIntegridadeArquivo;
 class TMemoriaIntercambio;
 struct TObjetosArquivoIntercambio;
@@ -209,6 +210,10 @@ private:
     // (LerChaveVersao).
     TIntegridadeArquivo ConferirAntesDeGravar(const QString &caminho, TFormatoIntercambio formato,
                                               TAcompanhamento &relator);
+    // The working copy of an Access file (made in `copia`): an answer ends
+    // the file's import with it (ImportarArquivo's), none goes on.
+    std::optional<bool> CopiarAccess(const QString &caminho, std::optional<TCopiaTrabalho> &copia,
+                                     TAcompanhamento &relator);
     // Returns false when the run must end (the file could not be opened).
     bool ImportarArquivo(TDBanco &arquivo, const QString &caminho, TAcompanhamento &relator);
     // Whether `arquivo` is open on the file `disco` as AbrirArquivo would
