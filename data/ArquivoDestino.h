@@ -39,6 +39,7 @@
 
 #include "core/MensagensSQLite.h"
 #include "data/ArquivoTemporario.h"
+#include "data/ExcecoesDados.h"
 
 #include <QFile>
 #include <QString>

@@ -1,6 +1,8 @@
 #include "data/ArquivoTemporario.h"
 
 #include "core/ErrosSistema.h"
+#include "data/CompanheirosSQLite.h"
+#include "data/ExcecoesDados.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,8 +26,6 @@ namespace {
 // How many names of the target's own a temporary is tried under before a
 // name drawn at random: more than the writers of one target at one time.
 constexpr int VAGAS_TEMPORARIO = 4;
-
-const char *const SUFIXOS_TEMPORARIO[] = {"-wal", "-shm", "-journal"};
 
 // The temporaries live writers of this process hold, by their place on the
 // disk (device and inode). Nothing of this process opens one of them to ask
@@ -58,8 +58,8 @@ bool VivoNesteProcesso(const struct stat &s)
 // temporary itself went.
 bool RemoverTemporarioECompanheiros(const QString &caminho)
 {
-    for (const char *sufixo : SUFIXOS_TEMPORARIO)
-        QFile::remove(caminho + QLatin1String(sufixo));
+    for (const QString &companheiro : CompanheirosSQLite(caminho))
+        QFile::remove(companheiro);
     return QFile::remove(caminho);
 }
 
@@ -225,8 +225,8 @@ int RemoverTemporariosAbandonados(const QString &pasta, const QString &padraoNom
     // file built within one, each with its companions. Without the mark a
     // file is the user's, whatever its name looks like.
     const QString marca = QRegularExpression::escape(QLatin1String(MARCA_TEMPORARIO)) + QStringLiteral("[A-Za-z0-9]{6}");
-    const QRegularExpression padrao(QStringLiteral("^(\\.(?:%1)%2|\\.\\.(?:%1)%2%2)(-journal|-wal|-shm)?$")
-                                        .arg(padraoNome, marca));
+    const QRegularExpression padrao(QStringLiteral("^(\\.(?:%1)%2|\\.\\.(?:%1)%2%2)%3?$")
+                                        .arg(padraoNome, marca, PadraoSufixosCompanheiros()));
     const QDir dir(pasta);
     int removidos = 0;
     for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {

@@ -2,18 +2,11 @@
 // The program's own temporary files beside a target: how they are named,
 // made and locked, and how those a killed run left are found and removed.
 // The rule of the files a user names (data/ArquivoDestino.h) writes every
-// file through one of them.
-
-#include "core/Excecoes.h"
+// file through one of them; what fails raises that rule's EFalhaRecurso
+// (data/ExcecoesDados.h).
 
 #include <QString>
 #include <QStringList>
-
-// A resource that is missing or a file that cannot be written.
-class EFalhaRecurso : public TExcecao {
-public:
-    using TExcecao::TExcecao;
-};
 
 // What every temporary file of the program carries after the target's name,
 // before its six letters or digits: a name no user gives a file, so that

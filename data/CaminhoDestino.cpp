@@ -1,7 +1,7 @@
 #include "data/CaminhoDestino.h"
 
 #include "core/ErrosSistema.h"
-#include "data/ArquivoTemporario.h"
+#include "data/ExcecoesDados.h"
 
 #include <QDir>
 #include <QFile>

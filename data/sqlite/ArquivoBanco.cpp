@@ -2,6 +2,7 @@
 
 #include "core/ErrosSistema.h"
 #include "core/MensagensSQLite.h"
+#include "data/CompanheirosSQLite.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 #include "data/sqlite/ArquivoCamadaSQLite.h"
@@ -128,7 +129,7 @@ bool EmModoWal(const QString &arquivo)
 // file itself may lack).
 bool WalComConteudo(const QString &arquivo)
 {
-    const QFileInfo log(arquivo + QStringLiteral("-wal"));
+    const QFileInfo log(arquivo + QLatin1String(SUFIXO_WAL));
     return log.exists() && log.size() > 0;
 }
 
@@ -248,12 +249,12 @@ TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos
         return {QStringLiteral("mode=ro"), QString()};
     if (uso == TUsoLeitura::Momento && WalSemAlteracoes(arquivo))
         return imutavel;
-    const QString indice = info.absoluteFilePath() + QStringLiteral("-shm");
+    const QString indice = info.absoluteFilePath() + QLatin1String(SUFIXO_SHM);
     const QString nomeIndice = QDir::toNativeSeparators(indice);
     const bool montagem = acesso.MontagemSomenteLeitura(pasta);
     // A -wal holds changes that a copy without it would lose. A folder
     // mounted read-only here takes no file whatever its rights say.
-    const QString log = info.absoluteFilePath() + QStringLiteral("-wal");
+    const QString log = info.absoluteFilePath() + QLatin1String(SUFIXO_WAL);
     const QString copie =
         QStringLiteral("; copie o arquivo%1 para uma pasta com permissão de gravação e use a cópia")
             .arg(QFileInfo(log).size() > 0 ? QStringLiteral(" junto com \"%1\"").arg(QDir::toNativeSeparators(log))

@@ -1,5 +1,7 @@
 #include "data/TravaBancoDestino.h"
 
+#include "data/CompanheirosSQLite.h"
+
 #include "data/sqlite/ArquivoCamadaSQLite.h"
 #include "data/sqlite/DSQLiteNativo.h"
 
@@ -158,7 +160,7 @@ bool TemDiarioPendente(const QString &arquivo)
     // Read-only, and the journal alone: closing its descriptor touches no
     // lock of the database file.
     static const unsigned char MAGICO[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    const QByteArray diario = QFile::encodeName(QFileInfo(arquivo).absoluteFilePath() + QStringLiteral("-journal"));
+    const QByteArray diario = QFile::encodeName(QFileInfo(arquivo).absoluteFilePath() + QLatin1String(SUFIXO_JOURNAL));
     const int fd = ::open(diario.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
