@@ -107,12 +107,8 @@ QString MotivoNaoArquivoComum(const QString &alvo)
     return QStringLiteral("não é um arquivo comum, é %1").arg(tipo);
 }
 
-namespace {
-
-// The rights a new file made now in `pasta` gets from the system (0666 less
-// the umask, or the folder's default rights): those of a file made there
-// with no name (it goes when closed). Where the file system makes no such
-// file, 0666 less the umask.
+// Those of a file made there with no name (it goes when closed). Where the
+// file system makes no such file, 0666 less the umask.
 mode_t ModoArquivoNovo(const QString &pasta)
 {
     const int fd = ::open(QFile::encodeName(pasta).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -135,8 +131,6 @@ mode_t ModoArquivoNovo(const QString &pasta)
     }
     return 0666 & ~mascara;
 }
-
-} // namespace
 
 void DarDireitosFinais(const QString &temporario, const QString &arquivo)
 {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 // The file a save of `arquivo` writes: its absolute path, with the symbolic
 // links of its last part followed (a link stays a link, and the file it
 // names gets the new bytes). Each folder on the way is resolved by the
@@ -36,6 +38,10 @@ QString MotivoNaoArquivoComum(const QString &alvo);
 // folder with the sticky bit, as /tmp) and this user does not own it: empty
 // otherwise. A folder's owner may replace any file in it.
 QString MotivoPastaRestrita(const QString &alvo);
+
+// The rights (permission bits) a new file made now in `pasta` gets from the
+// system: 0666 less the umask, or the folder's default rights.
+mode_t ModoArquivoNovo(const QString &pasta);
 
 // Gives `temporario` the rights the file that takes the place of `arquivo`
 // must have: the mode (and, where this process may give it, the group) of

@@ -198,6 +198,10 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
     // mode=rw: a missing file fails instead of being created empty.
     QUrl url = QUrl::fromLocalFile(QFileInfo(banco.FonteDados).absoluteFilePath());
     bool leitura = banco.SomenteLeitura;
+    // A -wal or -shm of this user's that a connection which only read the
+    // file left unwritable (SQLite gives them the file's own mode) gets its
+    // write right back before anything asks whether the file can be written.
+    AjustarCompanheirosProprios(banco.FonteDados);
     // A file to be written whose file or folder takes no write is opened to
     // be read, and says why (its writes are refused with that reason, not
     // with SQLite's "attempt to write a readonly database").
@@ -256,6 +260,11 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
                           "PRAGMA schema_version"})
         if (!leitura || std::strncmp(p, "PRAGMA journal_mode", 19) != 0)
             ExecutarSessao(db, QString::fromLatin1(p));
+    // The -wal and -shm the first read of a file only read made, with the
+    // file's mode: written by this user from now on, so that the file saves
+    // once it is writable again.
+    if (leitura)
+        AjustarCompanheirosProprios(banco.FonteDados);
     return driver;
 }
 
