@@ -293,14 +293,16 @@ TEST_F(DestinoCaminhos, AWorkbookCutByTheSizeLimitNamesTheLimit)
     }
 }
 
-// The first writer of a run in a folder removes every temporary a killed run
-// left there with the program's mark, whatever its target and name (one
-// drawn at random, a leftover of an earlier version readable by others),
-// each with its journal; a user's own file that only looks like one stays,
-// and so does the temporary of a live writer: another process's (it holds
-// its lock) and this process's, which is not even opened (a descriptor of it
-// closed here would let go the locks this process holds on it, SQLite's of
-// a connection on it included).
+// The first writer of a run in a folder has every temporary a killed run
+// left there with the program's mark removed, whatever its target and name
+// (one drawn at random, one of an earlier version's names of a target's own,
+// readable by others), each with its journal; a user's own file that only
+// looks like one stays (".notas.txt.tarvo-backup", a name an earlier version
+// drew at random, which carried no digest), and so does the temporary of a
+// live writer: another process's (it holds its lock) and this process's,
+// which is not even opened (a descriptor of it closed here would let go the
+// locks this process holds on it, SQLite's of a connection on it included).
+// The folder is read on a thread of its own: the test waits for it.
 TEST_F(DestinoCaminhos, AbandonedTemporariesOfAFolderGoOnceAndLiveOnesStay)
 {
     const QString pasta = m_pasta.path();
@@ -308,17 +310,25 @@ TEST_F(DestinoCaminhos, AbandonedTemporariesOfAFolderGoOnceAndLiveOnesStay)
         EscreverArquivo(Caminho(nome), "restos de uma execução morta");
         EXPECT_EQ(::chmod(QFile::encodeName(Caminho(nome)).constData(), modo), 0);
     };
-    const QStringList abandonados{QStringLiteral(".Log.txt.tarvo-Zq81Kx"), QStringLiteral(".Inter.db.tarvo-a0B1c2"),
-                                  QStringLiteral(".Inter.db.tarvo-a0B1c2-journal"),
-                                  QStringLiteral("..Planilha.xlsx.tarvo-000001.tarvo-Pp9Qq8")};
+    const auto temporario = [&](const char *alvo, const char *sorteio) {
+        return QFileInfo(NomeTemporario(Caminho(QString::fromLatin1(alvo)), QString::fromLatin1(sorteio))).fileName();
+    };
+    const QString inter = temporario("Inter.db", "a0B1c2");
+    const QStringList abandonados{temporario("Log.txt", "Zq81Kx"), inter, inter + QStringLiteral("-journal"),
+                                  QFileInfo(NomeTemporario(Caminho(temporario("Planilha.xlsx", "000001")),
+                                                           QStringLiteral("Pp9Qq8")))
+                                      .fileName(),
+                                  QStringLiteral(".Grafico.svg.tarvo-000002")};
     for (const QString &nome : abandonados)
         criar(nome, 0644);
     const QStringList doUsuario{QStringLiteral(".Log.txt.backup"), QStringLiteral("Log.txt.tarvo-Zq81Kx"),
-                                QStringLiteral(".Log.txt.tarvo-curto")};
+                                QStringLiteral(".Log.txt.tarvo-curto"), QStringLiteral(".notas.txt.tarvo-backup"),
+                                QStringLiteral(".Log.txt.tarvo-Zq81Kx"), QStringLiteral(".Inter.db.tarvo-a0B1c2-journal"),
+                                temporario("Log.txt", "Zq81Kx").chopped(1) + QStringLiteral("x")};
     for (const QString &nome : doUsuario)
         criar(nome, 0644);
     // A live writer of another process: it holds its temporary's lock.
-    const QString deOutro = Caminho(QStringLiteral(".Relatorio.pdf.tarvo-Vivo01"));
+    const QString deOutro = Caminho(temporario("Relatorio.pdf", "Vivo01"));
     criar(QFileInfo(deOutro).fileName(), 0600);
     QProcess outro;
     outro.start(QStringLiteral("python3"), {QStringLiteral("-c"),
@@ -342,6 +352,7 @@ TEST_F(DestinoCaminhos, AbandonedTemporariesOfAFolderGoOnceAndLiveOnesStay)
     ASSERT_EQ(::fcntl(fd, F_SETLK, &trava), 0);
 
     GravarCopiaTexto(Caminho(QStringLiteral("Log.txt")), QStringLiteral("o log de hoje"));
+    AguardarVarreduraPastas();
 
     QStringList ficam = doUsuario;
     ficam << QStringLiteral("Log.txt") << QFileInfo(deOutro).fileName() << QFileInfo(deste).fileName();
@@ -363,9 +374,11 @@ TEST_F(DestinoCaminhos, AbandonedTemporariesOfAFolderGoOnceAndLiveOnesStay)
 
     // Once a run for each folder: a marked file left now stays until the
     // next run (the writer of the same target still takes its own names).
-    criar(QStringLiteral(".Outro.txt.tarvo-Zz00Yy"), 0644);
+    const QString depois = temporario("Outro.txt", "Zz00Yy");
+    criar(depois, 0644);
     GravarCopiaTexto(Caminho(QStringLiteral("Log.txt")), QStringLiteral("o log de amanhã"));
-    EXPECT_TRUE(QFileInfo::exists(Caminho(QStringLiteral(".Outro.txt.tarvo-Zz00Yy"))));
+    AguardarVarreduraPastas();
+    EXPECT_TRUE(QFileInfo::exists(Caminho(depois)));
 
     FecharTemporario(fd);
     outro.write("fim\n");
