@@ -147,6 +147,12 @@ void RecusarBancoAberto(const TTravaBancoDestino &trava, const QString &nome, co
         throw EFalhaRecurso(QStringLiteral("O banco de dados \"%1\" está aberto em outro programa e não pode ser "
                                            "substituído; feche-o nesse programa e tente de novo.%2")
                                 .arg(arquivo, QLatin1String(NADA_GRAVADO)));
+    case TTravaBancoDestino::TEstado::Gravando:
+        // A write ends by itself (another writer's add, a program's commit):
+        // nothing to close.
+        throw EFalhaRecurso(QStringLiteral("O arquivo \"%1\" está sendo gravado por outro programa; tente de novo "
+                                           "quando ele terminar.%2")
+                                .arg(arquivo, QLatin1String(NADA_GRAVADO)));
     case TTravaBancoDestino::TEstado::Falha:
         break;
     }

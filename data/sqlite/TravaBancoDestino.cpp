@@ -53,10 +53,22 @@ TTravaBancoDestino::TTravaBancoDestino(const QString &arquivo)
         return;
     // Shared first, as every connection asks; then exclusive, which no
     // other connection's shared lock lets through (of this process too:
-    // SQLite counts the locks of its own connections on the file).
+    // SQLite counts the locks of its own connections on the file). A
+    // connection in the middle of a write (another writer that adds to the
+    // file holds it whole) lets no shared lock through, or holds the
+    // reserved lock: told apart from one that only has the file open, asked
+    // before this object asks for more than its shared lock.
     t->travado = true;
-    if (t->arquivo->pMethods->xLock(t->arquivo, SQLITE_LOCK_SHARED) != SQLITE_OK
-        || t->arquivo->pMethods->xLock(t->arquivo, SQLITE_LOCK_EXCLUSIVE) != SQLITE_OK) {
+    if (t->arquivo->pMethods->xLock(t->arquivo, SQLITE_LOCK_SHARED) != SQLITE_OK) {
+        m_estado = TEstado::Gravando;
+        return;
+    }
+    int reservado = 0;
+    if (t->arquivo->pMethods->xCheckReservedLock(t->arquivo, &reservado) == SQLITE_OK && reservado) {
+        m_estado = TEstado::Gravando;
+        return;
+    }
+    if (t->arquivo->pMethods->xLock(t->arquivo, SQLITE_LOCK_EXCLUSIVE) != SQLITE_OK) {
         m_estado = TEstado::Aberto;
         return;
     }
