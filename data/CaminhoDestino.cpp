@@ -35,7 +35,7 @@ QByteArray PastaDe(const QByteArray &caminho)
 
 // The names of `caminho`, in order, without the empty ones of "//" or a
 // final "/".
-QByteArrayList Nomes(const QByteArray &caminho)
+QByteArrayList NomesDoCaminho(const QByteArray &caminho)
 {
     QByteArrayList nomes = caminho.split('/');
     nomes.removeAll(QByteArray());
@@ -79,7 +79,7 @@ QString ArquivoReal(const QString &arquivo)
     // (resolved), `restantes` what it has still to walk. Every link on the
     // way, a folder's too, is followed only where the system would follow
     // it for this program.
-    QByteArrayList restantes = Nomes(caminho);
+    QByteArrayList restantes = NomesDoCaminho(caminho);
     QByteArray pasta("/");
     int links = 0;
     while (!restantes.isEmpty()) {
@@ -121,7 +121,7 @@ QString ArquivoReal(const QString &arquivo)
         // A relative link from the folder it is in.
         if (destino.startsWith('/'))
             pasta = "/";
-        restantes = Nomes(destino) + restantes;
+        restantes = NomesDoCaminho(destino) + restantes;
     }
     return QFile::decodeName(pasta);
 }
