@@ -49,6 +49,19 @@ QString ResumoMarca(const QString &curto, const QString &sorteio)
     return QString::fromLatin1(QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex().left(8));
 }
 
+// What follows the mark in this version's names (the letters drawn, the
+// digest), and in the target's own names of earlier versions.
+const QRegularExpression &MarcaAtual()
+{
+    static const QRegularExpression marca(QStringLiteral("^([A-Za-z0-9]{6})-([0-9a-f]{8})$"));
+    return marca;
+}
+const QRegularExpression &MarcaAntiga()
+{
+    static const QRegularExpression marca(QStringLiteral("^00000[0-%1]$").arg(VAGAS_TEMPORARIO - 1));
+    return marca;
+}
+
 // "<curto>.tarvo-<sorteio>-<digest>".
 QString ComMarca(const QString &curto, const QString &sorteio)
 {
@@ -198,12 +211,10 @@ bool EhNomeTemporario(const QString &nome)
         return false;
     const QString curto = nome.mid(1, marca - 1);
     const QString resto = nome.mid(marca + qsizetype(qstrlen(MARCA_TEMPORARIO)));
-    static const QRegularExpression atual(QStringLiteral("^([A-Za-z0-9]{6})-([0-9a-f]{8})$"));
-    if (const QRegularExpressionMatch m = atual.match(resto); m.hasMatch())
+    if (const QRegularExpressionMatch m = MarcaAtual().match(resto); m.hasMatch())
         return m.captured(2) == ResumoMarca(curto, m.captured(1));
     // The target's own names of earlier versions.
-    static const QRegularExpression antiga(QStringLiteral("^00000[0-%1]$").arg(VAGAS_TEMPORARIO - 1));
-    return antiga.match(resto).hasMatch();
+    return MarcaAntiga().match(resto).hasMatch();
 }
 
 QString PadraoMarcaTemporario()
@@ -347,6 +358,8 @@ public:
     {
         // What the thread uses lives longer than it: made before it.
         TemporariosVivos();
+        MarcaAtual();
+        MarcaAntiga();
         static TVarreduraPastas varredura;
         return varredura;
     }

@@ -145,12 +145,13 @@ TEST_F(AcrescimoConcorrente, ASecondAddWhileAnotherRunsIsToldToTryAgainAndThenAd
     const TExecucao uma = Exportar(arquivo, primeira);
     EXPECT_EQ(uma.linhas.last(), LinhaExportados(int(primeira.size())));
     EXPECT_EQ(outra.linhas,
-              QStringList{QStringLiteral("ERRO: não foi possível abrir o arquivo de intercâmbio: O arquivo \"%1\" está "
+              QStringList{QStringLiteral("ERRO: não foi possível abrir o arquivo de intercâmbio: o arquivo \"%1\" está "
                                          "sendo gravado por outro programa; tente de novo quando ele terminar. Nada foi "
                                          "gravado.")
                               .arg(arquivo)});
     EXPECT_EQ(Cotas(arquivo), 1 + int(primeira.size()));
-    // Tried again.
+    // Tried again, once the file is closed here too.
+    m_arquivos.clear();
     EXPECT_EQ(Exportar(arquivo, segunda).linhas.last(), LinhaExportados(int(segunda.size())));
     EXPECT_EQ(Cotas(arquivo), 1 + int(primeira.size() + segunda.size()));
 }
