@@ -55,16 +55,23 @@ if ! id "$colega" >/dev/null 2>&1; then
   $SUDO useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$colega"
 fi
 testador="${SUDO_USER:-$(id -un)}"
-if [ "$testador" != root ]; then
+# Whether that user may already run programs as the account (asked without
+# a password: a run of the tests that finds it so asks for nothing).
+pode_agir() {
+  if [ "$(id -u)" -eq 0 ]; then
+    sudo -l -U "$testador" -u "$colega" true >/dev/null 2>&1
+  else
+    sudo -n -u "$colega" true >/dev/null 2>&1
+  fi
+}
+if [ "$testador" != root ] && command -v sudo >/dev/null 2>&1 && ! pode_agir; then
   regra="/etc/sudoers.d/tarvo-colega-$(printf '%s' "$testador" | tr -c 'A-Za-z0-9_-' '_')"
-  if ! $SUDO test -f "$regra"; then
-    printf '%s ALL=(%s) NOPASSWD: ALL\n' "$testador" "$colega" | $SUDO tee "$regra.novo" >/dev/null
-    $SUDO chmod 0440 "$regra.novo"
-    if $SUDO visudo -cqf "$regra.novo"; then
-      $SUDO mv "$regra.novo" "$regra"
-    else
-      $SUDO rm -f "$regra.novo"
-      echo "install-deps: the sudo rule for $colega was refused; the tests that need another user will skip" >&2
-    fi
+  printf '%s ALL=(%s) NOPASSWD: ALL\n' "$testador" "$colega" | $SUDO tee "$regra.novo" >/dev/null
+  $SUDO chmod 0440 "$regra.novo"
+  if $SUDO visudo -cqf "$regra.novo"; then
+    $SUDO mv "$regra.novo" "$regra"
+  else
+    $SUDO rm -f "$regra.novo"
+    echo "install-deps: the sudo rule for $colega was refused; the tests that need another user will skip" >&2
   fi
 fi
