@@ -158,10 +158,25 @@ TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos
 // Why the existing file at `arquivo` cannot be written as a database, as this
 // process may write (a protected file, a folder that takes no new file for
 // the journal, a medium nobody writes, a folder mounted read-only on this
-// computer, as `acesso` tells them); empty when it can, or when the file
-// cannot be opened at all (the connection says why). The rights are asked
-// of the system (faccessat), the file itself never opened.
+// computer, as `acesso` tells them, or a -wal or -shm beside it that this
+// process may not write: "o arquivo "<...-shm>" está protegido contra
+// gravação; <what to do>", the companion's owner named); empty when it can,
+// or when the file cannot be opened at all (the connection says why). The
+// rights are asked of the system (faccessat), no file ever opened.
 QString MotivoProtecaoGravacao(const QString &arquivo, const TAcessoArquivos &acesso = TAcessoArquivos::Atual());
+
+// SQLite makes the -wal and -shm of a database in WAL mode with the mode of
+// the database file itself: beside a file read while it was write-protected
+// they would stay unwritable once the file gets its write right back, and
+// every save would then fail ("attempt to write a readonly database"). This
+// gives the companions of `arquivo` (-wal, -shm) that this user owns and
+// whose owner may not write them the rights of a file of this user's: its
+// owner writes it, and so do the group and the others that may read it,
+// where a new file of the folder would let them (ModoArquivoNovo). Called
+// before a database is opened and after a connection that only reads made
+// them. Asked and changed by name (lstat, chmod), nothing opened; another
+// user's companion, or one that is not a regular file, stays as it is.
+void AjustarCompanheirosProprios(const QString &arquivo);
 
 // What a check of every page of the SQLite file open on a connection found
 // (PRAGMA quick_check: the file read once, no index compared with its

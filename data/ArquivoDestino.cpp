@@ -7,6 +7,7 @@
 #include "data/ArquivoBanco.h"
 #include "data/BancosAbertos.h"
 #include "data/CaminhoDestino.h"
+#include "data/CompanheirosSQLite.h"
 #include "data/DBanco.h"
 #include "data/TravaBancoDestino.h"
 
@@ -30,8 +31,6 @@
 
 namespace {
 
-const char *const SUFIXOS_COMPANHEIROS[] = {"-wal", "-shm", "-journal"};
-
 // What a writer says when it gives up before it changed anything.
 constexpr char NADA_GRAVADO[] = " Nada foi gravado.";
 
@@ -43,8 +42,8 @@ QString NomeDestino(const QString &arquivo)
 // Removes the temporary and the files SQLite keeps beside it.
 void ApagarTemporarioECompanheiros(const QString &caminho)
 {
-    for (const char *sufixo : SUFIXOS_COMPANHEIROS)
-        QFile::remove(caminho + QLatin1String(sufixo));
+    for (const QString &companheiro : CompanheirosSQLite(caminho))
+        QFile::remove(companheiro);
     QFile::remove(caminho);
 }
 
@@ -110,10 +109,9 @@ bool EhArquivoOuCompanheiroDoBanco(TDBanco &banco, const QString &arquivo)
         return false;  // not an SQLite file (a server), or none open
     if (MesmoArquivoAberto(aberto, caminho))
         return true;
-    for (const char *sufixo : SUFIXOS_COMPANHEIROS)
-        if (caminho.endsWith(QLatin1String(sufixo))
-            && MesmoArquivoAberto(aberto, caminho.left(caminho.size() - qsizetype(qstrlen(sufixo)))))
-            return true;
+    const QString dono = ArquivoDoCompanheiro(caminho);
+    if (!dono.isEmpty() && MesmoArquivoAberto(aberto, dono))
+        return true;
     // A companion under another name (a hard link to it).
     return !MotivoArquivoAberto(aberto, caminho).isEmpty();
 }
@@ -165,6 +163,12 @@ void RecusarBancoAberto(const TTravaBancoDestino &trava, const QString &nome, co
         throw EFalhaRecurso(QStringLiteral("O banco de dados \"%1\" está aberto em outro programa e não pode ser "
                                            "substituído; feche-o nesse programa e tente de novo.%2")
                                 .arg(arquivo, QLatin1String(NADA_GRAVADO)));
+    case TTravaBancoDestino::TEstado::Gravando:
+        // A write ends by itself (another writer's add, a program's commit):
+        // nothing to close.
+        throw EFalhaRecurso(QStringLiteral("O arquivo \"%1\" está sendo gravado por outro programa; tente de novo "
+                                           "quando ele terminar.%2")
+                                .arg(arquivo, QLatin1String(NADA_GRAVADO)));
     case TTravaBancoDestino::TEstado::Falha:
         break;
     }
@@ -214,8 +218,8 @@ void SubstituirArquivo(const QString &temporario, const QString &arquivo, TCompa
             trava = &*propria;
         }
         RecusarBancoAberto(*trava, mensagem);
-        for (const char *sufixo : SUFIXOS_COMPANHEIROS)
-            QFile::remove(alvo + QLatin1String(sufixo));
+        for (const QString &companheiro : CompanheirosSQLite(alvo))
+            QFile::remove(companheiro);
     }
     DarDireitosFinais(temporario, alvo);
     if (::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(alvo).constData()) == 0) {
@@ -294,7 +298,7 @@ void TArquivoDestino::CopiarDestino()
         throw EFalhaRecurso(QStringLiteral("O arquivo \"%1\" tem uma gravação que outro programa deixou pela metade "
                                            "(o diário \"%2\" ao lado dele); abra-o nesse programa, ou em outro "
                                            "programa de SQLite, para que ela seja desfeita, e tente de novo.%3")
-                                .arg(NomeDestino(m_arquivo), NomeDestino(m_alvo + QStringLiteral("-journal")),
+                                .arg(NomeDestino(m_arquivo), NomeDestino(m_alvo + QLatin1String(SUFIXO_JOURNAL)),
                                      QLatin1String(NADA_GRAVADO)));
     m_marcaDestino = m_travaDestino->Marca().value_or(QByteArray());
     const auto falhaGravacao = [this](const QFile &para, int erro) {
@@ -312,7 +316,7 @@ void TArquivoDestino::CopiarDestino()
                                 .arg(NomeDestino(m_arquivo), MotivoErroSistema(EIO)));
     if (erroCopia > 0)
         throw falhaGravacao(QFile(m_temporario), erroCopia);
-    const QString wal = m_alvo + QStringLiteral("-wal");
+    const QString wal = m_alvo + QLatin1String(SUFIXO_WAL);
     if (!QFileInfo::exists(wal))
         return;
     // A WAL a connection left when it ended without putting it into the
@@ -324,7 +328,7 @@ void TArquivoDestino::CopiarDestino()
     if (!de.open(QIODevice::ReadOnly))
         throw EFalhaRecurso(QStringLiteral("Não foi possível ler o arquivo \"%1\" (%2)")
                                 .arg(NomeDestino(wal), TraduzirTextoSistema(de.errorString())));
-    const QString copia = m_temporario + QStringLiteral("-wal");
+    const QString copia = m_temporario + QLatin1String(SUFIXO_WAL);
     errno = 0;
     const int fd = ::open(QFile::encodeName(copia).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
@@ -352,11 +356,11 @@ void TArquivoDestino::Concluir()
     if (m_temporario.isEmpty() || m_trava < 0 || ::fstat(m_trava, &aberto) != 0 || aberto.st_nlink == 0)
         throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (o arquivo temporário sumiu)")
                                 .arg(NomeDestino(m_arquivo)));
-    for (const char *sufixo : {"-wal", "-journal"})
+    for (const char *sufixo : {SUFIXO_WAL, SUFIXO_JOURNAL})
         if (QFileInfo::exists(m_temporario + QLatin1String(sufixo)))
             throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (a gravação não foi concluída)")
                                     .arg(NomeDestino(m_arquivo)));
-    QFile::remove(m_temporario + QStringLiteral("-shm"));
+    QFile::remove(m_temporario + QLatin1String(SUFIXO_SHM));
     // The file's bytes on the disk before its name moves.
     if (m_trava >= 0 && ::fsync(m_trava) != 0)
         throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")

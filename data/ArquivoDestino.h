@@ -19,16 +19,19 @@
 // beside the target go with the old file only when the new one is a
 // database the program makes.
 //
-// The temporary is ".<name>.tarvo-XXXXXX" beside the target (ModeloTemporario
-// of data/ArquivoTemporario.h), tried first under a few names of the target's
-// own: only files with that mark are ever removed as abandoned, never a
-// user's own ".<name>.backup". A writer looks for those of a killed run under
-// its target's names, and the first writer of a run in a folder looks at
-// every marked file there (one made under a name drawn at random, a leftover
-// of an earlier version), once. Its writer holds a lock on it (flock) for as
-// long as it lives, so a temporary is known to be abandoned when its lock can
-// be taken: a writer of another process or thread that is still at work
-// keeps its file.
+// The temporary is ".<name>.tarvo-XXXXXX-HHHHHHHH" beside the target
+// (ModeloTemporario of data/ArquivoTemporario.h: six letters or digits and a
+// digest of them and the name), tried first under a few names of the
+// target's own: only names the program makes are ever removed as abandoned
+// (EhNomeTemporario), never a user's own ".<name>.backup" or
+// ".<name>.tarvo-backup". A writer looks for those of a killed run under its
+// target's names (and those of earlier versions), and the first writer of a
+// run in a folder has every marked file there looked at once (one made under
+// a name drawn at random, one of a target not written again), on a thread of
+// its own: the write never waits for the folder to be read. Its writer holds
+// a lock on it (flock) for as long as it lives, so a temporary is known to
+// be abandoned when its lock can be taken: a writer of another process or
+// thread that is still at work keeps its file.
 //
 // A writer that adds to an existing database (the interchange "add") keeps
 // every other writer out of it from its copy to its rename: SQLite's own lock
@@ -39,6 +42,7 @@
 
 #include "core/MensagensSQLite.h"
 #include "data/ArquivoTemporario.h"
+#include "data/ExcecoesDados.h"
 
 #include <QFile>
 #include <QString>
@@ -109,8 +113,8 @@ class TArquivoDestino {
 public:
     // Refuses what ConferirDestino refuses, removes the temporaries that no
     // live writer owns (under the target's own names, VagasTemporario; and
-    // every marked one of the folder the first time in a run,
-    // RemoverTemporariosAbandonadosDaPasta), and makes the new, empty
+    // has every marked one of the folder removed the first time in a run, on
+    // the sweep's thread: RemoverTemporariosAbandonadosDaPasta), and makes the new, empty
     // temporary (CriarTemporario) beside the file the target names (the file
     // a symbolic link names). A writer that makes a database gives
     // TCompanheirosDestino::Remover: the target's -journal, -wal and -shm

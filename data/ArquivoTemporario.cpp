@@ -1,6 +1,8 @@
 #include "data/ArquivoTemporario.h"
 
 #include "core/ErrosSistema.h"
+#include "data/CompanheirosSQLite.h"
+#include "data/ExcecoesDados.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,7 +14,15 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +35,38 @@ namespace {
 // name drawn at random: more than the writers of one target at one time.
 constexpr int VAGAS_TEMPORARIO = 4;
 
-const char *const SUFIXOS_TEMPORARIO[] = {"-wal", "-shm", "-journal"};
+// The six letters or digits of the target's own name `vaga` (0, 1...).
+QString Vaga(int vaga)
+{
+    return QStringLiteral("%1").arg(vaga, 6, 10, QLatin1Char('0'));
+}
+
+// The digest a temporary's name carries: eight hexadecimal digits of the
+// target's (short) name and the six letters or digits drawn.
+QString ResumoMarca(const QString &curto, const QString &sorteio)
+{
+    const QByteArray dados = QByteArrayLiteral("Tarvo:") + curto.toUtf8() + ':' + sorteio.toLatin1();
+    return QString::fromLatin1(QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex().left(8));
+}
+
+// What follows the mark in this version's names (the letters drawn, the
+// digest), and in the target's own names of earlier versions.
+const QRegularExpression &MarcaAtual()
+{
+    static const QRegularExpression marca(QStringLiteral("^([A-Za-z0-9]{6})-([0-9a-f]{8})$"));
+    return marca;
+}
+const QRegularExpression &MarcaAntiga()
+{
+    static const QRegularExpression marca(QStringLiteral("^00000[0-%1]$").arg(VAGAS_TEMPORARIO - 1));
+    return marca;
+}
+
+// "<curto>.tarvo-<sorteio>-<digest>".
+QString ComMarca(const QString &curto, const QString &sorteio)
+{
+    return curto + QLatin1String(MARCA_TEMPORARIO) + sorteio + QLatin1Char('-') + ResumoMarca(curto, sorteio);
+}
 
 // The temporaries live writers of this process hold, by their place on the
 // disk (device and inode). Nothing of this process opens one of them to ask
@@ -58,8 +99,8 @@ bool VivoNesteProcesso(const struct stat &s)
 // temporary itself went.
 bool RemoverTemporarioECompanheiros(const QString &caminho)
 {
-    for (const char *sufixo : SUFIXOS_TEMPORARIO)
-        QFile::remove(caminho + QLatin1String(sufixo));
+    for (const QString &companheiro : CompanheirosSQLite(caminho))
+        QFile::remove(companheiro);
     return QFile::remove(caminho);
 }
 
@@ -142,18 +183,43 @@ QString BaseTemporario(const QString &arquivo)
         + QLatin1String(MARCA_TEMPORARIO);
 }
 
+QString NomeTemporario(const QString &arquivo, const QString &sorteio)
+{
+    const QFileInfo destino(arquivo);
+    return destino.absolutePath() + QStringLiteral("/.") + ComMarca(NomeTemporarioCurto(destino.fileName()), sorteio);
+}
+
 QString ModeloTemporario(const QString &arquivo)
 {
-    return BaseTemporario(arquivo) + QStringLiteral("XXXXXX");
+    return BaseTemporario(arquivo) + QStringLiteral("XXXXXX-HHHHHHHH");
 }
 
 QStringList VagasTemporario(const QString &arquivo)
 {
-    const QString base = BaseTemporario(arquivo);
     QStringList vagas;
     for (int vaga = 0; vaga < VAGAS_TEMPORARIO; ++vaga)
-        vagas << base + QStringLiteral("%1").arg(vaga, 6, 10, QLatin1Char('0'));
+        vagas << NomeTemporario(arquivo, Vaga(vaga));
     return vagas;
+}
+
+bool EhNomeTemporario(const QString &nome)
+{
+    // ".<name>" and the mark after it; the last mark is this temporary's
+    // (a file built within another carries that one's too).
+    const qsizetype marca = nome.lastIndexOf(QLatin1String(MARCA_TEMPORARIO));
+    if (!nome.startsWith(QLatin1Char('.')) || marca < 2)
+        return false;
+    const QString curto = nome.mid(1, marca - 1);
+    const QString resto = nome.mid(marca + qsizetype(qstrlen(MARCA_TEMPORARIO)));
+    if (const QRegularExpressionMatch m = MarcaAtual().match(resto); m.hasMatch())
+        return m.captured(2) == ResumoMarca(curto, m.captured(1));
+    // The target's own names of earlier versions.
+    return MarcaAntiga().match(resto).hasMatch();
+}
+
+QString PadraoMarcaTemporario()
+{
+    return QRegularExpression::escape(QLatin1String(MARCA_TEMPORARIO)) + QStringLiteral("[A-Za-z0-9]{6}(?:-[0-9a-f]{8})?");
 }
 
 int CriarTemporario(const QString &arquivo, QString &caminho)
@@ -163,7 +229,6 @@ int CriarTemporario(const QString &arquivo, QString &caminho)
     // own names first; a name drawn at random when live writers hold them
     // all.
     QStringList nomes = VagasTemporario(arquivo);
-    const QString base = BaseTemporario(arquivo);
     static const char LETRAS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     int erro = EEXIST;
     for (int tentativa = 0; tentativa < 100 + VAGAS_TEMPORARIO && erro == EEXIST; ++tentativa) {
@@ -171,9 +236,10 @@ int CriarTemporario(const QString &arquivo, QString &caminho)
         if (tentativa < nomes.size()) {
             nome = nomes.at(tentativa);
         } else {
-            nome = base;
+            QString sorteio;
             for (int i = 0; i < 6; ++i)
-                nome += QLatin1Char(LETRAS[QRandomGenerator::global()->bounded(int(sizeof LETRAS - 1))]);
+                sorteio += QLatin1Char(LETRAS[QRandomGenerator::global()->bounded(int(sizeof LETRAS - 1))]);
+            nome = NomeTemporario(arquivo, sorteio);
         }
         const int fd = CriarETravar(nome);
         if (fd >= 0) {
@@ -221,19 +287,34 @@ int TravarArquivoExclusivo(const QString &caminho, bool criar)
 
 int RemoverTemporariosAbandonados(const QString &pasta, const QString &padraoNome)
 {
-    // ".<name>.tarvo-XXXXXX" and "..<name>.tarvo-XXXXXX.tarvo-YYYYYY" of a
-    // file built within one, each with its companions. Without the mark a
-    // file is the user's, whatever its name looks like.
-    const QString marca = QRegularExpression::escape(QLatin1String(MARCA_TEMPORARIO)) + QStringLiteral("[A-Za-z0-9]{6}");
-    const QRegularExpression padrao(QStringLiteral("^(\\.(?:%1)%2|\\.\\.(?:%1)%2%2)(-journal|-wal|-shm)?$")
-                                        .arg(padraoNome, marca));
-    const QDir dir(pasta);
-    int removidos = 0;
-    for (const QString &f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = padrao.match(f);
-        if (!m.hasMatch())
+    // ".<name>" + mark and "..<name>" + mark + mark of a file built within
+    // one, each with its companions; the mark and its digest checked by
+    // EhNomeTemporario. Any other name is the user's, whatever it looks like.
+    const QString marca = PadraoMarcaTemporario();
+    const QRegularExpression padrao(QStringLiteral("^(\\.(?:%1)%2|\\.\\.(?:%1)%2%2)%3?$")
+                                        .arg(padraoNome, marca, PadraoSufixosCompanheiros()));
+    const QByteArray local = QFile::encodeName(pasta);
+    DIR *dir = ::opendir(local.constData());
+    if (!dir)
+        return 0;
+    // The names first, the folder closed before anything is removed from it.
+    QStringList candidatos;
+    while (const struct dirent *e = ::readdir(dir)) {
+        // Only hidden names with the mark are looked at closer: a folder of
+        // many files costs one pass over their names.
+        if (e->d_name[0] != '.' || (e->d_type != DT_REG && e->d_type != DT_UNKNOWN)
+            || !std::strstr(e->d_name, MARCA_TEMPORARIO))
             continue;
-        const QString principal = dir.filePath(m.captured(1));
+        candidatos << QFile::decodeName(e->d_name);
+    }
+    ::closedir(dir);
+    const QDir d(pasta);
+    int removidos = 0;
+    for (const QString &f : std::as_const(candidatos)) {
+        const QRegularExpressionMatch m = padrao.match(f);
+        if (!m.hasMatch() || !EhNomeTemporario(m.captured(1)))
+            continue;
+        const QString principal = d.filePath(m.captured(1));
         // A file whose writer still lives keeps its lock, and its
         // companions stay; one of this process is not even opened.
         int trava = -1;
@@ -245,7 +326,7 @@ int RemoverTemporariosAbandonados(const QString &pasta, const QString &padraoNom
             if (trava < 0)
                 continue;
         }
-        if (QFile::remove(dir.filePath(f)))
+        if (QFile::remove(d.filePath(f)))
             ++removidos;
         if (trava >= 0)
             ::close(trava);
@@ -255,22 +336,126 @@ int RemoverTemporariosAbandonados(const QString &pasta, const QString &padraoNom
 
 int RemoverTemporariosAbandonadosDoDestino(const QString &arquivo)
 {
+    // This version's names, then those earlier versions tried first.
+    QStringList nomes = VagasTemporario(arquivo);
+    for (int vaga = 0; vaga < VAGAS_TEMPORARIO; ++vaga)
+        nomes << BaseTemporario(arquivo) + Vaga(vaga);
     int removidos = 0;
-    for (const QString &nome : VagasTemporario(arquivo))
+    for (const QString &nome : std::as_const(nomes))
         removidos += RemoverSeAbandonado(nome) ? 1 : 0;
     return removidos;
 }
 
-int RemoverTemporariosAbandonadosDaPasta(const QString &arquivo)
-{
-    const QString pasta = QFileInfo(arquivo).absolutePath();
+namespace {
+
+// The thread that reads the folders the writers of this run target, each
+// once, and removes the abandoned temporaries in them. It lives while it has
+// folders to read, and whoever asks for one when none runs starts it; the
+// object (one for the process) waits for it before a fork and at the end.
+class TVarreduraPastas {
+public:
+    static TVarreduraPastas &Instancia()
     {
-        static QMutex mutex;
-        static QSet<QString> varridas;
-        const QMutexLocker trava(&mutex);
-        if (varridas.contains(pasta))
-            return 0;
-        varridas.insert(pasta);
+        // What the thread uses lives longer than it: made before it.
+        TemporariosVivos();
+        MarcaAtual();
+        MarcaAntiga();
+        static TVarreduraPastas varredura;
+        return varredura;
     }
-    return RemoverTemporariosAbandonados(pasta, QStringLiteral(".+"));
+
+    void Pedir(const QString &pasta)
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        if (m_vistas.contains(pasta) || m_encerrando)
+            return;
+        m_vistas.insert(pasta);
+        m_fila.push_back(pasta);
+        if (m_rodando)
+            return;
+        // The last thread, if any, has ended (m_rodando false): joined at once.
+        if (m_thread.joinable())
+            m_thread.join();
+        m_rodando = true;
+        m_thread = std::thread([this] { Laco(); });
+    }
+
+    // Until the folders asked for are read, and the thread has ended.
+    void Aguardar()
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        m_fim.wait(trava, [this] { return !m_rodando; });
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    ~TVarreduraPastas()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_encerrando = true;
+            m_fila.clear();
+        }
+        Aguardar();
+    }
+
+private:
+    TVarreduraPastas()
+    {
+        // A process that forks waits for the folder being read: the child
+        // gets no thread of it and no lock it held.
+        ::pthread_atfork([] { Instancia().AntesDoFork(); }, [] { Instancia().DepoisDoFork(); },
+                         [] { Instancia().DepoisDoFork(); });
+    }
+
+    void AntesDoFork()
+    {
+        m_mutex.lock();
+        while (m_rodando) {
+            m_mutex.unlock();
+            Aguardar();
+            m_mutex.lock();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void DepoisDoFork() { m_mutex.unlock(); }
+
+    void Laco()
+    {
+        for (;;) {
+            QString pasta;
+            {
+                const std::lock_guard<std::mutex> trava(m_mutex);
+                if (m_fila.empty()) {
+                    m_rodando = false;
+                    m_fim.notify_all();
+                    return;
+                }
+                pasta = m_fila.front();
+                m_fila.pop_front();
+            }
+            RemoverTemporariosAbandonados(pasta, QStringLiteral(".+"));
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_fim;
+    std::deque<QString> m_fila;
+    QSet<QString> m_vistas;
+    std::thread m_thread;
+    bool m_rodando = false;
+    bool m_encerrando = false;
+};
+
+} // namespace
+
+void RemoverTemporariosAbandonadosDaPasta(const QString &arquivo)
+{
+    TVarreduraPastas::Instancia().Pedir(QFileInfo(arquivo).absolutePath());
+}
+
+void AguardarVarreduraPastas()
+{
+    TVarreduraPastas::Instancia().Aguardar();
 }

@@ -2,29 +2,24 @@
 // The program's own temporary files beside a target: how they are named,
 // made and locked, and how those a killed run left are found and removed.
 // The rule of the files a user names (data/ArquivoDestino.h) writes every
-// file through one of them.
-
-#include "core/Excecoes.h"
+// file through one of them; what fails raises that rule's EFalhaRecurso
+// (data/ExcecoesDados.h).
 
 #include <QString>
 #include <QStringList>
 
-// A resource that is missing or a file that cannot be written.
-class EFalhaRecurso : public TExcecao {
-public:
-    using TExcecao::TExcecao;
-};
-
-// What every temporary file of the program carries after the target's name,
-// before its six letters or digits: a name no user gives a file, so that
-// only the program's own temporaries are ever taken for abandoned ones.
+// What every temporary file of the program carries after the target's name:
+// ".tarvo-", six letters or digits drawn for it, "-", and eight hexadecimal
+// digits of a digest of the target's name and the six drawn: a name no user
+// types, so that only the program's own temporaries are ever taken for
+// abandoned ones (".notas.txt.tarvo-backup" is the user's).
 inline constexpr char MARCA_TEMPORARIO[] = ".tarvo-";
 
 // The longest name of a file (in bytes, as the system counts them) whose
-// temporary carries the whole name: ".<name>.tarvo-XXXXXX" and the journal
-// SQLite keeps beside it ("-journal") fit in the 255 bytes a name may have.
-// A longer name is carried by its first part and a digest of the whole.
-inline constexpr int NOME_INTEIRO_TEMPORARIO = 233;
+// temporary carries the whole name: ".<name>.tarvo-XXXXXX-HHHHHHHH" and the
+// journal SQLite keeps beside it ("-journal") fit in the 255 bytes a name may
+// have. A longer name is carried by its first part and a digest of the whole.
+inline constexpr int NOME_INTEIRO_TEMPORARIO = 224;
 
 // How the temporaries of `arquivo` are named: "<folder>/.<name>.tarvo-"
 // (hidden, marked), the name shortened to its first part and a digest of
@@ -33,9 +28,27 @@ inline constexpr int NOME_INTEIRO_TEMPORARIO = 233;
 QString BaseTemporario(const QString &arquivo);
 QString NomeTemporarioCurto(const QString &nome);
 
-// The name pattern of the temporaries of `arquivo`: BaseTemporario and six
-// letters or digits ("XXXXXX").
+// The temporary of `arquivo` whose six drawn letters or digits are
+// `sorteio`: BaseTemporario, `sorteio`, "-" and the digest of the two.
+QString NomeTemporario(const QString &arquivo, const QString &sorteio);
+
+// The name pattern of the temporaries of `arquivo`: BaseTemporario, six
+// letters or digits and the digest ("XXXXXX-HHHHHHHH").
 QString ModeloTemporario(const QString &arquivo);
+
+// Whether the file name `nome` (without its folder; a companion SQLite keeps
+// beside a temporary is named by the temporary's name) is one the program
+// makes for a temporary: the mark with a digest that agrees with the name,
+// or one of the names of a target's own that earlier versions tried first
+// (".<name>.tarvo-000000" to "...-000003"), which no user gives a file
+// either. Their names drawn at random carried no digest, and are taken for
+// the user's.
+bool EhNomeTemporario(const QString &nome);
+
+// A regular expression of the mark of a temporary (MARCA_TEMPORARIO and what
+// follows it), as the program wrote it in this version or in earlier ones,
+// for the folders of the program's own where nothing else is ever made.
+QString PadraoMarcaTemporario();
 
 // Makes a new, empty temporary beside `arquivo` (a free name of
 // ModeloTemporario's pattern, in `caminho`), readable and writable by its
@@ -66,20 +79,29 @@ QStringList VagasTemporario(const QString &arquivo);
 int TravarArquivoExclusivo(const QString &caminho, bool criar = false);
 
 // Removes the temporaries in `pasta` that no live writer owns, each with
-// the files SQLite keeps beside it: the marked names (".<name>.tarvo-XXXXXX"
-// and "..<name>.tarvo-XXXXXX.tarvo-YYYYYY" of a file built within one) of
-// the targets whose name matches the regular expression `padraoNome`. A
-// live writer of another process holds its temporary's lock; one of this
-// process is known without opening its file. Returns how many files went.
+// the files SQLite keeps beside it: the names the program makes
+// (EhNomeTemporario), ".<name>" + mark and "..<name>" + mark + mark of a file
+// built within one, of the targets whose name matches the regular
+// expression `padraoNome`. A live writer of another process holds its
+// temporary's lock; one of this process is known without opening its file.
+// The folder is read once, its names compared as they come. Returns how many
+// files went.
 int RemoverTemporariosAbandonados(const QString &pasta, const QString &padraoNome);
 
-// The same under the target's own names only (VagasTemporario), in a few
-// steps whatever the folder holds.
+// The same under the target's own names only (VagasTemporario, and those of
+// earlier versions), in a few steps whatever the folder holds.
 int RemoverTemporariosAbandonadosDoDestino(const QString &arquivo);
 
 // Once in a run for each folder: every abandoned temporary in the folder of
 // `arquivo`, whatever its target (one a killed run made under a name drawn
-// at random, a leftover of an earlier version); the folder is listed the
-// first time a writer targets it, never again in the same run. Returns how
-// many files went.
-int RemoverTemporariosAbandonadosDaPasta(const QString &arquivo);
+// at random, one of a target not written again). The folder is read on a
+// thread of its own, the first time a writer targets it and never again in
+// the same run: the writer goes on at once, whatever the folder holds. The
+// thread ends when nothing is left to read; a new one starts for the next
+// folder. A fork in the process waits for the folder it reads (the child
+// gets no half-done sweep), and so does the process's end.
+void RemoverTemporariosAbandonadosDaPasta(const QString &arquivo);
+
+// Returns once every folder asked for so far has been read and its abandoned
+// temporaries removed (a test that looks at what the sweep left).
+void AguardarVarreduraPastas();

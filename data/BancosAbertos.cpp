@@ -1,6 +1,7 @@
 #include "data/BancosAbertos.h"
 
 #include "data/ArquivoTemporario.h"
+#include "data/CompanheirosSQLite.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The files SQLite keeps beside a database while it is open.
-const char *const SUFIXOS_ABERTOS[] = {"-wal", "-shm", "-journal"};
 
 // The open files, each with how many connections have it open.
 struct TArquivosAbertos {
@@ -65,7 +63,7 @@ TPapelArquivo Papel(const QByteArray &aberto, const struct stat &procurado)
         papel.Banco = true;
         return papel;
     }
-    for (const char *sufixo : SUFIXOS_ABERTOS)
+    for (const char *sufixo : SUFIXOS_COMPANHEIROS_SQLITE)
         if (MesmoNo(aberto + sufixo, procurado)) {
             papel.Sufixo = sufixo;
             break;

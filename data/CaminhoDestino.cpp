@@ -1,11 +1,12 @@
 #include "data/CaminhoDestino.h"
 
 #include "core/ErrosSistema.h"
-#include "data/ArquivoTemporario.h"
+#include "data/ExcecoesDados.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QByteArrayList>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,20 +16,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
-
-// The folder `pasta` as the system resolves it (every link and ".." of it
-// followed); empty when it cannot be (it does not exist).
-QByteArray PastaResolvida(const QByteArray &pasta)
-{
-    char *real = ::realpath(pasta.isEmpty() ? "/" : pasta.constData(), nullptr);
-    if (!real)
-        return QByteArray();
-    QByteArray resolvida(real);
-    std::free(real);
-    return resolvida;
-}
 
 // `pasta` (resolved) and `nome` joined.
 QByteArray JuntarNaPasta(const QByteArray &pasta, const QByteArray &nome)
@@ -36,20 +26,44 @@ QByteArray JuntarNaPasta(const QByteArray &pasta, const QByteArray &nome)
     return pasta.endsWith('/') ? pasta + nome : pasta + '/' + nome;
 }
 
+// The folder that holds `caminho` (resolved: no link in it, no "." or "..").
+QByteArray PastaDe(const QByteArray &caminho)
+{
+    const qsizetype barra = caminho.lastIndexOf('/');
+    return barra <= 0 ? QByteArray("/") : caminho.left(barra);
+}
+
+// The names of `caminho`, in order, without the empty ones of "//" or a
+// final "/".
+QByteArrayList NomesDoCaminho(const QByteArray &caminho)
+{
+    QByteArrayList nomes = caminho.split('/');
+    nomes.removeAll(QByteArray());
+    return nomes;
+}
+
 // Raises the refusal of a link another user made in a shared folder with
 // the sticky bit, where the system follows only a link of the one who
-// follows it or of the folder's owner (fs.protected_symlinks).
-void ConferirLinkPastaCompartilhada(const QString &arquivo, const QByteArray &pasta, const struct stat &link)
+// follows it or of the folder's owner (fs.protected_symlinks): the file the
+// user named, or a folder on its way (`ultimo` false).
+void ConferirLinkPastaCompartilhada(const QString &arquivo, const QByteArray &pasta, const QByteArray &link,
+                                    const struct stat &s, bool ultimo)
 {
     struct stat p {};
     if (::stat(pasta.constData(), &p) != 0 || (p.st_mode & S_ISVTX) == 0 || (p.st_mode & S_IWOTH) == 0)
         return;
-    if (link.st_uid == ::geteuid() || link.st_uid == p.st_uid)
+    if (s.st_uid == ::geteuid() || s.st_uid == p.st_uid)
         return;
-    throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (é um link simbólico de outro "
-                                       "usuário na pasta compartilhada \"%2\", e o sistema não segue links assim)")
-                            .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath()),
-                                 QDir::toNativeSeparators(QFile::decodeName(pasta))));
+    const QString nome = QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
+    const QString compartilhada = QDir::toNativeSeparators(QFile::decodeName(pasta));
+    if (ultimo)
+        throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (é um link simbólico de outro "
+                                           "usuário na pasta compartilhada \"%2\", e o sistema não segue links assim)")
+                                .arg(nome, compartilhada));
+    throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (a pasta \"%2\" no caminho dele é um "
+                                       "link simbólico de outro usuário na pasta compartilhada \"%3\", e o sistema não "
+                                       "segue links assim)")
+                            .arg(nome, QDir::toNativeSeparators(QFile::decodeName(link)), compartilhada));
 }
 
 } // namespace
@@ -57,39 +71,59 @@ void ConferirLinkPastaCompartilhada(const QString &arquivo, const QByteArray &pa
 QString ArquivoReal(const QString &arquivo)
 {
     // As the user wrote it, made absolute, nothing cleaned: a ".." after a
-    // folder link is the system's to follow.
+    // folder link is the system's to follow, from the folder the link leads to.
     QByteArray caminho = QFile::encodeName(arquivo);
     if (!caminho.startsWith('/'))
         caminho = JuntarNaPasta(QFile::encodeName(QDir::currentPath()), caminho);
-    while (caminho.size() > 1 && caminho.endsWith('/'))
-        caminho.chop(1);
-    // As the system follows them: at most 40 links in a row.
-    for (int passo = 0; passo < 40; ++passo) {
-        const qsizetype barra = caminho.lastIndexOf('/');
-        const QByteArray nome = caminho.mid(barra + 1);
-        const QByteArray pasta = PastaResolvida(caminho.left(barra));
-        // A folder that is not there: the name as written, for the
-        // writer to say so.
-        if (pasta.isEmpty())
-            return QFileInfo(QFile::decodeName(caminho)).absoluteFilePath();
+    // Name by name, as the system walks a path: `pasta` is where it stands
+    // (resolved), `restantes` what it has still to walk. Every link on the
+    // way, a folder's too, is followed only where the system would follow
+    // it for this program.
+    QByteArrayList restantes = NomesDoCaminho(caminho);
+    QByteArray pasta("/");
+    int links = 0;
+    while (!restantes.isEmpty()) {
+        const QByteArray nome = restantes.takeFirst();
+        if (nome == ".")
+            continue;
+        if (nome == "..") {
+            pasta = PastaDe(pasta);
+            continue;
+        }
         const QByteArray aqui = JuntarNaPasta(pasta, nome);
         struct stat s {};
-        if (nome == "." || nome == ".." || ::lstat(aqui.constData(), &s) != 0 || !S_ISLNK(s.st_mode))
-            return QFile::decodeName(nome == "." || nome == ".." ? PastaResolvida(aqui) : aqui);
-        ConferirLinkPastaCompartilhada(arquivo, pasta, s);
+        // The rest as written from here.
+        const auto comoEscrito = [&] {
+            QByteArray resto = aqui;
+            for (const QByteArray &r : std::as_const(restantes))
+                resto = JuntarNaPasta(resto, r);
+            return QFile::decodeName(resto);
+        };
+        // Not there (the new file itself, or a folder that is not there,
+        // for the writer to say so), or not a folder with more to walk.
+        if (::lstat(aqui.constData(), &s) != 0 || (!S_ISLNK(s.st_mode) && !S_ISDIR(s.st_mode) && !restantes.isEmpty()))
+            return comoEscrito();
+        if (!S_ISLNK(s.st_mode)) {
+            pasta = aqui;
+            continue;
+        }
+        // As the system follows them: at most 40 links on the way.
+        if (++links > 40)
+            throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath()),
+                                         MotivoErroSistema(ELOOP)));
+        ConferirLinkPastaCompartilhada(arquivo, pasta, aqui, s, restantes.isEmpty());
         QByteArray destino(qsizetype(PATH_MAX), '\0');
         const ssize_t n = ::readlink(aqui.constData(), destino.data(), size_t(destino.size()));
         if (n <= 0 || n >= destino.size())
-            return QFile::decodeName(aqui);
+            return comoEscrito();
         destino.truncate(qsizetype(n));
-        // A relative link from the folder it is in, as the system found it.
-        caminho = destino.startsWith('/') ? destino : JuntarNaPasta(pasta, destino);
-        while (caminho.size() > 1 && caminho.endsWith('/'))
-            caminho.chop(1);
+        // A relative link from the folder it is in.
+        if (destino.startsWith('/'))
+            pasta = "/";
+        restantes = NomesDoCaminho(destino) + restantes;
     }
-    throw EFalhaRecurso(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2)")
-                            .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath()),
-                                 MotivoErroSistema(ELOOP)));
+    return QFile::decodeName(pasta);
 }
 
 QString MotivoNaoArquivoComum(const QString &alvo)
@@ -107,12 +141,8 @@ QString MotivoNaoArquivoComum(const QString &alvo)
     return QStringLiteral("não é um arquivo comum, é %1").arg(tipo);
 }
 
-namespace {
-
-// The rights a new file made now in `pasta` gets from the system (0666 less
-// the umask, or the folder's default rights): those of a file made there
-// with no name (it goes when closed). Where the file system makes no such
-// file, 0666 less the umask.
+// Those of a file made there with no name (it goes when closed). Where the
+// file system makes no such file, 0666 less the umask.
 mode_t ModoArquivoNovo(const QString &pasta)
 {
     const int fd = ::open(QFile::encodeName(pasta).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -135,8 +165,6 @@ mode_t ModoArquivoNovo(const QString &pasta)
     }
     return 0666 & ~mascara;
 }
-
-} // namespace
 
 void DarDireitosFinais(const QString &temporario, const QString &arquivo)
 {

@@ -6,16 +6,18 @@
 
 #include <QString>
 
-// The file a save of `arquivo` writes: its absolute path, with the symbolic
-// links of its last part followed (a link stays a link, and the file it
-// names gets the new bytes). Each folder on the way is resolved by the
-// system (realpath), never by the text: a relative link inside a folder
-// reached through a folder link names what the system would open. In a
-// shared folder with the sticky bit that everyone may write (as /tmp), a
-// link is followed only where the system's protection of such folders
-// (fs.protected_symlinks) lets a program follow it: a link of this user's,
-// or of the folder's owner. Raises EFalhaRecurso naming the file when the
-// links go round or a link is one the system would not follow.
+#include <sys/types.h>
+
+// The file a save of `arquivo` writes: its absolute path, every symbolic
+// link on the way followed as the system follows it, name by name (a link
+// stays a link, and the file it names gets the new bytes): a ".." after a
+// folder link goes up from the folder the link leads to, not from the text.
+// In a shared folder with the sticky bit that everyone may write (as /tmp),
+// a link, to the file or to a folder on its way, is followed only where the
+// system's protection of such folders (fs.protected_symlinks) lets a program
+// follow it: a link of this user's, or of the folder's owner. The path is
+// read, never opened. Raises EFalhaRecurso naming the file when the links go
+// round or a link is one the system would not follow.
 QString ArquivoReal(const QString &arquivo);
 
 // Why this process may not replace the existing file `alvo` (a file, not a
@@ -36,6 +38,10 @@ QString MotivoNaoArquivoComum(const QString &alvo);
 // folder with the sticky bit, as /tmp) and this user does not own it: empty
 // otherwise. A folder's owner may replace any file in it.
 QString MotivoPastaRestrita(const QString &alvo);
+
+// The rights (permission bits) a new file made now in `pasta` gets from the
+// system: 0666 less the umask, or the folder's default rights.
+mode_t ModoArquivoNovo(const QString &pasta);
 
 // Gives `temporario` the rights the file that takes the place of `arquivo`
 // must have: the mode (and, where this process may give it, the group) of

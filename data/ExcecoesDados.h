@@ -188,6 +188,15 @@ public:
     explicit EDValorInvalido(const QString &mensagem) : EDExcecao(mensagem) {}
 };
 
+// A resource that is missing, or a file the user named that cannot be
+// written: what the one writer of such files (data/ArquivoDestino.h), its
+// temporaries and the resources' extraction raise, naming the file and the
+// cause. Not of the EDExcecao family: it says what to do by itself.
+class EFalhaRecurso : public TExcecao {
+public:
+    using TExcecao::TExcecao;
+};
+
 // A failure reported by the database driver (a statement that did not run, an
 // unknown column, a value of the wrong kind). Not of the EDExcecao family: the
 // storage operations turn it into EDFalhaAcesso.

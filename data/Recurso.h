@@ -3,7 +3,7 @@
 // every new database, interchange file and intermediate import file is an
 // SQLite file made here from the schema definition.
 
-#include "data/ArquivoTemporario.h"
+#include "data/ExcecoesDados.h"
 #include "data/GeradorEsquema.h"
 
 #include <QSqlDatabase>

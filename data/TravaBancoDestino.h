@@ -33,9 +33,10 @@ class TDBanco;
 class TTravaBancoDestino {
 public:
     enum class TEstado {
-        Travado,  // the lock is held (or there is no file to lock)
-        Aberto,   // another connection has the file open: not taken
-        Falha,    // the file could not be opened to take it
+        Travado,   // the lock is held (or there is no file to lock)
+        Aberto,    // another connection has the file open: not taken
+        Gravando,  // another connection is writing it (holds its write lock): not taken
+        Falha,     // the file could not be opened to take it
     };
 
     // Takes the exclusive lock on the file `arquivo` (nothing to take when

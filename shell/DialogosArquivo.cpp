@@ -1,5 +1,7 @@
 #include "shell/DialogosArquivo.h"
 
+#include "data/CompanheirosSQLite.h"
+
 #include "shell/logic/PastaArquivos.h"
 
 #include <QApplication>
@@ -13,8 +15,6 @@
 #include <QTreeView>
 
 namespace {
-
-const char *const SUFIXOS_COMPANHEIROS_BANCO[] = {"-wal", "-shm", "-journal"};
 
 // The first MIME type the shared database gives the name's extension (its
 // globs only: the file is not looked at); an invalid type when none does.
@@ -109,7 +109,7 @@ QString TipoPeloNome(const QString &nome, bool pasta)
 {
     if (pasta)
         return QStringLiteral("Pasta");
-    for (const char *sufixo : SUFIXOS_COMPANHEIROS_BANCO)
+    for (const char *sufixo : SUFIXOS_COMPANHEIROS_SQLITE)
         if (nome.endsWith(QLatin1String(sufixo), Qt::CaseInsensitive))
             return QStringLiteral("Arquivo do banco de dados");
     if (nome.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))

@@ -3,6 +3,8 @@
 #include "core/ErrosSistema.h"
 #include "core/MensagensSQLite.h"
 #include "data/BancosAbertos.h"
+#include "data/CaminhoDestino.h"
+#include "data/CompanheirosSQLite.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 #include "data/sqlite/ArquivoCamadaSQLite.h"
@@ -25,6 +27,7 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -35,6 +38,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +115,8 @@ QString LerVersaoSomenteLeitura(const QString &arquivo, QString &erro)
         }
     }
     QSqlDatabase::removeDatabase(nome);
+    // A -shm the read made beside a write-protected file in WAL mode.
+    AjustarCompanheirosProprios(arquivo);
     return versao;
 }
 
@@ -129,7 +135,7 @@ bool EmModoWal(const QString &arquivo)
 // file itself may lack).
 bool WalComConteudo(const QString &arquivo)
 {
-    const QFileInfo log(arquivo + QStringLiteral("-wal"));
+    const QFileInfo log(arquivo + QLatin1String(SUFIXO_WAL));
     return log.exists() && log.size() > 0;
 }
 
@@ -249,12 +255,12 @@ TLeituraBanco EscolherLeituraBanco(const QString &arquivo, const TAcessoArquivos
         return {QStringLiteral("mode=ro"), QString()};
     if (uso == TUsoLeitura::Momento && WalSemAlteracoes(arquivo))
         return imutavel;
-    const QString indice = info.absoluteFilePath() + QStringLiteral("-shm");
+    const QString indice = info.absoluteFilePath() + QLatin1String(SUFIXO_SHM);
     const QString nomeIndice = QDir::toNativeSeparators(indice);
     const bool montagem = acesso.MontagemSomenteLeitura(pasta);
     // A -wal holds changes that a copy without it would lose. A folder
     // mounted read-only here takes no file whatever its rights say.
-    const QString log = info.absoluteFilePath() + QStringLiteral("-wal");
+    const QString log = info.absoluteFilePath() + QLatin1String(SUFIXO_WAL);
     const QString copie =
         QStringLiteral("; copie o arquivo%1 para uma pasta com permissão de gravação e use a cópia")
             .arg(QFileInfo(log).size() > 0 ? QStringLiteral(" junto com \"%1\"").arg(QDir::toNativeSeparators(log))
@@ -296,6 +302,114 @@ QString UriSomenteLeitura(const QString &arquivo)
     return QUrl::fromLocalFile(caminho).toString(QUrl::FullyEncoded) + QLatin1Char('?') + ConsultaSomenteLeitura(caminho);
 }
 
+namespace {
+
+// The name of the user `uid`, or its number when the system knows none.
+QString NomeUsuario(uid_t uid)
+{
+    struct passwd pw {};
+    struct passwd *achado = nullptr;
+    std::vector<char> memoria(16384);
+    if (::getpwuid_r(uid, &pw, memoria.data(), memoria.size(), &achado) == 0 && achado && achado->pw_name)
+        return QString::fromLocal8Bit(achado->pw_name);
+    return QString::number(uid);
+}
+
+// Whether this process may remove the file `caminho` (a name of its folder):
+// the folder takes changes from it, and is not a shared folder whose files
+// only their owners remove (the sticky bit), or the file or the folder is
+// its own.
+bool PodeApagar(const QString &caminho, const struct stat &arquivo)
+{
+    const QByteArray pasta = QFile::encodeName(QFileInfo(caminho).absolutePath());
+    struct stat p {};
+    if (::stat(pasta.constData(), &p) != 0 || ::faccessat(AT_FDCWD, pasta.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    const uid_t eu = ::geteuid();
+    return (p.st_mode & S_ISVTX) == 0 || p.st_uid == eu || arquivo.st_uid == eu;
+}
+
+struct TCompanheiroProtegido {
+    QString caminho;
+    struct stat s {};
+};
+
+// Why a save into `arquivo` would fail for a -wal or -shm beside it that
+// this process may not write (one another user left, or one of its own
+// whose rights could not be given back), with what to do; empty when none.
+QString MotivoCompanheiroProtegido(const QString &arquivo)
+{
+    const QString base = QFileInfo(arquivo).absoluteFilePath();
+    QList<TCompanheiroProtegido> protegidos;
+    for (const char *sufixo : {SUFIXO_SHM, SUFIXO_WAL}) {
+        TCompanheiroProtegido c{base + QLatin1String(sufixo)};
+        const QByteArray local = QFile::encodeName(c.caminho);
+        if (::lstat(local.constData(), &c.s) == 0 && S_ISREG(c.s.st_mode)
+            && ::faccessat(AT_FDCWD, local.constData(), R_OK | W_OK, AT_EACCESS) != 0
+            && (errno == EACCES || errno == EPERM))
+            protegidos << c;
+    }
+    if (protegidos.isEmpty())
+        return QString();
+    // A -wal that holds changes the file lacks is named alone, and never
+    // to be removed: its owner gives the right, or writes them into the file.
+    const TCompanheiroProtegido &ultimo = protegidos.last();
+    const bool walComAlteracoes = ultimo.caminho.endsWith(QLatin1String(SUFIXO_WAL)) && ultimo.s.st_size > 0;
+    if (walComAlteracoes || protegidos.first().s.st_uid != ultimo.s.st_uid)
+        protegidos = {walComAlteracoes ? ultimo : protegidos.first()};
+    const bool um = protegidos.size() == 1;
+    const uid_t dono = protegidos.first().s.st_uid;
+    const QString nomes = um ? QStringLiteral("o arquivo \"%1\" está protegido")
+                                   .arg(QDir::toNativeSeparators(protegidos.first().caminho))
+                             : QStringLiteral("os arquivos \"%1\" e \"%2\" estão protegidos")
+                                   .arg(QDir::toNativeSeparators(protegidos.first().caminho),
+                                        QDir::toNativeSeparators(protegidos.last().caminho));
+    const QString nele = um ? QStringLiteral("nele") : QStringLiteral("neles");
+    const QString dele = um ? QStringLiteral("dele") : QStringLiteral("deles");
+    QString fazer;
+    if (dono == ::geteuid()) {
+        fazer = QStringLiteral("dê permissão de gravação %1 e conecte o banco de dados de novo").arg(nele);
+    } else if (walComAlteracoes) {
+        fazer = QStringLiteral("ele guarda alterações que ainda não estão no banco de dados; peça ao usuário \"%1\", "
+                               "dono dele, que lhe dê permissão de gravação nele")
+                    .arg(NomeUsuario(dono));
+    } else if (std::all_of(protegidos.cbegin(), protegidos.cend(),
+                           [](const TCompanheiroProtegido &c) { return PodeApagar(c.caminho, c.s); })) {
+        fazer = QStringLiteral("feche o banco de dados em todos os programas e %1, ou peça ao usuário \"%2\", dono %3, "
+                               "que lhe dê permissão de gravação %4")
+                    .arg(um ? QStringLiteral("apague esse arquivo") : QStringLiteral("apague esses arquivos"),
+                         NomeUsuario(dono), dele, nele);
+    } else {
+        fazer = QStringLiteral("peça ao usuário \"%1\", dono %2, que %3 apague com o banco de dados fechado em todos "
+                               "os programas, ou que lhe dê permissão de gravação %4")
+                    .arg(NomeUsuario(dono), dele, um ? QStringLiteral("o") : QStringLiteral("os"), nele);
+    }
+    return nomes + QStringLiteral(" contra gravação; ") + fazer;
+}
+
+}  // namespace
+
+void AjustarCompanheirosProprios(const QString &arquivo)
+{
+    const QString base = QFileInfo(arquivo).absoluteFilePath();
+    const uid_t eu = ::geteuid();
+    mode_t novo = 0;
+    bool novoLido = false;
+    for (const char *sufixo : {SUFIXO_WAL, SUFIXO_SHM}) {
+        const QByteArray local = QFile::encodeName(base + QLatin1String(sufixo));
+        struct stat s {};
+        if (::lstat(local.constData(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != eu || (s.st_mode & S_IWUSR) != 0)
+            continue;
+        if (!novoLido) {
+            novo = ModoArquivoNovo(QFileInfo(base).absolutePath());
+            novoLido = true;
+        }
+        // Written by whom may read it, as far as a new file of the folder is.
+        const mode_t modo = s.st_mode & 07777;
+        ::chmod(local.constData(), modo | S_IWUSR | (((modo & (S_IRGRP | S_IROTH)) >> 1) & novo));
+    }
+}
+
 QString MotivoProtecaoGravacao(const QString &arquivo, const TAcessoArquivos &acesso)
 {
     const QFileInfo info(arquivo);
@@ -332,7 +446,7 @@ QString MotivoProtecaoGravacao(const QString &arquivo, const TAcessoArquivos &ac
         if (errno == EACCES || errno == EPERM)
             return QStringLiteral("a pasta do arquivo está protegida contra gravação");
     }
-    return QString();
+    return MotivoCompanheiroProtegido(arquivo);
 }
 
 QByteArray LerInicioArquivo(const QString &arquivo, int tamanho, int *erro)

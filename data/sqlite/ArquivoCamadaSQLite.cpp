@@ -1,5 +1,7 @@
 #include "data/sqlite/ArquivoCamadaSQLite.h"
 
+#include "data/CompanheirosSQLite.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -14,8 +16,8 @@ TArquivoCamadaSQLite::TArquivoCamadaSQLite(const QByteArray &caminho, int flags)
     }
     // The name as SQLite gives it to its file layer (with the names of its
     // journal and WAL), so that the layer finds what it looks for in it.
-    m_nome = sqlite3_create_filename(caminho.constData(), (caminho + "-journal").constData(),
-                                     (caminho + "-wal").constData(), 0, nullptr);
+    m_nome = sqlite3_create_filename(caminho.constData(), (caminho + SUFIXO_JOURNAL).constData(),
+                                     (caminho + SUFIXO_WAL).constData(), 0, nullptr);
     m_arquivo = static_cast<sqlite3_file *>(std::calloc(1, size_t(vfs->szOsFile)));
     if (!m_nome || !m_arquivo) {
         m_erro = ENOMEM;

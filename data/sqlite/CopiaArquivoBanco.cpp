@@ -81,6 +81,8 @@ void CopiarArquivoBanco(const QString &origem, const QString &destino)
     // In one step: the source's read transaction holds for the whole copy.
     // Its end leaves the failure, if any, on the copy's handle.
     const int passo = sqlite3_backup_step(b, -1);
+    // The -shm the read made beside a write-protected source in WAL mode.
+    AjustarCompanheirosProprios(origem);
     if (sqlite3_backup_finish(b) != SQLITE_OK || passo != SQLITE_DONE)
         throw FalhaDoHandle(copia.get());
     // The pages came as they are, the journal mode of the source's header

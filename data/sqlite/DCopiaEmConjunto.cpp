@@ -61,6 +61,9 @@ bool AnexarArquivo(sqlite3 *h, const QString &arquivo)
     sqlite3_bind_text(anexar, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(anexar);
     sqlite3_finalize(anexar);
+    // The -shm the attach made beside a write-protected file in WAL mode
+    // (ArquivoBanco.h).
+    AjustarCompanheirosProprios(arquivo);
     return rc == SQLITE_DONE;
 }
 

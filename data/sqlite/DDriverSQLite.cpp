@@ -25,6 +25,7 @@
 #include "data/OpcoesVelocidade.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
@@ -201,6 +202,10 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
     // mode=rw: a missing file fails instead of being created empty.
     QUrl url = QUrl::fromLocalFile(QFileInfo(banco.FonteDados).absoluteFilePath());
     bool leitura = banco.SomenteLeitura;
+    // A -wal or -shm of this user's that a connection which only read the
+    // file left unwritable (SQLite gives them the file's own mode) gets its
+    // write right back before anything asks whether the file can be written.
+    AjustarCompanheirosProprios(banco.FonteDados);
     // A file to be written whose file or folder takes no write is opened to
     // be read, and says why (its writes are refused with that reason, not
     // with SQLite's "attempt to write a readonly database").
@@ -255,10 +260,28 @@ std::unique_ptr<TDDriverSQLite> TDDriverSQLite::Abrir(TDBanco &banco, QSqlDataba
     // In WAL mode NORMAL synchronisation keeps the file consistent on a crash and
     // spares one disk flush per transaction (saves run one transaction each).
     // A file only read keeps its journal mode.
-    for (const char *p : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF",
-                          "PRAGMA schema_version"})
-        if (!leitura || std::strncmp(p, "PRAGMA journal_mode", 19) != 0)
-            ExecutarSessao(db, QString::fromLatin1(p));
+    try {
+        for (const char *p : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF",
+                              "PRAGMA schema_version"})
+            if (!leitura || std::strncmp(p, "PRAGMA journal_mode", 19) != 0)
+                ExecutarSessao(db, QString::fromLatin1(p));
+    } catch (const EDFalhaConexao &) {
+        // The file this connection opened lost its name while it waited for
+        // the lock: another writer put a new file in its place (an add that
+        // renamed its copy over it, then spoiled the old one's header), not
+        // a file that is no database.
+        int movido = 0;
+        if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &movido) == SQLITE_OK && movido)
+            throw EDFalhaConexao(QStringLiteral("o arquivo \"%1\" está sendo gravado por outro programa; tente de "
+                                                "novo quando ele terminar")
+                                     .arg(QDir::toNativeSeparators(QFileInfo(banco.FonteDados).absoluteFilePath())));
+        throw;
+    }
+    // The -wal and -shm the first read of a file only read made, with the
+    // file's mode: written by this user from now on, so that the file saves
+    // once it is writable again.
+    if (leitura)
+        AjustarCompanheirosProprios(banco.FonteDados);
     return driver;
 }
 

@@ -1,5 +1,7 @@
 #include "data/TravaBancoDestino.h"
 
+#include "data/CompanheirosSQLite.h"
+
 #include "data/sqlite/ArquivoCamadaSQLite.h"
 #include "data/sqlite/DSQLiteNativo.h"
 
@@ -51,10 +53,22 @@ TTravaBancoDestino::TTravaBancoDestino(const QString &arquivo)
         return;
     // Shared first, as every connection asks; then exclusive, which no
     // other connection's shared lock lets through (of this process too:
-    // SQLite counts the locks of its own connections on the file).
+    // SQLite counts the locks of its own connections on the file). A
+    // connection in the middle of a write (another writer that adds to the
+    // file holds it whole) lets no shared lock through, or holds the
+    // reserved lock: told apart from one that only has the file open, asked
+    // before this object asks for more than its shared lock.
     t->travado = true;
-    if (t->arquivo->pMethods->xLock(t->arquivo, SQLITE_LOCK_SHARED) != SQLITE_OK
-        || t->arquivo->pMethods->xLock(t->arquivo, SQLITE_LOCK_EXCLUSIVE) != SQLITE_OK) {
+    if (t->arquivo->pMethods->xLock(t->arquivo, SQLITE_LOCK_SHARED) != SQLITE_OK) {
+        m_estado = TEstado::Gravando;
+        return;
+    }
+    int reservado = 0;
+    if (t->arquivo->pMethods->xCheckReservedLock(t->arquivo, &reservado) == SQLITE_OK && reservado) {
+        m_estado = TEstado::Gravando;
+        return;
+    }
+    if (t->arquivo->pMethods->xLock(t->arquivo, SQLITE_LOCK_EXCLUSIVE) != SQLITE_OK) {
         m_estado = TEstado::Aberto;
         return;
     }
@@ -158,7 +172,7 @@ bool TemDiarioPendente(const QString &arquivo)
     // Read-only, and the journal alone: closing its descriptor touches no
     // lock of the database file.
     static const unsigned char MAGICO[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    const QByteArray diario = QFile::encodeName(QFileInfo(arquivo).absoluteFilePath() + QStringLiteral("-journal"));
+    const QByteArray diario = QFile::encodeName(QFileInfo(arquivo).absoluteFilePath() + QLatin1String(SUFIXO_JOURNAL));
     const int fd = ::open(diario.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;

@@ -9,6 +9,7 @@
 #include "core/Excecoes.h"
 #include "data/ArquivoBanco.h"
 #include "data/ArquivoDestino.h"
+#include "data/CompanheirosSQLite.h"
 #include "data/CopiaArquivoBanco.h"
 #include "data/DefinicaoEsquema.h"
 #include "data/ExcecoesDados.h"
@@ -166,7 +167,12 @@ int TCopiaTrabalho::RemoverAbandonadas()
 {
     // The folders holding nothing but a copy, its journal files and the
     // lock; an earlier version's folder, made with no lock, goes too.
-    static const QSet<QString> proprios{S("copia.db"), S("copia.db-journal"), S("copia.db-wal"), S("copia.db-shm")};
+    static const QSet<QString> proprios = [] {
+        QSet<QString> nomes{S("copia.db")};
+        for (const QString &companheiro : CompanheirosSQLite(S("copia.db")))
+            nomes.insert(companheiro);
+        return nomes;
+    }();
     return RemoverPastasAbandonadas([](const QString &nome) { return proprios.contains(nome); },
                                     TTravaPasta::SeHouver);
 }

@@ -6,6 +6,7 @@
 
 #include "core/Constantes.h"
 #include "core/Excecoes.h"
+#include "data/CompanheirosSQLite.h"
 #include "data/DArmazenador.h"
 #include "data/Recurso.h"
 
@@ -38,8 +39,8 @@ IRecalculoImportacao *Recalculo(T &conversor)
 
 bool Remover(const QString &caminho)
 {
-    for (const char *sufixo : {"-wal", "-shm", "-journal"})
-        QFile::remove(caminho + QLatin1String(sufixo));
+    for (const QString &companheiro : CompanheirosSQLite(caminho))
+        QFile::remove(companheiro);
     return !QFile::exists(caminho) || QFile::remove(caminho);
 }
 

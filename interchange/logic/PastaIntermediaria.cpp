@@ -3,6 +3,7 @@
 #include "interchange/logic/ImportacaoTexto.h"
 
 #include "data/ArquivoDestino.h"
+#include "data/CompanheirosSQLite.h"
 #include "data/PastasAbandonadas.h"
 
 #include <QRegularExpression>
@@ -16,15 +17,16 @@ namespace {
 bool EhArquivoDaPasta(const QString &nome)
 {
     // The intermediate files of the imports and a working copy, each with
-    // SQLite's companions, and the marked temporaries they are built in.
+    // SQLite's companions, and the marked temporaries they are built in (of
+    // this version or an earlier one: nothing else is ever made here).
     static const QRegularExpression proprio(
-        QStringLiteral("^(?:\\.?\\.(?:%1)%2[A-Za-z0-9]{6}(?:%2[A-Za-z0-9]{6})?|(?:%1))(?:-journal|-wal|-shm)?$")
+        QStringLiteral("^(?:\\.?\\.(?:%1)%2(?:%2)?|(?:%1))%3?$")
             .arg(QStringList{QRegularExpression::escape(INTERMEDIARIO_PELVORIN),
                              QRegularExpression::escape(INTERMEDIARIO_PCD),
                              QRegularExpression::escape(INTERMEDIARIO_FUNCEME),
                              QRegularExpression::escape(INTERMEDIARIO_DAEE), QStringLiteral("copia\\.db")}
                      .join(QLatin1Char('|')),
-                 QRegularExpression::escape(QLatin1String(MARCA_TEMPORARIO))));
+                 PadraoMarcaTemporario(), PadraoSufixosCompanheiros()));
     return proprio.match(nome).hasMatch();
 }
 

@@ -2,6 +2,8 @@
 // The test files read as they are (the project's own Access files among
 // them), kept in tests/fixtures/ of the repository (TARVO_FIXTURES_DIR).
 
+#include "common/CaminhosTeste.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
@@ -11,7 +13,7 @@
 // does not.
 inline QString ArquivoFixture(const QString &relativo)
 {
-    return QDir(QStringLiteral(TARVO_FIXTURES_DIR)).filePath(relativo);
+    return QDir(CaminhoTeste(QStringLiteral(TARVO_FIXTURES_DIR))).filePath(relativo);
 }
 
 // The message of a missing fixture.

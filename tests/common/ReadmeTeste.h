@@ -3,6 +3,8 @@
 // A block stands between the markers <!-- marca --> and <!-- fim-marca -->,
 // in a fenced block of sh.
 
+#include "common/CaminhosTeste.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
@@ -11,7 +13,7 @@
 // empty when there is none.
 inline QString BlocoDoReadme(const QString &marca)
 {
-    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/README.md"));
+    QFile f(CaminhoTeste(QStringLiteral(TARVO_SOURCE_DIR "/README.md")));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     const QRegularExpression bloco(QStringLiteral("<!-- %1 -->\\s*```sh\\n(.*?)```\\s*<!-- fim-%1 -->")

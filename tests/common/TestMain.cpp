@@ -23,6 +23,7 @@
 // tests start.
 #include <gtest/gtest.h>
 
+#include "common/CaminhosTeste.h"
 #include "core/NumerosC.h"
 #include "core/Usuario.h"
 
@@ -59,7 +60,7 @@ QStringList PulosPermitidos()
     QStringList nomes;
     QFile arquivo(qEnvironmentVariableIsSet("TARVO_PULOS_PERMITIDOS")
                       ? qEnvironmentVariable("TARVO_PULOS_PERMITIDOS")
-                      : QStringLiteral(TARVO_SOURCE_DIR "/tests/pulos-permitidos.txt"));
+                      : CaminhoTeste(QStringLiteral(TARVO_SOURCE_DIR "/tests/pulos-permitidos.txt")));
     if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
         return nomes;
     while (!arquivo.atEnd()) {

@@ -127,22 +127,38 @@ TEST_F(ArquivoDestino, AbandonedTemporariesGoAndThoseOfALiveWriterStay)
     const QString alvo = Caminho(QStringLiteral("Livro.xlsx"));
     std::optional<TArquivoDestino> vivo;
     vivo.emplace(alvo);
+    // The first writer in the folder had it read on the sweep's thread:
+    // done before the leftovers below are made.
+    AguardarVarreduraPastas();
     const QString doVivo = QFileInfo(vivo->Temporario()).fileName();
     EscreverArquivo(vivo->Temporario() + QStringLiteral("-journal"), "em uso");
     EXPECT_TRUE(doVivo.startsWith(QStringLiteral(".Livro.xlsx.tarvo-"))) << doVivo.toStdString();
-    for (const char *nome : {".Livro.xlsx.tarvo-aB3dE9", ".Livro.xlsx.tarvo-aB3dE9-journal",
-                             "..Livro.xlsx.tarvo-aB3dE9.tarvo-Zz9Yy8", ".Livro.xlsx.tarvo-Qq1Ww2-wal"})
-        EscreverArquivo(Caminho(QString::fromLatin1(nome)), "resto");
-    // Names without the program's mark are the user's, however alike they
-    // look (a backup, the names of earlier versions' temporaries).
-    const QStringList doUsuario{QStringLiteral("Livro.xlsx.tarvo-aB3dE9"), QStringLiteral(".Outro.xlsx.tarvo-aB3dE9"),
-                                QStringLiteral(".Livro.xlsx.tarvo-aB3dE9.bak"), QStringLiteral(".Livro.xlsx.aB3dE9"),
+    // What killed runs left: temporaries under names drawn at random, with
+    // their journal files, one of a file built within another, and one of
+    // the names an earlier version tried first.
+    const QString sorteado = NomeTemporario(alvo, QStringLiteral("aB3dE9"));
+    for (const QString &nome : {sorteado, sorteado + QStringLiteral("-journal"),
+                                NomeTemporario(sorteado, QStringLiteral("Zz9Yy8")),
+                                NomeTemporario(alvo, QStringLiteral("Qq1Ww2")) + QStringLiteral("-wal"),
+                                BaseTemporario(alvo) + QStringLiteral("000002")})
+        EscreverArquivo(nome, "resto");
+    // Names the program does not make are the user's, however alike they
+    // look: a backup, a mark whose digest does not agree with the name, the
+    // names earlier versions drew at random (no digest: a user may have
+    // typed one), another target's.
+    const QString outroAlvo = NomeTemporario(Caminho(QStringLiteral("Outro.xlsx")), QStringLiteral("aB3dE9"));
+    const QString deOutroNome = QFileInfo(sorteado).fileName().replace(QStringLiteral(".Livro.xlsx"),
+                                                                      QStringLiteral(".Livro2.xlsx"));
+    const QStringList doUsuario{QStringLiteral("Livro.xlsx.tarvo-aB3dE9"), QFileInfo(outroAlvo).fileName(),
+                                QFileInfo(sorteado).fileName() + QStringLiteral(".bak"), QStringLiteral(".Livro.xlsx.aB3dE9"),
                                 QStringLiteral(".Livro.xlsx.backup"), QStringLiteral(".Livro.xlsx.1234abcd.tmp"),
-                                QStringLiteral("..Livro.xlsx.aB3dE9.Zz9Yy8")};
+                                QStringLiteral("..Livro.xlsx.aB3dE9.Zz9Yy8"), QStringLiteral(".Livro.xlsx.tarvo-backup"),
+                                QStringLiteral(".Livro.xlsx.tarvo-aB3dE9"), QStringLiteral(".Livro.xlsx.tarvo-aB3dE9-00000000"),
+                                QStringLiteral(".Livro.xlsx.tarvo-000009"), deOutroNome};
     for (const QString &nome : doUsuario)
         EscreverArquivo(Caminho(nome), "outro");
 
-    EXPECT_EQ(TArquivoDestino::RemoverAbandonados(alvo), 4);
+    EXPECT_EQ(TArquivoDestino::RemoverAbandonados(alvo), 5);
     QStringList esperado = doUsuario + QStringList{doVivo, doVivo + QStringLiteral("-journal")};
     esperado.sort();
     QStringList achado = Conteudo(m_pasta.path());
@@ -468,12 +484,16 @@ TEST_F(ArquivoDestino, AKilledRunsTemporaryGoesWithTheNextWriterUnderTheTargetsO
 
     std::optional<TArquivoDestino> vivo;
     vivo.emplace(alvo);
+    AguardarVarreduraPastas();
     ASSERT_EQ(vivo->Temporario(), vagas.at(0));
     EscreverArquivo(vagas.at(1), "de uma execução morta");
     EscreverArquivo(vagas.at(1) + QStringLiteral("-journal"), "de uma execução morta");
     EscreverArquivo(vagas.at(2), "de outra execução morta");
-    const QString sorteado = Caminho(QStringLiteral(".Relatorio.pdf.tarvo-aB3dE9"));
+    const QString sorteado = NomeTemporario(alvo, QStringLiteral("aB3dE9"));
     EscreverArquivo(sorteado, "de uma execução antiga");
+    // What an earlier version left under the target's own names goes too.
+    const QString antigo = BaseTemporario(alvo) + QStringLiteral("000003");
+    EscreverArquivo(antigo, "de uma versão anterior");
     {
         TArquivoDestino novo(alvo);
         EXPECT_TRUE(QFileInfo::exists(vivo->Temporario()));
@@ -482,6 +502,7 @@ TEST_F(ArquivoDestino, AKilledRunsTemporaryGoesWithTheNextWriterUnderTheTargetsO
         EXPECT_EQ(novo.Temporario(), vagas.at(1));
         EXPECT_EQ(BytesDoArquivo(novo.Temporario()), QByteArray());
         EXPECT_TRUE(QFileInfo::exists(sorteado));
+        EXPECT_FALSE(QFileInfo::exists(antigo));
     }
     vivo.reset();
     EXPECT_EQ(TArquivoDestino::RemoverAbandonados(alvo), 1);
@@ -562,10 +583,43 @@ TEST(NomesTemporarios, ALongNameIsCarriedByItsFirstPartAndADigest)
         const QString modelo = QFileInfo(ModeloTemporario(QStringLiteral("/tmp/") + nome)).fileName();
         EXPECT_LE(QFile::encodeName(modelo + QStringLiteral("-journal")).size(), 255) << modelo.toStdString();
         EXPECT_TRUE(modelo.startsWith(QStringLiteral(".Relatório ççç"))) << modelo.toStdString();
-        EXPECT_TRUE(modelo.endsWith(QStringLiteral(".tarvo-XXXXXX"))) << modelo.toStdString();
+        EXPECT_TRUE(modelo.endsWith(QStringLiteral(".tarvo-XXXXXX-HHHHHHHH"))) << modelo.toStdString();
+        const QString temporario = QFileInfo(NomeTemporario(QStringLiteral("/tmp/") + nome, QStringLiteral("aB3dE9"))).fileName();
+        EXPECT_EQ(temporario.size(), modelo.size());
+        EXPECT_TRUE(EhNomeTemporario(temporario)) << temporario.toStdString();
         EXPECT_EQ(NomeTemporarioCurto(nome), NomeTemporarioCurto(nome));
     }
     EXPECT_NE(NomeTemporarioCurto(longo), NomeTemporarioCurto(outro));
+}
+
+// Which names are the program's temporaries: those it makes (their digest
+// agrees with the name and the letters drawn) and the target's own names of
+// earlier versions; any other, however alike, is the user's.
+TEST(NomesTemporarios, OnlyTheNamesTheProgramMakesAreTakenForItsTemporaries)
+{
+    const QString feito = QFileInfo(NomeTemporario(QStringLiteral("/tmp/notas.txt"), QStringLiteral("Zq81Kx"))).fileName();
+    const QString marca = feito.mid(feito.indexOf(QStringLiteral(".tarvo-")));
+    QString trocado = feito;
+    trocado[trocado.size() - 1] = trocado.endsWith(QLatin1Char('0')) ? QLatin1Char('1') : QLatin1Char('0');
+    const struct {
+        QString nome;
+        bool doPrograma;
+    } casos[] = {
+        {feito, true},
+        {QFileInfo(NomeTemporario(QStringLiteral("/tmp/") + feito, QStringLiteral("000000"))).fileName(), true},
+        {QStringLiteral(".notas.txt.tarvo-000000"), true},
+        {QStringLiteral(".notas.txt.tarvo-000003"), true},
+        {QStringLiteral(".notas.txt.tarvo-backup"), false},
+        {QStringLiteral(".notas.txt.tarvo-Zq81Kx"), false},
+        {QStringLiteral(".notas.txt.tarvo-000004"), false},
+        {trocado, false},
+        {QStringLiteral(".outras.txt") + marca, false},
+        {feito.mid(1), false},
+        {feito + QStringLiteral(".bak"), false},
+        {marca, false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(EhNomeTemporario(c.nome), c.doPrograma) << c.nome.toStdString();
 }
 
 // The refusals a user meets on a shared folder, each naming the file and

@@ -4,6 +4,8 @@
 // write is refused with that reason rather than with SQLite's "attempt to
 // write a readonly database". Its bytes stay as they were. A file in WAL
 // mode in a folder that takes no -shm is refused with why and what to do.
+// Given its write right back, the file saves again for any user: what the
+// read-only connection left beside it does not stop him.
 
 #include "common/PermissoesTeste.h"
 #include "core/TextoUtf8.h"
@@ -163,8 +165,12 @@ TEST_P(BancoSomenteLeitura, OpensToBeReadSaysWhyAndRefusesEveryWriteWithThatReas
     EXPECT_EQ(depois, antes);
     EXPECT_EQ(Resumo(), resumo);
 
-    // Writable again: written again.
+    // Writable again: written again, by this user as any user (the
+    // administrator's override of rights given up: a -shm or -wal the
+    // read-only connection left that this user may not write would make
+    // every save fail).
     Liberar();
+    const TSemSobreposicaoPermissoes semSobreposicao;
     TDBanco banco;
     Conectar(banco);
     EXPECT_TRUE(banco.MotivoSomenteLeitura().isEmpty());

@@ -6,6 +6,7 @@
 // included ("SÃO" finds "são"); accents themselves still count.
 #include "BancoEsquemaTeste.h"
 
+#include "common/CaminhosTeste.h"
 #include "common/LocaleTeste.h"
 #include "common/ServidorPsqlTeste.h"
 #include "core/Conversoes.h"
@@ -492,7 +493,7 @@ TEST(FuncoesSQLite, TheConnectionsOfTheProgramHaveThem)
 // second, its fallback on a server without ICU (C.UTF-8).
 QString OpcoesDoScript(int qual)
 {
-    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/tools/tarvo-servidor-postgresql.sh"));
+    QFile f(CaminhoTeste(QStringLiteral(TARVO_SOURCE_DIR "/tools/tarvo-servidor-postgresql.sh")));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     const QRegularExpression criar(QStringLiteral("CREATE DATABASE :\"banco\" OWNER :\"dono\" ([^;]*);"));
@@ -549,7 +550,7 @@ protected:
         ASSERT_TRUE(Psql(QStringLiteral("postgres"),
                          {QStringLiteral("-c"), QStringLiteral("CREATE DATABASE %1 %2").arg(m_nome, opcoes)}));
         ASSERT_TRUE(Psql(m_nome, {QStringLiteral("-f"),
-                                  QStringLiteral(TARVO_SOURCE_DIR "/resources/embutidos/esquema/tarvo-postgresql.sql")}));
+                                  CaminhoTeste(QStringLiteral(TARVO_SOURCE_DIR "/resources/embutidos/esquema/tarvo-postgresql.sql"))}));
         if (caso.semColacoes) {
             ASSERT_TRUE(Psql(m_nome, {QStringLiteral("-c"), QStringLiteral(R"(DO $$
 DECLARE c record;

@@ -12,6 +12,7 @@
 #include "common/ArquivosTeste.h"
 #include "common/EventosTeste.h"
 #include "common/LimiteTamanhoTeste.h"
+#include "common/PermissoesTeste.h"
 #include "common/TravaSQLiteTeste.h"
 
 #include <QDir>
@@ -42,6 +43,20 @@ protected:
     {
         ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(link).constData()), 0);
     }
+    // A link another user made: the administrator gives his own away; any
+    // other user asks the colleague account to make it.
+    static void LinkDeOutro(const QString &alvo, const QString &link)
+    {
+        if (::geteuid() == 0) {
+            Link(alvo, link);
+            EXPECT_EQ(::lchown(QFile::encodeName(link).constData(), OUTRO_USUARIO, gid_t(-1)), 0);
+            return;
+        }
+        QByteArray saida;
+        std::string erro;
+        EXPECT_TRUE(ExecutarComoOutroUsuario({QStringLiteral("ln"), QStringLiteral("-s"), alvo, link}, saida, erro))
+            << erro;
+    }
     static bool EhLink(const QString &caminho)
     {
         struct stat s {};
@@ -67,12 +82,24 @@ QString Recusa(const std::function<void()> &gravar)
 TEST_F(DestinoCaminhos, LinksAreFollowedAsTheSystemFollowsThem)
 {
     const bool administrador = ::geteuid() == 0;
+    // Another user's links: the colleague reaches the cases' folders.
+    ASSERT_EQ(::chmod(QFile::encodeName(m_pasta.path()).constData(), 0755), 0);
+    const bool outroUsuario = SemOutroUsuario().empty();
     struct TCaso {
         const char *nome;
         // Makes the case's files in `pasta`; the name the user types.
         std::function<QString(const QString &pasta)> preparar;
         const char *recebe;  // relative to the case's folder; nullptr: refused
         const char *causa;   // a part of the refusal
+        bool deOutro = false;  // needs another user's link
+    };
+    // pasta/publica, a shared folder with the sticky bit; pasta/real, a
+    // folder of this user's with a log in it.
+    const auto compartilhadaEReal = [](const QString &pasta, mode_t modo) {
+        EXPECT_TRUE(QDir(pasta).mkpath(QStringLiteral("real")));
+        EXPECT_TRUE(QDir(pasta).mkdir(QStringLiteral("publica")));
+        EXPECT_EQ(::chmod(QFile::encodeName(pasta + QStringLiteral("/publica")).constData(), modo), 0);
+        EscreverArquivo(pasta + QStringLiteral("/real/Log.txt"), "o log de ontem\n");
     };
     const TCaso casos[] = {
         // pasta/atalho -> real/sub; real/sub/Log.txt -> ../alvo.txt, which
@@ -106,11 +133,38 @@ TEST_F(DestinoCaminhos, LinksAreFollowedAsTheSystemFollowsThem)
              EXPECT_EQ(::chmod(QFile::encodeName(pasta + QStringLiteral("/publica")).constData(), 01777), 0);
              EscreverArquivo(pasta + QStringLiteral("/vitima.txt"), "o log de ontem\n");
              const QString link = pasta + QStringLiteral("/publica/Log.txt");
-             Link(pasta + QStringLiteral("/vitima.txt"), link);
-             EXPECT_EQ(::lchown(QFile::encodeName(link).constData(), OUTRO_USUARIO, gid_t(-1)), 0);
+             LinkDeOutro(pasta + QStringLiteral("/vitima.txt"), link);
              return link;
          },
-         nullptr, "é um link simbólico de outro usuário na pasta compartilhada"},
+         nullptr, "é um link simbólico de outro usuário na pasta compartilhada", true},
+        // The same for a folder on the way: publica/dir, another user's link
+        // to this user's folder, is not followed to the log in it.
+        {"another user's folder link in a sticky shared folder",
+         [&](const QString &pasta) {
+             compartilhadaEReal(pasta, 01777);
+             LinkDeOutro(pasta + QStringLiteral("/real"), pasta + QStringLiteral("/publica/dir"));
+             return pasta + QStringLiteral("/publica/dir/Log.txt");
+         },
+         nullptr, "a pasta \"%1/publica/dir\" no caminho dele é um link simbólico de outro usuário na pasta "
+                  "compartilhada \"%1/publica\"",
+         true},
+        // The folder's owner's folder link there: followed.
+        {"the folder owner's folder link in a sticky shared folder",
+         [&](const QString &pasta) {
+             compartilhadaEReal(pasta, 01777);
+             Link(pasta + QStringLiteral("/real"), pasta + QStringLiteral("/publica/dir"));
+             return pasta + QStringLiteral("/publica/dir/Log.txt");
+         },
+         "real/Log.txt", nullptr},
+        // Another user's folder link in a folder without the sticky bit:
+        // the system follows it, and so does the writer.
+        {"another user's folder link in a folder without the sticky bit",
+         [&](const QString &pasta) {
+             compartilhadaEReal(pasta, 0777);
+             LinkDeOutro(pasta + QStringLiteral("/real"), pasta + QStringLiteral("/publica/dir"));
+             return pasta + QStringLiteral("/publica/dir/Log.txt");
+         },
+         "real/Log.txt", nullptr, true},
         {"a named pipe",
          [](const QString &pasta) {
              EXPECT_EQ(::mkfifo(QFile::encodeName(pasta + QStringLiteral("/Log.txt")).constData(), 0644), 0);
@@ -130,18 +184,20 @@ TEST_F(DestinoCaminhos, LinksAreFollowedAsTheSystemFollowsThem)
     int caso = 0;
     for (const TCaso &c : casos) {
         SCOPED_TRACE(c.nome);
-        // Only the administrator gives a link another owner or makes a
-        // device node (the suite runs as him).
-        if (!administrador && c.causa
-            && (QByteArray(c.causa).contains("outro usuário") || QByteArray(c.causa).contains("dispositivo")))
+        // Only the administrator makes a device node (the suite runs as
+        // him); another user's link needs him or the colleague account.
+        if ((!administrador && c.causa && QByteArray(c.causa).contains("dispositivo")) || (c.deOutro && !outroUsuario))
             continue;
         const QString pasta = Caminho(QStringLiteral("caso%1").arg(++caso));
         ASSERT_TRUE(QDir().mkpath(pasta));
         const QString arquivo = c.preparar(pasta);
+        // What the typed name is (a link, a pipe, a device...), which it stays.
+        struct stat nomeado {};
+        ASSERT_EQ(::lstat(QFile::encodeName(arquivo).constData(), &nomeado), 0);
         // Every regular file of the case's folder, before (a pipe is not read).
         QMap<QString, QByteArray> antes;
         for (const QString &nome : {QStringLiteral("real/alvo.txt"), QStringLiteral("alvo.txt"), QStringLiteral("meu.txt"),
-                                    QStringLiteral("vitima.txt")})
+                                    QStringLiteral("vitima.txt"), QStringLiteral("real/Log.txt")})
             if (QFileInfo(pasta + QLatin1Char('/') + nome).isFile())
                 antes.insert(nome, BytesDoArquivo(pasta + QLatin1Char('/') + nome));
         const QString mensagem = Recusa([&] { GravarCopiaTexto(arquivo, QStringLiteral("o log de hoje")); });
@@ -151,7 +207,8 @@ TEST_F(DestinoCaminhos, LinksAreFollowedAsTheSystemFollowsThem)
         } else {
             EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\" (").arg(arquivo)))
                 << mensagem.toStdString();
-            EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.causa))) << mensagem.toStdString();
+            EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.causa).replace(QStringLiteral("%1"), pasta)))
+                << mensagem.toStdString();
         }
         for (auto i = antes.cbegin(); i != antes.cend(); ++i)
             EXPECT_EQ(BytesDoArquivo(pasta + QLatin1Char('/') + i.key()), i.value()) << i.key().toStdString();
@@ -159,7 +216,7 @@ TEST_F(DestinoCaminhos, LinksAreFollowedAsTheSystemFollowsThem)
         // beside them.
         struct stat s {};
         ASSERT_EQ(::lstat(QFile::encodeName(arquivo).constData(), &s), 0);
-        EXPECT_TRUE(S_ISLNK(s.st_mode) || S_ISFIFO(s.st_mode) || S_ISCHR(s.st_mode));
+        EXPECT_EQ(s.st_mode & S_IFMT, nomeado.st_mode & S_IFMT);
         const QStringList marcados = QDir(QFileInfo(arquivo).absolutePath())
                                          .entryList({QStringLiteral("*.tarvo-*")}, QDir::Files | QDir::Hidden | QDir::System);
         EXPECT_TRUE(marcados.isEmpty()) << marcados.join(QLatin1Char(' ')).toStdString();
@@ -236,14 +293,16 @@ TEST_F(DestinoCaminhos, AWorkbookCutByTheSizeLimitNamesTheLimit)
     }
 }
 
-// The first writer of a run in a folder removes every temporary a killed run
-// left there with the program's mark, whatever its target and name (one
-// drawn at random, a leftover of an earlier version readable by others),
-// each with its journal; a user's own file that only looks like one stays,
-// and so does the temporary of a live writer: another process's (it holds
-// its lock) and this process's, which is not even opened (a descriptor of it
-// closed here would let go the locks this process holds on it, SQLite's of
-// a connection on it included).
+// The first writer of a run in a folder has every temporary a killed run
+// left there with the program's mark removed, whatever its target and name
+// (one drawn at random, one of an earlier version's names of a target's own,
+// readable by others), each with its journal; a user's own file that only
+// looks like one stays (".notas.txt.tarvo-backup", a name an earlier version
+// drew at random, which carried no digest), and so does the temporary of a
+// live writer: another process's (it holds its lock) and this process's,
+// which is not even opened (a descriptor of it closed here would let go the
+// locks this process holds on it, SQLite's of a connection on it included).
+// The folder is read on a thread of its own: the test waits for it.
 TEST_F(DestinoCaminhos, AbandonedTemporariesOfAFolderGoOnceAndLiveOnesStay)
 {
     const QString pasta = m_pasta.path();
@@ -251,17 +310,25 @@ TEST_F(DestinoCaminhos, AbandonedTemporariesOfAFolderGoOnceAndLiveOnesStay)
         EscreverArquivo(Caminho(nome), "restos de uma execução morta");
         EXPECT_EQ(::chmod(QFile::encodeName(Caminho(nome)).constData(), modo), 0);
     };
-    const QStringList abandonados{QStringLiteral(".Log.txt.tarvo-Zq81Kx"), QStringLiteral(".Inter.db.tarvo-a0B1c2"),
-                                  QStringLiteral(".Inter.db.tarvo-a0B1c2-journal"),
-                                  QStringLiteral("..Planilha.xlsx.tarvo-000001.tarvo-Pp9Qq8")};
+    const auto temporario = [&](const char *alvo, const char *sorteio) {
+        return QFileInfo(NomeTemporario(Caminho(QString::fromLatin1(alvo)), QString::fromLatin1(sorteio))).fileName();
+    };
+    const QString inter = temporario("Inter.db", "a0B1c2");
+    const QStringList abandonados{temporario("Log.txt", "Zq81Kx"), inter, inter + QStringLiteral("-journal"),
+                                  QFileInfo(NomeTemporario(Caminho(temporario("Planilha.xlsx", "000001")),
+                                                           QStringLiteral("Pp9Qq8")))
+                                      .fileName(),
+                                  QStringLiteral(".Grafico.svg.tarvo-000002")};
     for (const QString &nome : abandonados)
         criar(nome, 0644);
     const QStringList doUsuario{QStringLiteral(".Log.txt.backup"), QStringLiteral("Log.txt.tarvo-Zq81Kx"),
-                                QStringLiteral(".Log.txt.tarvo-curto")};
+                                QStringLiteral(".Log.txt.tarvo-curto"), QStringLiteral(".notas.txt.tarvo-backup"),
+                                QStringLiteral(".Log.txt.tarvo-Zq81Kx"), QStringLiteral(".Inter.db.tarvo-a0B1c2-journal"),
+                                temporario("Log.txt", "Zq81Kx").chopped(1) + QStringLiteral("x")};
     for (const QString &nome : doUsuario)
         criar(nome, 0644);
     // A live writer of another process: it holds its temporary's lock.
-    const QString deOutro = Caminho(QStringLiteral(".Relatorio.pdf.tarvo-Vivo01"));
+    const QString deOutro = Caminho(temporario("Relatorio.pdf", "Vivo01"));
     criar(QFileInfo(deOutro).fileName(), 0600);
     QProcess outro;
     outro.start(QStringLiteral("python3"), {QStringLiteral("-c"),
@@ -285,6 +352,7 @@ TEST_F(DestinoCaminhos, AbandonedTemporariesOfAFolderGoOnceAndLiveOnesStay)
     ASSERT_EQ(::fcntl(fd, F_SETLK, &trava), 0);
 
     GravarCopiaTexto(Caminho(QStringLiteral("Log.txt")), QStringLiteral("o log de hoje"));
+    AguardarVarreduraPastas();
 
     QStringList ficam = doUsuario;
     ficam << QStringLiteral("Log.txt") << QFileInfo(deOutro).fileName() << QFileInfo(deste).fileName();
@@ -306,9 +374,11 @@ TEST_F(DestinoCaminhos, AbandonedTemporariesOfAFolderGoOnceAndLiveOnesStay)
 
     // Once a run for each folder: a marked file left now stays until the
     // next run (the writer of the same target still takes its own names).
-    criar(QStringLiteral(".Outro.txt.tarvo-Zz00Yy"), 0644);
+    const QString depois = temporario("Outro.txt", "Zz00Yy");
+    criar(depois, 0644);
     GravarCopiaTexto(Caminho(QStringLiteral("Log.txt")), QStringLiteral("o log de amanhã"));
-    EXPECT_TRUE(QFileInfo::exists(Caminho(QStringLiteral(".Outro.txt.tarvo-Zz00Yy"))));
+    AguardarVarreduraPastas();
+    EXPECT_TRUE(QFileInfo::exists(Caminho(depois)));
 
     FecharTemporario(fd);
     outro.write("fim\n");

@@ -5,6 +5,7 @@
 // at a time; told to stop, nothing is written and the caller's record is as
 // it was.
 #include "BancoEsquemaTeste.h"
+#include "common/CaminhosTeste.h"
 #include "EsperaAnotadaTeste.h"
 
 #include "core/Acompanhamento.h"
@@ -169,7 +170,7 @@ TEST_F(EsperaSQLite, AnotherProcessHoldingTheFileMakesTheSaveWaitAndTell)
 {
     QProcess outro;
     // Its own limit only guards against a hang.
-    outro.start(QStringLiteral(TARVO_GRAVADOR_CONCORRENTE), {t->ArquivoSQLite(), QStringLiteral("segurar"),
+    outro.start(CaminhoTeste(QStringLiteral(TARVO_GRAVADOR_CONCORRENTE)), {t->ArquivoSQLite(), QStringLiteral("segurar"),
                                                              QStringLiteral("Do outro"), QStringLiteral("120000")});
     ASSERT_TRUE(outro.waitForStarted(120000)) << outro.errorString().toStdString();
     ASSERT_TRUE(outro.waitForReadyRead(120000));

@@ -3,6 +3,7 @@
 // writer at a time; a transaction that read first and then tried to write
 // while another process wrote was refused at once with "database is locked".
 #include "BancoEsquemaTeste.h"
+#include "common/CaminhosTeste.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST(GravacaoConcorrente, AccountsFromTwoProcessesWhileAThirdSavesRecordsNoneFai
     for (const Papel &p : papeis) {
         auto proc = std::make_unique<QProcess>();
         proc->setProcessChannelMode(QProcess::SeparateChannels);
-        proc->start(QStringLiteral(TARVO_GRAVADOR_CONCORRENTE),
+        proc->start(CaminhoTeste(QStringLiteral(TARVO_GRAVADOR_CONCORRENTE)),
                     {arquivo, p.papel, p.prefixo, QString::number(vezes)});
         ASSERT_TRUE(proc->waitForStarted(120000)) << proc->errorString().toStdString();
         processos.push_back(std::move(proc));

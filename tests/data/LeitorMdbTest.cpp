@@ -532,7 +532,7 @@ TEST(LeitorMdb, NotAccessOrDamagedFilesRaise)
 // of two user tables of one name is damaged too.
 TEST(LeitorMdb, DamagedUsageMapsCatalogueAndPropertyColumnRaise)
 {
-    QFile f(QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/jet4_tabela.mdb"));
+    QFile f(CaminhoTeste(QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/jet4_tabela.mdb")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     const QByteArray bytes = f.readAll();
     ASSERT_EQ(bytes.size(), 7 * 4096);
@@ -578,7 +578,7 @@ TEST(LeitorMdb, DamagedUsageMapsCatalogueAndPropertyColumnRaise)
     // Two user tables of one name (in another case of letters): the query
     // "Consulta" of the other seed made a table and renamed.
     {
-        QFile h(QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/jet4_consulta.mdb"));
+        QFile h(CaminhoTeste(QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/jet4_consulta.mdb")));
         ASSERT_TRUE(h.open(QIODevice::ReadOnly)) << h.fileName().toStdString();
         QByteArray duas = h.readAll();
         const auto utf16 = [](const char *t) {
@@ -668,7 +668,7 @@ TEST(LeitorMdb, TheTablesAreThoseOfLibmdbsOwnCatalogueRead)
         arquivos << Arquivo(nome);
         ASSERT_TRUE(QFile::exists(arquivos.last())) << FaltaFixture(arquivos.last()).toStdString();
     }
-    const QString sementes = QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/");
+    const QString sementes = CaminhoTeste(QStringLiteral(TARVO_SOURCE_DIR "/tests/fuzz/corpus/leitor_mdb/"));
     for (const char *nome : {"jet3_tabela.mdb", "jet3_consulta.mdb", "jet3_sem_linhas.mdb", "jet4_tabela.mdb",
                              "jet4_consulta.mdb", "jet4_sem_linhas.mdb"})
         arquivos << sementes + QLatin1String(nome);

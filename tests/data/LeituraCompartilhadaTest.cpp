@@ -14,15 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <linux/magic.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -509,35 +508,37 @@ TEST(LeituraCompartilhada, AReaderThroughAReadOnlyMountFollowsTheWriterOrIsRefus
 // A user without write rights on the folder of a working database in WAL
 // mode that no one has open (no -shm there, none can be made): the
 // connection is refused with the reason and what to do, and nothing is made
-// beside the file. Run as another user than the administrator, whom the
-// folder's rights do not stop.
+// beside the file. The folder and the file are made read-only for everyone,
+// the test's own user included (the administrator gives up his override of
+// rights for the connection), so any user meets the refusal.
 TEST(LeituraCompartilhada, AReaderWhoCanMakeNoShmIsRefusedWithWhatToDo)
 {
     QTemporaryDir raiz;
     ASSERT_TRUE(raiz.isValid());
-    const auto todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                       | QFileDevice::ExeOther;
-    ASSERT_TRUE(QFile::setPermissions(raiz.path(), todos));
     ASSERT_TRUE(QDir(raiz.path()).mkdir(QStringLiteral("compartilhada")));
     const QString pasta = raiz.filePath(QStringLiteral("compartilhada"));
     const QString arquivo = pasta + QStringLiteral("/Tarvo.db");
     CriarArquivoWalFechado(arquivo, 10);
-    ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
-    ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                 | QFileDevice::ReadOther | QFileDevice::ExeOther));
-    std::string erro;
-    const QString mensagem = MensagemComoOutroUsuario(65534, [&arquivo]() -> QString {
+    const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto percorrer = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(arquivo, leitura));
+    ASSERT_TRUE(QFile::setPermissions(pasta, leitura | percorrer));
+    // The folder takes its files' removal again when the test ends.
+    const auto liberar = qScopeGuard(
+        [&] { QFile::setPermissions(pasta, leitura | percorrer | QFileDevice::WriteOwner); });
+    QString mensagem;
+    {
+        const TSemSobreposicaoPermissoes semSobreposicao;
+        TDBanco banco;
+        banco.TipoBanco = tbdArquivoAccess;
+        banco.FonteDados = arquivo;
         try {
-            TDBanco banco;
-            banco.TipoBanco = tbdArquivoAccess;
-            banco.FonteDados = arquivo;
             banco.Conectar();
+            mensagem = QStringLiteral("conectado");
         } catch (const TExcecao &e) {
-            return e.Mensagem();
+            mensagem = e.Mensagem();
         }
-        return QStringLiteral("conectado");
-    }, erro);
-    ASSERT_TRUE(erro.empty()) << erro;
+    }
     EXPECT_EQ(mensagem,
               QStringLiteral("Falha na tentativa de conectar banco de dados (o banco de dados \"%1\" está no modo WAL e sua "
                              "leitura exige o arquivo \"%1-shm\", que não existe e não pode ser criado porque a pasta não "

@@ -8,6 +8,7 @@
 // opens and closes the file, and the program's -wal and its next save must
 // still be there.
 #include "../common/ConexaoArquivoTeste.h"
+#include "common/CaminhosTeste.h"
 #include "../common/TravaSQLiteTeste.h"
 #include "core/Excecoes.h"
 #include "core/RegistrosInventario.h"
@@ -34,7 +35,7 @@ namespace {
 int SegundaCopia(const QString &arquivo, const QString &papel, const QString &prefixo, int vezes, QString &saida)
 {
     QProcess p;
-    p.start(QStringLiteral(TARVO_GRAVADOR_CONCORRENTE), {arquivo, papel, prefixo, QString::number(vezes)});
+    p.start(CaminhoTeste(QStringLiteral(TARVO_GRAVADOR_CONCORRENTE)), {arquivo, papel, prefixo, QString::number(vezes)});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
         return -1;
     saida = QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());

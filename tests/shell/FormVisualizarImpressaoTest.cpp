@@ -7,6 +7,7 @@
 #include "common/CaixasGravadas.h"
 #include "common/ConexaoArquivoTeste.h"
 #include "common/LimiteTamanhoTeste.h"
+#include "data/ArquivoTemporario.h"
 #include "data/DConsulta.h"
 #include "common/CasosTeste.h"
 #include "common/UsuarioTeste.h"

@@ -797,12 +797,21 @@ TEST_F(ImportacaoExcelSQLite, TheLogsNameAndLines)
 TEST_F(ImportacaoExcelSQLite, TheNextImportRemovesTheLogTemporariesOfKilledRuns)
 {
     const QString arquivo = Planilha(QStringLiteral("Cotas Posto.xlsx"), {{ESTACAO, Dia(1, 1, 2004), 1, 1}});
-    const QStringList abandonados{QStringLiteral(".Cotas Posto_01-02-2026 10203030.txt.tarvo-aB3dE9"),
-                                  QStringLiteral(".Cotas Posto_11-12-2026 23595959.txt.tarvo-Zz9Yy8")};
+    // The workbook's writer had the folder read on the sweep's thread: done
+    // before the leftovers below are made (a temporary of another target is
+    // left to that sweep, once in a run).
+    AguardarVarreduraPastas();
+    const auto temporario = [&](const char *log, const char *sorteio) {
+        return QFileInfo(NomeTemporario(m_pasta.filePath(QString::fromUtf8(log)), QString::fromLatin1(sorteio)))
+            .fileName();
+    };
+    const QStringList abandonados{temporario("Cotas Posto_01-02-2026 10203030.txt", "aB3dE9"),
+                                  temporario("Cotas Posto_11-12-2026 23595959.txt", "Zz9Yy8")};
     const QStringList ficam{QStringLiteral(".Cotas Posto_01-02-2026 10203030.txt.backup"),
                             QStringLiteral(".Cotas Posto_01-02-2026 10203030.txt.aB3dE9"),
-                            QStringLiteral(".Outra_01-02-2026 10203030.txt.tarvo-aB3dE9"),
-                            QStringLiteral(".Cotas Posto_01-02-2026 10203030.txt.tarvo-Vivo01")};
+                            QStringLiteral(".Cotas Posto_01-02-2026 10203030.txt.tarvo-aB3dE9"),
+                            temporario("Outra_01-02-2026 10203030.txt", "aB3dE9"),
+                            temporario("Cotas Posto_01-02-2026 10203030.txt", "Vivo01")};
     for (const QString &f : abandonados + ficam)
         ASSERT_TRUE(GravarBytes(m_pasta.filePath(f), QByteArray(100, 'x')));
     // A run still at work holds its temporary's lock.

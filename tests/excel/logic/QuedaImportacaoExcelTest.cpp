@@ -19,6 +19,7 @@
 #include "core/Usuario.h"
 #include "data/DBanco.h"
 #include "data/DSeriesDiarias.h"
+#include "data/ArquivoTemporario.h"
 #include "data/Recurso.h"
 
 #include <QDir>

@@ -121,6 +121,41 @@ TEST_F(AcrescimoConcorrente, TwoAddsAtOnceKeepEveryRecordOrOneSaysNothingWasWrit
     EXPECT_EQ(Cotas(arquivo), esperadas);
 }
 
+// A second add while a colleague's add holds the file (from its copy to its
+// rename): told the file is being written by another program and to try
+// again, not to close a program (the other add ends by itself); tried again
+// once the first is done, it adds its records after the first one's.
+TEST_F(AcrescimoConcorrente, ASecondAddWhileAnotherRunsIsToldToTryAgainAndThenAdds)
+{
+    GravarEstacaoComInventario();
+    const QString arquivo = Pasta(QStringLiteral("Inter.db"));
+    ASSERT_EQ(Exportar(arquivo, Meses(1, 1)).linhas.last(), QStringLiteral("1 registro de Cotas exportado."));
+    const TVetorPersistenteID primeira = Meses(2, 4);
+    const TVetorPersistenteID segunda = Meses(5, 6);
+    const TConfiguracaoBanco configuracao = Banco()->Configuracao();
+
+    TExecucao outra;
+    AntesDaTroca([&] {
+        std::thread worker([&] {
+            TDConexaoDaThread conexao(configuracao);
+            outra = Exportar(arquivo, segunda);
+        });
+        worker.join();
+    });
+    const TExecucao uma = Exportar(arquivo, primeira);
+    EXPECT_EQ(uma.linhas.last(), LinhaExportados(int(primeira.size())));
+    EXPECT_EQ(outra.linhas,
+              QStringList{QStringLiteral("ERRO: não foi possível abrir o arquivo de intercâmbio: o arquivo \"%1\" está "
+                                         "sendo gravado por outro programa; tente de novo quando ele terminar. Nada foi "
+                                         "gravado.")
+                              .arg(arquivo)});
+    EXPECT_EQ(Cotas(arquivo), 1 + int(primeira.size()));
+    // Tried again, once the file is closed here too.
+    m_arquivos.clear();
+    EXPECT_EQ(Exportar(arquivo, segunda).linhas.last(), LinhaExportados(int(segunda.size())));
+    EXPECT_EQ(Cotas(arquivo), 1 + int(primeira.size() + segunda.size()));
+}
+
 class AcrescimoOutroPrograma : public AcrescimoConcorrente {
 protected:
     // Starts another program (python3's sqlite3) on `arquivo`: it commits a
