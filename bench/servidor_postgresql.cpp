@@ -97,6 +97,7 @@
 #include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/LeituraVersoes.h"
+#include "shell/logic/TrabalhoConectado.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include "MetaBench.h"
@@ -1148,7 +1149,7 @@ void MedirPrimeiraPastaDaSessao(TDBanco &banco, qint64 registros)
     std::printf("First folder of a session, the list's workers logging in, at %lld records (limit %d; ms)\n",
                 qlonglong(registros), Config().MaxRegSeries);
     for (const int atraso : {0, 1000}) {
-        TLeituraVersoes::DefinirAntesDaConexao(
+        TTrabalhoConectado::DefinirAntesDaConexao(
             atraso > 0 ? std::function<void()>([atraso] { QThread::msleep(atraso); }) : std::function<void()>());
         TSerie parada, ate;
         for (int r = 0; r < RODADAS; ++r) {
@@ -1174,7 +1175,7 @@ void MedirPrimeiraPastaDaSessao(TDBanco &banco, qint64 registros)
                                 "delayed " + QByteArray::number(atraso) + " ms";
         bench::MetaAte(meta.constData(), parada.Mediana(), 300, "ms");
     }
-    TLeituraVersoes::DefinirAntesDaConexao(nullptr);
+    TTrabalhoConectado::DefinirAntesDaConexao(nullptr);
     Banco()->DefinirEsperaBloqueio(nullptr);
     Config().MaxRegSeries = maximoAntes;
     Usuario().TipoUsuario = nivelAntes;

@@ -13,21 +13,22 @@
 #include <memory>
 #include <QString>
 
+#include "core/EstadoCompartilhado.h"
 #include "core/Vetores.h"
 #include "data/DComandoSQL.h"
+#include "shell/logic/LeituraServidorLista.h"
 #include "shell/logic/LeituraVersoes.h"
 
 #include <functional>
 
+class TAvisoEspera;
 class TBMetaDado;
 class TDBanco;
 class TTrabalhador;
-class TCancelamentoTrabalho;
-class TDConexaoMantida;
+class TTrabalhoConectado;
 class TDLeituraLinhas;
 struct TConfiguracaoBanco;
 class TLeituraServidorLista;
-class QTimer;
 struct TLeituraOrdem;
 struct TPaginaOrdem;
 struct TPedidoOrdem;
@@ -163,8 +164,19 @@ public:
     qint64 TotalConsulta() const { return m_totalConsulta; }
     // True while the background count runs.
     bool Contando() const;
-    // The worker of the background count (its feedback object: stop, caption).
-    TTrabalhador &Contador() { return *m_contador; }
+    // The worker of the background count (its feedback object: stop; its
+    // caption told by LegendaMudou, the object being another after a
+    // worker left logging in).
+    TTrabalhador &Contador();
+    // True while the reader of a list without a limit reads (a page ahead
+    // of the view on its way, or its snapshot being ended).
+    bool LendoLista() const;
+    // The list's statement without its sort, and its sort, as Abrir,
+    // AbrirOrdenada and Reordenar after it are given them (their statement
+    // being this one sorted so, its ties broken by RegistroID): a list
+    // without a limit read by its reader goes on by these keys (see Abrir).
+    // Without it, the statement given is read in its records' order.
+    void DefinirListaPorChave(const TListaPorChave &lista);
 
     // Sort picture of a column: 0 none, 1 ascending (down arrow), 2 descending (up arrow).
     void DefinirOrdem(int coluna, int ordem);
@@ -244,6 +256,8 @@ public:
 signals:
     // The count of a background count is in NumRegistros.
     void ContagemConcluida();
+    // The caption of the worker's task changed (Contador().Acompanhamento()).
+    void LegendaMudou();
     // A background count ended (counted, stopped or failed); TotalConsulta
     // has the count of the whole query when it was counted.
     void TotalContado();
@@ -306,36 +320,32 @@ private:
     // a snapshot its fingerprints are then read in (see VersoesEmSegundoPlano).
     bool VersoesNoInstantaneo(const TDBanco &banco) const;
     // The rows are gone: none of their fingerprints kept, those on their way
-    // given up, the snapshot kept for them ended.
+    // given up, the list's reader stopped.
     void DescartarVersoes();
-    // The list's first rows (through primeiras' statement pagina, else
-    // m_sql's cursor) opened on the model's own connection, in a snapshot its
-    // transaction keeps exported for the fingerprints of the rows they give
-    // (m_lista); the wait for another user's lock told as on banco.
-    std::unique_ptr<TDLeituraLinhas> AbrirCursorNoInstantaneo(TDBanco &banco, const TSqlParametros &pagina);
-    // Ends the transaction of that snapshot, a read still open there ended
-    // first (the rows read are then the list's).
-    void EncerrarInstantaneaLista();
-    // Ends it once nothing more is read in it: the rows' read over and the
-    // fingerprints' worker holding it already for those on their way; with
-    // the cursor still open, once the list has been idle OcioInstantaneaMs.
-    void SoltarInstantaneaLista();
-    // The list idle that long: the cursor and its snapshot end, the rows
-    // after those shown to come from a new one (Retomar).
-    void SuspenderCursor();
-    // Opens m_sql again in a new snapshot on the model's own connection,
-    // past the rows shown; false, with LeituraInterrompida, when it fails.
-    bool Retomar();
-    // EncerrarInstantaneaLista, and the model's own connection closed.
-    void FecharConexaoLista();
-    // A read of the list found its connection gone: whether the window's
-    // connection (the one given to Abrir) is gone too. Where the read was
-    // on the model's own connection, a statement on the window's tells (and
-    // marks it lost when it is).
-    bool ConexaoDaJanelaPerdida();
+    // The list's reader stops (its transaction ended); its rows stay.
+    void PararLeitor();
+    // The list without a limit read by its reader (m_lista) from now on:
+    // its first page through pagina (empty: the list's statement), or the
+    // rows after the row whose keys are depoisDe (those of mostrados not
+    // given again).
+    void IniciarLeitor(TDBanco &banco, const TSqlParametros &pagina, const QVariantList &depoisDe = {},
+                       const TVetorPersistenteID &mostrados = {});
+    // Up to maximo more rows (a page at least) from the list's reader.
+    void LerDoLeitor(int maximo);
+    // The rows read: their count once the list is at its end.
+    void ContarLidas();
+    // What a read the server's end of the list's session stopped says.
+    static QString MensagemSessaoEncerrada(const QString &erro);
     // Whether the window's connection is gone (a statement on it tells, and
     // marks it lost when it is).
     bool JanelaPerdida();
+    // The window's wait (the one its connection tells), none without one.
+    TAvisoEspera *Espera() const;
+    // The list's statement read by key (DefinirListaPorChave; by default
+    // the statement given, in its records' order).
+    TListaPorChave ListaPorChave() const;
+    // Relays the count's caption (LegendaMudou) from the worker's feedback.
+    void LigarAcompanhamento();
     // The first page of a list read in a snapshot the workers take (see
     // Abrir), as a read of its rows; m_leituraResto set when the rows after
     // it come from the list's worker.
@@ -359,17 +369,22 @@ private:
     // The worker's read of the rows after the first page, while it runs.
     std::shared_ptr<TLeituraOrdem> m_leituraResto;
     bool m_lendo = false;
-    TTrabalhador *m_contador = nullptr;
-    std::shared_ptr<TCancelamentoTrabalho> m_cancelamento;
-    // The worker's connection, kept on its thread from one task to the next.
-    std::shared_ptr<TDConexaoMantida> m_conexao;
-    // The model's own connection, snapshot and cursor for a list without a
-    // limit (AbrirCursorNoInstantaneo), and what ends that snapshot once the
-    // list is idle; m_retomar while the rows after those shown are to come
-    // from a new snapshot.
+    // The worker of the count and of a new order, with the connection its
+    // thread keeps from one task to the next.
+    std::unique_ptr<TTrabalhoConectado> m_trabalho;
+    // The reader of a list without a limit; m_peloLeitor while the rows
+    // after those read come from it (m_geracaoLista tells one list from the
+    // next), m_tomando while a page of it is waited for.
     std::unique_ptr<TLeituraServidorLista> m_lista;
-    QTimer *m_ocio = nullptr;
-    bool m_retomar = false;
+    bool m_peloLeitor = false;
+    int m_geracaoLista = 0;
+    bool m_tomando = false;
+    TListaPorChave m_porChave;
+    bool m_temPorChave = false;
+    // The new order being read by the worker goes on by key (its first page alone).
+    bool m_ordemPorChave = false;
+    // This model while it lives, for the worker's hand-over of a first page.
+    std::shared_ptr<TEstadoCompartilhado<TModeloConsulta *>> m_dono;
     qint64 m_totalConsulta = -1;
     bool m_contado = false;  // m_total is the final count of the current rows
     // m_leitura reads the first page through the quick statement: m_sql has
