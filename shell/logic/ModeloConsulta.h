@@ -73,19 +73,23 @@ public:
     // the page come with the page's rows again: where those are other rows
     // (a list without a sort, which the server may give in another order
     // each time) the list is the worker's, all of it. A list without a limit
-    // whose fingerprints are read in its snapshot is read through a cursor
-    // on a connection of the model's own (TLeituraServidorLista), in a
-    // snapshot that connection's transaction keeps exported while the
-    // fingerprints of the rows read may still have to take it: it ends when
-    // the cursor ends, or once the list has been idle OcioInstantaneaMs and
-    // the fingerprints' worker has taken it (then the rows after those
-    // shown come, as the view asks for them, from a new snapshot with their
-    // fingerprints: the rows of records already shown passed over, so none
-    // comes twice and none is missed), or when the rows go (a new list, Fechar,
-    // PararLeitura, EncerrarTrabalhos). A read-only transaction, which
-    // holds no row and no write back, but keeps the server from clearing
-    // the rows changed since and holds a lock on the tables read: an
-    // explorer left open holds neither.
+    // whose fingerprints are read in its snapshot is read by its reader
+    // (TLeituraServidorLista), on a connection and thread of its own: the
+    // window's thread waits for its first page a slice at a time (the
+    // reader logs in meanwhile, the wait window with "Parar" after two
+    // seconds), and the rows after it come a page at a time as the view
+    // asks, each page with its fingerprints read in its own snapshot, one
+    // page read ahead. The list is read in the order of its keys (the sort
+    // given by DefinirListaPorChave, its ties broken by RegistroID; none:
+    // RegistroID's order): once the list has been idle OcioInstantaneaMs its
+    // snapshot ends, and the rows after the last one shown come from a new
+    // one, found by its keys (a row another user put among those shown is
+    // not listed, a row shown and moved past it not listed again, none past
+    // it missed); a session of the reader's the server ends is taken up the
+    // same way on a new one. A read-only transaction, which holds no row and
+    // no write back, but keeps the server from clearing the rows changed
+    // since and holds a lock on the tables read: an explorer left open holds
+    // neither.
     using TPrimeirasLinhas = std::function<TSqlParametros(int n)>;
     void Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem = {},
                const TPrimeirasLinhas &primeiras = {});
@@ -104,8 +108,11 @@ public:
     // columns stay; the first page (through primeiras' statement where it
     // gives one, see Abrir) comes with PrimeiraPaginaLida as soon as it is
     // read, its rows' fingerprints read in the same snapshot of the database;
-    // the rows after it (up to the limit, or all) and the count, when it was
-    // not known, come with LeituraConcluida. A stop keeps the rows read until
+    // the rows after it up to the limit and the count, when it was not
+    // known, come with LeituraConcluida. A list without a limit read by its
+    // reader (see Abrir) gets its first page and count so, and the rows
+    // after the page from the reader, after the page's last row, in
+    // snapshots of their own, as the view asks for them. A stop keeps the rows read until
     // then (none when it came before the first page); a new order or folder
     // replaces the one being read.
     void Reordenar(TDBanco &banco, const TSqlParametros &sql, const TSqlParametros &sqlContagem,
@@ -129,8 +136,8 @@ public:
     qint64 MinimoOrdenarEmSegundoPlano = REGISTROS_ORDENAR_EM_SEGUNDO_PLANO;
     // True while the worker reads a new order.
     bool Lendo() const { return m_lendo; }
-    // How long a list without a limit keeps its cursor's snapshot once it
-    // is idle (see Abrir).
+    // How long a list without a limit read by its reader keeps its snapshot
+    // once the view has stopped asking for rows (see Abrir).
     static constexpr int OCIO_INSTANTANEA_MS = 3000;
     int OcioInstantaneaMs = OCIO_INSTANTANEA_MS;
     // The user's "Parar" of the worker's count or new order: the statement it
@@ -142,15 +149,16 @@ public:
     // and waited for, the fingerprints on their way given up (their
     // statement cancelled) and their end waited for, and the workers'
     // threads ended with their connections (a new read starts them again);
-    // a list read on the model's own connection stops there (the rows read
-    // stay), and that connection is closed.
+    // a list read by its reader stops there (the rows read stay), and the
+    // reader's connection is closed. A worker still logging in is not
+    // waited for: it is let go, to end on its own (TTrabalhoConectado).
     // Where the window that owns the model closes, before the program ends.
     void EncerrarTrabalhos();
     bool ContarEmSegundoPlano = false;
     // Stops reading: the rows read stay, the query on the connection is
     // released and a background count stopped (before the connection is
-    // replaced; the model's own connection is closed); the fingerprints kept
-    // stay, those on their way are stopped.
+    // replaced; the list's reader's connection is closed); the fingerprints
+    // kept stay, those on their way are stopped.
     void PararLeitura();
     // The text of the statement run ("?" for its values) and the statement itself.
     const QString &Sql() const { return m_sql.Texto; }
@@ -210,8 +218,7 @@ public:
     // within the limit is read in it (see Abrir): a change another user
     // commits after the rows were read is seen by neither, and the commands
     // on those rows refuse it. So are the rows of a list without a limit,
-    // read through a cursor in its snapshot (see Abrir), each block of them
-    // as the view asks for it (after an idle while, in a new snapshot). A
+    // read by its reader (see Abrir), each page of them with its own. A
     // failed read of them is told (VersoesNaoLidas), and the commands on
     // those rows refused. A new folder stops the
     // fingerprints still on their way (the statement cancelled on the
@@ -270,8 +277,9 @@ signals:
     // while the list was being scrolled): the rows read stay, they are not
     // taken for the count, and nothing more is read. conexaoPerdida when the
     // connection given to Abrir is gone (it is then marked lost); a list read
-    // on the model's own connection whose session alone the server ended is
-    // a failed read.
+    // by its reader whose session alone the server ended, and which no new
+    // session could take up, is a failed read that says so and to read the
+    // list again ("Parar" on the wait for a page, too: the rows read stay).
     void LeituraInterrompida(const QString &erro, bool conexaoPerdida);
     // The fingerprints read in the background are kept (or failed: none kept
     // for those rows), and none is on its way.

@@ -60,6 +60,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -474,6 +475,47 @@ TEST_P(ListaNoInstantaneo, AnIdleListWithoutALimitHoldsNoTransactionAndScrollsOn
     const QStringList mensagens = EnviarParaNovos(*f, caixas);
     EXPECT_TRUE(mensagens.join('|').contains(REGISTRO_ALTERADO)) << qPrintable(mensagens.join('|'));
     EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), ultimo), QStringLiteral("0"));
+}
+
+// A folder without a limit sorted by a heading on the list's worker (as a
+// list counted over the mark is): the worker reads the first page and the
+// count, never the rest; once it is in, the page's snapshot has ended and,
+// the list idle, no session of it is left in a transaction. The second page
+// shows then, read by the keys of the first page's last row in a snapshot
+// of its own: the rows after it in the sort, with their fingerprints.
+TEST_P(ListaNoInstantaneo, ASortedListWithoutALimitShowsItsSecondPageAfterTheFirstSnapshotEnded)
+{
+    constexpr int N = 20000;
+    constexpr int PAGINA = TModeloConsulta::TAMANHO_PAGINA;
+    InserirMeses(N);
+    Config().MaxRegSeries = 0;
+    std::unique_ptr<TFormBanco> f = ExploradorDeCotas(50);
+    ASSERT_TRUE(f);
+    TModeloConsulta &m = *f->Modelo;
+    ASSERT_TRUE(Esperar([&] { return !m.Contando(); }));
+    ASSERT_EQ(m.TotalConsulta(), N);
+    const int data = ColunaDoCampo(m, QStringLiteral("Data"));
+    ASSERT_GE(data, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
+    f->ClicarTitulo(data);
+    ASSERT_TRUE(m.Lendo()) << "not sorted on the worker";
+    ASSERT_TRUE(Esperar([&] { return !m.Lendo(); }));
+    EXPECT_EQ(m.rowCount(), PAGINA) << "the worker read the rows after the first page";
+    EXPECT_EQ(m.NumRegistros(), N);
+    ASSERT_TRUE(m.canFetchMore());
+    EXPECT_TRUE(Esperar([&] { return SessoesComInstantanea(&m).isEmpty(); }))
+        << "a session of the list idles in a transaction";
+
+    m.fetchMore(QModelIndex());
+    ASSERT_EQ(m.rowCount(), 2 * PAGINA);
+    // The months in the sort's order (RegistroID 100000 + g, month g % 1200).
+    QList<int> meses(N);
+    std::iota(meses.begin(), meses.end(), 0);
+    std::sort(meses.begin(), meses.end(), [](int a, int b) { return std::pair(a % 1200, a) < std::pair(b % 1200, b); });
+    for (int i = 0; i < 2 * PAGINA; ++i)
+        ASSERT_EQ(qint64(m.RegistroID(i)), 100000 + meses.at(i)) << "row " << i;
+    EXPECT_EQ(m.Versoes({m.RegistroID(PAGINA + 10)}).size(), 1) << "a row of the second page has no fingerprint";
+    EXPECT_TRUE(Esperar([&] { return SessoesComInstantanea(&m).isEmpty(); }))
+        << "a session of the list idles in a transaction";
 }
 
 // A list without a limit whose fingerprints of its second page cannot be
