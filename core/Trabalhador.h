@@ -72,6 +72,10 @@ public:
     // Waits up to ms (no event served) for the running task to end; whether
     // nothing runs any more (Esperar then frees it at once).
     bool AguardarFim(qint64 ms);
+    // The running task's end is told to nobody (no Terminou), as after
+    // Esperar: for an owner that waits for it a slice at a time, serving
+    // its events meanwhile, before Esperar or Soltar.
+    void CalarFim() { ++m_geracao; }
     // Encerrar without waiting for a task that may never come back (a
     // log-in to a server that takes no new connection): the task is asked
     // to stop and its thread let go, to end on its own once the task

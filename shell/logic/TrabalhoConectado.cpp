@@ -74,6 +74,9 @@ bool TTrabalhoConectado::Parar(TAvisoEspera *espera)
     if (!m_trabalhador->Rodando())
         return false;
     m_trabalhador->Parar();
+    // Its end is not told: the window's events served meanwhile must not
+    // run the owner's handling of a task it is leaving.
+    m_trabalhador->CalarFim();
     m_cancelamento->PedirCancelamento();
     bool terminou = false;
     try {
