@@ -502,7 +502,8 @@ TDBanco &TDConexaoMantida::Banco(const TConfiguracaoBanco &configuracao)
         m_banco.reset();
     m_aberta = !m_banco;
     if (!m_banco) {
-        m_entrando = true;
+        // A file opens at once; a server may take its time, or never answer.
+        m_entrando = configuracao.TipoBanco != tbdArquivoAccess;
         const auto entrou = qScopeGuard([this] { m_entrando = false; });
         if (m_antes)
             m_antes();

@@ -405,9 +405,9 @@ public:
     // Whether Banco would give the connection kept with these settings,
     // without a new log-in.
     bool Mantida(const TConfiguracaoBanco &configuracao) const;
-    // True while Banco logs a new connection in (any thread may ask): the
-    // owner of the thread lets it go rather than wait for a server slow to
-    // take it (TTrabalhador::Soltar).
+    // True while Banco logs a new connection in to a server (any thread may
+    // ask): the owner of the thread lets it go rather than wait for a server
+    // slow to take it (TTrabalhador::Soltar). A file's opening is not one.
     bool Entrando() const { return m_entrando.load(); }
     // Run by Banco on its thread before each new log-in, as part of it
     // (Entrando already true): a test holds the log-in there. Set before the

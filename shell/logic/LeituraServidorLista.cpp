@@ -558,7 +558,8 @@ void TServicoLista::Servir()
             [](const TFilaPaginas &f) { return f.parar || (f.prontas.empty() && !f.suspensa); },
             [&](TFilaPaginas &f) {
                 parar = f.parar;
-                f.lendo = !parar;
+                // A page to read (not the idle bound's end).
+                f.lendo = !parar && f.prontas.empty() && !f.suspensa;
             },
             m_transacao && m_porChave ? m_pedido.ocioMs : -1);
         if (parar)

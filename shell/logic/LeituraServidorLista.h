@@ -222,8 +222,8 @@ public:
     TPaginaLista Tomar(TAvisoEspera *espera);
     // A list is being read (started, not stopped, not at its end).
     bool Ativa() const;
-    // The reader's thread reads (a page on its way, or its transaction
-    // being ended): not waiting for the window.
+    // The reader's thread reads a page (one the window waits for, or the one
+    // ahead of it).
     bool Lendo() const;
     // The keys of a row of that list (ChavesDaLista's), colunas its columns;
     // empty when a key is not among them.

@@ -18,11 +18,10 @@
 
 // ---- The hand-over -------------------------------------------------------------------
 
-void TEntregaVersoes::Entregar(const TVetorPersistenteID &ids, const QString &instantanea)
+void TEntregaVersoes::Entregar(const TVetorPersistenteID &ids)
 {
     m_estado.Mudar([&](TEstado &e) {
         e.ids = ids;
-        e.instantanea = instantanea;
         e.entregue = true;
         e.identificados = true;
     });
@@ -76,13 +75,6 @@ int TEntregaVersoes::Colher(TVersoesRegistros &destino)
 TVetorPersistenteID TEntregaVersoes::Restantes(int desde)
 {
     return m_estado.Ler([&](const TEstado &e) { return e.ids.mid(std::min<qsizetype>(desde, e.ids.size())); });
-}
-
-bool TEntregaVersoes::ImportaraInstantanea(const QString &nome)
-{
-    return m_estado.Ler([&](const TEstado &e) {
-        return !e.fim && !e.abandonada && e.importacao == 0 && (!e.entregue || e.instantanea == nome);
-    });
 }
 
 bool TEntregaVersoes::Terminada()
@@ -247,7 +239,7 @@ bool TLeituraVersoes::Lendo() const
     return m_trabalho->Rodando() || !m_pendentes.isEmpty();
 }
 
-void TLeituraVersoes::Ler(const TVetorPersistenteID &ids, bool emSegundoPlano, const QString &instantanea)
+void TLeituraVersoes::Ler(const TVetorPersistenteID &ids, bool emSegundoPlano)
 {
     if (!m_leitor || !m_banco || ids.isEmpty())
         return;
@@ -257,7 +249,7 @@ void TLeituraVersoes::Ler(const TVetorPersistenteID &ids, bool emSegundoPlano, c
     }
     // Captured here, on the model's thread, for the worker's connection.
     m_configuracao = std::make_shared<const TConfiguracaoBanco>(m_banco->Configuracao());
-    m_pendentes << TPendente{instantanea, ids};
+    m_pendentes << ids;
     IniciarPendentes();
 }
 
@@ -288,16 +280,6 @@ void TLeituraVersoes::Falhou(const TVetorPersistenteID &ids, const QString &erro
     emit Falharam(erro);
 }
 
-bool TLeituraVersoes::PrecisaInstantanea(const QString &nome)
-{
-    if (nome.isEmpty())
-        return false;
-    for (const TPendente &p : std::as_const(m_pendentes))
-        if (p.instantanea == nome)
-            return true;
-    return m_leitura && m_trabalho->Rodando() && m_leitura->ImportaraInstantanea(nome);
-}
-
 std::shared_ptr<TEntregaVersoes> TLeituraVersoes::IniciarInstantanea()
 {
     m_configuracao = std::make_shared<const TConfiguracaoBanco>(m_banco->Configuracao());
@@ -311,12 +293,11 @@ void TLeituraVersoes::Guardar(const TVersoesRegistros &versoes)
         m_falhas.remove(it.key());
 }
 
-std::shared_ptr<TEntregaVersoes> TLeituraVersoes::IniciarLeitura(const TVetorPersistenteID &ids,
-                                                                 const QString &instantanea)
+std::shared_ptr<TEntregaVersoes> TLeituraVersoes::IniciarLeitura(const TVetorPersistenteID &ids)
 {
     auto leitura = std::make_shared<TEntregaVersoes>();
     if (!ids.isEmpty())
-        leitura->Entregar(ids, instantanea);
+        leitura->Entregar(ids);
     m_leitura = leitura;
     m_colhidas = 0;
     TTrabalhador &trabalhador = m_trabalho->Trabalhador();
@@ -339,21 +320,14 @@ void TLeituraVersoes::IniciarPendentes()
         m_pendentes.clear();
         return;
     }
-    // The oldest rows first, with those after them of the same snapshot: a
-    // read again of a record stored since comes after the read of its row.
-    const QString instantanea = m_pendentes.constFirst().instantanea;
-    TVetorPersistenteID ids;
-    while (!m_pendentes.isEmpty() && m_pendentes.constFirst().instantanea == instantanea)
-        ids << m_pendentes.takeFirst().ids;
-    IniciarLeitura(ids, instantanea);
+    // In the order they came: a read again of a record stored since comes
+    // after the read of its row.
+    IniciarLeitura(std::exchange(m_pendentes, {}));
 }
 
 QSet<double> TLeituraVersoes::EmCurso()
 {
-    QSet<double> emCurso;
-    for (const TPendente &p : std::as_const(m_pendentes))
-        for (double id : p.ids)
-            emCurso.insert(id);
+    QSet<double> emCurso(m_pendentes.cbegin(), m_pendentes.cend());
     if (m_leitura)
         for (double id : m_leitura->Restantes(m_colhidas))
             emCurso.insert(id);
@@ -532,7 +506,7 @@ void TLeituraVersoes::Atualizar(TDBanco &banco, const TVetorPersistenteID &ids, 
         // After those on their way, which are older.
         for (double id : reler)
             m_avisadas.remove(id);
-        m_pendentes << TPendente{QString(), reler};
+        m_pendentes << reler;
         IniciarPendentes();
         return;
     }

@@ -45,10 +45,8 @@ public:
 // and hands over what it reads a part at a time.
 class TEntregaVersoes {
 public:
-    // The model's thread: the identifiers to read, as the database is now
-    // (instantanea empty), or in the snapshot another connection keeps
-    // exported under instantanea.
-    void Entregar(const TVetorPersistenteID &ids, const QString &instantanea = QString());
+    // The model's thread: the identifiers to read, as the database is now.
+    void Entregar(const TVetorPersistenteID &ids);
     // The model's thread: the snapshot another connection exported under
     // nome; the identifiers to read in it follow (Identificar) once the rows
     // are read.
@@ -73,8 +71,6 @@ public:
     // The identifiers not done yet, from the desde-th on.
     TVetorPersistenteID Restantes(int desde);
     bool Terminada();
-    // Whether the worker has still to take the snapshot named nome.
-    bool ImportaraInstantanea(const QString &nome);
 
     // The worker: waits for the snapshot to take (empty: none) or the
     // identifiers; false when the read was given up.
@@ -121,12 +117,8 @@ public:
 
     // The rows of these records were read: their fingerprints are read, on
     // the worker (after those on their way) with emSegundoPlano, else at once
-    // on the rows' connection. A failure keeps none for them. With
-    // instantanea (and emSegundoPlano) the rows were read in the snapshot
-    // the rows' connection keeps exported under that name, and the worker
-    // reads their fingerprints in it: the caller keeps it open while they
-    // are on their way (Lendo).
-    void Ler(const TVetorPersistenteID &ids, bool emSegundoPlano, const QString &instantanea = QString());
+    // on the rows' connection. A failure keeps none for them.
+    void Ler(const TVetorPersistenteID &ids, bool emSegundoPlano);
     // A snapshot read on the rows' connection: the worker waits for its
     // name and the identifiers of its rows (TEntregaVersoes::
     // EntregarInstantanea, Identificar), takes it and reads them in it. The
@@ -137,9 +129,6 @@ public:
     // Those of these records could not be read elsewhere (erro: why): as a
     // failed read of the reader's own (see Versoes).
     void Falhou(const TVetorPersistenteID &ids, const QString &erro);
-    // Whether a read still to be made, or one not yet begun in its
-    // snapshot, needs the snapshot named nome (see Ler).
-    bool PrecisaInstantanea(const QString &nome);
 
     // The fingerprints kept for these records (none for rows not read or
     // read without a reader). Those on their way are waited for first, a
@@ -185,13 +174,10 @@ signals:
     void Falharam(const QString &erro);
 
 private:
-    // Starts a read on the worker: of the ids given (in the snapshot named
-    // instantanea, when there is one), or, with none, of those a snapshot's
-    // rows will give it.
-    std::shared_ptr<TEntregaVersoes> IniciarLeitura(const TVetorPersistenteID &ids,
-                                                    const QString &instantanea = QString());
-    // Starts the read of the ids waiting for one, unless one runs: the
-    // oldest, with those after it read in the same snapshot.
+    // Starts a read on the worker: of the ids given, or, with none, of
+    // those a snapshot's rows will give it.
+    std::shared_ptr<TEntregaVersoes> IniciarLeitura(const TVetorPersistenteID &ids);
+    // Starts the read of the ids waiting for one, unless one runs.
     void IniciarPendentes();
     // The records of the rows whose fingerprints are on their way.
     QSet<double> EmCurso();
@@ -221,13 +207,8 @@ private:
     // The worker, the connection its thread keeps and its statements' canceller.
     std::unique_ptr<TTrabalhoConectado> m_trabalho;
     std::shared_ptr<const TConfiguracaoBanco> m_configuracao;
-    // Rows whose read has not started, in the order they came: each with the
-    // snapshot they were read in (empty: read as the database is now).
-    struct TPendente {
-        QString instantanea;
-        TVetorPersistenteID ids;
-    };
-    QList<TPendente> m_pendentes;
+    // Records of rows whose read has not started, in the order they came.
+    TVetorPersistenteID m_pendentes;
     std::shared_ptr<TEntregaVersoes> m_leitura;      // the running read
     // A read given up that still runs (its statement being cancelled), and
     // what sends the cancel again until it ends.

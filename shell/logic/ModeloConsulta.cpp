@@ -998,7 +998,8 @@ void TModeloConsulta::LerTudo()
 {
     // The rows after the first page, read on the list's worker.
     AguardarResto();
-    while (!m_fim)
+    // (Not within a page's own wait: the rows come when it ends.)
+    while (!m_fim && !m_tomando)
         LerBloco(TDLeituraLinhas::LINHAS_BLOCO);
 }
 

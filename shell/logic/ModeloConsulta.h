@@ -176,8 +176,8 @@ public:
     // caption told by LegendaMudou, the object being another after a
     // worker left logging in).
     TTrabalhador &Contador();
-    // True while the reader of a list without a limit reads (a page ahead
-    // of the view on its way, or its snapshot being ended).
+    // True while the reader of a list without a limit reads a page (the
+    // view's, or the one ahead of it).
     bool LendoLista() const;
     // The list's statement without its sort, and its sort, as Abrir,
     // AbrirOrdenada and Reordenar after it are given them (their statement

@@ -180,7 +180,8 @@ TEST(LeituraPorChave, ScrollingOnPastTheIdleSeamOfASortedListGivesTheRowsAfterTh
     const double ultimoId = m.RegistroID(mostradas - 1);
     const double maximo = t->Valor(QStringLiteral("SELECT MAX(Valor) FROM Lista")).toDouble();
     // Idle past its bound: the list's snapshot ends.
-    ASSERT_TRUE(Esperar([&] { return !m.LendoLista() && !m.Contando() && SessoesEmTransacao(*t) == 0; }))
+    // (The sessions first: the reader reads on, briefly, as it ends its transaction.)
+    ASSERT_TRUE(Esperar([&] { return SessoesEmTransacao(*t) == 0 && !m.LendoLista() && !m.Contando(); }))
         << SessoesEmTransacao(*t) << " sessions of the list in a transaction";
 
     // Another user, meanwhile.
