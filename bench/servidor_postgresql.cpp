@@ -1199,13 +1199,13 @@ void MedirPrimeiraPastaDaSessao(TDBanco &banco, qint64 registros)
     std::fflush(stdout);
 }
 
-// Sessions of the user's that hold a transaction open while idle (a list's
-// snapshot kept).
+// Sessions of the user's in a transaction or a statement (a list's
+// snapshot kept, or being ended).
 int SessoesOciosasEmTransacao(TDBanco &banco)
 {
     QSqlQuery q(banco.Conexao());
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = current_user "
-                               "AND state LIKE 'idle in transaction%' AND pid <> pg_backend_pid()"))
+                               "AND COALESCE(state, '') <> 'idle' AND pid <> pg_backend_pid()"))
         || !q.next())
         Falhar(QStringLiteral("pg_stat_activity"), q.lastError().text());
     return q.value(0).toInt();

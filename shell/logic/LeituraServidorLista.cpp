@@ -15,6 +15,7 @@
 #include "shell/logic/CancelamentoTrabalho.h"
 #include "shell/logic/TrabalhoConectado.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -479,6 +480,10 @@ struct TFilaPaginas {
     bool acabou = false;  // the reader's: no page after those ready
     // The reader's: idle, it reads the next page only once asked.
     bool suspensa = false;
+    // The window's: pages asked for so far, and whether it waits for one
+    // now (either keeps the reader from suspending).
+    int pedidos = 0;
+    bool pedida = false;
 };
 
 // The reader's work on one list, on its thread: a page read ahead of the
@@ -520,8 +525,9 @@ private:
     void LerVersoes(TPaginaLista &pagina);
     // The transaction ends, its cursor first (rows read stay read).
     void Encerrar();
-    // The window idle: Encerrar, the page read ahead dropped.
-    void Suspender();
+    // The window idle (pedidos: its requests so far): Encerrar, the page
+    // read ahead dropped.
+    void Suspender(int pedidos);
     // The connection was found gone: nothing of it is used again.
     void Perdida();
 
@@ -553,7 +559,13 @@ void TServicoLista::Servir()
         // The page ready is taken, or the list goes; with the transaction
         // open, at most the idle bound.
         bool parar = false;
-        m_fila.Mudar([](TFilaPaginas &f) { f.lendo = false; });
+        // The window's requests as the wait begins: one during it keeps the
+        // reader from suspending.
+        int pedidos = 0;
+        m_fila.Mudar([&](TFilaPaginas &f) {
+            f.lendo = false;
+            pedidos = f.pedidos;
+        });
         const bool vez = m_fila.AguardarELer(
             [](const TFilaPaginas &f) { return f.parar || (f.prontas.empty() && !f.suspensa); },
             [&](TFilaPaginas &f) {
@@ -565,7 +577,7 @@ void TServicoLista::Servir()
         if (parar)
             return;
         if (!vez) {
-            Suspender();
+            Suspender(pedidos);
             continue;
         }
         m_a.VerificarParada();
@@ -585,14 +597,16 @@ void TServicoLista::Servir()
     }
 }
 
-void TServicoLista::Suspender()
+void TServicoLista::Suspender(int pedidos)
 {
     // Idle: the snapshot ends, and the page read ahead in it goes too: the
     // rows after those the window took come from a new snapshot, once it
-    // asks for them.
+    // asks for them. The window asking meanwhile takes the page read ahead.
     Encerrar();
     bool descartada = false;
     m_fila.Mudar([&](TFilaPaginas &f) {
+        if (f.pedidos != pedidos || f.pedida)
+            return;
         if (!f.prontas.empty()) {
             f.prontas.pop_back();
             descartada = true;
@@ -842,8 +856,13 @@ TPaginaLista TLeituraServidorLista::Tomar(TAvisoEspera *espera)
         pagina.fim = true;
         return pagina;
     }
-    // The reader, idle, reads on now.
-    estado->fila.Mudar([](TFilaPaginas &f) { f.suspensa = false; });
+    // The reader, idle, reads on now, and keeps the page it has for this.
+    estado->fila.Mudar([](TFilaPaginas &f) {
+        f.suspensa = false;
+        f.pedida = true;
+        ++f.pedidos;
+    });
+    const auto atendida = qScopeGuard([&] { estado->fila.Mudar([](TFilaPaginas &f) { f.pedida = false; }); });
     try {
         AguardarEmFatias(espera, [&](qint64 ms) {
             return estado->fila.AguardarELer(
@@ -856,6 +875,7 @@ TPaginaLista TLeituraServidorLista::Tomar(TAvisoEspera *espera)
     }
     bool acabou = false;
     estado->fila.Mudar([&](TFilaPaginas &f) {
+        f.pedida = false;
         if (f.prontas.empty()) {
             pagina.fim = true;
         } else {

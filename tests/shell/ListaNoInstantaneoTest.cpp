@@ -112,8 +112,8 @@ protected:
         return f;
     }
 
-    // This test's sessions holding a snapshot in a transaction left open
-    // (those of the tests running beside it left out), seen by another user
+    // This test's sessions holding a snapshot in a transaction left open, or
+    // in a statement (those of the tests running beside it left out), seen by another user
     // once the list's workers are idle (a count or fingerprints read in a
     // transaction of their own, the reader's page ahead read).
     QList<qint64> SessoesComInstantanea(const TModeloConsulta *m) const
@@ -122,10 +122,12 @@ protected:
             ADD_FAILURE() << "the list's workers never ended";
         std::unique_ptr<TDBanco> outro = t->NovaConexao();
         TDConsulta q(*outro);
+        // Running a statement counts too: a transaction being ended is one
+        // a moment before it is idle.
         q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
-                               "AND application_name = ? AND state LIKE ? AND backend_xmin IS NOT NULL "
+                               "AND application_name = ? AND COALESCE(state, '') <> ? AND backend_xmin IS NOT NULL "
                                "AND pid <> pg_backend_pid()"),
-                {t->NomeSessoes(), QStringLiteral("idle in transaction%")});
+                {t->NomeSessoes(), QStringLiteral("idle")});
         QList<qint64> pids;
         for (; !q.FimDeDados(); q.Proximo())
             pids << qint64(q.LerFloat(QStringLiteral("pid")));

@@ -9,6 +9,7 @@
 // without the server, except under CI=true.
 
 #include "common/EventosTeste.h"
+#include "core/EsperaEmFatias.h"
 #include "core/ItemConsulta.h"
 #include "data/BancoTeste.h"
 #include "data/DBanco.h"
@@ -50,11 +51,12 @@ QList<double> Identificadores(const QList<QVariantList> &linhas)
     return ids;
 }
 
-// The sessions of this test's connections in a transaction.
+// The sessions of this test's connections in a transaction, or running a
+// statement (a transaction being ended is one a moment before it is idle).
 int SessoesEmTransacao(TBancoTeste &t)
 {
     return t.Contar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? "
-                                   "AND state LIKE 'idle in transaction%' AND pid <> pg_backend_pid()"),
+                                   "AND COALESCE(state, '') <> 'idle' AND pid <> pg_backend_pid()"),
                     {t.NomeSessoes()});
 }
 
@@ -180,8 +182,7 @@ TEST(LeituraPorChave, ScrollingOnPastTheIdleSeamOfASortedListGivesTheRowsAfterTh
     const double ultimoId = m.RegistroID(mostradas - 1);
     const double maximo = t->Valor(QStringLiteral("SELECT MAX(Valor) FROM Lista")).toDouble();
     // Idle past its bound: the list's snapshot ends.
-    // (The sessions first: the reader reads on, briefly, as it ends its transaction.)
-    ASSERT_TRUE(Esperar([&] { return SessoesEmTransacao(*t) == 0 && !m.LendoLista() && !m.Contando(); }))
+    ASSERT_TRUE(Esperar([&] { return !m.LendoLista() && !m.Contando() && SessoesEmTransacao(*t) == 0; }))
         << SessoesEmTransacao(*t) << " sessions of the list in a transaction";
 
     // Another user, meanwhile.
@@ -238,4 +239,51 @@ TEST(LeituraPorChave, ScrollingOnPastTheIdleSeamOfASortedListGivesTheRowsAfterTh
         EXPECT_TRUE(depois.contains(id)) << qint64(id);
     EXPECT_EQ(m.Versoes({listadas.last()}).size(), 1) << "a row after the seam has no fingerprint";
     EXPECT_EQ(N - 1 + 6, t->Contar(QStringLiteral("SELECT COUNT(*) FROM Lista")));
+}
+
+namespace {
+
+// The window's wait that gives up (says stop) once the test's hang guard is
+// over: a page never handed over fails the test instead of holding it.
+class TEsperaGuardada : public TAvisoEspera {
+public:
+    bool Aguardando(qint64 msEsperando) override { return msEsperando < ESPERA_MAXIMA_EVENTO_MS; }
+    void FimDaEspera() override {}
+};
+
+}  // namespace
+
+// The reader on its own, idle after a millisecond: nearly every page the
+// window asks for comes after the reader ended its snapshot (or while it
+// ends it, the page read ahead dropped or taken), from a new one by the keys
+// of the last row taken. 20,000 rows, fifty a page, sorted by a real with
+// ties: every page is handed over, every row once, in the sort's order.
+TEST(LeituraPorChave, AReaderIdleAfterEveryPageHandsOverEveryRowOnceInOrder)
+{
+    QString motivo;
+    auto t = TBancoTeste::Criar(TServidorTeste::PostgreSQL,
+                                {QStringLiteral("CREATE TABLE Lista (RegistroID DOUBLE, Valor DOUBLE)")}, motivo);
+    EXIGIR_BANCO(t, motivo);
+    t->Executar(QStringLiteral("INSERT INTO Lista (RegistroID, Valor) SELECT g, g % 997 FROM generate_series(1, 20000) AS g"));
+    TLeituraServidorLista::TPedido pedido;
+    pedido.configuracao = t->Banco().Configuracao();
+    pedido.lista = {{QStringLiteral("SELECT RegistroID, Valor FROM Lista"), {}}, {{QStringLiteral("Valor"), CRESCENTE}}};
+    pedido.linhasPagina = 50;
+    pedido.ocioMs = 1;
+    TLeituraServidorLista leitor;
+    leitor.Iniciar(pedido);
+    TEsperaGuardada espera;
+    QList<double> ids;
+    for (;;) {
+        TPaginaLista pagina;
+        ASSERT_NO_THROW(pagina = leitor.Tomar(&espera)) << "a page never came, after " << ids.size() << " rows";
+        ASSERT_TRUE(pagina.erro.isEmpty()) << qPrintable(pagina.erro);
+        ids << Identificadores(pagina.linhas);
+        if (pagina.fim)
+            break;
+    }
+    const QList<double> esperados = Identificadores(
+        Linhas(t->Banco(), {QStringLiteral("SELECT RegistroID FROM Lista ORDER BY Valor, RegistroID"), {}}));
+    EXPECT_EQ(ids, esperados);
+    EXPECT_FALSE(leitor.Ativa());
 }
