@@ -466,6 +466,26 @@ TSqlParametros ComandoDepoisDe(const TListaPorChave &lista, const QVariantList &
 
 }  // namespace ListaServidor
 
+void TPaginaLista::Acrescentar(TPaginaLista &&seguinte)
+{
+    if (colunas.isEmpty())
+        colunas = std::move(seguinte.colunas);
+    linhas.append(std::move(seguinte.linhas));
+    versoes.insert(seguinte.versoes);
+    semVersoes << seguinte.semVersoes;
+    if (!seguinte.erroVersoes.isEmpty())
+        erroVersoes = seguinte.erroVersoes;
+    fim = seguinte.fim;
+    erro = seguinte.erro;
+    sessaoEncerrada = seguinte.sessaoEncerrada;
+    parada = seguinte.parada;
+}
+
+QString ListaServidor::MensagemSessaoEncerrada(const QString &erro)
+{
+    return QStringLiteral("O servidor encerrou a sessão que lia a lista (%1); atualize a lista.").arg(erro);
+}
+
 // ---- The reader of a list without a limit ----------------------------------------------
 
 using namespace ListaServidor;
@@ -770,8 +790,10 @@ void TServicoLista::Encerrar()
         else
             m_banco->ConfirmarTransacao();
     } catch (const TExcecao &e) {
-        // Rolled back: it only read.
-        qWarning("snapshot of the list not ended: %s", qPrintable(e.Mensagem()));
+        // Rolled back: it only read (a statement the list's stop cancelled
+        // spoils it, as it should).
+        if (!m_a.PararPedido())
+            qWarning("snapshot of the list not ended: %s", qPrintable(e.Mensagem()));
     }
 }
 
@@ -848,7 +870,17 @@ void TLeituraServidorLista::Iniciar(const TPedido &pedido)
     });
 }
 
-TPaginaLista TLeituraServidorLista::Tomar(TAvisoEspera *espera)
+TPaginaLista TLeituraServidorLista::Tomar(TAvisoEspera *espera, int linhas)
+{
+    TPaginaLista r;
+    do {
+        TPaginaLista pagina = TomarPagina(espera);
+        r.Acrescentar(std::move(pagina));
+    } while (r.linhas.size() < linhas && !r.fim && r.erro.isEmpty());
+    return r;
+}
+
+TPaginaLista TLeituraServidorLista::TomarPagina(TAvisoEspera *espera)
 {
     const std::shared_ptr<TEstado> estado = m_estado;
     TPaginaLista pagina;
@@ -868,10 +900,12 @@ TPaginaLista TLeituraServidorLista::Tomar(TAvisoEspera *espera)
             return estado->fila.AguardarELer(
                 [](const TFilaPaginas &f) { return !f.prontas.empty() || f.acabou; }, [](const TFilaPaginas &) {}, ms);
         });
-    } catch (const EParadaPedida &) {
+    } catch (const EParadaPedida &e) {
         // "Parar": the list stops where it is.
         Parar(espera);
-        throw;
+        pagina.erro = e.Mensagem();
+        pagina.parada = true;
+        return pagina;
     }
     bool acabou = false;
     estado->fila.Mudar([&](TFilaPaginas &f) {

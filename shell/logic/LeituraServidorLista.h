@@ -159,12 +159,13 @@ TSqlParametros ComandoDepoisDe(const TListaPorChave &lista, const QVariantList &
 
 }  // namespace ListaServidor
 
-// A page of a list read by key, as its reader hands it over: the result's
-// columns, the rows and their fingerprints (read in the rows' own snapshot;
-// those of the records in semVersoes could not be read, for the reason
-// erroVersoes), and whether the list ended there; or the failure that ended
-// the read (erro, with no row), sessaoEncerrada when the server ended the
-// reader's session and a new one could not take it up.
+// Rows of a list read by key, as its reader hands them over: the result's
+// columns, the rows and their fingerprints (each page's read in its own
+// snapshot; those of the records in semVersoes could not be read, for the
+// reason erroVersoes), and whether the list ended there; or the failure that
+// ended the read (erro, after the rows taken before it): sessaoEncerrada
+// when the server ended the reader's session and a new one could not take
+// it up, parada when "Parar" ended the wait for the rows.
 struct TPaginaLista {
     QStringList colunas;
     QList<QVariantList> linhas;
@@ -174,7 +175,18 @@ struct TPaginaLista {
     bool fim = false;
     QString erro;
     bool sessaoEncerrada = false;
+    bool parada = false;
+    // The next page taken after these rows.
+    void Acrescentar(TPaginaLista &&seguinte);
 };
+
+namespace ListaServidor {
+
+// What a list's read the server's end of its reader's session stopped says
+// (erro: the failure of the new session that was to take it up).
+QString MensagemSessaoEncerrada(const QString &erro);
+
+}  // namespace ListaServidor
 
 // The reader of a list without a limit on a server: a connection and a
 // thread of its own (the window's thread never logs in, nor waits on the
@@ -215,11 +227,12 @@ public:
     // Starts reading a list on the reader's thread (the list read before
     // must have been stopped).
     void Iniciar(const TPedido &pedido);
-    // The next page, waited for a slice at a time told to espera (the
-    // window's events served, the wait window with "Parar" after two
-    // seconds): EParadaPedida on "Parar" (the list then stopped). At the
-    // end of the list a page without rows, fim set.
-    TPaginaLista Tomar(TAvisoEspera *espera);
+    // The next pages, at least linhas rows of them (fewer at the list's
+    // end, fim set, or at a failure), each waited for a slice at a time told
+    // to espera (the window's events served, the wait window with "Parar"
+    // after two seconds): "Parar" stops the list there (parada, the rows
+    // taken before it kept).
+    TPaginaLista Tomar(TAvisoEspera *espera, int linhas = 1);
     // A list is being read (started, not stopped, not at its end).
     bool Ativa() const;
     // The reader's thread reads a page (one the window waits for, or the one
@@ -238,6 +251,9 @@ public:
     void Encerrar(TAvisoEspera *espera = nullptr);
 
 private:
+    // The next page (Tomar).
+    TPaginaLista TomarPagina(TAvisoEspera *espera);
+
     struct TEstado;
     std::unique_ptr<TTrabalhoConectado> m_trabalho;
     std::shared_ptr<TEstado> m_estado;

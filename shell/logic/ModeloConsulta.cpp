@@ -657,6 +657,8 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
                 // slice at a time (the reader logs in meanwhile).
                 IniciarLeitor(banco, pagina);
                 TPaginaLista primeira = m_lista->Tomar(Espera());
+                if (primeira.parada)
+                    throw EParadaPedida();
                 if (!primeira.erro.isEmpty())
                     throw ESqlFalha(primeira.erro);
                 m_campos = primeira.colunas;
@@ -884,11 +886,6 @@ void TModeloConsulta::ContarLidas()
         m_total = std::max(m_total, int(m_linhas.size()));
 }
 
-QString TModeloConsulta::MensagemSessaoEncerrada(const QString &erro)
-{
-    return QStringLiteral("O servidor encerrou a sessão que lia a lista (%1); atualize a lista.").arg(erro);
-}
-
 void TModeloConsulta::LerDoLeitor(int maximo)
 {
     // A page waited for already (the window's events go through meanwhile,
@@ -898,42 +895,18 @@ void TModeloConsulta::LerDoLeitor(int maximo)
     m_tomando = true;
     const auto tomado = qScopeGuard([this] { m_tomando = false; });
     const int geracao = m_geracaoLista;
-    QList<QVariantList> novas;
-    TVersoesRegistros versoes;
-    TVetorPersistenteID semVersoes;
-    QString erroVersoes, erro;
-    bool sessaoEncerrada = false, fim = false, parada = false;
-    try {
-        while (novas.size() < maximo && !fim) {
-            TPaginaLista pagina = m_lista->Tomar(Espera());
-            if (!pagina.erro.isEmpty()) {
-                erro = pagina.erro;
-                sessaoEncerrada = pagina.sessaoEncerrada;
-                break;
-            }
-            novas.append(std::move(pagina.linhas));
-            versoes.insert(pagina.versoes);
-            semVersoes << pagina.semVersoes;
-            if (!pagina.erroVersoes.isEmpty())
-                erroVersoes = pagina.erroVersoes;
-            fim = pagina.fim;
-        }
-    } catch (const EParadaPedida &e) {
-        // "Parar" while a page was waited for: the list stops where it is.
-        parada = true;
-        erro = e.Mensagem();
-    }
+    TPaginaLista novas = m_lista->Tomar(Espera(), maximo);
     if (geracao != m_geracaoLista)
         return;  // the list went meanwhile
     const int lidas = int(m_linhas.size());
-    if (!novas.isEmpty()) {
-        beginInsertRows(QModelIndex(), lidas, lidas + int(novas.size()) - 1);
-        m_linhas.append(std::move(novas));
+    if (!novas.linhas.isEmpty()) {
+        beginInsertRows(QModelIndex(), lidas, lidas + int(novas.linhas.size()) - 1);
+        m_linhas.append(std::move(novas.linhas));
         endInsertRows();
     }
-    m_versoes->Guardar(versoes);
-    m_versoes->Falhou(semVersoes, erroVersoes);
-    if (!erro.isEmpty()) {
+    m_versoes->Guardar(novas.versoes);
+    m_versoes->Falhou(novas.semVersoes, novas.erroVersoes);
+    if (!novas.erro.isEmpty()) {
         // The rows read are not the whole result: no count is made of them.
         m_peloLeitor = false;
         m_fim = true;
@@ -942,12 +915,12 @@ void TModeloConsulta::LerDoLeitor(int maximo)
         // The window's connection gone too: the server went away. Else the
         // server ended the list's own session alone, and a new one could not
         // take it up: the list read again can.
-        const bool perdida = !parada && JanelaPerdida();
-        emit LeituraInterrompida(perdida || parada || !sessaoEncerrada ? erro : MensagemSessaoEncerrada(erro),
-                                 perdida);
+        const bool perdida = !novas.parada && JanelaPerdida();
+        const bool sessao = novas.sessaoEncerrada && !perdida;
+        emit LeituraInterrompida(sessao ? MensagemSessaoEncerrada(novas.erro) : novas.erro, perdida);
         return;
     }
-    if (fim) {
+    if (novas.fim) {
         m_fim = true;
         m_peloLeitor = false;
     }

@@ -342,8 +342,6 @@ private:
     void LerDoLeitor(int maximo);
     // The rows read: their count once the list is at its end.
     void ContarLidas();
-    // What a read the server's end of the list's session stopped says.
-    static QString MensagemSessaoEncerrada(const QString &erro);
     // Whether the window's connection is gone (a statement on it tells, and
     // marks it lost when it is).
     bool JanelaPerdida();
