@@ -2,12 +2,16 @@
 #include "core/Arquivos.h"
 #include "core/NumerosC.h"
 #include "core/SinalTamanhoArquivo.h"
+#include "core/Trabalhador.h"
 #include "interchange/logic/PastaIntermediaria.h"
 #include "shell/Aplicacao.h"
 #include "shell/Icones.h"
 #include "shell/Traducoes.h"
 
 #include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
@@ -26,7 +30,18 @@ int main(int argc, char **argv)
     // Qt's own dialogs and buttons in the user's language (Portuguese where
     // the system's language has no catalogue).
     InstalarTraducoesQt();
-    TUAplicacao aplicacao;
-    aplicacao.Iniciar();
-    return app.exec();
+    int saida = 0;
+    {
+        TUAplicacao aplicacao;
+        aplicacao.Iniciar();
+        saida = app.exec();
+    }
+    // A thread left in a log-in that never came back (a server taking no new
+    // connection) ends with the process: the statics it may reach when it
+    // returns are not torn down under it.
+    if (TTrabalhador::ThreadsSoltas() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(saida);
+    }
+    return saida;
 }

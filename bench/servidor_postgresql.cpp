@@ -71,7 +71,18 @@
 // last of part 4: a save, and the folder opened in the explorer), on the
 // folder of --pasta=N records (800,000 by default): the longest the window's
 // thread was held (goal < 300 ms each) and when the wait's first word came.
-// Usage: tarvo_bench_servidor_postgresql [--pasta=N] [--todas] [--salvar] [--bloqueio] [records ...]
+// With --primeira-pasta, only the first folder of a session, at the series
+// limit the program ships with and without a limit, its workers' log-ins as
+// the server gives them and delayed a second (goal < 300 ms each).
+// With --sem-limite, only the list without a limit on the folder of
+// --pasta=N records (1,000,000 by default): scrolled to 100,000 rows shown,
+// unsorted and sorted, and left idle past its bound, the longest the
+// window's thread was held through the seam (goal < 300 ms); a heading
+// clicked, the rows listed once the sort is in (goal: one page), and the
+// longest hold until its first page and while its second page comes
+// (goal < 300 ms each).
+// Usage: tarvo_bench_servidor_postgresql [--pasta=N] [--todas] [--salvar] [--bloqueio] [--primeira-pasta]
+//        [--sem-limite] [records ...]
 #include "core/Acompanhamento.h"
 #include "core/Config.h"
 #include "core/Conversoes.h"
@@ -97,6 +108,7 @@
 #include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/LeituraVersoes.h"
+#include "shell/logic/TrabalhoConectado.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include "MetaBench.h"
@@ -1132,52 +1144,194 @@ double MaiorParadaDaJanela(const std::function<void()> &f)
 
 // The first folder of a session: a new explorer (its list's workers with no
 // connection yet, as after a log-in) opens "Cotas Médias" at the series
-// limit the program ships with, the program's wait window on its
-// connection; the window's thread serves its events while the workers log
-// in and take the first page's snapshot. The longest the window went
-// without serving them, from the folder chosen until its list, count and
-// fingerprints are in: with the workers' log-in as the server gives it,
-// and delayed a second more (a slow server).
+// limit the program ships with, and without a limit (the list's reader
+// logs in too), the program's wait window on its connection; the window's
+// thread serves its events while the workers log in and take the first
+// page's snapshot. The longest the window went without serving them, from
+// the folder chosen until its list (its first page, without a limit),
+// count and fingerprints are in: with the workers' log-in as the server
+// gives it, and delayed a second more (a slow server).
 void MedirPrimeiraPastaDaSessao(TDBanco &banco, qint64 registros)
 {
     DefinirBanco(TDBanco::NovaConexao(banco.Configuracao()));
     TFormEsperaBloqueio espera;
     Banco()->DefinirEsperaBloqueio(&espera);
-    const int maximoAntes = std::exchange(Config().MaxRegSeries, TUConfig().MaxRegSeries);
+    const int maximoAntes = Config().MaxRegSeries;
     const int nivelAntes = std::exchange(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
-    std::printf("First folder of a session, the list's workers logging in, at %lld records (limit %d; ms)\n",
-                qlonglong(registros), Config().MaxRegSeries);
-    for (const int atraso : {0, 1000}) {
-        TLeituraVersoes::DefinirAntesDaConexao(
-            atraso > 0 ? std::function<void()>([atraso] { QThread::msleep(atraso); }) : std::function<void()>());
-        TSerie parada, ate;
-        for (int r = 0; r < RODADAS; ++r) {
-            const std::unique_ptr<TFormBanco> janela = ExploradorMostrado();
-            TFormBanco &explorador = *janela;
-            TUPasta *cotas = Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias"));
-            QElapsedTimer relogio;
-            relogio.start();
-            parada.v.push_back(MaiorParadaDaJanela([&] {
-                explorador.SelecionarPasta(cotas);
-                while (explorador.Modelo->Contando() || explorador.Modelo->Lendo()
-                       || explorador.Modelo->LendoVersoes())
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            }));
-            ate.v.push_back(relogio.nsecsElapsed() / 1e6);
-            if (explorador.PastaAtual != cotas || explorador.Modelo->rowCount() == 0)
-                Falhar(QStringLiteral("first folder of a session"), cotas->Titulo);
+    for (const int limite : {TUConfig().MaxRegSeries, 0}) {
+        Config().MaxRegSeries = limite;
+        std::printf("First folder of a session, the list's workers logging in, at %lld records (limit %d; ms)\n",
+                    qlonglong(registros), limite);
+        for (const int atraso : {0, 1000}) {
+            TTrabalhoConectado::DefinirAntesDaConexao(
+                atraso > 0 ? std::function<void()>([atraso] { QThread::msleep(atraso); }) : std::function<void()>());
+            TSerie parada, ate;
+            for (int r = 0; r < RODADAS; ++r) {
+                const std::unique_ptr<TFormBanco> janela = ExploradorMostrado();
+                TFormBanco &explorador = *janela;
+                TUPasta *cotas = Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias"));
+                QElapsedTimer relogio;
+                relogio.start();
+                parada.v.push_back(MaiorParadaDaJanela([&] {
+                    explorador.SelecionarPasta(cotas);
+                    while (explorador.Modelo->Contando() || explorador.Modelo->Lendo()
+                           || explorador.Modelo->LendoVersoes())
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                }));
+                ate.v.push_back(relogio.nsecsElapsed() / 1e6);
+                if (explorador.PastaAtual != cotas || explorador.Modelo->rowCount() == 0)
+                    Falhar(QStringLiteral("first folder of a session"), cotas->Titulo);
+            }
+            std::printf("  the workers' log-in delayed %d ms more\n", atraso);
+            Linha(limite > 0 ? "list, count and fingerprints in" : "first page, count and fingerprints in", ate);
+            Linha("  window held at most", parada);
+            const QByteArray meta = "longest the window was held while the first folder of a session opened, limit " +
+                                    QByteArray::number(limite) + ", log-in delayed " + QByteArray::number(atraso) +
+                                    " ms";
+            bench::MetaAte(meta.constData(), parada.Mediana(), 300, "ms");
         }
-        std::printf("  the workers' log-in delayed %d ms more\n", atraso);
-        Linha("list, count and fingerprints in", ate);
-        Linha("  window held at most", parada);
-        const QByteArray meta = "longest the window was held while the first folder of a session opened, log-in "
-                                "delayed " + QByteArray::number(atraso) + " ms";
-        bench::MetaAte(meta.constData(), parada.Mediana(), 300, "ms");
     }
-    TLeituraVersoes::DefinirAntesDaConexao(nullptr);
+    TTrabalhoConectado::DefinirAntesDaConexao(nullptr);
     Banco()->DefinirEsperaBloqueio(nullptr);
     Config().MaxRegSeries = maximoAntes;
     Usuario().TipoUsuario = nivelAntes;
+    DefinirBanco(std::make_unique<TDBanco>());
+    std::fflush(stdout);
+}
+
+// Sessions of the user's in a transaction or a statement (a list's
+// snapshot kept, or being ended).
+int SessoesOciosasEmTransacao(TDBanco &banco)
+{
+    QSqlQuery q(banco.Conexao());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = current_user "
+                               "AND COALESCE(state, '') <> 'idle' AND pid <> pg_backend_pid()"))
+        || !q.next())
+        Falhar(QStringLiteral("pg_stat_activity"), q.lastError().text());
+    return q.value(0).toInt();
+}
+
+// The list without a limit in the explorer ("Nas séries:" 0), on a folder of
+// registros records, its idle bound a fifth of a second: scrolled to 100,000
+// rows shown (unsorted, and sorted by Data), then left idle past the bound
+// (its snapshot ended: no session of the user's left in a transaction), the
+// view scrolls on: the longest the window's thread was held through the
+// seam (the first page after it read by the keys of the last row shown, in
+// a new snapshot) and the next pages; and, a heading clicked (Data), the
+// list sorted on the worker: the longest hold until the first page and the
+// count are in, the rows then listed (one page), and, idle past the bound,
+// the second page shown while the first page's snapshot has ended.
+void MedirListaSemLimite(TDBanco &banco, qint64 registros)
+{
+    constexpr int MOSTRADAS = 100000;
+    constexpr int OCIO_MS = 200;
+    DefinirBanco(TDBanco::NovaConexao(banco.Configuracao()));
+    TFormEsperaBloqueio espera;
+    Banco()->DefinirEsperaBloqueio(&espera);
+    const int maximoAntes = std::exchange(Config().MaxRegSeries, 0);
+    const int nivelAntes = std::exchange(Usuario().TipoUsuario, NIVEL_USUARIO_TECNICO);
+    std::unique_ptr<TDBanco> observador = TDBanco::NovaConexao(banco.Configuracao());
+    const auto ocioso = [&](TModeloConsulta &m) {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (m.Contando() || m.Lendo() || m.LendoLista() || SessoesOciosasEmTransacao(*observador) > 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (relogio.elapsed() > 60000)
+                Falhar(QStringLiteral("idle list"), QStringLiteral("a session of the list kept its transaction"));
+        }
+    };
+    std::printf("\nA list without a limit at %lld records, idle after %d ms (ms)\n", qlonglong(registros), OCIO_MS);
+    for (const char *ordem : {"", "Data"}) {
+        TSerie rolagem, costura, paradaCostura;
+        for (int r = 0; r < RODADAS; ++r) {
+            const std::unique_ptr<TFormBanco> janela = ExploradorMostrado();
+            TFormBanco &explorador = *janela;
+            TModeloConsulta &m = *explorador.Modelo;
+            m.OcioInstantaneaMs = OCIO_MS;
+            // The sort read at once, as a small list's: the scroll is what is measured.
+            m.MinimoOrdenarEmSegundoPlano = registros + 1;
+            explorador.SelecionarPasta(Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias")));
+            ocioso(m);
+            if (*ordem) {
+                int coluna = -1;
+                for (int c = 0; c < m.columnCount(); ++c)
+                    if (m.Campos().at(c).compare(QLatin1String(ordem), Qt::CaseInsensitive) == 0)
+                        coluna = c;
+                explorador.ClicarTitulo(coluna);
+                ocioso(m);
+            }
+            QElapsedTimer relogio;
+            relogio.start();
+            while (m.rowCount() < MOSTRADAS && m.canFetchMore())
+                m.fetchMore(QModelIndex());
+            rolagem.v.push_back(relogio.nsecsElapsed() / 1e6);
+            if (m.rowCount() < MOSTRADAS)
+                Falhar(QStringLiteral("scroll"), QString::number(m.rowCount()));
+            ocioso(m);
+            const int antes = m.rowCount();
+            double primeira = 0;
+            paradaCostura.v.push_back(MaiorParadaDaJanela([&] {
+                primeira = Ms([&] { m.fetchMore(QModelIndex()); });
+                for (int k = 0; k < 7; ++k)
+                    m.fetchMore(QModelIndex());
+            }));
+            costura.v.push_back(primeira);
+            if (m.rowCount() != antes + 8 * TModeloConsulta::TAMANHO_PAGINA)
+                Falhar(QStringLiteral("seam"), QString::number(m.rowCount() - antes));
+        }
+        std::printf("  %s\n", *ordem ? "sorted by Data" : "unsorted (the records' order)");
+        Linha("scroll to 100,000 rows", rolagem);
+        Linha("first page after the seam", costura);
+        Linha("  window held at most", paradaCostura);
+        const QByteArray meta = QByteArray("longest the window was held through the seam after 100,000 rows, ") +
+                                (*ordem ? "sorted" : "unsorted");
+        bench::MetaAte(meta.constData(), paradaCostura.Mediana(), 300, "ms");
+    }
+    {
+        TSerie primeira, paradaPrimeira, segunda, paradaSegunda;
+        int linhas = 0;
+        for (int r = 0; r < RODADAS; ++r) {
+            const std::unique_ptr<TFormBanco> janela = ExploradorMostrado();
+            TFormBanco &explorador = *janela;
+            TModeloConsulta &m = *explorador.Modelo;
+            m.OcioInstantaneaMs = OCIO_MS;
+            explorador.SelecionarPasta(Pasta(*explorador.Pastas, QStringLiteral("Cotas Médias")));
+            ocioso(m);
+            int coluna = -1;
+            for (int c = 0; c < m.columnCount(); ++c)
+                if (m.Campos().at(c).compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0)
+                    coluna = c;
+            QElapsedTimer relogio;
+            relogio.start();
+            paradaPrimeira.v.push_back(MaiorParadaDaJanela([&] {
+                explorador.ClicarTitulo(coluna);
+                while (m.Lendo())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            }));
+            primeira.v.push_back(relogio.nsecsElapsed() / 1e6);
+            linhas = m.rowCount();
+            ocioso(m);
+            double ms = 0;
+            paradaSegunda.v.push_back(MaiorParadaDaJanela([&] { ms = Ms([&] { m.fetchMore(QModelIndex()); }); }));
+            segunda.v.push_back(ms);
+            if (m.rowCount() != linhas + TModeloConsulta::TAMANHO_PAGINA)
+                Falhar(QStringLiteral("second page"), QString::number(m.rowCount()));
+        }
+        std::printf("  a heading clicked (Data), sorted on the worker: %d rows listed once it is in\n", linhas);
+        Linha("first page and count in", primeira);
+        Linha("  window held at most", paradaPrimeira);
+        Linha("second page, its snapshot new", segunda);
+        Linha("  window held at most", paradaSegunda);
+        bench::MetaAte("rows listed once a sort without a limit is in, a page", linhas,
+                       TModeloConsulta::TAMANHO_PAGINA, "rows");
+        bench::MetaAte("longest the window was held until a sort without a limit showed its first page",
+                       paradaPrimeira.Mediana(), 300, "ms");
+        bench::MetaAte("longest the window was held while its second page came", paradaSegunda.Mediana(), 300, "ms");
+    }
+    Banco()->DefinirEsperaBloqueio(nullptr);
+    Config().MaxRegSeries = maximoAntes;
+    Usuario().TipoUsuario = nivelAntes;
+    observador.reset();
     DefinirBanco(std::make_unique<TDBanco>());
     std::fflush(stdout);
 }
@@ -1672,6 +1826,7 @@ int main(int argc, char **argv)
     bool soSalvar = false;
     bool soBloqueio = false;
     bool soPrimeiraPasta = false;
+    bool soListaSemLimite = false;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("--todas"))
@@ -1682,6 +1837,8 @@ int main(int argc, char **argv)
             soBloqueio = true;
         else if (a == QLatin1String("--primeira-pasta"))
             soPrimeiraPasta = true;
+        else if (a == QLatin1String("--sem-limite"))
+            soListaSemLimite = true;
         else if (a.startsWith(QLatin1String("--pasta=")))
             pasta = a.mid(8).toLongLong();
         else
@@ -1711,11 +1868,13 @@ int main(int argc, char **argv)
     std::printf("(built without libpq: no reference figures)\n");
 #endif
     int base = 30000000;
-    if (soBloqueio || soPrimeiraPasta) {
-        const qint64 registros = pasta > 0 ? pasta : 800000;
+    if (soBloqueio || soPrimeiraPasta || soListaSemLimite) {
+        const qint64 registros = pasta > 0 ? pasta : (soListaSemLimite ? 1000000 : 800000);
         Povoar(dono->Conexao(), registros);
         if (soPrimeiraPasta)
             MedirPrimeiraPastaDaSessao(*servidor, registros);
+        if (soListaSemLimite)
+            MedirListaSemLimite(*servidor, registros);
         if (soBloqueio)
             MedirEsperaAtrasDeBloqueio(*dono, *servidor, registros);
         servidor.reset();

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -294,11 +295,32 @@ void LerChaveCifra(const TUArmazemConfig &armazem)
     DefinirChaveCifra(chave.isEmpty() ? ChaveCifraPadrao() : chave);
 }
 
+std::atomic_int g_tempoConexao{TEMPO_CONEXAO_PADRAO_S};
+
+void LerTempoConexao(const TUArmazemConfig &armazem)
+{
+    const QVariant v = armazem.Ler(TEMPO_CONEXAO_CONFIG);
+    bool ok = false;
+    const int segundos = v.isValid() ? v.toString().trimmed().toInt(&ok) : 0;
+    DefinirTempoLimiteConexao(ok && segundos >= 1 && segundos <= 3600 ? segundos : TEMPO_CONEXAO_PADRAO_S);
+}
+
 }  // namespace
+
+int TempoLimiteConexao()
+{
+    return g_tempoConexao.load();
+}
+
+void DefinirTempoLimiteConexao(int segundos)
+{
+    g_tempoConexao = segundos;
+}
 
 bool LerConfiguracao(TUConfig &c, TUArmazemConfig &armazem)
 {
     LerChaveCifra(armazem);
+    LerTempoConexao(armazem);
     Leitor l(armazem);
     QString sep = c.SepCampos;
     l.Texto(QStringLiteral("SepCampos"), sep);

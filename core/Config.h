@@ -109,6 +109,17 @@ const QStringList &NomesConfiguracao();
 // hexadecimal digits). When it is missing or malformed the default key is used.
 inline const QString CHAVE_CIFRA_CONFIG = QStringLiteral("ChaveCifra");
 
+// Name of the optional stored value that holds how long, in seconds, a log-in
+// to a server waits for the server to take it (an administrator's setting:
+// reading never writes it). Missing, malformed or outside 1 to 3600, the
+// default holds.
+inline const QString TEMPO_CONEXAO_CONFIG = QStringLiteral("TempoConexao");
+inline constexpr int TEMPO_CONEXAO_PADRAO_S = 30;
+// The log-in wait of every new server connection of the process, set from
+// the settings when they are read (any thread may ask).
+int TempoLimiteConexao();
+void DefinirTempoLimiteConexao(int segundos);
+
 // Reads every value on its own: a missing or malformed value gets the default
 // and does not disturb the others. When any value was repaired the whole set is
 // written back once (a failed write is ignored). Answers true when the store

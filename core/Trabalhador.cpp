@@ -1,12 +1,17 @@
 #include "core/Trabalhador.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QThread>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 struct TTrabalhador::TFila {
     std::mutex mutex;
@@ -15,13 +20,51 @@ struct TTrabalhador::TFila {
     std::function<void()> avisar;  // tells its end to the owner
     bool ocupada = false;          // a task given has not ended
     bool encerrar = false;
+    // The owner the end is told to; null once the thread was let go.
+    TTrabalhador *dono = nullptr;
 };
 
-TTrabalhador::TTrabalhador(QObject *dono) : QObject(dono) {}
+namespace {
+
+// The threads let go (TTrabalhador::Soltar), until they end.
+struct TThreadsSoltas {
+    std::mutex mutex;
+    std::list<QThread *> threads;
+};
+
+TThreadsSoltas &ThreadsSoltasDoProcesso()
+{
+    static TThreadsSoltas *soltas = new TThreadsSoltas;  // never freed: a thread let go may outlive the statics
+    return *soltas;
+}
+
+void GuardarThreadSolta(QThread *thread)
+{
+    if (!thread)
+        return;
+    TThreadsSoltas &s = ThreadsSoltasDoProcesso();
+    const std::lock_guard<std::mutex> trava(s.mutex);
+    s.threads.push_back(thread);
+}
+
+}  // namespace
+
+TTrabalhador::TTrabalhador(QObject *dono) : QObject(dono), m_acompanhamento(NovoAcompanhamento()) {}
 
 TTrabalhador::~TTrabalhador()
 {
     Encerrar();
+}
+
+std::shared_ptr<TAcompanhamento> TTrabalhador::NovoAcompanhamento()
+{
+    // Freed where its last holder lets it go: on the owner's thread as a
+    // rule, on a thread let go when that one outlived the owner (nothing is
+    // connected to it by then, and nothing is posted to it).
+    return std::shared_ptr<TAcompanhamento>(new TAcompanhamento, [](TAcompanhamento *a) {
+        a->disconnect();
+        delete a;
+    });
 }
 
 void TTrabalhador::ManterThread(std::function<void()> aoEncerrar)
@@ -33,6 +76,7 @@ void TTrabalhador::ManterThread(std::function<void()> aoEncerrar)
 void TTrabalhador::IniciarThreadDuradoura()
 {
     m_fila = std::make_shared<TFila>();
+    m_fila->dono = this;
     m_thread = QThread::create([fila = m_fila, aoEncerrar = m_aoEncerrar] {
         for (;;) {
             std::function<void()> tarefa, avisar;
@@ -51,9 +95,12 @@ void TTrabalhador::IniciarThreadDuradoura()
             {
                 std::lock_guard<std::mutex> trava(fila->mutex);
                 fila->ocupada = false;
+                // Posted under the lock: an owner letting the thread go
+                // (or gone) is told nothing.
+                if (fila->dono)
+                    QMetaObject::invokeMethod(fila->dono, std::move(avisar), Qt::QueuedConnection);
             }
             fila->mudou.notify_all();
-            avisar();
         }
         if (aoEncerrar)
             aoEncerrar();
@@ -70,6 +117,7 @@ void TTrabalhador::Encerrar()
     {
         std::lock_guard<std::mutex> trava(m_fila->mutex);
         m_fila->encerrar = true;
+        m_fila->dono = nullptr;
     }
     m_fila->mudou.notify_all();
     m_thread->wait();
@@ -78,17 +126,60 @@ void TTrabalhador::Encerrar()
     m_fila.reset();
 }
 
+void TTrabalhador::Soltar()
+{
+    if (!m_rodando) {
+        Encerrar();
+        return;
+    }
+    m_acompanhamento->PedirParada();
+    // The task keeps its feedback object, told to nobody; the next has its own.
+    m_acompanhamento->disconnect();
+    m_acompanhamento = NovoAcompanhamento();
+    ++m_geracao;  // its end is not reported
+    m_rodando = false;
+    m_fim.reset();
+    m_erro.clear();
+    m_interrompido = true;
+    if (m_fila) {
+        {
+            std::lock_guard<std::mutex> trava(m_fila->mutex);
+            m_fila->encerrar = true;
+            m_fila->dono = nullptr;
+        }
+        m_fila->mudou.notify_all();
+        m_fila.reset();
+    } else {
+        disconnect(m_thread, nullptr, this, nullptr);
+    }
+    GuardarThreadSolta(std::exchange(m_thread, nullptr));
+}
+
+int TTrabalhador::ThreadsSoltas()
+{
+    TThreadsSoltas &s = ThreadsSoltasDoProcesso();
+    const std::lock_guard<std::mutex> trava(s.mutex);
+    for (auto it = s.threads.begin(); it != s.threads.end();) {
+        if ((*it)->isFinished()) {
+            (*it)->wait();
+            delete *it;
+            it = s.threads.erase(it);
+        } else
+            ++it;
+    }
+    return int(s.threads.size());
+}
+
 void TTrabalhador::Iniciar(TTarefa tarefa)
 {
     PararEEsperar();
-    m_acompanhamento.Reiniciar();
+    m_acompanhamento->Reiniciar();
     m_erro.clear();
     m_interrompido = false;
     const int geracao = ++m_geracao;
     auto fim = std::make_shared<TFim>();
     m_fim = fim;
-    TAcompanhamento *acompanhamento = &m_acompanhamento;
-    auto executar = [tarefa = std::move(tarefa), acompanhamento, fim] {
+    auto executar = [tarefa = std::move(tarefa), acompanhamento = m_acompanhamento, fim] {
         try {
             tarefa(*acompanhamento);
         } catch (const EParadaPedida &) {
@@ -118,12 +209,13 @@ void TTrabalhador::Iniciar(TTarefa tarefa)
         if (!m_fila)
             IniciarThreadDuradoura();
         // The end is told after the task is marked over; the owner waits for
-        // the thread before it goes, so the thread never posts to a gone object.
+        // the thread before it goes (or lets it go, and is told nothing), so
+        // the thread never posts to a gone object.
         {
             std::lock_guard<std::mutex> trava(m_fila->mutex);
             m_fila->ocupada = true;
             m_fila->tarefa = std::move(executar);
-            m_fila->avisar = [this, terminou] { QMetaObject::invokeMethod(this, terminou, Qt::QueuedConnection); };
+            m_fila->avisar = std::move(terminou);
         }
         m_fila->mudou.notify_all();
         return;
@@ -138,7 +230,7 @@ void TTrabalhador::Iniciar(TTarefa tarefa)
 void TTrabalhador::Parar()
 {
     if (m_rodando)
-        m_acompanhamento.PedirParada();
+        m_acompanhamento->PedirParada();
 }
 
 void TTrabalhador::Esperar()
@@ -153,6 +245,18 @@ void TTrabalhador::PararEEsperar()
 {
     Parar();
     Esperar();
+}
+
+bool TTrabalhador::AguardarFim(qint64 ms)
+{
+    if (!m_rodando)
+        return true;
+    if (m_fila) {
+        std::unique_lock<std::mutex> trava(m_fila->mutex);
+        return m_fila->mudou.wait_for(trava, std::chrono::milliseconds(std::max<qint64>(ms, 0)),
+                                      [this] { return !m_fila->ocupada; });
+    }
+    return m_thread->wait(QDeadlineTimer(std::max<qint64>(ms, 0)));
 }
 
 void TTrabalhador::Aguardar()

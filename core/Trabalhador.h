@@ -21,6 +21,10 @@
 // tasks keep there (a database connection, which cannot move between
 // threads) serves the next ones, and the closing routine frees it on that
 // same thread.
+//
+// A task that may never come back (a log-in to a server that takes no new
+// connection) is let go instead of waited for (Soltar): its thread ends on
+// its own once it returns, touching nothing of the owner's.
 
 #include "core/Acompanhamento.h"
 
@@ -67,8 +71,28 @@ public:
     // (its closing routine run) and waits for it. The destructor does it; a
     // later Iniciar starts a new thread.
     void Encerrar();
+    // Waits up to ms (no event served) for the running task to end; whether
+    // nothing runs any more (Esperar then frees it at once).
+    bool AguardarFim(qint64 ms);
+    // The running task's end is told to nobody (no Terminou), as after
+    // Esperar: for an owner that waits for it a slice at a time, serving
+    // its events meanwhile, before Esperar or Soltar.
+    void CalarFim() { ++m_geracao; }
+    // Encerrar without waiting for a task that may never come back (a
+    // log-in to a server that takes no new connection): the task is asked
+    // to stop and its thread let go, to end on its own once the task
+    // returns (a lasting thread's closing routine then run there, closing
+    // what it kept). Nothing of this object is touched by it meanwhile: the
+    // feedback object it was given stays its own, told to nobody (a new one
+    // serves the next task; connect again to Acompanhamento), and its end
+    // is told to nobody. Where the owner cannot wait: it goes, or starts
+    // another task at once.
+    void Soltar();
+    // Threads let go (Soltar) that have not ended yet; those that have are
+    // freed here.
+    static int ThreadsSoltas();
 
-    TAcompanhamento &Acompanhamento() { return m_acompanhamento; }
+    TAcompanhamento &Acompanhamento() { return *m_acompanhamento; }
     // Of the last task that ended.
     const QString &Erro() const { return m_erro; }
     bool Interrompido() const { return m_interrompido; }
@@ -85,9 +109,11 @@ private:
     struct TFila;
     void Liberar();
     void IniciarThreadDuradoura();
+    static std::shared_ptr<TAcompanhamento> NovoAcompanhamento();
 
     std::shared_ptr<TFim> m_fim;
-    TAcompanhamento m_acompanhamento;
+    // Shared with the running task, which keeps it when it is let go.
+    std::shared_ptr<TAcompanhamento> m_acompanhamento;
     QThread *m_thread = nullptr;  // the task's own, or the lasting one
     bool m_rodando = false;
     bool m_manter = false;

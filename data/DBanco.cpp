@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -501,6 +502,11 @@ TDBanco &TDConexaoMantida::Banco(const TConfiguracaoBanco &configuracao)
         m_banco.reset();
     m_aberta = !m_banco;
     if (!m_banco) {
+        // A file opens at once; a server may take its time, or never answer.
+        m_entrando = configuracao.TipoBanco != tbdArquivoAccess;
+        const auto entrou = qScopeGuard([this] { m_entrando = false; });
+        if (m_antes)
+            m_antes();
         std::unique_ptr<TDBanco> novo = TDBanco::NovaConexao(configuracao);
         if (!novo->Conectado())
             throw EDFalhaConexao(QStringLiteral("banco de dados não conectado"));

@@ -11,6 +11,7 @@
 // ends.
 
 #include "core/Constantes.h"
+#include "core/EsperaEmFatias.h"
 #include "data/TipoBanco.h"
 
 #include <QString>
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class TAcompanhamento;
 class TVigiaBloqueio;
@@ -49,14 +51,12 @@ struct TConfiguracaoBanco {
 // when the wait is over.
 // The same holds for a write on an SQLite file that meets another program's
 // write lock.
-class TDEsperaBloqueio {
+// Aguardando returns false to stop waiting: the operation then raises
+// EParadaPedida and writes nothing; FimDaEspera: the operation went on (or
+// stopped) after having waited. The window's thread waits for its workers
+// a slice at a time told to the same object (AguardarEmFatias).
+class TDEsperaBloqueio : public TAvisoEspera {
 public:
-    virtual ~TDEsperaBloqueio() = default;
-    // Returns false to stop waiting: the operation then raises EParadaPedida
-    // and writes nothing.
-    virtual bool Aguardando(qint64 msEsperando) = 0;
-    // The operation went on (or stopped) after having waited.
-    virtual void FimDaEspera() = 0;
     // True when it may be told from another thread than the connection's
     // (a worker's memo, not a window): a wait inside a transaction on a
     // server is then watched from a thread of the connection's own
@@ -405,11 +405,21 @@ public:
     // Whether Banco would give the connection kept with these settings,
     // without a new log-in.
     bool Mantida(const TConfiguracaoBanco &configuracao) const;
+    // True while Banco logs a new connection in to a server (any thread may
+    // ask): the owner of the thread lets it go rather than wait for a server
+    // slow to take it (TTrabalhador::Soltar). A file's opening is not one.
+    bool Entrando() const { return m_entrando.load(); }
+    // Run by Banco on its thread before each new log-in, as part of it
+    // (Entrando already true): a test holds the log-in there. Set before the
+    // thread first uses the object.
+    void DefinirAntesDoLogin(std::function<void()> antes) { m_antes = std::move(antes); }
 
 private:
     std::unique_ptr<TDBanco> m_banco;
     TConfiguracaoBanco m_configuracao;
     bool m_aberta = false;  // opened by the last Banco
+    std::atomic_bool m_entrando{false};
+    std::function<void()> m_antes;
 };
 
 // Tells the wait of a worker's connection for another user's lock through the

@@ -1,5 +1,6 @@
 #include "data/DDriverOdbc.h"
 
+#include "core/Config.h"
 #include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "data/DConsulta.h"
@@ -581,7 +582,11 @@ std::unique_ptr<TDDriverOdbc> AbrirOdbc(TDBanco &banco, QSqlDatabase &db)
     db.setDatabaseName(comOpcoes ? dsn + QLatin1String(OPCOES_ODBC_POSTGRESQL) : dsn);
     db.setUserName(ValorOdbc(banco.Conta));
     db.setPassword(ValorOdbc(banco.Senha));
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=3600;SQL_ATTR_CONNECTION_TIMEOUT=3600"));
+    // A server that takes no new connection is given up on after the
+    // settings' wait (tens of seconds, not an hour): a thread logging in
+    // ends, its failure said, instead of being left waiting.
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=3600")
+                             .arg(TempoLimiteConexao()));
     if (!db.open())
         throw EDFalhaConexao(db.lastError().text());
     const TDBanco::TProdutoOdbc produto = ProdutoConectado(db);

@@ -5,8 +5,6 @@
 #include "data/DDriver.h"
 #include "data/ExcecoesDados.h"
 
-#include <QElapsedTimer>
-
 void NaTransacaoIniciada(TDBanco &banco, const std::function<void()> &corpo)
 {
     try {
@@ -64,31 +62,27 @@ void ComEsperaBloqueio(TDBanco &banco, const std::function<void()> &operacao)
     struct TLimite {
         TDBanco &banco;
         TDDriver &driver;
-        TDEsperaBloqueio *espera;
-        bool esperou = false;
         ~TLimite()
         {
             banco.DefinirEsperaPorTentativas(false);
             if (!banco.ConexaoPerdida())
                 driver.DefinirLimiteBloqueio(0);
-            if (esperou)
-                espera->FimDaEspera();
         }
-    } limite{banco, *driver, espera};
+    } limite{banco, *driver};
     banco.DefinirEsperaPorTentativas(true);
     driver->DefinirLimiteBloqueio(ESPERA_POR_TENTATIVA_MS);
-    QElapsedTimer relogio;
-    relogio.start();
-    for (;;) {
-        try {
-            operacao();
-            return;
-        } catch (const EDEsperaEsgotada &) {
-            limite.esperou = true;
-            if (!espera->Aguardando(relogio.elapsed()))
-                throw EParadaPedida();
-        }
-    }
+    // Each try is a slice: the server gives up on the lock after the limit.
+    AguardarEmFatias(
+        espera,
+        [&](qint64) {
+            try {
+                operacao();
+                return true;
+            } catch (const EDEsperaEsgotada &) {
+                return false;
+            }
+        },
+        {}, ESPERA_POR_TENTATIVA_MS);
 }
 
 void NaTransacaoComEspera(TDBanco &banco, const std::function<void()> &corpo)

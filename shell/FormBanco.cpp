@@ -356,8 +356,7 @@ void TFormBanco::CriarModeloConsulta()
                         QStringLiteral("Erro"));
         });
     });
-    connect(&Modelo->Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this,
-            [this] { MostrarNumLinhas(); });
+    connect(Modelo, &TModeloConsulta::LegendaMudou, this, [this] { MostrarNumLinhas(); });
     // A folder opened with its sort: its columns come with its first page.
     connect(Modelo, &TModeloConsulta::PrimeiraPaginaLida, this, [this] {
         if (m_colunasPorAjustar)
@@ -934,6 +933,13 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
         if (limite <= 0 || limite > TModeloConsulta::TAMANHO_PAGINA)
             sql = TConsultaPasta::JuntarOrdem(m_comandoBase, TConsultaPasta::OrdemDesempatada(ordem));
     }
+    // On a server a list without a limit is read by its key: its rows a page
+    // at a time, those after a page found by the keys of its last row, the
+    // sort's ties broken by the record.
+    const bool servidor = TModeloConsulta::VersoesEmSegundoPlanoPara(*Banco());
+    if (servidor && limite <= 0 && !TConsultaPasta::ListaOrdem(ordem).isEmpty())
+        sql = TConsultaPasta::JuntarOrdem(m_comandoBase, TConsultaPasta::OrdemDesempatada(ordem));
+    Modelo->DefinirListaPorChave({m_comandoBase, TConsultaPasta::OrdemDesempatada(ordem)});
     const TSqlParametros &contagem = m_comandoContagem;
     // Each row's record fingerprint is kept as the row is read, for the
     // commands on the selected rows.
@@ -941,7 +947,7 @@ void TFormBanco::AbrirConsulta(const QString &selecaoBase, const TSqlParametros 
                                             : TModeloConsulta::TLeitorVersoes());
     // On a server they come on a worker of their own: the rows show as soon
     // as they are read.
-    Modelo->VersoesEmSegundoPlano = TModeloConsulta::VersoesEmSegundoPlanoPara(*Banco());
+    Modelo->VersoesEmSegundoPlano = servidor;
     m_leituraParada = false;
     m_versoesNaoLidasAvisadas = false;
     try {

@@ -1,17 +1,20 @@
 #pragma once
 // How the explorer's list reads its rows from the database beside the
 // window's connection: the statements a list runs (a page planned as one, a
-// cursor a block at a time), the list's own connection with the snapshot its
-// transaction keeps exported while a cursor is read there
-// (TLeituraServidorLista), and what the list's worker reads (a new order, or
-// the rows after a first page, with their fingerprints, in one snapshot).
+// cursor a block at a time), the reader of a list without a limit on a
+// connection and thread of its own (TLeituraServidorLista: its rows a page
+// at a time in the server's order, each with its fingerprints, in snapshots
+// that end once the list is idle, the rows after those read found by their
+// key), and what the list's worker reads (a new order, or the rows after a
+// first page, with their fingerprints, in one snapshot).
 
 #include "core/Vetores.h"
+#include "data/DBanco.h"
 #include "data/DComandoSQL.h"
 #include "shell/logic/LeituraVersoes.h"
 
 #include <QList>
-#include <QSet>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,10 +24,11 @@
 #include <memory>
 
 class TAcompanhamento;
+class TAvisoEspera;
 class TCancelamentoTrabalho;
 class TDBanco;
-class TDConexaoMantida;
 class TDLeituraLinhas;
+class TTrabalhoConectado;
 
 // What a list's statement reads: an unsorted list (a page of it planned
 // without the server's parallel workers), a sorted list's rows (which keep
@@ -56,6 +60,9 @@ struct TLeituraOrdem {
     int pagina = -1;             // rows of the first page handed over (-1: not yet)
     qsizetype lidas = 0;         // rows of the list read (the worker's)
     bool completa = false;
+    // The first page alone was read: the rows after it come from the list's
+    // reader (TPedidoOrdem::porChave).
+    bool porChave = false;
     qint64 contagem = -1;        // the query's count, read here when it was not known
 };
 
@@ -71,6 +78,9 @@ struct TPedidoOrdem {
     // over by the model's thread, and the identifiers of that page.
     std::shared_ptr<TEntregaVersoes> instantanea;
     TVetorPersistenteID idsPagina;
+    // A list without a limit read by key: the worker reads its first page
+    // (and the count), never the rows after it.
+    bool porChave = false;
 };
 
 // The first page of a new order as the worker hands it to the model's
@@ -106,10 +116,6 @@ bool Pular(TDLeituraLinhas &leitura, qsizetype n);
 // snapshot was open), then the rest of it.
 std::unique_ptr<TDLeituraLinhas> LinhasAntecipadas(std::unique_ptr<TDLeituraLinhas> resto,
                                                    QList<QVariantList> linhas, bool restoAcabou);
-// The rows of leitura whose record (column 0) is none of mostrados: a list
-// read again in a new snapshot goes on after the rows it shows, each record
-// once, whatever its order (one without a sort has none the server keeps).
-std::unique_ptr<TDLeituraLinhas> SemRepetir(std::unique_ptr<TDLeituraLinhas> leitura, QSet<double> mostrados);
 // The records of rows de to ate (-1: the last) of linhas.
 TVetorPersistenteID IdentificadoresDasLinhas(const QList<QVariantList> &linhas, qsizetype de = 0,
                                              qsizetype ate = -1);
@@ -130,53 +136,125 @@ void LerOrdemNoTrabalhador(TDBanco &banco, const TPedidoOrdem &pedido, const TLe
 
 }  // namespace ListaServidor
 
-// The list's own connection (opened on first need and kept, on the list's
-// thread) and the snapshot its transaction keeps exported while a read of
-// the list is open there: the fingerprints' worker takes that snapshot for
-// every block of rows the read gives (TLeituraVersoes::Ler). A read-only
-// transaction: it holds no row and no write back, but while it lasts the
-// server keeps every row changed since, and a lock on the tables read;
-// the list ends it (Encerrar) as soon as nothing is read in it.
+// A list read by key: its statement without a sort, and its sort (field,
+// ORDEM_*), the ties broken by RegistroID (added after the last key when the
+// sort does not name it). Its rows come in that order, and the rows after a
+// row are those whose keys come after its own.
+struct TListaPorChave {
+    TSqlParametros base;
+    QList<QPair<QString, int>> ordem;
+};
+
+namespace ListaServidor {
+
+// The keys of a list read by key: its sort's fields and orders up to
+// RegistroID, which ends them (ascending when the sort does not name it).
+QList<QPair<QString, int>> ChavesDaLista(const QList<QPair<QString, int>> &ordem);
+// The list's statement in its key order, its rows from the first after the
+// row whose keys had the values depoisDe (in ChavesDaLista's order; empty:
+// from the first row). The server sorts a null after every value in an
+// ascending key and before every value in a descending one, as it sorts
+// the list's own statement; a value is bound, never written in.
+TSqlParametros ComandoDepoisDe(const TListaPorChave &lista, const QVariantList &depoisDe = {});
+
+}  // namespace ListaServidor
+
+// Rows of a list read by key, as its reader hands them over: the result's
+// columns, the rows and their fingerprints (each page's read in its own
+// snapshot; those of the records in semVersoes could not be read, for the
+// reason erroVersoes), and whether the list ended there; or the failure that
+// ended the read (erro, after the rows taken before it): sessaoEncerrada
+// when the server ended the reader's session and a new one could not take
+// it up, parada when "Parar" ended the wait for the rows.
+struct TPaginaLista {
+    QStringList colunas;
+    QList<QVariantList> linhas;
+    TVersoesRegistros versoes;
+    TVetorPersistenteID semVersoes;
+    QString erroVersoes;
+    bool fim = false;
+    QString erro;
+    bool sessaoEncerrada = false;
+    bool parada = false;
+    // The next page taken after these rows.
+    void Acrescentar(TPaginaLista &&seguinte);
+};
+
+namespace ListaServidor {
+
+// What a list's read the server's end of its reader's session stopped says
+// (erro: the failure of the new session that was to take it up).
+QString MensagemSessaoEncerrada(const QString &erro);
+
+}  // namespace ListaServidor
+
+// The reader of a list without a limit on a server: a connection and a
+// thread of its own (the window's thread never logs in, nor waits on the
+// server but a slice at a time). It reads the list a page at a time in the
+// list's key order, one page ahead of the window, each page's fingerprints
+// in the page's own snapshot, through a cursor kept in a read-only
+// transaction while the window goes on asking; once it has not asked for
+// OcioMs, the transaction ends (the server keeps no row for it, nor a lock),
+// and the rows after those read come, when asked, from a new snapshot: those
+// whose keys come after the last row's (a record already given, moved
+// since past it, is not given again; one added or moved among the rows
+// given is not given). A session the server ends under it is taken up on a
+// new one the same way.
 class TLeituraServidorLista {
 public:
+    // The list to read: the window's connection settings, the list and its
+    // first page's own statement (empty: the list's), the keys of the row
+    // after which it starts (empty: from the first) with the records of the
+    // rows shown before it (not given again), the fingerprints' reader and
+    // the idle bound.
+    struct TPedido {
+        TConfiguracaoBanco configuracao;
+        TListaPorChave lista;
+        TSqlParametros pagina;
+        QVariantList depoisDe;
+        TVetorPersistenteID mostrados;
+        TLeituraVersoes::TLeitor leitor;
+        int linhasPagina = 256;
+        int ocioMs = 3000;
+    };
+
     TLeituraServidorLista();
-    // Fechar.
+    // Encerrar.
     ~TLeituraServidorLista();
     TLeituraServidorLista(const TLeituraServidorLista &) = delete;
     TLeituraServidorLista &operator=(const TLeituraServidorLista &) = delete;
 
-    // Begins a new snapshot on the list's own connection (the settings of
-    // janela, opened again once when a kept one is found gone), and opens
-    // there the read abrir gives. Another user's lock is waited for as on
-    // janela, the wait told to janela's window. A failure rolls the
-    // transaction back and raises as abrir does. The snapshot before must
-    // have ended.
-    using TAbertura = std::function<std::unique_ptr<TDLeituraLinhas>(TDBanco &lista)>;
-    std::unique_ptr<TDLeituraLinhas> Abrir(TDBanco &janela, const TAbertura &abrir);
-    // The connection whose transaction keeps the snapshot, and its name,
-    // while it is kept (null, empty otherwise).
-    TDBanco *Banco() const { return m_banco; }
-    const QString &Instantanea() const { return m_instantanea; }
-    // Ends the snapshot's transaction (a read still open there must have
-    // been closed first).
-    void Encerrar();
-    // Encerrar, and the connection closed.
-    void Fechar();
+    // Starts reading a list on the reader's thread (the list read before
+    // must have been stopped).
+    void Iniciar(const TPedido &pedido);
+    // The next pages, at least linhas rows of them (fewer at the list's
+    // end, fim set, or at a failure), each waited for a slice at a time told
+    // to espera (the window's events served, the wait window with "Parar"
+    // after two seconds): "Parar" stops the list there (parada, the rows
+    // taken before it kept).
+    TPaginaLista Tomar(TAvisoEspera *espera, int linhas = 1);
+    // A list is being read (started, not stopped, not at its end).
+    bool Ativa() const;
+    // The reader's thread reads a page (one the window waits for, or the one
+    // ahead of it).
+    bool Lendo() const;
+    // The keys of a row of that list (ChavesDaLista's), colunas its columns;
+    // empty when a key is not among them.
+    static QVariantList ChavesDaLinha(const TListaPorChave &lista, const QStringList &colunas,
+                                      const QVariantList &linha);
+    // The list goes: its read stops (its statement cancelled), its
+    // transaction ends, and the reader's thread is waited for a slice at a
+    // time told to espera, unless it is logging in (or espera says stop):
+    // then it is let go, to end on its own.
+    void Parar(TAvisoEspera *espera = nullptr);
+    // Parar, and the reader's thread ended with its connection.
+    void Encerrar(TAvisoEspera *espera = nullptr);
 
 private:
-    // Before the window's thread logs the list's own connection in: a
-    // thread of this object's logs in first with the same settings while
-    // the window waits for it a slice at a time, the wait told to janela's
-    // window (its events served, the wait window with "Parar"), so that a
-    // server slow to take a new connection never holds the window; the
-    // window's own log-in then finds it answering. EParadaPedida on
-    // "Parar" (the thread is waited for at the next opening, or when this
-    // object goes).
-    void AguardarServidor(TDBanco &janela);
+    // The next page (Tomar).
+    TPaginaLista TomarPagina(TAvisoEspera *espera);
 
-    std::unique_ptr<TDConexaoMantida> m_conexao;
-    TDBanco *m_banco = nullptr;
-    QString m_instantanea;
-    struct TSondagem;
-    std::unique_ptr<TSondagem> m_sondagem;
+    struct TEstado;
+    std::unique_ptr<TTrabalhoConectado> m_trabalho;
+    std::shared_ptr<TEstado> m_estado;
 };

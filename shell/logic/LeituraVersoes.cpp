@@ -1,14 +1,15 @@
 #include "shell/logic/LeituraVersoes.h"
 
 #include "core/Acompanhamento.h"
+#include "core/EsperaEmFatias.h"
 #include "core/Trabalhador.h"
 #include "data/DBanco.h"
 #include "data/ExcecoesDados.h"
 #include "data/Transacao.h"
 #include "shell/logic/CancelamentoTrabalho.h"
+#include "shell/logic/TrabalhoConectado.h"
 
-#include <QElapsedTimer>
-#include <QScopeGuard>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,11 +18,10 @@
 
 // ---- The hand-over -------------------------------------------------------------------
 
-void TEntregaVersoes::Entregar(const TVetorPersistenteID &ids, const QString &instantanea)
+void TEntregaVersoes::Entregar(const TVetorPersistenteID &ids)
 {
     m_estado.Mudar([&](TEstado &e) {
         e.ids = ids;
-        e.instantanea = instantanea;
         e.entregue = true;
         e.identificados = true;
     });
@@ -48,29 +48,7 @@ void TEntregaVersoes::Abandonar()
     m_estado.Mudar([](TEstado &e) { e.abandonada = true; });
 }
 
-bool AguardarEmFatias(TDEsperaBloqueio *espera, const std::function<bool(qint64)> &aguardar,
-                      const std::function<bool()> &seguir)
-{
-    if (!espera)
-        return aguardar(-1);
-    bool esperou = false;
-    const auto fim = qScopeGuard([&] {
-        if (esperou)
-            espera->FimDaEspera();
-    });
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!aguardar(TLeituraVersoes::FATIA_ESPERA_MS)) {
-        esperou = true;
-        if (!espera->Aguardando(relogio.elapsed()))
-            throw EParadaPedida();
-        if (seguir && !seguir())
-            return false;
-    }
-    return true;
-}
-
-bool TEntregaVersoes::AguardarImportacao(TDEsperaBloqueio *espera)
+bool TEntregaVersoes::AguardarImportacao(TAvisoEspera *espera)
 {
     int importacao = 0;
     AguardarEmFatias(espera, [&](qint64 ms) {
@@ -97,13 +75,6 @@ int TEntregaVersoes::Colher(TVersoesRegistros &destino)
 TVetorPersistenteID TEntregaVersoes::Restantes(int desde)
 {
     return m_estado.Ler([&](const TEstado &e) { return e.ids.mid(std::min<qsizetype>(desde, e.ids.size())); });
-}
-
-bool TEntregaVersoes::ImportaraInstantanea(const QString &nome)
-{
-    return m_estado.Ler([&](const TEstado &e) {
-        return !e.fim && !e.abandonada && e.importacao == 0 && (!e.entregue || e.instantanea == nome);
-    });
 }
 
 bool TEntregaVersoes::Terminada()
@@ -178,7 +149,6 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
         TEntregaVersoes &entrega;
         ~TFim() { entrega.Terminar(); }
     } fim{entrega};
-    TLeituraVersoes::AntesDaConexao();
     conexao.Usar(configuracao, [&](TDBanco &banco) {
         const TCancelamentoTrabalho::TCancelavel cancelavel(cancelamento, banco);
         QString instantanea;
@@ -229,56 +199,18 @@ void LerVersoesNoTrabalhador(TDConexaoMantida &conexao, const TConfiguracaoBanco
 
 // ---- The reader ----------------------------------------------------------------------
 
-namespace {
-
-struct TGanchoConexao {
-    std::mutex mutex;
-    std::function<void()> gancho;
-};
-
-TGanchoConexao &GanchoConexao()
-{
-    static TGanchoConexao g;
-    return g;
-}
-
-}  // namespace
-
-void TLeituraVersoes::DefinirAntesDaConexao(std::function<void()> gancho)
-{
-    TGanchoConexao &g = GanchoConexao();
-    const std::lock_guard<std::mutex> trava(g.mutex);
-    g.gancho = std::move(gancho);
-}
-
-void TLeituraVersoes::AntesDaConexao()
-{
-    std::function<void()> gancho;
-    {
-        TGanchoConexao &g = GanchoConexao();
-        const std::lock_guard<std::mutex> trava(g.mutex);
-        gancho = g.gancho;
-    }
-    if (gancho)
-        gancho();
-}
-
 TLeituraVersoes::TLeituraVersoes(QObject *parent)
-    : QObject(parent), m_trabalho(new TTrabalhador(this)), m_conexao(std::make_shared<TDConexaoMantida>()),
-      m_cancelamento(std::make_shared<TCancelamentoTrabalho>()), m_reenvio(new QTimer(this))
+    : QObject(parent), m_trabalho(std::make_unique<TTrabalhoConectado>(this)), m_reenvio(new QTimer(this))
 {
     // A cancel sent while the statement had not reached the server yet is
     // lost there: sent again until the read given up ends.
     m_reenvio->setInterval(TCancelamentoTrabalho::INTERVALO_REPETICAO_MS);
     connect(m_reenvio, &QTimer::timeout, this, [this] {
         if (m_descartada && !m_descartada->Terminada())
-            m_cancelamento->PedirCancelamento();
+            m_trabalho->Cancelamento()->PedirCancelamento();
         else
             m_reenvio->stop();
     });
-    // One thread and one connection for every read: a new folder pays no
-    // log-in.
-    m_trabalho->ManterThread([conexao = m_conexao] { conexao->Fechar(); });
 }
 
 TLeituraVersoes::~TLeituraVersoes()
@@ -286,19 +218,20 @@ TLeituraVersoes::~TLeituraVersoes()
     Encerrar();
 }
 
+TAvisoEspera *TLeituraVersoes::Espera() const
+{
+    return m_banco ? m_banco->EsperaBloqueio() : nullptr;
+}
+
 void TLeituraVersoes::Encerrar()
 {
     // Fingerprints still waited for (another user's lock) are not waited
-    // for: their statement is cancelled, and the worker's end awaited.
+    // for: their statement is cancelled, and the worker's end awaited (one
+    // still logging in is let go).
     Descartar();
-    if (m_trabalho->Rodando()) {
-        m_trabalho->Parar();
-        m_cancelamento->Cancelar();
-        m_trabalho->Esperar();
-    }
+    m_trabalho->Encerrar(Espera());
     m_descartada.reset();
     m_reenvio->stop();
-    m_trabalho->Encerrar();
 }
 
 bool TLeituraVersoes::Lendo() const
@@ -306,7 +239,7 @@ bool TLeituraVersoes::Lendo() const
     return m_trabalho->Rodando() || !m_pendentes.isEmpty();
 }
 
-void TLeituraVersoes::Ler(const TVetorPersistenteID &ids, bool emSegundoPlano, const QString &instantanea)
+void TLeituraVersoes::Ler(const TVetorPersistenteID &ids, bool emSegundoPlano)
 {
     if (!m_leitor || !m_banco || ids.isEmpty())
         return;
@@ -316,7 +249,7 @@ void TLeituraVersoes::Ler(const TVetorPersistenteID &ids, bool emSegundoPlano, c
     }
     // Captured here, on the model's thread, for the worker's connection.
     m_configuracao = std::make_shared<const TConfiguracaoBanco>(m_banco->Configuracao());
-    m_pendentes << TPendente{instantanea, ids};
+    m_pendentes << ids;
     IniciarPendentes();
 }
 
@@ -347,16 +280,6 @@ void TLeituraVersoes::Falhou(const TVetorPersistenteID &ids, const QString &erro
     emit Falharam(erro);
 }
 
-bool TLeituraVersoes::PrecisaInstantanea(const QString &nome)
-{
-    if (nome.isEmpty())
-        return false;
-    for (const TPendente &p : std::as_const(m_pendentes))
-        if (p.instantanea == nome)
-            return true;
-    return m_leitura && m_trabalho->Rodando() && m_leitura->ImportaraInstantanea(nome);
-}
-
 std::shared_ptr<TEntregaVersoes> TLeituraVersoes::IniciarInstantanea()
 {
     m_configuracao = std::make_shared<const TConfiguracaoBanco>(m_banco->Configuracao());
@@ -370,22 +293,22 @@ void TLeituraVersoes::Guardar(const TVersoesRegistros &versoes)
         m_falhas.remove(it.key());
 }
 
-std::shared_ptr<TEntregaVersoes> TLeituraVersoes::IniciarLeitura(const TVetorPersistenteID &ids,
-                                                                 const QString &instantanea)
+std::shared_ptr<TEntregaVersoes> TLeituraVersoes::IniciarLeitura(const TVetorPersistenteID &ids)
 {
     auto leitura = std::make_shared<TEntregaVersoes>();
     if (!ids.isEmpty())
-        leitura->Entregar(ids, instantanea);
+        leitura->Entregar(ids);
     m_leitura = leitura;
     m_colhidas = 0;
-    m_trabalho->Iniciar([leitura, leitor = m_leitor, configuracao = m_configuracao, conexao = m_conexao,
-                         cancelamento = m_cancelamento](TAcompanhamento &a) {
+    TTrabalhador &trabalhador = m_trabalho->Trabalhador();
+    trabalhador.Iniciar([leitura, leitor = m_leitor, configuracao = m_configuracao, conexao = m_trabalho->Conexao(),
+                         cancelamento = m_trabalho->Cancelamento()](TAcompanhamento &a) {
         LerVersoesNoTrabalhador(*conexao, *configuracao, leitor, *cancelamento, a, *leitura);
     });
     // One connection per start: the worker's end arrives once, unless a
     // wait or Encerrar waited for it.
-    disconnect(m_trabalho, &TTrabalhador::Terminou, this, nullptr);
-    connect(m_trabalho, &TTrabalhador::Terminou, this, [this, leitura] { Lidas(leitura); });
+    disconnect(&trabalhador, &TTrabalhador::Terminou, this, nullptr);
+    connect(&trabalhador, &TTrabalhador::Terminou, this, [this, leitura] { Lidas(leitura); });
     return leitura;
 }
 
@@ -397,21 +320,14 @@ void TLeituraVersoes::IniciarPendentes()
         m_pendentes.clear();
         return;
     }
-    // The oldest rows first, with those after them of the same snapshot: a
-    // read again of a record stored since comes after the read of its row.
-    const QString instantanea = m_pendentes.constFirst().instantanea;
-    TVetorPersistenteID ids;
-    while (!m_pendentes.isEmpty() && m_pendentes.constFirst().instantanea == instantanea)
-        ids << m_pendentes.takeFirst().ids;
-    IniciarLeitura(ids, instantanea);
+    // In the order they came: a read again of a record stored since comes
+    // after the read of its row.
+    IniciarLeitura(std::exchange(m_pendentes, {}));
 }
 
 QSet<double> TLeituraVersoes::EmCurso()
 {
-    QSet<double> emCurso;
-    for (const TPendente &p : std::as_const(m_pendentes))
-        for (double id : p.ids)
-            emCurso.insert(id);
+    QSet<double> emCurso(m_pendentes.cbegin(), m_pendentes.cend());
     if (m_leitura)
         for (double id : m_leitura->Restantes(m_colhidas))
             emCurso.insert(id);
@@ -435,7 +351,7 @@ void TLeituraVersoes::Lidas(const std::shared_ptr<TEntregaVersoes> &leitura)
 {
     if (leitura && leitura == m_leitura) {
         Colher();
-        const QString erro = m_trabalho->Erro();
+        const QString erro = m_trabalho->Trabalhador().Erro();
         if (!erro.isEmpty())
             Falhou(leitura->Restantes(m_colhidas), erro);
         m_leitura.reset();
@@ -458,8 +374,8 @@ void TLeituraVersoes::Descartar()
         m_leitura->Abandonar();
         if (m_trabalho->Rodando()) {
             // A read behind another user's lock ends now, not with the lock.
-            m_trabalho->Parar();
-            m_cancelamento->PedirCancelamento();
+            m_trabalho->Trabalhador().Parar();
+            m_trabalho->Cancelamento()->PedirCancelamento();
             m_descartada = m_leitura;
             m_reenvio->start();
         }
@@ -493,54 +409,61 @@ void TLeituraVersoes::AguardarLivre()
 
 void TLeituraVersoes::Aguardar(const TVetorPersistenteID &ids, bool trabalhadorLivre)
 {
-    TDEsperaBloqueio *espera = m_banco ? m_banco->EsperaBloqueio() : nullptr;
-    struct TFim {
-        TDEsperaBloqueio *espera;
-        bool esperou = false;
-        ~TFim()
-        {
-            if (esperou)
-                espera->FimDaEspera();
-        }
-    } fim{espera};
     // The rows waited for went while the window's events went through (a
     // new folder, the window closed): the command has nothing to run on.
     const int descartes = m_descartes;
     const auto semLinhas = [&] { return !trabalhadorLivre && m_descartes != descartes; };
-    QElapsedTimer relogio;
-    relogio.start();
-    qint64 atendido = 0;  // when the events last went through
-    while (Faltam(ids, trabalhadorLivre)) {
-        if (!m_trabalho->Rodando()) {
-            // Waiting to start (the worker was busy).
-            IniciarPendentes();
-            if (!m_trabalho->Rodando())
-                break;
-            continue;
+    TTrabalhador &trabalhador = m_trabalho->Trabalhador();
+    // A slice: until nothing is missing (true), or the slice is over.
+    const auto aguardar = [&](qint64 ms) {
+        const QDeadlineTimer prazo(ms);
+        while (Faltam(ids, trabalhadorLivre)) {
+            if (!trabalhador.Rodando()) {
+                // Waiting to start (the worker was busy).
+                IniciarPendentes();
+                if (!trabalhador.Rodando())
+                    return true;
+                continue;
+            }
+            // The read on the worker: the rows' own, or one given up.
+            const std::shared_ptr<TEntregaVersoes> leitura = m_leitura ? m_leitura : m_descartada;
+            if (!leitura || leitura->Terminada()) {
+                trabalhador.Esperar();
+                Lidas(leitura);
+                continue;
+            }
+            if (prazo.hasExpired())
+                return false;
+            leitura->AguardarMudanca(leitura == m_leitura ? m_colhidas : -1, prazo.remainingTime());
         }
-        // The read on the worker: the rows' own, or one given up.
-        const std::shared_ptr<TEntregaVersoes> leitura = m_leitura ? m_leitura : m_descartada;
-        if (!leitura || leitura->Terminada()) {
-            m_trabalho->Esperar();
-            Lidas(leitura);
-            continue;
-        }
-        const qint64 resta = FATIA_ESPERA_MS - (relogio.elapsed() - atendido);
-        if (resta > 0) {
-            leitura->AguardarMudanca(leitura == m_leitura ? m_colhidas : -1, resta);
-            continue;
-        }
-        atendido = relogio.elapsed();
-        if (leitura == m_descartada)
-            m_cancelamento->PedirCancelamento();
-        if (!espera)
-            continue;
-        fim.esperou = true;
-        if (!espera->Aguardando(atendido) || semLinhas())
+        return true;
+    };
+    const auto seguir = [&] {
+        if (m_descartada && trabalhador.Rodando())
+            m_trabalho->Cancelamento()->PedirCancelamento();
+        if (semLinhas())
             throw EParadaPedida();
-    }
+        // A worker to be freed that is still logging in is let go.
+        if (trabalhadorLivre && m_trabalho->Conexao()->Entrando())
+            Largar();
+        return true;
+    };
+    AguardarEmFatias(Espera(), aguardar, seguir);
     if (semLinhas())
         throw EParadaPedida();
+}
+
+void TLeituraVersoes::Largar()
+{
+    if (!m_trabalho->Parar(nullptr))
+        return;
+    m_descartada.reset();
+    m_reenvio->stop();
+    if (m_leitura) {
+        Falhou(m_leitura->Restantes(m_colhidas), QStringLiteral("conexão não estabelecida"));
+        m_leitura.reset();
+        m_colhidas = 0;
+    }
 }
 
 TVersoesRegistros TLeituraVersoes::Versoes(const TVetorPersistenteID &ids)
@@ -583,7 +506,7 @@ void TLeituraVersoes::Atualizar(TDBanco &banco, const TVetorPersistenteID &ids, 
         // After those on their way, which are older.
         for (double id : reler)
             m_avisadas.remove(id);
-        m_pendentes << TPendente{QString(), reler};
+        m_pendentes << reler;
         IniciarPendentes();
         return;
     }

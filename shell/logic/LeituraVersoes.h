@@ -27,23 +27,10 @@
 #include <mutex>
 
 class QTimer;
+class TAvisoEspera;
 class TDBanco;
-class TDEsperaBloqueio;
-class TDConexaoMantida;
-class TCancelamentoTrabalho;
-class TTrabalhador;
+class TTrabalhoConectado;
 struct TConfiguracaoBanco;
-
-// The window's thread waiting for a worker: aguardar(ms) waits at most ms
-// (at once to its end when ms < 0) and says whether what it waits for came.
-// With espera (the window's) it waits a slice (TLeituraVersoes::
-// FATIA_ESPERA_MS) at a time, told between two as a wait for another user's
-// lock is (the window's events served, the wait window with "Parar" after
-// two seconds): EParadaPedida when "Parar" is pressed. seguir, asked after
-// each slice, ends the wait (false) or lets it go on; it may raise. Whether
-// what it waited for came.
-bool AguardarEmFatias(TDEsperaBloqueio *espera, const std::function<bool(qint64)> &aguardar,
-                      const std::function<bool()> &seguir = {});
 
 // A command on rows of a list whose fingerprints could not be read (the
 // session that read them ended, a statement failed): refused, nothing
@@ -59,10 +46,8 @@ public:
 // and hands over what it reads a part at a time.
 class TEntregaVersoes {
 public:
-    // The model's thread: the identifiers to read, as the database is now
-    // (instantanea empty), or in the snapshot another connection keeps
-    // exported under instantanea.
-    void Entregar(const TVetorPersistenteID &ids, const QString &instantanea = QString());
+    // The model's thread: the identifiers to read, as the database is now.
+    void Entregar(const TVetorPersistenteID &ids);
     // The model's thread: the snapshot another connection exported under
     // nome; the identifiers to read in it follow (Identificar) once the rows
     // are read.
@@ -72,12 +57,12 @@ public:
     void Abandonar();
     // The model's thread, the snapshot's transaction open: returns once the
     // worker has taken the snapshot (true) or could not (false). With
-    // espera (the window's) the wait goes a fraction of a second at a time
-    // (TLeituraVersoes::FATIA_ESPERA_MS), told between two as a wait for
-    // another user's lock is (the window's events served, the wait window
-    // with "Parar" after two seconds): the worker's log-in, however slow,
-    // never holds the window; "Parar" there raises EParadaPedida.
-    bool AguardarImportacao(TDEsperaBloqueio *espera = nullptr);
+    // espera (the window's) the wait goes a slice at a time
+    // (AguardarEmFatias), told between two as a wait for another user's
+    // lock is (the window's events served, the wait window with "Parar"
+    // after two seconds): the worker's log-in, however slow, never holds
+    // the window; "Parar" there raises EParadaPedida.
+    bool AguardarImportacao(TAvisoEspera *espera = nullptr);
     // The model's thread: waits up to ms for more identifiers done than
     // feitosVistos (-1: for the end only), or the end; true when one came.
     bool AguardarMudanca(int feitosVistos, qint64 ms);
@@ -87,8 +72,6 @@ public:
     // The identifiers not done yet, from the desde-th on.
     TVetorPersistenteID Restantes(int desde);
     bool Terminada();
-    // Whether the worker has still to take the snapshot named nome.
-    bool ImportaraInstantanea(const QString &nome);
 
     // The worker: waits for the snapshot to take (empty: none) or the
     // identifiers; false when the read was given up.
@@ -135,12 +118,8 @@ public:
 
     // The rows of these records were read: their fingerprints are read, on
     // the worker (after those on their way) with emSegundoPlano, else at once
-    // on the rows' connection. A failure keeps none for them. With
-    // instantanea (and emSegundoPlano) the rows were read in the snapshot
-    // the rows' connection keeps exported under that name, and the worker
-    // reads their fingerprints in it: the caller keeps it open while they
-    // are on their way (Lendo).
-    void Ler(const TVetorPersistenteID &ids, bool emSegundoPlano, const QString &instantanea = QString());
+    // on the rows' connection. A failure keeps none for them.
+    void Ler(const TVetorPersistenteID &ids, bool emSegundoPlano);
     // A snapshot read on the rows' connection: the worker waits for its
     // name and the identifiers of its rows (TEntregaVersoes::
     // EntregarInstantanea, Identificar), takes it and reads them in it. The
@@ -151,9 +130,6 @@ public:
     // Those of these records could not be read elsewhere (erro: why): as a
     // failed read of the reader's own (see Versoes).
     void Falhou(const TVetorPersistenteID &ids, const QString &erro);
-    // Whether a read still to be made, or one not yet begun in its
-    // snapshot, needs the snapshot named nome (see Ler).
-    bool PrecisaInstantanea(const QString &nome);
 
     // The fingerprints kept for these records (none for rows not read or
     // read without a reader). Those on their way are waited for first, a
@@ -185,24 +161,11 @@ public:
     // Until the worker runs nothing (a read given up ended), the wait told
     // as Versoes tells it.
     void AguardarLivre();
-    // Nothing runs after it: the read on its way given up and waited for,
-    // the worker's thread ended with its connection (a new read starts it
-    // again).
+    // Nothing runs after it: the read on its way given up and waited for
+    // (a slice at a time, told to the rows' connection's wait; a worker
+    // still logging in is let go, to end on its own), the worker's thread
+    // ended with its connection (a new read starts it again).
     void Encerrar();
-
-    // How long the model's thread waits for the worker at a time before the
-    // window's events are let through (the wait told).
-    static constexpr qint64 FATIA_ESPERA_MS = 100;
-
-    // Run by the list's workers (the fingerprints', the rows') before they
-    // use their connection, where a new one logs in, and before any other
-    // log-in of a list (its own connection's, on the model's thread, and the
-    // one tried on a thread before it): a test holds the threads there to
-    // see the window go on meanwhile, and tells a log-in on the window's
-    // thread by the thread it is called on. Null (as the program runs):
-    // nothing.
-    static void DefinirAntesDaConexao(std::function<void()> gancho);
-    static void AntesDaConexao();
 
 signals:
     // The fingerprints read on the worker are kept (or failed: none kept
@@ -212,13 +175,10 @@ signals:
     void Falharam(const QString &erro);
 
 private:
-    // Starts a read on the worker: of the ids given (in the snapshot named
-    // instantanea, when there is one), or, with none, of those a snapshot's
-    // rows will give it.
-    std::shared_ptr<TEntregaVersoes> IniciarLeitura(const TVetorPersistenteID &ids,
-                                                    const QString &instantanea = QString());
-    // Starts the read of the ids waiting for one, unless one runs: the
-    // oldest, with those after it read in the same snapshot.
+    // Starts a read on the worker: of the ids given, or, with none, of
+    // those a snapshot's rows will give it.
+    std::shared_ptr<TEntregaVersoes> IniciarLeitura(const TVetorPersistenteID &ids);
+    // Starts the read of the ids waiting for one, unless one runs.
     void IniciarPendentes();
     // The records of the rows whose fingerprints are on their way.
     QSet<double> EmCurso();
@@ -236,21 +196,20 @@ private:
     bool Faltam(const TVetorPersistenteID &ids, bool trabalhadorLivre);
     // Waits until Faltam says no, as Versoes says.
     void Aguardar(const TVetorPersistenteID &ids, bool trabalhadorLivre);
+    // The worker still logging in is let go (the read it was given fails).
+    void Largar();
+
+    // The wait of the window's thread, told to the rows' connection's.
+    TAvisoEspera *Espera() const;
 
     TLeitor m_leitor;
     TDBanco *m_banco = nullptr;
     TVersoesRegistros m_versoes;
-    TTrabalhador *m_trabalho = nullptr;
-    std::shared_ptr<TDConexaoMantida> m_conexao;
-    std::shared_ptr<TCancelamentoTrabalho> m_cancelamento;
+    // The worker, the connection its thread keeps and its statements' canceller.
+    std::unique_ptr<TTrabalhoConectado> m_trabalho;
     std::shared_ptr<const TConfiguracaoBanco> m_configuracao;
-    // Rows whose read has not started, in the order they came: each with the
-    // snapshot they were read in (empty: read as the database is now).
-    struct TPendente {
-        QString instantanea;
-        TVetorPersistenteID ids;
-    };
-    QList<TPendente> m_pendentes;
+    // Records of rows whose read has not started, in the order they came.
+    TVetorPersistenteID m_pendentes;
     std::shared_ptr<TEntregaVersoes> m_leitura;      // the running read
     // A read given up that still runs (its statement being cancelled), and
     // what sends the cancel again until it ends.

@@ -2,6 +2,7 @@
 
 #include "core/Acompanhamento.h"
 #include "core/Constantes.h"
+#include "core/EsperaEmFatias.h"
 #include "core/MetaDados.h"
 #include "core/Trabalhador.h"
 #include "data/DArmazenador.h"
@@ -16,12 +17,13 @@
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/LeituraServidorLista.h"
 #include "shell/logic/LeituraVersoes.h"
+#include "shell/logic/TrabalhoConectado.h"
 
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
-#include <QTimer>
+#include <QScopeGuard>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -54,22 +56,25 @@ QIcon Seta(bool paraBaixo)
 
 }  // namespace
 TModeloConsulta::TModeloConsulta(QObject *parent)
-    : QAbstractTableModel(parent), m_contador(new TTrabalhador(this)),
-      m_cancelamento(std::make_shared<TCancelamentoTrabalho>()), m_conexao(std::make_shared<TDConexaoMantida>()),
-      m_lista(std::make_unique<TLeituraServidorLista>()), m_ocio(new QTimer(this))
+    : QAbstractTableModel(parent), m_trabalho(std::make_unique<TTrabalhoConectado>(this)),
+      m_lista(std::make_unique<TLeituraServidorLista>()),
+      m_dono(std::make_shared<TEstadoCompartilhado<TModeloConsulta *>>())
 {
+    m_dono->Mudar([this](TModeloConsulta *&m) { m = this; });
     m_versoes = new TLeituraVersoes(this);
-    connect(m_versoes, &TLeituraVersoes::Guardadas, this, [this] {
-        SoltarInstantaneaLista();
-        emit VersoesGuardadas();
-    });
+    connect(m_versoes, &TLeituraVersoes::Guardadas, this, &TModeloConsulta::VersoesGuardadas);
     connect(m_versoes, &TLeituraVersoes::Falharam, this, &TModeloConsulta::VersoesNaoLidas);
-    // A cursor of a list without a limit left idle: its snapshot ends.
-    m_ocio->setSingleShot(true);
-    connect(m_ocio, &QTimer::timeout, this, &TModeloConsulta::SuspenderCursor);
-    // One thread and one connection for every count and read of the model:
-    // a new folder pays no log-in.
-    m_contador->ManterThread([conexao = m_conexao] { conexao->Fechar(); });
+    LigarAcompanhamento();
+}
+
+void TModeloConsulta::LigarAcompanhamento()
+{
+    connect(&Contador().Acompanhamento(), &TAcompanhamento::LegendaMudou, this, [this] { emit LegendaMudou(); });
+}
+
+TAvisoEspera *TModeloConsulta::Espera() const
+{
+    return m_versoes->Banco() ? m_versoes->Banco()->EsperaBloqueio() : nullptr;
 }
 
 void TModeloConsulta::PararTrabalho()
@@ -77,15 +82,14 @@ void TModeloConsulta::PararTrabalho()
     // A first page on its way from the task stopped is not taken.
     ++m_geracaoOrdem;
     m_leituraResto.reset();
-    if (!m_contador->Rodando())
-        return;
-    m_contador->Parar();
-    m_cancelamento->Cancelar();
-    m_contador->Esperar();
+    // A worker still logging in is let go: its feedback object with it.
+    if (m_trabalho->Parar(Espera()))
+        LigarAcompanhamento();
 }
 
 TModeloConsulta::~TModeloConsulta()
 {
+    m_dono->Mudar([](TModeloConsulta *&m) { m = nullptr; });
     EncerrarTrabalhos();
 }
 
@@ -93,21 +97,43 @@ void TModeloConsulta::EncerrarTrabalhos()
 {
     PararTrabalho();
     m_versoes->Encerrar();
-    m_contador->Encerrar();
-    FecharConexaoLista();
+    m_trabalho->Encerrar(Espera());
+    FecharLeitura();
+    m_lista->Encerrar(Espera());
 }
 
 void TModeloConsulta::PedirParada()
 {
-    if (!m_contador->Rodando())
+    if (!m_trabalho->Rodando())
         return;
-    m_contador->Parar();
-    m_cancelamento->Cancelar();
+    Contador().Parar();
+    m_trabalho->Cancelamento()->Cancelar();
 }
 
 bool TModeloConsulta::Contando() const
 {
-    return m_contador->Rodando();
+    return m_trabalho->Rodando();
+}
+
+TTrabalhador &TModeloConsulta::Contador()
+{
+    return m_trabalho->Trabalhador();
+}
+
+bool TModeloConsulta::LendoLista() const
+{
+    return m_lista->Lendo();
+}
+
+void TModeloConsulta::DefinirListaPorChave(const TListaPorChave &lista)
+{
+    m_porChave = lista;
+    m_temPorChave = true;
+}
+
+TListaPorChave TModeloConsulta::ListaPorChave() const
+{
+    return m_temPorChave ? m_porChave : TListaPorChave{m_sql, {}};
 }
 
 void TModeloConsulta::DefinirColunas(const QList<const TBMetaDado *> &dados, const QStringList &titulos)
@@ -127,97 +153,14 @@ void TModeloConsulta::DescartarVersoes()
 {
     m_versoes->Limpar();
     m_linhasNoInstantaneo = 0;
-    m_retomar = false;
-    EncerrarInstantaneaLista();
+    PararLeitor();
 }
 
-void TModeloConsulta::EncerrarInstantaneaLista()
+void TModeloConsulta::PararLeitor()
 {
-    m_ocio->stop();
-    TDBanco *lista = m_lista->Banco();
-    if (!lista)
-        return;
-    if (m_banco == lista) {
-        // The cursor goes first: one left open past its transaction would
-        // be kept by the server, which then reads every row left for it.
-        FecharLeitura();
-    }
-    m_lista->Encerrar();
-}
-
-void TModeloConsulta::SoltarInstantaneaLista()
-{
-    TDBanco *lista = m_lista->Banco();
-    if (!lista)
-        return;
-    if (m_leitura && m_banco == lista) {
-        // Rows may still come: it ends once the list has been idle a while.
-        m_ocio->start(OcioInstantaneaMs);
-        return;
-    }
-    // Fingerprints still to be read in it keep it until the worker has
-    // taken it (it reads them in a transaction of its own).
-    if (m_versoes->PrecisaInstantanea(m_lista->Instantanea()))
-        return;
-    EncerrarInstantaneaLista();
-}
-
-void TModeloConsulta::SuspenderCursor()
-{
-    TDBanco *lista = m_lista->Banco();
-    if (!lista || !m_leitura || m_banco != lista || m_fim)
-        return;
-    // Fingerprints still to be read in this snapshot keep it (the worker
-    // takes it before it reads them); those being read hold their own.
-    if (m_versoes->PrecisaInstantanea(m_lista->Instantanea())) {
-        m_ocio->start(OcioInstantaneaMs);
-        return;
-    }
-    // The rows after those shown come from a new snapshot (Retomar).
-    m_leitura.reset();
-    m_banco = nullptr;
-    m_restoPorLer = false;
-    m_retomar = true;
-    m_lista->Encerrar();
-}
-
-bool TModeloConsulta::Retomar()
-{
-    m_retomar = false;
-    TDBanco *janela = m_versoes->Banco();
-    QString erro;
-    bool perdida = false;
-    try {
-        if (!janela)
-            throw EDConexaoPerdida();
-        QSet<double> mostrados;
-        mostrados.reserve(m_linhas.size());
-        for (int i = 0; i < m_linhas.size(); ++i)
-            mostrados.insert(RegistroID(i));
-        std::unique_ptr<TDLeituraLinhas> leitura = m_lista->Abrir(*janela, [&](TDBanco &lista) {
-            return AbrirLeituraLista(lista, m_sql, 0);
-        });
-        m_leitura = SemRepetir(std::move(leitura), std::move(mostrados));
-        m_banco = m_lista->Banco();
-        return true;
-    } catch (const EDConexaoPerdida &e) {
-        erro = e.Mensagem();
-        perdida = JanelaPerdida();
-    } catch (const TExcecao &e) {
-        erro = e.Mensagem();
-    }
-    m_fim = true;
-    m_total = std::max(m_total, int(m_linhas.size()));
-    emit LeituraInterrompida(erro, perdida);
-    return false;
-}
-
-bool TModeloConsulta::ConexaoDaJanelaPerdida()
-{
-    TDBanco *lista = m_lista->Banco();
-    if (!lista || m_banco != lista)
-        return true;
-    return JanelaPerdida();
+    ++m_geracaoLista;
+    m_peloLeitor = false;
+    m_lista->Parar(Espera());
 }
 
 bool TModeloConsulta::JanelaPerdida()
@@ -225,9 +168,8 @@ bool TModeloConsulta::JanelaPerdida()
     TDBanco *janela = m_versoes->Banco();
     if (!janela || janela->ConexaoPerdida())
         return true;
-    // The server gone, or only the list's session (ended by the server
-    // after idling in its transaction): a statement of the window's own
-    // tells, and marks that connection lost when it is.
+    // The server gone, or only the list's session: a statement of the
+    // window's own tells, and marks that connection lost when it is.
     try {
         TDConsulta(*janela).Abrir(QStringLiteral("SELECT CURRENT_TIMESTAMP"));
     } catch (const EDConexaoPerdida &) {
@@ -237,26 +179,21 @@ bool TModeloConsulta::JanelaPerdida()
     return janela->ConexaoPerdida();
 }
 
-void TModeloConsulta::FecharConexaoLista()
+void TModeloConsulta::IniciarLeitor(TDBanco &banco, const TSqlParametros &pagina, const QVariantList &depoisDe,
+                                    const TVetorPersistenteID &mostrados)
 {
-    EncerrarInstantaneaLista();
-    m_lista->Fechar();
-}
-
-std::unique_ptr<TDLeituraLinhas> TModeloConsulta::AbrirCursorNoInstantaneo(TDBanco &banco,
-                                                                          const TSqlParametros &pagina)
-{
-    // None is open by now (the rows before went with theirs).
-    EncerrarInstantaneaLista();
-    return m_lista->Abrir(banco, [&](TDBanco &lista) {
-        try {
-            std::unique_ptr<TDLeituraLinhas> leitura = LerPrimeiraPagina(lista, pagina);
-            return leitura ? std::move(leitura) : AbrirLeituraLista(lista, m_sql, 0);
-        } catch (...) {
-            m_restoPorLer = false;
-            throw;
-        }
-    });
+    TLeituraServidorLista::TPedido pedido;
+    pedido.configuracao = banco.Configuracao();
+    pedido.lista = ListaPorChave();
+    pedido.pagina = pagina;
+    pedido.depoisDe = depoisDe;
+    pedido.mostrados = mostrados;
+    pedido.leitor = m_versoes->Leitor();
+    pedido.linhasPagina = TAMANHO_PAGINA;
+    pedido.ocioMs = OcioInstantaneaMs;
+    m_lista->Iniciar(pedido);
+    ++m_geracaoLista;
+    m_peloLeitor = true;
 }
 
 void TModeloConsulta::Fechar()
@@ -288,7 +225,6 @@ void TModeloConsulta::PararLeitura()
     // waited for, and none is read for these rows any more.
     m_versoes->Descartar();
     m_linhasNoInstantaneo = 0;
-    m_versoes->DefinirBanco(nullptr);
     if (m_lendo || resto) {
         // A new order (nothing of it in), or the rows after the first page,
         // were being read.
@@ -297,12 +233,15 @@ void TModeloConsulta::PararLeitura()
         m_contado = false;
     }
     FecharLeitura();
-    FecharConexaoLista();
+    // The list's reader goes with its connection.
+    m_lista->Encerrar(Espera());
+    m_versoes->DefinirBanco(nullptr);
 }
 
 void TModeloConsulta::FecharLeitura()
 {
-    m_retomar = false;
+    if (m_peloLeitor)
+        PararLeitor();
     m_leitura.reset();
     m_banco = nullptr;
     m_restoPorLer = false;
@@ -350,7 +289,7 @@ bool TModeloConsulta::ContinuarAposPrimeiraPagina()
         return true;
     } catch (const EDConexaoPerdida &e) {
         erro = e.Mensagem();
-        perdida = ConexaoDaJanelaPerdida();
+        perdida = true;
     } catch (const TExcecao &e) {
         erro = e.Mensagem();
     }
@@ -367,7 +306,7 @@ void TModeloConsulta::Reordenar(TDBanco &banco, const TSqlParametros &sql, const
 {
     // A count stopped half-way is no count: it runs again. A new order being
     // read keeps the counts it started with.
-    const bool contado = m_contado && (m_lendo || !m_contador->Rodando());
+    const bool contado = m_contado && (m_lendo || !m_trabalho->Rodando());
     // A list not known to be small (counted under the mark, or not counted
     // yet: perhaps a million rows) is sorted on the worker, its first page
     // too: the database may sort the whole query before its first row.
@@ -431,6 +370,10 @@ void TModeloConsulta::LerOrdemEmSegundoPlano(TDBanco &banco, const TSqlParametro
     m_lendo = true;
 
     TPedidoOrdem pedido = PedidoDaLista(sql, m_limite, totalConhecido, sqlContagem);
+    // Without a limit on a server, the worker reads the first page alone:
+    // the rows after it come from the list's reader (ReceberPrimeiraPagina).
+    pedido.porChave = m_limite == 0 && VersoesNoInstantaneo(banco);
+    m_ordemPorChave = pedido.porChave;
     // Built here, on the model's thread; run on the worker.
     if (primeiras)
         pedido.pagina = primeiras(std::min(pedido.teto, TAMANHO_PAGINA));
@@ -444,16 +387,22 @@ void TModeloConsulta::IniciarLeituraNoTrabalhador(const TConfiguracaoBanco &conf
     // The first page comes to this thread as soon as it is read; one of an
     // order given up since is dropped (the model outlives its worker's tasks).
     const int geracao = ++m_geracaoOrdem;
-    const auto entregar = [this, geracao](TPaginaOrdem pagina) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, geracao, pagina = std::move(pagina)]() mutable {
-                ReceberPrimeiraPagina(geracao, std::move(pagina));
-            },
-            Qt::QueuedConnection);
+    // Posted under the hand-over's lock: a worker let go that outlives the
+    // model posts nothing.
+    const auto entregar = [dono = m_dono, geracao](TPaginaOrdem pagina) {
+        dono->Ler([&](TModeloConsulta *modelo) {
+            if (modelo)
+                QMetaObject::invokeMethod(
+                    modelo,
+                    [modelo, geracao, pagina = std::move(pagina)]() mutable {
+                        modelo->ReceberPrimeiraPagina(geracao, std::move(pagina));
+                    },
+                    Qt::QueuedConnection);
+        });
     };
-    m_contador->Iniciar([configuracao, pedido, leitura, leitor = m_versoes->Leitor(), cancelamento = m_cancelamento,
-                         conexao = m_conexao, entregar, legenda](TAcompanhamento &a) {
+    Contador().Iniciar([configuracao, pedido, leitura, leitor = m_versoes->Leitor(),
+                        cancelamento = m_trabalho->Cancelamento(), conexao = m_trabalho->Conexao(), entregar,
+                        legenda](TAcompanhamento &a) {
         // However the task ends, the model's thread waiting for its snapshot
         // to be taken, or for its rows, hears of it.
         struct TFim {
@@ -467,13 +416,12 @@ void TModeloConsulta::IniciarLeituraNoTrabalhador(const TConfiguracaoBanco &conf
             }
         } fim{pedido, *leitura};
         a.DefinirLegenda(legenda);
-        TLeituraVersoes::AntesDaConexao();
         conexao->Usar(configuracao, [&](TDBanco &banco) {
             LerOrdemNoTrabalhador(banco, pedido, leitor, *cancelamento, a, *leitura, entregar);
         });
     });
-    disconnect(m_contador, &TTrabalhador::Terminou, this, nullptr);
-    connect(m_contador, &TTrabalhador::Terminou, this, [this, leitura, geracao] { OrdemLida(*leitura, geracao); });
+    disconnect(&Contador(), &TTrabalhador::Terminou, this, nullptr);
+    connect(&Contador(), &TTrabalhador::Terminou, this, [this, leitura, geracao] { OrdemLida(*leitura, geracao); });
 }
 
 void TModeloConsulta::ReceberPrimeiraPagina(int geracao, TPaginaOrdem pagina)
@@ -495,6 +443,14 @@ void TModeloConsulta::ReceberPrimeiraPagina(int geracao, TPaginaOrdem pagina)
     }
     m_versoes->Guardar(pagina.versoes);
     m_versoes->Falhou(pagina.semVersoes, pagina.erroVersoes);
+    // A list without a limit read by key: the rows after the page come from
+    // the list's reader, after the page's last row, in snapshots of its own.
+    if (m_ordemPorChave && m_linhas.size() >= TAMANHO_PAGINA && m_versoes->Banco()) {
+        IniciarLeitor(*m_versoes->Banco(), {},
+                      TLeituraServidorLista::ChavesDaLinha(ListaPorChave(), m_campos, m_linhas.constLast()),
+                      IdentificadoresDasLinhas(m_linhas));
+        m_fim = false;
+    }
     if (!m_linhas.isEmpty())
         emit PrimeiraPaginaLida();
 }
@@ -530,10 +486,23 @@ void TModeloConsulta::OrdemLida(TLeituraOrdem &leitura, int geracao)
     const bool resto = m_leituraResto.get() == &leitura;
     m_leituraResto.reset();
     m_lendo = false;
-    const QString erro = m_contador->Erro();
-    if (!erro.isEmpty() && !resto) {
+    const QString erro = Contador().Erro();
+    if (!erro.isEmpty() && !resto && !(leitura.porChave && !m_linhas.isEmpty())) {
         Esvaziar();
         emit LeituraConcluida(erro);
+        return;
+    }
+    if (leitura.porChave) {
+        // The page is in, the rows after it come from the list's reader:
+        // the count, when it was read, is the list's.
+        const bool contagemNova = leitura.contagem >= 0 && !m_contado;
+        if (leitura.contagem >= 0)
+            Contado(leitura.contagem);
+        else
+            m_total = std::max(m_total, int(m_linhas.size()));
+        emit LeituraConcluida(erro);
+        if (contagemNova)
+            emit TotalContado();
         return;
     }
     ColherResto(leitura);
@@ -567,9 +536,8 @@ void TModeloConsulta::AguardarResto()
     if (!m_leituraResto)
         return;
     const std::shared_ptr<TLeituraOrdem> leitura = m_leituraResto;
-    TDEsperaBloqueio *espera = m_versoes->Banco() ? m_versoes->Banco()->EsperaBloqueio() : nullptr;
     const bool prontas = AguardarEmFatias(
-        espera, [&](qint64 ms) { return leitura->prontas.AguardarELer([](bool p) { return p; }, [](bool) {}, ms); },
+        Espera(), [&](qint64 ms) { return leitura->prontas.AguardarELer([](bool p) { return p; }, [](bool) {}, ms); },
         [&] {
             // The window's events go through meanwhile: a stop there, or a
             // new list, ends the wait.
@@ -670,6 +638,8 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
     m_sql = sql;
     m_limite = std::max(0, limite);
     m_versoes->DefinirBanco(&banco);
+    // The first page came from the list's reader.
+    bool peloLeitor = false;
     try {
         QSqlDatabase db = banco.Conexao();
         if (!db.isOpen())
@@ -681,13 +651,24 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
             // VACUUM FULL) the read waits a fraction of a second at a time,
             // the window answering between tries and telling the wait.
             std::unique_ptr<TDLeituraLinhas> leitura;
-            TDBanco *origem = &banco;
             if (VersoesNoInstantaneo(banco) && m_limite == 0) {
-                // A list without a limit: through a cursor on the list's own
-                // connection, in a snapshot it keeps for the fingerprints of
-                // every row the cursor gives, however late the view asks.
-                leitura = AbrirCursorNoInstantaneo(banco, pagina);
-                origem = m_lista->Banco();
+                // A list without a limit: by its reader, a page at a time
+                // with its fingerprints, the window waiting for the first a
+                // slice at a time (the reader logs in meanwhile).
+                IniciarLeitor(banco, pagina);
+                TPaginaLista primeira = m_lista->Tomar(Espera());
+                if (primeira.parada)
+                    throw EParadaPedida();
+                if (!primeira.erro.isEmpty())
+                    throw ESqlFalha(primeira.erro);
+                m_campos = primeira.colunas;
+                m_linhas = std::move(primeira.linhas);
+                m_versoes->Guardar(primeira.versoes);
+                m_versoes->Falhou(primeira.semVersoes, primeira.erroVersoes);
+                m_fim = primeira.fim;
+                if (m_fim)
+                    m_peloLeitor = false;
+                peloLeitor = true;
             } else if (VersoesNoInstantaneo(banco) && (m_limite > 0 || !pagina.Texto.isEmpty())) {
                 // A list cut at its limit: its first page read here, in a
                 // snapshot the rows after it and every row's fingerprint
@@ -702,10 +683,12 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
                         leitura = AbrirLeituraLista(banco, sql, m_limite);
                 });
             }
-            m_campos = leitura->Colunas();
-            m_leitura = std::move(leitura);
-            m_banco = origem;
-            m_fim = false;
+            if (leitura) {
+                m_campos = leitura->Colunas();
+                m_leitura = std::move(leitura);
+                m_banco = &banco;
+                m_fim = false;
+            }
         }
     } catch (...) {
         // The workers waiting for rows that never came.
@@ -717,11 +700,12 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
         m_campos.clear();
         m_total = 0;
         m_fim = true;
+        m_linhas.clear();
         endResetModel();
         throw;
     }
     endResetModel();
-    if (m_fim)
+    if (m_fim && !peloLeitor)
         return;
     if (m_leituraResto) {
         FirmarPrimeiraPagina(totalConhecido, totalConsultaConhecido);
@@ -733,7 +717,10 @@ void TModeloConsulta::AbrirComContagem(TDBanco &banco, const TSqlParametros &sql
         LerTudo();
         return;
     }
-    fetchMore(QModelIndex());
+    if (peloLeitor)
+        ContarLidas();
+    else
+        fetchMore(QModelIndex());
     // A first page that reached the end is its own count; one that reached the
     // limit is the count of the list, but the query may hold more.
     const bool noLimite = m_limite > 0 && m_linhas.size() >= m_limite;
@@ -799,9 +786,9 @@ void TModeloConsulta::Contar(TDBanco &banco, const TSqlParametros &sqlContagem)
     // connection, made with these settings.
     const TConfiguracaoBanco configuracao = banco.Configuracao();
     auto resultado = std::make_shared<std::atomic<qint64>>(-1);
-    const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_cancelamento;
-    const std::shared_ptr<TDConexaoMantida> conexao = m_conexao;
-    m_contador->Iniciar([configuracao, sqlContagem, resultado, cancelamento, conexao](TAcompanhamento &acompanhamento) {
+    const std::shared_ptr<TCancelamentoTrabalho> cancelamento = m_trabalho->Cancelamento();
+    const std::shared_ptr<TDConexaoMantida> conexao = m_trabalho->Conexao();
+    Contador().Iniciar([configuracao, sqlContagem, resultado, cancelamento, conexao](TAcompanhamento &acompanhamento) {
         acompanhamento.DefinirLegenda(QStringLiteral("Contando registros..."));
         conexao->Usar(configuracao, [&](TDBanco &banco) {
             const TCancelamentoTrabalho::TCancelavel cancelavel(*cancelamento, banco);
@@ -822,8 +809,8 @@ void TModeloConsulta::Contar(TDBanco &banco, const TSqlParametros &sqlContagem)
     });
     // One connection per start: the worker's end arrives once, unless a newer
     // start or the model's end stopped and waited for it.
-    disconnect(m_contador, &TTrabalhador::Terminou, this, nullptr);
-    connect(m_contador, &TTrabalhador::Terminou, this, [this, resultado, paraLista] {
+    disconnect(&Contador(), &TTrabalhador::Terminou, this, nullptr);
+    connect(&Contador(), &TTrabalhador::Terminou, this, [this, resultado, paraLista] {
         const qint64 n = resultado->load();
         if (n >= 0)
             Contado(n);
@@ -843,12 +830,12 @@ void TModeloConsulta::LerBloco(int maximo)
 {
     if (m_fim)
         return;
-    if (m_retomar && !Retomar())
-        return;
-    if (m_restoPorLer && !m_linhas.isEmpty() && !ContinuarAposPrimeiraPagina()) {
-        SoltarInstantaneaLista();
+    if (m_peloLeitor) {
+        LerDoLeitor(maximo);
         return;
     }
+    if (m_restoPorLer && !m_linhas.isEmpty() && !ContinuarAposPrimeiraPagina())
+        return;
     const int teto = m_limite > 0 ? m_limite : INT_MAX;
     const int lidas = int(m_linhas.size());
     const int n = std::min(maximo, teto - lidas);
@@ -865,7 +852,7 @@ void TModeloConsulta::LerBloco(int maximo)
     } catch (const EDConexaoPerdida &e) {
         // A fetch the server did not answer.
         erro = e.Mensagem();
-        perdida = ConexaoDaJanelaPerdida();
+        perdida = true;
     } catch (const TExcecao &e) {
         erro = e.Mensagem();
     }
@@ -881,13 +868,14 @@ void TModeloConsulta::LerBloco(int maximo)
         m_fim = true;
         m_total = std::max(m_total, int(m_linhas.size()));
         m_banco = nullptr;
-        SoltarInstantaneaLista();
         emit LeituraInterrompida(erro, perdida);
         return;
     }
-    // The cursor's snapshot goes once its rows' fingerprints are in: at its
-    // end, or once the list has been idle a while.
-    SoltarInstantaneaLista();
+    ContarLidas();
+}
+
+void TModeloConsulta::ContarLidas()
+{
     // Once every row is read, the rows read are the count.
     if (m_fim) {
         m_total = int(m_linhas.size());
@@ -898,13 +886,53 @@ void TModeloConsulta::LerBloco(int maximo)
         m_total = std::max(m_total, int(m_linhas.size()));
 }
 
+void TModeloConsulta::LerDoLeitor(int maximo)
+{
+    // A page waited for already (the window's events go through meanwhile,
+    // and the view may ask again).
+    if (m_tomando)
+        return;
+    m_tomando = true;
+    const auto tomado = qScopeGuard([this] { m_tomando = false; });
+    const int geracao = m_geracaoLista;
+    TPaginaLista novas = m_lista->Tomar(Espera(), maximo);
+    if (geracao != m_geracaoLista)
+        return;  // the list went meanwhile
+    const int lidas = int(m_linhas.size());
+    if (!novas.linhas.isEmpty()) {
+        beginInsertRows(QModelIndex(), lidas, lidas + int(novas.linhas.size()) - 1);
+        m_linhas.append(std::move(novas.linhas));
+        endInsertRows();
+    }
+    m_versoes->Guardar(novas.versoes);
+    m_versoes->Falhou(novas.semVersoes, novas.erroVersoes);
+    if (!novas.erro.isEmpty()) {
+        // The rows read are not the whole result: no count is made of them.
+        m_peloLeitor = false;
+        m_fim = true;
+        m_total = int(m_linhas.size());
+        m_contado = false;
+        // The window's connection gone too: the server went away. Else the
+        // server ended the list's own session alone, and a new one could not
+        // take it up: the list read again can.
+        const bool perdida = !novas.parada && JanelaPerdida();
+        const bool sessao = novas.sessaoEncerrada && !perdida;
+        emit LeituraInterrompida(sessao ? MensagemSessaoEncerrada(novas.erro) : novas.erro, perdida);
+        return;
+    }
+    if (novas.fim) {
+        m_fim = true;
+        m_peloLeitor = false;
+    }
+    ContarLidas();
+}
+
 void TModeloConsulta::GuardarVersoes(int linha)
 {
     TVetorPersistenteID ids;
     for (int i = std::max(linha, m_linhasNoInstantaneo); i < m_linhas.size(); ++i)
         ids << RegistroID(i);
-    // Those of a cursor in a snapshot kept for them are read in it.
-    m_versoes->Ler(ids, VersoesEmSegundoPlano, m_lista->Instantanea());
+    m_versoes->Ler(ids, VersoesEmSegundoPlano);
 }
 
 bool TModeloConsulta::VersoesEmSegundoPlanoPara(const TDBanco &banco)
@@ -948,7 +976,8 @@ void TModeloConsulta::LerTudo()
 {
     // The rows after the first page, read on the list's worker.
     AguardarResto();
-    while (!m_fim)
+    // (Not within a page's own wait: the rows come when it ends.)
+    while (!m_fim && !m_tomando)
         LerBloco(TDLeituraLinhas::LINHAS_BLOCO);
 }
 

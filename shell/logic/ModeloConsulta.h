@@ -13,21 +13,22 @@
 #include <memory>
 #include <QString>
 
+#include "core/EstadoCompartilhado.h"
 #include "core/Vetores.h"
 #include "data/DComandoSQL.h"
+#include "shell/logic/LeituraServidorLista.h"
 #include "shell/logic/LeituraVersoes.h"
 
 #include <functional>
 
+class TAvisoEspera;
 class TBMetaDado;
 class TDBanco;
 class TTrabalhador;
-class TCancelamentoTrabalho;
-class TDConexaoMantida;
+class TTrabalhoConectado;
 class TDLeituraLinhas;
 struct TConfiguracaoBanco;
 class TLeituraServidorLista;
-class QTimer;
 struct TLeituraOrdem;
 struct TPaginaOrdem;
 struct TPedidoOrdem;
@@ -72,19 +73,23 @@ public:
     // the page come with the page's rows again: where those are other rows
     // (a list without a sort, which the server may give in another order
     // each time) the list is the worker's, all of it. A list without a limit
-    // whose fingerprints are read in its snapshot is read through a cursor
-    // on a connection of the model's own (TLeituraServidorLista), in a
-    // snapshot that connection's transaction keeps exported while the
-    // fingerprints of the rows read may still have to take it: it ends when
-    // the cursor ends, or once the list has been idle OcioInstantaneaMs and
-    // the fingerprints' worker has taken it (then the rows after those
-    // shown come, as the view asks for them, from a new snapshot with their
-    // fingerprints: the rows of records already shown passed over, so none
-    // comes twice and none is missed), or when the rows go (a new list, Fechar,
-    // PararLeitura, EncerrarTrabalhos). A read-only transaction, which
-    // holds no row and no write back, but keeps the server from clearing
-    // the rows changed since and holds a lock on the tables read: an
-    // explorer left open holds neither.
+    // whose fingerprints are read in its snapshot is read by its reader
+    // (TLeituraServidorLista), on a connection and thread of its own: the
+    // window's thread waits for its first page a slice at a time (the
+    // reader logs in meanwhile, the wait window with "Parar" after two
+    // seconds), and the rows after it come a page at a time as the view
+    // asks, each page with its fingerprints read in its own snapshot, one
+    // page read ahead. The list is read in the order of its keys (the sort
+    // given by DefinirListaPorChave, its ties broken by RegistroID; none:
+    // RegistroID's order): once the list has been idle OcioInstantaneaMs its
+    // snapshot ends, and the rows after the last one shown come from a new
+    // one, found by its keys (a row another user put among those shown is
+    // not listed, a row shown and moved past it not listed again, none past
+    // it missed); a session of the reader's the server ends is taken up the
+    // same way on a new one. A read-only transaction, which holds no row and
+    // no write back, but keeps the server from clearing the rows changed
+    // since and holds a lock on the tables read: an explorer left open holds
+    // neither.
     using TPrimeirasLinhas = std::function<TSqlParametros(int n)>;
     void Abrir(TDBanco &banco, const TSqlParametros &sql, int limite, const TSqlParametros &sqlContagem = {},
                const TPrimeirasLinhas &primeiras = {});
@@ -103,8 +108,11 @@ public:
     // columns stay; the first page (through primeiras' statement where it
     // gives one, see Abrir) comes with PrimeiraPaginaLida as soon as it is
     // read, its rows' fingerprints read in the same snapshot of the database;
-    // the rows after it (up to the limit, or all) and the count, when it was
-    // not known, come with LeituraConcluida. A stop keeps the rows read until
+    // the rows after it up to the limit and the count, when it was not
+    // known, come with LeituraConcluida. A list without a limit read by its
+    // reader (see Abrir) gets its first page and count so, and the rows
+    // after the page from the reader, after the page's last row, in
+    // snapshots of their own, as the view asks for them. A stop keeps the rows read until
     // then (none when it came before the first page); a new order or folder
     // replaces the one being read.
     void Reordenar(TDBanco &banco, const TSqlParametros &sql, const TSqlParametros &sqlContagem,
@@ -128,8 +136,8 @@ public:
     qint64 MinimoOrdenarEmSegundoPlano = REGISTROS_ORDENAR_EM_SEGUNDO_PLANO;
     // True while the worker reads a new order.
     bool Lendo() const { return m_lendo; }
-    // How long a list without a limit keeps its cursor's snapshot once it
-    // is idle (see Abrir).
+    // How long a list without a limit read by its reader keeps its snapshot
+    // once the view has stopped asking for rows (see Abrir).
     static constexpr int OCIO_INSTANTANEA_MS = 3000;
     int OcioInstantaneaMs = OCIO_INSTANTANEA_MS;
     // The user's "Parar" of the worker's count or new order: the statement it
@@ -141,15 +149,16 @@ public:
     // and waited for, the fingerprints on their way given up (their
     // statement cancelled) and their end waited for, and the workers'
     // threads ended with their connections (a new read starts them again);
-    // a list read on the model's own connection stops there (the rows read
-    // stay), and that connection is closed.
+    // a list read by its reader stops there (the rows read stay), and the
+    // reader's connection is closed. A worker still logging in is not
+    // waited for: it is let go, to end on its own (TTrabalhoConectado).
     // Where the window that owns the model closes, before the program ends.
     void EncerrarTrabalhos();
     bool ContarEmSegundoPlano = false;
     // Stops reading: the rows read stay, the query on the connection is
     // released and a background count stopped (before the connection is
-    // replaced; the model's own connection is closed); the fingerprints kept
-    // stay, those on their way are stopped.
+    // replaced; the list's reader's connection is closed); the fingerprints
+    // kept stay, those on their way are stopped.
     void PararLeitura();
     // The text of the statement run ("?" for its values) and the statement itself.
     const QString &Sql() const { return m_sql.Texto; }
@@ -163,8 +172,19 @@ public:
     qint64 TotalConsulta() const { return m_totalConsulta; }
     // True while the background count runs.
     bool Contando() const;
-    // The worker of the background count (its feedback object: stop, caption).
-    TTrabalhador &Contador() { return *m_contador; }
+    // The worker of the background count (its feedback object: stop; its
+    // caption told by LegendaMudou, the object being another after a
+    // worker left logging in).
+    TTrabalhador &Contador();
+    // True while the reader of a list without a limit reads a page (the
+    // view's, or the one ahead of it).
+    bool LendoLista() const;
+    // The list's statement without its sort, and its sort, as Abrir,
+    // AbrirOrdenada and Reordenar after it are given them (their statement
+    // being this one sorted so, its ties broken by RegistroID): a list
+    // without a limit read by its reader goes on by these keys (see Abrir).
+    // Without it, the statement given is read in its records' order.
+    void DefinirListaPorChave(const TListaPorChave &lista);
 
     // Sort picture of a column: 0 none, 1 ascending (down arrow), 2 descending (up arrow).
     void DefinirOrdem(int coluna, int ordem);
@@ -198,8 +218,7 @@ public:
     // within the limit is read in it (see Abrir): a change another user
     // commits after the rows were read is seen by neither, and the commands
     // on those rows refuse it. So are the rows of a list without a limit,
-    // read through a cursor in its snapshot (see Abrir), each block of them
-    // as the view asks for it (after an idle while, in a new snapshot). A
+    // read by its reader (see Abrir), each page of them with its own. A
     // failed read of them is told (VersoesNaoLidas), and the commands on
     // those rows refused. A new folder stops the
     // fingerprints still on their way (the statement cancelled on the
@@ -250,6 +269,8 @@ public:
 signals:
     // The count of a background count is in NumRegistros.
     void ContagemConcluida();
+    // The caption of the worker's task changed (Contador().Acompanhamento()).
+    void LegendaMudou();
     // A background count ended (counted, stopped or failed); TotalConsulta
     // has the count of the whole query when it was counted.
     void TotalContado();
@@ -262,8 +283,9 @@ signals:
     // while the list was being scrolled): the rows read stay, they are not
     // taken for the count, and nothing more is read. conexaoPerdida when the
     // connection given to Abrir is gone (it is then marked lost); a list read
-    // on the model's own connection whose session alone the server ended is
-    // a failed read.
+    // by its reader whose session alone the server ended, and which no new
+    // session could take up, is a failed read that says so and to read the
+    // list again ("Parar" on the wait for a page, too: the rows read stay).
     void LeituraInterrompida(const QString &erro, bool conexaoPerdida);
     // The fingerprints read in the background are kept (or failed: none kept
     // for those rows), and none is on its way.
@@ -312,36 +334,30 @@ private:
     // a snapshot its fingerprints are then read in (see VersoesEmSegundoPlano).
     bool VersoesNoInstantaneo(const TDBanco &banco) const;
     // The rows are gone: none of their fingerprints kept, those on their way
-    // given up, the snapshot kept for them ended.
+    // given up, the list's reader stopped.
     void DescartarVersoes();
-    // The list's first rows (through primeiras' statement pagina, else
-    // m_sql's cursor) opened on the model's own connection, in a snapshot its
-    // transaction keeps exported for the fingerprints of the rows they give
-    // (m_lista); the wait for another user's lock told as on banco.
-    std::unique_ptr<TDLeituraLinhas> AbrirCursorNoInstantaneo(TDBanco &banco, const TSqlParametros &pagina);
-    // Ends the transaction of that snapshot, a read still open there ended
-    // first (the rows read are then the list's).
-    void EncerrarInstantaneaLista();
-    // Ends it once nothing more is read in it: the rows' read over and the
-    // fingerprints' worker holding it already for those on their way; with
-    // the cursor still open, once the list has been idle OcioInstantaneaMs.
-    void SoltarInstantaneaLista();
-    // The list idle that long: the cursor and its snapshot end, the rows
-    // after those shown to come from a new one (Retomar).
-    void SuspenderCursor();
-    // Opens m_sql again in a new snapshot on the model's own connection,
-    // past the rows shown; false, with LeituraInterrompida, when it fails.
-    bool Retomar();
-    // EncerrarInstantaneaLista, and the model's own connection closed.
-    void FecharConexaoLista();
-    // A read of the list found its connection gone: whether the window's
-    // connection (the one given to Abrir) is gone too. Where the read was
-    // on the model's own connection, a statement on the window's tells (and
-    // marks it lost when it is).
-    bool ConexaoDaJanelaPerdida();
+    // The list's reader stops (its transaction ended); its rows stay.
+    void PararLeitor();
+    // The list without a limit read by its reader (m_lista) from now on:
+    // its first page through pagina (empty: the list's statement), or the
+    // rows after the row whose keys are depoisDe (those of mostrados not
+    // given again).
+    void IniciarLeitor(TDBanco &banco, const TSqlParametros &pagina, const QVariantList &depoisDe = {},
+                       const TVetorPersistenteID &mostrados = {});
+    // Up to maximo more rows (a page at least) from the list's reader.
+    void LerDoLeitor(int maximo);
+    // The rows read: their count once the list is at its end.
+    void ContarLidas();
     // Whether the window's connection is gone (a statement on it tells, and
     // marks it lost when it is).
     bool JanelaPerdida();
+    // The window's wait (the one its connection tells), none without one.
+    TAvisoEspera *Espera() const;
+    // The list's statement read by key (DefinirListaPorChave; by default
+    // the statement given, in its records' order).
+    TListaPorChave ListaPorChave() const;
+    // Relays the count's caption (LegendaMudou) from the worker's feedback.
+    void LigarAcompanhamento();
     // The first page of a list read in a snapshot the workers take (see
     // Abrir), as a read of its rows; m_leituraResto set when the rows after
     // it come from the list's worker.
@@ -365,17 +381,22 @@ private:
     // The worker's read of the rows after the first page, while it runs.
     std::shared_ptr<TLeituraOrdem> m_leituraResto;
     bool m_lendo = false;
-    TTrabalhador *m_contador = nullptr;
-    std::shared_ptr<TCancelamentoTrabalho> m_cancelamento;
-    // The worker's connection, kept on its thread from one task to the next.
-    std::shared_ptr<TDConexaoMantida> m_conexao;
-    // The model's own connection, snapshot and cursor for a list without a
-    // limit (AbrirCursorNoInstantaneo), and what ends that snapshot once the
-    // list is idle; m_retomar while the rows after those shown are to come
-    // from a new snapshot.
+    // The worker of the count and of a new order, with the connection its
+    // thread keeps from one task to the next.
+    std::unique_ptr<TTrabalhoConectado> m_trabalho;
+    // The reader of a list without a limit; m_peloLeitor while the rows
+    // after those read come from it (m_geracaoLista tells one list from the
+    // next), m_tomando while a page of it is waited for.
     std::unique_ptr<TLeituraServidorLista> m_lista;
-    QTimer *m_ocio = nullptr;
-    bool m_retomar = false;
+    bool m_peloLeitor = false;
+    int m_geracaoLista = 0;
+    bool m_tomando = false;
+    TListaPorChave m_porChave;
+    bool m_temPorChave = false;
+    // The new order being read by the worker goes on by key (its first page alone).
+    bool m_ordemPorChave = false;
+    // This model while it lives, for the worker's hand-over of a first page.
+    std::shared_ptr<TEstadoCompartilhado<TModeloConsulta *>> m_dono;
     qint64 m_totalConsulta = -1;
     bool m_contado = false;  // m_total is the final count of the current rows
     // m_leitura reads the first page through the quick statement: m_sql has

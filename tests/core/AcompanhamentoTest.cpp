@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 TEST(Acompanhamento, StopAskedFromAnotherThreadIsSeenAndRaisedByTheCheck)
@@ -453,4 +457,72 @@ TEST(Trabalhador, AKeptThreadDestroyedMidTaskStopsItWaitsAndClosesAfterIt)
     EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
     QCoreApplication::processEvents();
     EXPECT_EQ(fins, 0);
+}
+
+// A task that does not come back when asked to stop (as a log-in to a server
+// that takes no new connection): let go, the owner returns at once and may go
+// away; the task, freed later, writes to its feedback object, which nobody
+// hears any more, and its thread ends on its own (a kept thread's closing
+// routine run there, after the task). Its end is told to nobody; a new task
+// of the owner runs on a new thread and is told. With a kept thread and with
+// a thread per task.
+TEST(Trabalhador, ATaskLetGoEndsOnItsOwnTellingNobody)
+{
+    for (const bool manter : {true, false}) {
+        SCOPED_TRACE(manter ? "kept thread" : "thread per task");
+        const TThreadsAntes antes = ThreadsAssentadas();
+        std::mutex mutex;
+        std::condition_variable mudou;
+        bool aberta = false, dentro = false;
+        std::atomic<Qt::HANDLE> threadTarefa{nullptr}, threadFechamento{nullptr};
+        std::atomic_bool escreveu{false};
+        int fins = 0, linhas = 0;
+        auto w = std::make_unique<TTrabalhador>();
+        if (manter)
+            w->ManterThread([&] { threadFechamento = QThread::currentThreadId(); });
+        QObject::connect(w.get(), &TTrabalhador::Terminou, [&] { ++fins; });
+        QObject::connect(&w->Acompanhamento(), &TAcompanhamento::Linha, [&] { ++linhas; });
+        w->Iniciar([&](TAcompanhamento &a) {
+            threadTarefa = QThread::currentThreadId();
+            std::unique_lock<std::mutex> trava(mutex);
+            dentro = true;
+            mudou.notify_all();
+            // Deaf to the stop, as a log-in is.
+            mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return aberta; });
+            trava.unlock();
+            a.Escrever(QStringLiteral("de volta"));
+            escreveu = true;
+        });
+        {
+            std::unique_lock<std::mutex> trava(mutex);
+            ASSERT_TRUE(mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return dentro; }));
+        }
+        w->Soltar();
+        EXPECT_FALSE(w->Rodando());
+        EXPECT_FALSE(escreveu.load()) << "Soltar waited for the task";
+        EXPECT_EQ(TTrabalhador::ThreadsSoltas(), 1);
+
+        // A new task of the same owner: a thread of its own, its end told.
+        bool segunda = false;
+        w->Iniciar([&](TAcompanhamento &) { segunda = QThread::currentThreadId() != threadTarefa.load(); });
+        ASSERT_TRUE(Esperar([&] { return fins == 1; }));
+        EXPECT_TRUE(segunda);
+
+        // The owner goes; the task comes back afterwards.
+        w.reset();
+        {
+            const std::lock_guard<std::mutex> trava(mutex);
+            aberta = true;
+        }
+        mudou.notify_all();
+        ASSERT_TRUE(Esperar([] { return TTrabalhador::ThreadsSoltas() == 0; })) << "the thread let go never ended";
+        Processar();
+        EXPECT_TRUE(escreveu.load());
+        EXPECT_EQ(fins, 1) << "the end of the task let go was told";
+        EXPECT_EQ(linhas, 0) << "the task let go was heard";
+        if (manter) {
+            EXPECT_EQ(threadFechamento.load(), threadTarefa.load()) << "not closed on the task's own thread";
+        }
+        EXPECT_TRUE(ThreadsVoltamA(antes)) << NomesThreads().toStdString() << "; " << antes << " before";
+    }
 }

@@ -131,6 +131,7 @@ protected:
     {
         SeparadorCampos = "\t";
         DefinirChaveCifra(ChaveCifraPadrao());
+        DefinirTempoLimiteConexao(TEMPO_CONEXAO_PADRAO_S);
     }
 };
 
@@ -364,6 +365,45 @@ TEST_F(ConfigTeste, KeySettingDecidesHowThePasswordIsDeciphered)
     TUConfig d;
     LerConfiguracao(d, a);
     EXPECT_EQ(d.BancoSenha, "padrao");
+}
+
+// How long a log-in waits for the server is an administrator's setting of
+// its own, beside the 24: read with them, never written back, its default
+// (tens of seconds, not the hour of a command) when it is missing, not a
+// number, or outside one second to an hour; the 24 read as they are.
+TEST_F(ConfigTeste, TheLogInWaitIsASettingOfItsOwnWithADefaultOfTensOfSeconds)
+{
+    EXPECT_GE(TEMPO_CONEXAO_PADRAO_S, 10);
+    EXPECT_LE(TEMPO_CONEXAO_PADRAO_S, 60);
+    EXPECT_FALSE(NomesConfiguracao().contains(TEMPO_CONEXAO_CONFIG));
+    struct TCaso {
+        QVariant guardado;
+        int lido;
+    };
+    const TCaso casos[] = {
+        {QVariant(), TEMPO_CONEXAO_PADRAO_S},
+        {QString("45"), 45},
+        {45, 45},
+        {QString(" 5 "), 5},
+        {QString("3600"), 3600},
+        {QString("0"), TEMPO_CONEXAO_PADRAO_S},
+        {QString("-3"), TEMPO_CONEXAO_PADRAO_S},
+        {QString("3601"), TEMPO_CONEXAO_PADRAO_S},
+        {QString("meia hora"), TEMPO_CONEXAO_PADRAO_S},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.guardado.toString().toStdString());
+        ArmazemMemoria a = ArmazemCompleto();
+        if (caso.guardado.isValid())
+            a.valores[TEMPO_CONEXAO_CONFIG] = caso.guardado;
+        DefinirTempoLimiteConexao(1234);
+        TUConfig c;
+        EXPECT_TRUE(LerConfiguracao(c, a));
+        EXPECT_EQ(TempoLimiteConexao(), caso.lido);
+        EXPECT_EQ(c.MaxRegSeries, 33);
+        EXPECT_EQ(a.gravacoes, 0);
+        EXPECT_EQ(a.valores.value(TEMPO_CONEXAO_CONFIG), caso.guardado);
+    }
 }
 
 TEST_F(ConfigTeste, AssignCopiesEverySettingButNotTheProcessSeparator)

@@ -26,18 +26,21 @@
 #include "core/Constantes.h"
 #include "core/Pastas.h"
 #include "core/RegistrosInventario.h"
+#include "core/Trabalhador.h"
 #include "core/Usuario.h"
 #include "data/BancoCompletoTeste.h"
 #include "data/DArmazenador.h"
 #include "data/DBanco.h"
 #include "data/DConsulta.h"
 #include "data/DLeituraLinhas.h"
+#include "data/ExcecoesDados.h"
 #include "data/TravaOutroUsuarioTeste.h"
 #include "shell/FormBanco.h"
 #include "shell/FormEsperaBloqueio.h"
 #include "shell/FormPrincipal.h"
 #include "shell/logic/ComandosRegistros.h"
 #include "shell/logic/LeituraVersoes.h"
+#include "shell/logic/TrabalhoConectado.h"
 #include "shell/logic/ModeloConsulta.h"
 
 #include <QAction>
@@ -59,6 +62,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -157,20 +161,22 @@ protected:
         return f;
     }
 
-    // This test's sessions holding a snapshot in a transaction left open
-    // (those of the tests running beside it left out), seen by another user
+    // This test's sessions holding a snapshot in a transaction left open, or
+    // in a statement (those of the tests running beside it left out), seen by another user
     // once the list's workers are idle (a count or fingerprints read in a
-    // transaction of their own).
+    // transaction of their own, the reader's page ahead read).
     QList<qint64> SessoesComInstantanea(const TModeloConsulta *m) const
     {
-        if (m && !Esperar([m] { return !m->Contando() && !m->LendoVersoes(); }))
+        if (m && !Esperar([m] { return !m->Contando() && !m->LendoVersoes() && !m->LendoLista(); }))
             ADD_FAILURE() << "the list's workers never ended";
         std::unique_ptr<TDBanco> outro = t->NovaConexao();
         TDConsulta q(*outro);
+        // Running a statement counts too: a transaction being ended is one
+        // a moment before it is idle.
         q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
-                               "AND application_name = ? AND state LIKE ? AND backend_xmin IS NOT NULL "
+                               "AND application_name = ? AND COALESCE(state, '') <> ? AND backend_xmin IS NOT NULL "
                                "AND pid <> pg_backend_pid()"),
-                {t->NomeSessoes(), QStringLiteral("idle in transaction%")});
+                {t->NomeSessoes(), QStringLiteral("idle")});
         QList<qint64> pids;
         for (; !q.FimDeDados(); q.Proximo())
             pids << qint64(q.LerFloat(QStringLiteral("pid")));
@@ -523,11 +529,52 @@ TEST_P(ListaNoInstantaneo, AnIdleListWithoutALimitHoldsNoTransactionAndScrollsOn
     EXPECT_EQ(Ler(QStringLiteral("SELECT Importado FROM Cotas WHERE RegistroID = ?"), ultimo), QStringLiteral("0"));
 }
 
-// The server ends the session that keeps a list's snapshot while the view
-// still has rows of the driver's block to show: those rows show, their
-// fingerprints cannot be read in the snapshot gone, and the window says
-// so. Another user changes one of them; "Enviar para Novos" on it is
-// refused ("atualize a lista") and nothing is written.
+// A folder without a limit sorted by a heading on the list's worker (as a
+// list counted over the mark is): the worker reads the first page and the
+// count, never the rest; once it is in, the page's snapshot has ended and,
+// the list idle, no session of it is left in a transaction. The second page
+// shows then, read by the keys of the first page's last row in a snapshot
+// of its own: the rows after it in the sort, with their fingerprints.
+TEST_P(ListaNoInstantaneo, ASortedListWithoutALimitShowsItsSecondPageAfterTheFirstSnapshotEnded)
+{
+    constexpr int N = 20000;
+    constexpr int PAGINA = TModeloConsulta::TAMANHO_PAGINA;
+    InserirMeses(N);
+    Config().MaxRegSeries = 0;
+    std::unique_ptr<TFormBanco> f = ExploradorDeCotas(50);
+    ASSERT_TRUE(f);
+    TModeloConsulta &m = *f->Modelo;
+    ASSERT_TRUE(Esperar([&] { return !m.Contando(); }));
+    ASSERT_EQ(m.TotalConsulta(), N);
+    const int data = ColunaDoCampo(m, QStringLiteral("Data"));
+    ASSERT_GE(data, 0) << qPrintable(m.Campos().join(QLatin1Char(',')));
+    f->ClicarTitulo(data);
+    ASSERT_TRUE(m.Lendo()) << "not sorted on the worker";
+    ASSERT_TRUE(Esperar([&] { return !m.Lendo(); }));
+    EXPECT_EQ(m.rowCount(), PAGINA) << "the worker read the rows after the first page";
+    EXPECT_EQ(m.NumRegistros(), N);
+    ASSERT_TRUE(m.canFetchMore());
+    EXPECT_TRUE(Esperar([&] { return SessoesComInstantanea(&m).isEmpty(); }))
+        << "a session of the list idles in a transaction";
+
+    m.fetchMore(QModelIndex());
+    ASSERT_EQ(m.rowCount(), 2 * PAGINA);
+    // The months in the sort's order (RegistroID 100000 + g, month g % 1200).
+    QList<int> meses(N);
+    std::iota(meses.begin(), meses.end(), 0);
+    std::sort(meses.begin(), meses.end(), [](int a, int b) { return std::pair(a % 1200, a) < std::pair(b % 1200, b); });
+    for (int i = 0; i < 2 * PAGINA; ++i)
+        ASSERT_EQ(qint64(m.RegistroID(i)), 100000 + meses.at(i)) << "row " << i;
+    EXPECT_EQ(m.Versoes({m.RegistroID(PAGINA + 10)}).size(), 1) << "a row of the second page has no fingerprint";
+    EXPECT_TRUE(Esperar([&] { return SessoesComInstantanea(&m).isEmpty(); }))
+        << "a session of the list idles in a transaction";
+}
+
+// A list without a limit whose fingerprints of its second page cannot be
+// read (their statement fails where the rows' did not): the rows show, the
+// window says so, and another user changes one of them; "Enviar para Novos"
+// on it is refused ("atualize a lista") and nothing is written. The rows of
+// the first page keep theirs.
 TEST_P(ListaNoInstantaneo, ACommandOnARowWhoseFingerprintCouldNotBeReadIsRefused)
 {
     constexpr int N = 3 * TModeloConsulta::TAMANHO_PAGINA;
@@ -538,21 +585,29 @@ TEST_P(ListaNoInstantaneo, ACommandOnARowWhoseFingerprintCouldNotBeReadIsRefused
     TModeloConsulta &m = *f->Modelo;
     QStringList falhas;
     QObject::connect(&m, &TModeloConsulta::VersoesNaoLidas, [&](const QString &erro) { falhas << erro; });
-    const QList<qint64> sessoes = SessoesComInstantanea(&m);
-    ASSERT_EQ(sessoes.size(), 1);
-    std::unique_ptr<TDBanco> outro = t->NovaConexao();
-    ASSERT_TRUE(EncerrarSessaoServidor(*outro, sessoes.first()));
-    const int antes = m.rowCount();
+    // The same list again, its fingerprints' reader failing past the first page.
+    const TModeloConsulta::TLeitorVersoes leitor = TComandosRegistros::LeitorVersoes(*f->PastaAtual);
+    const double corte = 100000 + TModeloConsulta::TAMANHO_PAGINA;
+    m.DefinirLeitorVersoes([leitor, corte](TDBanco &banco, const TVetorPersistenteID &ids) {
+        if (std::any_of(ids.cbegin(), ids.cend(), [&](double id) { return id >= corte; }))
+            throw EDFalhaAcesso(QStringLiteral("leitura recusada"));
+        return leitor(banco, ids);
+    });
+    m.Abrir(*Banco(), m.Comando(), 0, TSqlParametros{QStringLiteral("SELECT COUNT(*) FROM Cotas"), {}});
+    ASSERT_EQ(m.rowCount(), TModeloConsulta::TAMANHO_PAGINA);
+    EXPECT_TRUE(falhas.isEmpty()) << qPrintable(falhas.join('|'));
     m.fetchMore(QModelIndex());
-    ASSERT_GT(m.rowCount(), antes) << "the rows of the driver's block did not show";
-    ASSERT_TRUE(Esperar([&] { return !m.LendoVersoes(); }));
+    ASSERT_GT(m.rowCount(), TModeloConsulta::TAMANHO_PAGINA) << "the rows whose fingerprints failed did not show";
     EXPECT_FALSE(falhas.isEmpty()) << "the failed read of the fingerprints was not told";
     ASSERT_TRUE(Esperar([&] {
         return std::any_of(caixas.chamadas.cbegin(), caixas.chamadas.cend(),
                            [](const auto &c) { return c.mensagem.contains(QStringLiteral("versões")); });
     })) << "the window did not tell the failed read";
+    EXPECT_EQ(m.Versoes({m.RegistroID(0)}).size(), 1);
 
-    const double id = m.RegistroID(antes);
+    const double id = m.RegistroID(TModeloConsulta::TAMANHO_PAGINA);
+    ASSERT_GE(id, corte);
+    std::unique_ptr<TDBanco> outro = t->NovaConexao();
     TDConsulta(*outro).Executar(QStringLiteral("UPDATE Cotas SET Media = 1515 WHERE RegistroID = ?"), {id});
     caixas.chamadas.clear();
     ASSERT_TRUE(SelecionarRegistros(*f, {id}));
@@ -691,18 +746,18 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
             mudou.notify_all();
         };
         // A log-in on the window's thread is not held (nothing would let it
-        // go): it is told, and it must not come while the server is slow.
+        // go): it is told, and it must never come, the server slow or not.
         bool loginNaJanela = false;
-        TLeituraVersoes::DefinirAntesDaConexao([&] {
+        TTrabalhoConectado::DefinirAntesDaConexao([&] {
             std::unique_lock<std::mutex> trava(mutex);
             if (QThread::currentThread() == qApp->thread()) {
-                loginNaJanela = loginNaJanela || !soltar;
+                loginNaJanela = true;
                 return;
             }
             mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return soltar; });
         });
         const auto fim = qScopeGuard([&] {
-            TLeituraVersoes::DefinirAntesDaConexao(nullptr);
+            TTrabalhoConectado::DefinirAntesDaConexao(nullptr);
             soltarTrabalhadores();
             if (Banco())
                 Banco()->DefinirEsperaBloqueio(nullptr);
@@ -731,7 +786,7 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
         std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
         ASSERT_TRUE(f);
         EXPECT_TRUE(atendido) << "the window's thread waited for the workers' log-in";
-        EXPECT_FALSE(loginNaJanela) << "the window's thread logged in while the server was slow to take it";
+        EXPECT_FALSE(loginNaJanela) << "the window's thread logged in";
         EXPECT_TRUE(janelaComParar) << "no wait window with \"Parar\" while the workers logged in";
         EXPECT_FALSE(espera.isVisible());
         TModeloConsulta &m = *f->Modelo;
@@ -748,51 +803,176 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
     }
 }
 
-// The server ends the session that keeps a list's snapshot alone (as it
-// does to a session idle in a transaction past the site's limit): the next
-// scroll tells the read's failure, the rows read stay, and the window's
-// connection is not taken for lost; the folder opened again reads on.
-TEST_P(ListaNoInstantaneo, AListsSessionEndedAloneIsAFailedReadNotALostConnection)
+// The server ends the session of a list's reader alone (as it does to a
+// session idle in a transaction past the site's limit, or an administrator
+// does): the reader takes the list up on a new session, after the last row
+// it read, and scrolling reads every row once, nothing said. When no new
+// session can be made (the server takes no log-in of it), the read's
+// failure says the server ended the list's session and to read the list
+// again, the rows read stay, and the window's connection is not taken for
+// lost; the folder read again reads on.
+TEST_P(ListaNoInstantaneo, AListsSessionEndedAloneIsTakenUpOrSaysSoNotALostConnection)
 {
     constexpr int N = 3 * TDLeituraLinhas::LINHAS_BLOCO;
     InserirMeses(N);
     Config().MaxRegSeries = 0;
-    std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
-    ASSERT_TRUE(f);
-    TModeloConsulta &m = *f->Modelo;
-    QStringList falhas;
-    bool perdida = true;
-    QObject::connect(&m, &TModeloConsulta::LeituraInterrompida, [&](const QString &erro, bool conexaoPerdida) {
-        falhas << erro;
-        perdida = conexaoPerdida;
-    });
-    const QList<qint64> sessoes = SessoesComInstantanea(&m);
-    ASSERT_EQ(sessoes.size(), 1);
-    ASSERT_TRUE(EncerrarSessaoServidor(*t->NovaConexao(), sessoes.first()));
-    const int lidas = m.LinhasLidas();
-    m.LerTudo();
-    Processar();
-    ASSERT_EQ(falhas.size(), 1);
-    EXPECT_FALSE(perdida);
-    EXPECT_FALSE(Banco()->ConexaoPerdida());
-    EXPECT_FALSE(m.canFetchMore());
-    EXPECT_GE(m.LinhasLidas(), lidas);
-    EXPECT_LT(m.LinhasLidas(), N);
-    // The read's failure told (and that of the fingerprints of the rows
-    // read before it), no lost connection.
-    QStringList titulos, mensagens;
-    for (const auto &c : caixas.chamadas) {
-        titulos << c.titulo;
-        mensagens << c.mensagem;
-    }
-    EXPECT_TRUE(mensagens.contains(falhas.first())) << qPrintable(mensagens.join('|'));
-    EXPECT_EQ(titulos.count(QStringLiteral("Erro")), titulos.size()) << qPrintable(titulos.join('|'));
+    for (const bool novaSessao : {true, false}) {
+        SCOPED_TRACE(novaSessao ? "a new session" : "no new session");
+        caixas.chamadas.clear();
+        std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
+        ASSERT_TRUE(f);
+        TModeloConsulta &m = *f->Modelo;
+        QStringList falhas;
+        bool perdida = true;
+        QObject::connect(&m, &TModeloConsulta::LeituraInterrompida, [&](const QString &erro, bool conexaoPerdida) {
+            falhas << erro;
+            perdida = conexaoPerdida;
+        });
+        const QList<qint64> sessoes = SessoesComInstantanea(&m);
+        ASSERT_EQ(sessoes.size(), 1);
+        // A log-in of the reader's after the session ended, refused.
+        if (!novaSessao)
+            TTrabalhoConectado::DefinirAntesDaConexao(
+                [] { throw EDFalhaConexao(QStringLiteral("o servidor não aceita a conexão")); });
+        const auto semGancho = qScopeGuard([] { TTrabalhoConectado::DefinirAntesDaConexao(nullptr); });
+        ASSERT_TRUE(EncerrarSessaoServidor(*t->NovaConexao(), sessoes.first()));
+        const int lidas = m.LinhasLidas();
+        m.LerTudo();
+        Processar();
+        EXPECT_FALSE(Banco()->ConexaoPerdida());
+        EXPECT_FALSE(m.canFetchMore());
+        const QStringList listados = Listados(m);
+        EXPECT_EQ(QSet<QString>(listados.cbegin(), listados.cend()).size(), listados.size()) << "a month listed twice";
+        if (novaSessao) {
+            EXPECT_TRUE(falhas.isEmpty()) << qPrintable(falhas.join('|'));
+            EXPECT_EQ(m.LinhasLidas(), N);
+            EXPECT_EQ(m.Versoes({m.RegistroID(N - 1)}).size(), 1) << "a row read on the new session has no fingerprint";
+            continue;
+        }
+        ASSERT_EQ(falhas.size(), 1);
+        EXPECT_FALSE(perdida);
+        EXPECT_TRUE(falhas.first().contains(QStringLiteral("encerrou a sessão"))) << qPrintable(falhas.first());
+        EXPECT_TRUE(falhas.first().contains(QStringLiteral("atualize a lista"))) << qPrintable(falhas.first());
+        EXPECT_GE(m.LinhasLidas(), lidas);
+        EXPECT_LT(m.LinhasLidas(), N);
+        // The read's failure told, no lost connection.
+        QStringList titulos, mensagens;
+        for (const auto &c : caixas.chamadas) {
+            titulos << c.titulo;
+            mensagens << c.mensagem;
+        }
+        EXPECT_TRUE(mensagens.contains(falhas.first())) << qPrintable(mensagens.join('|'));
+        EXPECT_EQ(titulos.count(QStringLiteral("Erro")), titulos.size()) << qPrintable(titulos.join('|'));
 
-    f->AtualizarConsulta();
-    ASSERT_TRUE(m.canFetchMore());
-    m.LerTudo();
-    EXPECT_EQ(m.LinhasLidas(), N);
-    EXPECT_EQ(falhas.size(), 1);
+        TTrabalhoConectado::DefinirAntesDaConexao(nullptr);
+        f->AtualizarConsulta();
+        ASSERT_TRUE(m.canFetchMore());
+        m.LerTudo();
+        EXPECT_EQ(m.LinhasLidas(), N);
+        EXPECT_EQ(falhas.size(), 1);
+    }
+}
+
+// A server that takes no new connection (every log-in of the list's workers
+// held until the test's end): "Parar" on the wait window of the first
+// folder frees the window; the folder opened again waits in the same way,
+// its workers of before left to their log-ins, and "Parar" frees it again;
+// then the main window closes, the explorer with it, while the log-ins are
+// still held: nothing waits for them. Let go afterwards, the threads left
+// end on their own, closing their connections. With a limit and without.
+TEST_P(ListaNoInstantaneo, PararAndClosingNeverWaitForALogInThatDoesNotComeBack)
+{
+    InserirMeses(2 * TModeloConsulta::TAMANHO_PAGINA);
+    for (const int limite : {0, 1000}) {
+        SCOPED_TRACE(limite);
+        Config().MaxRegSeries = limite;
+        TFormEsperaBloqueio espera;
+        Banco()->DefinirEsperaBloqueio(&espera);
+        std::mutex mutex;
+        std::condition_variable mudou;
+        bool soltar = false;
+        int presos = 0;  // threads held in a log-in now
+        bool loginNaJanela = false;
+        TTrabalhoConectado::DefinirAntesDaConexao([&] {
+            std::unique_lock<std::mutex> trava(mutex);
+            if (QThread::currentThread() == qApp->thread()) {
+                loginNaJanela = true;
+                return;
+            }
+            ++presos;
+            mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return soltar; });
+            --presos;
+        });
+        const auto soltarLogins = [&] {
+            {
+                const std::lock_guard<std::mutex> trava(mutex);
+                soltar = true;
+            }
+            mudou.notify_all();
+        };
+        const auto fim = qScopeGuard([&] {
+            soltarLogins();
+            TTrabalhoConectado::DefinirAntesDaConexao(nullptr);
+            if (Banco())
+                Banco()->DefinirEsperaBloqueio(nullptr);
+        });
+        const auto presosAgora = [&] {
+            const std::lock_guard<std::mutex> trava(mutex);
+            return presos;
+        };
+
+        // "Parar" clicked as soon as the wait window offers it.
+        int paradas = 0;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (espera.isVisible() && espera.btnParar->isVisible()) {
+                ++paradas;
+                espera.btnParar->click();
+            }
+        });
+        vigia.start(10);
+
+        QPointer<TFormPrincipal> principal = new TFormPrincipal;
+        const auto apagar = qScopeGuard([&] { delete principal.data(); });
+        auto *f = new TFormBanco;
+        f->Modelo->OcioInstantaneaMs = OCIO_SEM_FIM_MS;
+        principal->AdicionarFilho(f);
+        QPointer<TFormBanco> explorador = f;
+        principal->DefinirPodeFechar([explorador] { return !explorador || explorador->FecharPermanente(); });
+        principal->show();
+        f->MontarEstrutura();
+        TUPasta *cotas = Pasta(*f->Pastas, tpaRegSeries, tregCotas, QStringLiteral("Cotas Médias"));
+        ASSERT_TRUE(cotas);
+
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            bool atendido = false;
+            QTimer::singleShot(0, [&] { atendido = true; });
+            if (vez == 1)
+                f->SelecionarPasta(cotas);
+            else
+                f->LerListaNovamente();
+            EXPECT_TRUE(atendido) << "the window's thread waited for a log-in";
+            EXPECT_EQ(paradas, vez) << "no wait window with \"Parar\" while the workers logged in";
+            EXPECT_TRUE(f->LeituraParada());
+            EXPECT_EQ(f->Modelo->rowCount(), 0);
+            EXPECT_GT(presosAgora(), 0) << "no log-in held";
+        }
+
+        bool atendido = false;
+        QTimer::singleShot(0, [&] { atendido = true; });
+        principal->close();
+        EXPECT_FALSE(principal->isVisible()) << "the main window did not close";
+        EXPECT_TRUE(!explorador || !explorador->isVisible());
+        EXPECT_GT(presosAgora(), 0) << "the close waited for the log-ins";
+        EXPECT_TRUE(Esperar([&] { return atendido; }));
+        EXPECT_FALSE(loginNaJanela) << "the window's thread logged in";
+
+        // The threads left log in, see they were let go and end on their own.
+        soltarLogins();
+        EXPECT_TRUE(Esperar([] { return TTrabalhador::ThreadsSoltas() == 0; })) << "a thread let go never ended";
+        EXPECT_EQ(presosAgora(), 0);
+    }
 }
 
 // The main window closed (close(), as the window system's close button does)

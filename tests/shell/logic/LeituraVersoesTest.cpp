@@ -328,27 +328,22 @@ TEST_P(LeituraVersoesServidor, FingerprintsReadInTheRowsSnapshotMissALaterChange
     EXPECT_EQ(depois.Versoes({2}), (TVersoesRegistros{{2, "Dois"}}));
 }
 
-// The blocks of rows of a cursor kept in an exported snapshot, named with
-// it, queued behind a read on its way: their fingerprints are read in that
-// snapshot (together, once the worker is free), however late; a record
-// stored since, read again after them, takes its fingerprint as it is now.
-TEST_P(LeituraVersoesServidor, BlocksOfACursorKeptInASnapshotHaveTheirFingerprintsReadInIt)
+// Rows read while a read of fingerprints is on its way wait behind it and
+// are read together once the worker is free, as their records are then (a
+// change committed meanwhile seen); a record stored since, read again after
+// them, comes after them.
+TEST_P(LeituraVersoesServidor, RowsQueuedBehindAReadOnItsWayAreReadTogetherAfterIt)
 {
     LerNoPortao();
-    std::unique_ptr<TDBanco> cursor = t->NovaConexao();
-    const QString nome = cursor->IniciarLeituraExportada();
-    ASSERT_FALSE(nome.isEmpty());
-    const auto fim = qScopeGuard([&] { cursor->CancelarTransacao(); });
+    leitura.Ler({3}, true);
+    leitura.Ler({1}, true);
+    leitura.Ler({2}, true);
     Renomear(1, QStringLiteral("Um"));
     Renomear(2, QStringLiteral("Dois"));
-
-    leitura.Ler({3}, true);
-    leitura.Ler({1}, true, nome);
-    leitura.Ler({2}, true, nome);
     leitura.Atualizar(t->Banco(), {2}, {}, true);
     portao.Abrir();
-    EXPECT_EQ(leitura.Versoes(IDS), (TVersoesRegistros{{1, "Nome 1"}, {2, "Dois"}, {3, "Nome 3"}}));
-    EXPECT_EQ(Leituras(), (QList<TVetorPersistenteID>{{3}, {1, 2}, {2}}));
+    EXPECT_EQ(leitura.Versoes(IDS), (TVersoesRegistros{{1, "Um"}, {2, "Dois"}, {3, "Nome 3"}}));
+    EXPECT_EQ(Leituras(), (QList<TVetorPersistenteID>{{3}, {1, 2, 2}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidor, LeituraVersoesServidor, ::testing::Values(TServidorTeste::PostgreSQL),
