@@ -19,6 +19,9 @@
 #   TARVO_GRUPOS_TRAVAS      a regular expression over suite names and the name
 #                            of a lock, in pairs: the groups of matching suites
 #                            never run at the same time (RESOURCE_LOCK)
+#   TARVO_GRUPOS_GUARDA      the seconds after which CTest ends a group (its
+#                            TIMEOUT): the suite's guard against a test that
+#                            hangs, far above what a busy machine takes
 #
 # A program's list (--gtest_list_tests) is taken again only when the program is
 # newer than it; the CTest file made from the lists, only when one of them, this
@@ -282,6 +285,9 @@ if(_tg_refazer)
           " ENVIRONMENT [==[${_tg_ambiente}]==]"
           " SKIP_RETURN_CODE ${_tg_codigo_pulos}"
           " LABELS ${_tg_curto} COST ${_tg_custo}")
+        if(TARVO_GRUPOS_GUARDA)
+          string(APPEND _tg_script " TIMEOUT ${TARVO_GRUPOS_GUARDA}")
+        endif()
         if(_tg_travas)
           string(APPEND _tg_script " RESOURCE_LOCK [==[${_tg_travas}]==]")
         endif()

@@ -45,6 +45,9 @@ public:
     void Soltar();
     // The checkpoints the thread ran that copied pages (for tests).
     int Checkpoints() const;
+    // Whether the thread is waiting, with no copy running nor asked for: the
+    // file is not being written by it (for tests, which read the file alone).
+    bool Ocioso() const;
 
 private:
     struct Dados;

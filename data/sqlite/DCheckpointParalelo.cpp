@@ -40,10 +40,12 @@ struct TDCheckpointParalelo::Dados {
     int AutomaticoAntes = 0;      // the writer's automatic checkpoint, in pages
     int Limiar = 1;               // the WAL's pages that wake the thread
     std::thread Linha;
-    std::mutex Trava;
+    mutable std::mutex Trava;
     std::condition_variable Sinal;
     bool Pedido = false;
+    bool Copiando = false;  // the thread between a request taken and its copy's end
     bool Parar = false;
+    bool Terminado = false;  // the thread's last copy made
     bool Solto = false;
     bool Concluido = false;
     std::atomic<int> Feitos{0};
@@ -78,13 +80,19 @@ struct TDCheckpointParalelo::Dados {
             bool fim;
             {
                 std::unique_lock<std::mutex> l(Trava);
+                Copiando = false;
                 Sinal.wait(l, [this] { return Pedido || Parar; });
                 fim = Parar;
                 Pedido = false;
+                Copiando = true;
             }
             Copiar();
-            if (fim)
+            if (fim) {
+                std::lock_guard<std::mutex> l(Trava);
+                Copiando = false;
+                Terminado = true;
                 return;
+            }
         }
     }
 };
@@ -162,4 +170,10 @@ void TDCheckpointParalelo::Concluir()
 int TDCheckpointParalelo::Checkpoints() const
 {
     return d->Feitos.load(std::memory_order_relaxed);
+}
+
+bool TDCheckpointParalelo::Ocioso() const
+{
+    std::lock_guard<std::mutex> l(d->Trava);
+    return !d->Copiando && !d->Pedido && (!d->Parar || d->Terminado);
 }

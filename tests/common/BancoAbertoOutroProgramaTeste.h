@@ -32,6 +32,10 @@ inline void EscreverComoOutroPrograma(const QString &arquivo)
 {
     TSQLiteDireto db(arquivo);
     if (!db.Aberto() || !db.ComoOPrograma()
+        // A lock the parent's writer holds is waited for as long as the
+        // parent waits for this child's steps, not the program's 10 s: a
+        // busy machine may keep the parent's copy going longer.
+        || sqlite3_busy_timeout(db.Handle(), ESPERA_MAXIMA_FILHO_MS) != SQLITE_OK
         || db.Executar(QByteArray("CREATE TABLE IF NOT EXISTS ").append(TABELA_OUTRO_PROGRAMA).append(" (N INTEGER)")
                            .constData())
                != SQLITE_OK) {
@@ -44,7 +48,7 @@ inline void EscreverComoOutroPrograma(const QString &arquivo)
     for (qint64 n = 1;; ++n) {
         inserir.Inteiro64(1, n);
         // Each commit told only once it is done; a commit that waits for a
-        // lock waits (the busy wait of the program's connections).
+        // lock waits (the busy wait set above).
         if (inserir.Passo() != SQLITE_DONE) {
             std::fprintf(stderr, "the other program's commit %lld failed: %s\n", n, qPrintable(db.Erro()));
             EsperarMorte();

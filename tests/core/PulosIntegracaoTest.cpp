@@ -4,7 +4,6 @@
 // skipped and none failed, and in failure when one failed beside the skip. The
 // test runs this very program again on a test that skips (and, when asked, one
 // that fails), under each condition, and reads how it ended.
-#include "common/EventosTeste.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,7 +61,7 @@ TSaida RodarPulo(bool ci, const QString &lista, const QString &codigoPulos, bool
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PulosIntegracao*.*")});
     TSaida s;
-    if (!p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS))
+    if (!p.waitForFinished(-1))
         return s;
     s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     s.texto = QString::fromUtf8(p.readAll());

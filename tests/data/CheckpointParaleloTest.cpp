@@ -89,13 +89,12 @@ TEST_F(CheckpointEmThread, AsPaginasChegamAoArquivoPeloOutroThreadEOAutomaticoVo
         QThread::msleep(20);
     }
     ASSERT_GT(checkpoint->Checkpoints(), 0);
-    // The thread may still be copying pages into the file (the writer has
-    // stopped, so it is soon done): a copy of the file taken meanwhile can be
-    // torn and read as damaged, and is taken again.
-    int durante = LinhasNoArquivo();
-    espera.restart();
-    while (durante < 0 && espera.elapsed() < ESPERA_MAXIMA_EVENTO_MS)
-        durante = LinhasNoArquivo();
+    // The thread may still be copying pages into the file: a copy of the file
+    // taken meanwhile would be torn (read as damaged, or with rows missing or
+    // twice). The file is copied once the thread is idle (the writer has
+    // stopped, so no copy is asked for after that).
+    ASSERT_TRUE(Esperar([&] { return checkpoint->Ocioso(); })) << "the thread's copy did not end";
+    const int durante = LinhasNoArquivo();
     EXPECT_GT(durante, 0);
     EXPECT_LE(durante, m_gravadas);
 

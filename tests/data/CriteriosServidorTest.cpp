@@ -594,7 +594,7 @@ END $$)")}));
         p.start(m_psql, QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
                                     QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), banco}
                             + argumentos);
-        const bool terminou = p.waitForFinished(120000);
+        const bool terminou = p.waitForFinished(-1);
         const bool ok = terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         if (!ok)
             ADD_FAILURE() << "psql: " << p.readAll().toStdString();

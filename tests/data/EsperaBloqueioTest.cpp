@@ -177,7 +177,8 @@ TEST_F(EsperaSQLite, AnotherProcessHoldingTheFileMakesTheSaveWaitAndTell)
     ASSERT_TRUE(outro.readAllStandardOutput().startsWith("seguro"));
     bool solto = false;
     espera.decidir = [&](qint64 ms) {
-        if (ms >= 2500 && !solto) {
+        // At 2.5 s and not before the fifth word, however slowly the machine runs.
+        if (ms >= 2500 && espera.avisos.size() >= 5 && !solto) {
             solto = true;
             outro.write("\n");
             outro.waitForBytesWritten(120000);
@@ -355,8 +356,10 @@ TEST(EsperaServidor, ANewRecordWaitingForTheIdentifierCounterIsToldAndStopped)
         espera.fins = 0;
         outra->IniciarTransacao();
         TDConsulta(*outra).Executar(QStringLiteral("UPDATE Identificadores SET RegistroID = RegistroID"));
-        espera.decidir = [&](qint64 ms) {
-            if (ms < 1500)
+        // The answer at the second word, however late a busy machine brings
+        // the first one.
+        espera.decidir = [&](qint64) {
+            if (espera.avisos.size() < 2)
                 return true;
             if (!parar && outra->EmTransacao())
                 outra->ConfirmarTransacao();
@@ -376,12 +379,10 @@ TEST(EsperaServidor, ANewRecordWaitingForTheIdentifierCounterIsToldAndStopped)
             EXPECT_GT(nova.RegistroID, 0);
             EXPECT_EQ(t->Contar(QStringLiteral("SELECT COUNT(*) FROM Bacia")), 1);
         }
-        ASSERT_FALSE(espera.avisos.isEmpty()) << "the counter's wait was silent";
-        EXPECT_EQ(std::count_if(espera.avisos.cbegin(), espera.avisos.cend(), [](qint64 ms) { return ms >= 1500; }), 1)
-            << "the wait went on past the answer";
         // Told a step at a time, not once at its end (how soon the first
-        // word comes is measured by the server benchmark).
-        EXPECT_GT(espera.avisos.size(), 1) << "the wait was told only once";
+        // word comes is measured by the server benchmark), and no word after
+        // the answer.
+        EXPECT_EQ(espera.avisos.size(), 2) << "the wait went on past the answer";
         EXPECT_EQ(espera.fins, 1);
     }
     t->Banco().DefinirEsperaBloqueio(nullptr);

@@ -96,10 +96,9 @@ protected:
         p.setProcessEnvironment(env);
         p.start(m_psql, todos);
         Saida s;
-        if (!p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS)) {
-            p.kill();
-            p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
-            s.erros = QStringLiteral("psql did not finish");
+        // Its work, to its end (only the suite's hang guard ends one that hangs).
+        if (!p.waitForFinished(-1)) {
+            s.erros = QStringLiteral("psql did not run: ") + p.errorString();
             return s;
         }
         s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -32,7 +32,7 @@ TEST(GravacaoConcorrente, AccountsFromTwoProcessesWhileAThirdSavesRecordsNoneFai
     }
     for (size_t i = 0; i < processos.size(); ++i) {
         QProcess &p = *processos[i];
-        ASSERT_TRUE(p.waitForFinished(120000)) << papeis[i].prefixo.toStdString() << " did not finish";
+        ASSERT_TRUE(p.waitForFinished(-1)) << papeis[i].prefixo.toStdString() << ": " << p.errorString().toStdString();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << papeis[i].prefixo.toStdString() << ": "
                                    << p.readAllStandardError().toStdString();

@@ -35,7 +35,7 @@ QByteArray Executar(const QString &programa, const QStringList &argumentos)
                       << " não pôde ser executado (pacote mdbtools, instalado por tools/install-deps.sh)";
         return {};
     }
-    p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
+    EXPECT_TRUE(p.waitForFinished(-1)) << programa.toStdString() << ": " << p.errorString().toStdString();
     EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << " " << argumentos.join(QLatin1Char(' ')).toStdString();
     return p.readAllStandardOutput();
 }

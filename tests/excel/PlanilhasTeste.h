@@ -191,7 +191,7 @@ inline QString RodarPython(const char *script, const QStringList &argumentos, QB
         return QStringLiteral("python3 not found (tools/install-deps.sh installs it with openpyxl and xlwt)");
     QProcess p;
     p.start(python, QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + argumentos);
-    if (!p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QStringLiteral("python3 failed: ") + QString::fromUtf8(p.readAllStandardError());
     if (saida)
         *saida = p.readAllStandardOutput();

@@ -6,6 +6,7 @@
 // of the windows.
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/JanelasRegistroTeste.h"
 #include "common/UsuarioTeste.h"
 #include "shell/BancoSeriesTeste.h"
@@ -35,7 +36,6 @@
 #include <QMdiSubWindow>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -529,12 +529,10 @@ TEST(EditMascara, MascarasDosLayoutsViramMascarasQt)
 
 class ChecaEstacoesTeste : public FormEstacaoTeste {
 protected:
-    void Esperar(TFormChecaEstacoes &d)
+    // Until the check's run ends and the dialog takes a new one.
+    void EsperarChecagem(TFormChecaEstacoes &d)
     {
-        QElapsedTimer t;
-        t.start();
-        while ((d.Executando() || !d.btnChecar->isEnabled()) && t.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(Esperar([&] { return !d.Executando() && d.btnChecar->isEnabled(); })) << "the check did not end";
         Processar();
     }
 };
@@ -566,7 +564,7 @@ TEST_F(ChecaEstacoesTeste, RodadaComRegistroIncompativel)
     d.btnChecarClick();
     EXPECT_FALSE(d.btnChecar->isEnabled());  // no second run beside this one
     EXPECT_TRUE(d.btnParar->isEnabled());
-    Esperar(d);
+    EsperarChecagem(d);
     const QString memo = d.memMsg->toPlainText();
     EXPECT_TRUE(memo.contains("Checando \"Vazões\" para a estação \"58300000\"...")) << memo.toStdString();
     EXPECT_TRUE(memo.contains("1960")) << memo.toStdString();
@@ -590,7 +588,7 @@ TEST_F(ChecaEstacoesTeste, PararEFecharDuranteARodada)
         d.edBacia->setText("5");
         d.btnChecarClick();
         d.btnPararClick();
-        Esperar(d);
+        EsperarChecagem(d);
         const QString memo = d.memMsg->toPlainText();
         EXPECT_TRUE(memo.trimmed().endsWith("Checagem abortada.")) << memo.right(200).toStdString();
         EXPECT_FALSE(memo.contains("Fim da checagem."));

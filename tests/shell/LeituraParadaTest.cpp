@@ -37,16 +37,20 @@
 
 namespace {
 
-// The user's "Parar" at the first word of the wait.
+// The user's "Parar" at the first word of a wait while another user holds
+// the table. Once it lets go the user lets every wait run: a read also waits
+// for the list's own threads (its log-in, its snapshot, its fingerprints),
+// and on a busy machine those waits are told too.
 class EsperaParada : public TDEsperaBloqueio {
 public:
     bool Aguardando(qint64) override
     {
         ++avisos;
-        return false;
+        return !parar;
     }
     void FimDaEspera() override {}
     int avisos = 0;
+    bool parar = false;
 };
 
 const QString LEITURA_PARADA =
@@ -94,11 +98,16 @@ TEST(LeituraParada, AReadStoppedBehindALockSaysSoAndF5ReadsIt)
 
     // Another user holds the table.
     const std::unique_ptr<TDBanco> outro = t->NovaConexao();
+    EsperaParada espera;
     const auto travar = [&] {
         outro->IniciarTransacao();
         TDConsulta(*outro).Executar(QStringLiteral("LOCK TABLE Cotas IN ACCESS EXCLUSIVE MODE"));
+        espera.parar = true;
     };
-    EsperaParada espera;
+    const auto soltar = [&] {
+        outro->CancelarTransacao();
+        espera.parar = false;
+    };
     Banco()->DefinirEsperaBloqueio(&espera);
 
     travar();
@@ -115,11 +124,12 @@ TEST(LeituraParada, AReadStoppedBehindALockSaysSoAndF5ReadsIt)
     // The words fit beside the button at the window's size.
     EXPECT_FALSE(TextosCortados(&f).join(QLatin1Char('|')).contains(QStringLiteral("Leitura interrompida")))
         << qPrintable(TextosCortados(&f).join(QLatin1Char('|')));
-    outro->CancelarTransacao();
+    soltar();
 
     // F5 reads it.
     EXPECT_EQ(f.acAtualizarLista->shortcut(), QKeySequence(Qt::Key_F5));
     f.acAtualizarLista->trigger();
+    ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));
     EXPECT_FALSE(f.LeituraParada());
     EXPECT_EQ(f.Modelo->rowCount(), 3);
     EXPECT_EQ(f.pnlNumLinhas->text(), QStringLiteral("3 listados (máximo de 100):"));
@@ -139,7 +149,7 @@ TEST(LeituraParada, AReadStoppedBehindALockSaysSoAndF5ReadsIt)
     EXPECT_GT(espera.avisos, antes);
     EXPECT_EQ(f.pnlNumLinhas->text(), LEITURA_PARADA);
     EXPECT_EQ(f.Modelo->rowCount(), 0);
-    outro->CancelarTransacao();
+    soltar();
     // The folder is read again in the order it keeps, on the list's worker.
     f.btnAtualizarLista->click();
     ASSERT_TRUE(Esperar([&] { return !f.Modelo->Lendo(); }));

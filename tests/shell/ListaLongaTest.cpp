@@ -37,10 +37,13 @@
 
 namespace {
 
+// Runs the event loop for a stretch in which nothing may arrive: its end
+// fails nothing (a busy machine only makes the stretch test less).
 void ProcessarDurante(int ms)
 {
     QElapsedTimer relogio;
     relogio.start();
+    // short wait: a stretch in which nothing may happen
     while (relogio.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }

@@ -20,6 +20,7 @@
 
 #include "common/CapturasTeste.h"
 #include "common/CaixasGravadas.h"
+#include "common/EventosTeste.h"
 #include "common/UsuarioTeste.h"
 #include "core/Config.h"
 #include "core/Constantes.h"
@@ -514,9 +515,7 @@ TEST_F(ServidorParado, AListScrolledAfterTheServerWentAwaySaysSo)
     Config().MaxRegInventario = 0;  // the whole folder, a page at a time
     TFormBanco *f = ExploradorNasBacias();
     ASSERT_TRUE(f);
-    for (int i = 0; i < 12000 && f->Modelo->Contando(); ++i)  // a guard of two minutes
-        QTest::qWait(10);
-    ASSERT_FALSE(f->Modelo->Contando());
+    ASSERT_TRUE(Esperar([&] { return !f->Modelo->Contando(); })) << "the count did not end";
     const int lidas = f->Modelo->LinhasLidas();
     ASSERT_GT(lidas, 0);
     ASSERT_LT(lidas, 5003);
@@ -527,7 +526,8 @@ TEST_F(ServidorParado, AListScrolledAfterTheServerWentAwaySaysSo)
     ASSERT_TRUE(m_servidor.Parar(erro)) << erro.toStdString();
     m_caixas->respostas = {RESPOSTA_NAO};
     f->Modelo->LerTudo();
-    QTest::qWait(50);
+    // The lost connection is told once the read is over.
+    ASSERT_TRUE(Esperar([&] { return !m_caixas->chamadas.isEmpty(); })) << "the lost connection was not told";
     EXPECT_LT(f->Modelo->LinhasLidas(), 5003);
     EXPECT_GE(f->Modelo->LinhasLidas(), lidas);
     EXPECT_FALSE(f->Modelo->canFetchMore());

@@ -10,8 +10,6 @@
 // beside it, is never touched. Root runs the server's tools as the postgres user, as
 // tools/pg-start.sh does.
 
-#include "common/EventosTeste.h"
-
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -79,14 +77,12 @@ private:
         }                                                                                                      \
     } while (0)
 
-// What a run of a server's program or of a README block may take on a busy
-// machine: only a guard against one that hangs.
-inline constexpr int ESPERA_PROGRAMA_SERVIDOR_MS = 3 * ESPERA_MAXIMA_EVENTO_MS;
-
 // Runs programa with the environment env (in the folder pasta, when given)
 // to its end, its output of both channels in saida; true when it exited
-// with status 0, its status in *status when asked (-1: it crashed). One
-// still running past the guard is killed, and saida says it did not finish.
+// with status 0, its status in *status when asked (-1: it crashed). A run of
+// a server's program or of a README block is work of its own length: it is
+// waited for to its end, however long a busy machine takes, and only the
+// suite's hang guard (CTest's time limit of a test) ends one that hangs.
 inline bool RodarProgramaTeste(const QProcessEnvironment &env, const QString &programa, const QStringList &argumentos,
                                QString &saida, const QString &pasta = QString(), int *status = nullptr)
 {
@@ -96,10 +92,8 @@ inline bool RodarProgramaTeste(const QProcessEnvironment &env, const QString &pr
     if (!pasta.isEmpty())
         p.setWorkingDirectory(pasta);
     p.start(programa, argumentos);
-    if (!p.waitForFinished(ESPERA_PROGRAMA_SERVIDOR_MS)) {
-        p.kill();
-        p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
-        saida = programa + QStringLiteral(" did not finish");
+    if (!p.waitForFinished(-1)) {
+        saida = programa + QStringLiteral(" did not run: ") + p.errorString();
         return false;
     }
     saida = QString::fromUtf8(p.readAll()).trimmed();

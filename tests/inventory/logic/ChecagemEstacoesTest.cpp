@@ -1,6 +1,7 @@
 // The station series check: what each station type requires, the memo lines,
 // the filters, and the work loop over a small database.
 #include "core/LocaleTeste.h"
+#include "common/EventosTeste.h"
 #include "common/UsuarioTeste.h"
 #include "shell/BancoSeriesTeste.h"
 
@@ -17,8 +18,6 @@
 #include "inventory/logic/ChecagemEstacoes.h"
 #include "inventory/logic/EdicaoEstacao.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -227,11 +226,7 @@ TEST_F(ChecagemNoBanco, TrabalhadorUsaSuaConexaoETerminaComALinhaFinal)
     bool terminou = false;
     QObject::connect(&trabalhador, &TTrabalhador::Terminou, [&] { terminou = true; });
     trabalhador.Iniciar([&](TAcompanhamento &a) { ExecutarChecagem(configuracao, f, a); });
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!terminou && relogio.elapsed() < 120000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(terminou);
+    ASSERT_TRUE(Esperar([&] { return terminou; }));
     EXPECT_TRUE(trabalhador.Erro().isEmpty());
     // Every line reached the owner's thread, in order, and the feedback kept them.
     EXPECT_EQ(linhas, trabalhador.Acompanhamento().Linhas());

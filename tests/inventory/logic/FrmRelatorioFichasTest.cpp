@@ -94,7 +94,7 @@ QString TextoPdf(const QString &pdf)
     EXPECT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext (poppler-utils) is needed";
     QProcess pr;
     pr.start("pdftotext", {"-raw", pdf, "-"});
-    EXPECT_TRUE(pr.waitForFinished(120000));
+    EXPECT_TRUE(pr.waitForFinished(-1)) << pr.errorString().toStdString();
     return QString::fromUtf8(pr.readAllStandardOutput()).replace(QChar(0xFB01), "fi").simplified();
 }
 
@@ -174,7 +174,7 @@ TEST_F(FrmRelatorioFichas, TodasAsCategoriasComTresImagensEmPdf)
     ASSERT_FALSE(QStandardPaths::findExecutable("pdfimages").isEmpty()) << "pdfimages (poppler-utils) is needed";
     QProcess im;
     im.start("pdfimages", {"-list", pdf});
-    ASSERT_TRUE(im.waitForFinished(120000));
+    ASSERT_TRUE(im.waitForFinished(-1)) << im.errorString().toStdString();
     QList<QStringList> imagens;
     for (const QString &l : QString::fromUtf8(im.readAllStandardOutput()).split('\n'))
         if (const QStringList c = l.simplified().split(' '); c.size() > 4 && c[2] == "image")

@@ -537,7 +537,7 @@ TEST_F(LocaleBrasil, HistoricoLongoVaiParaOutrasPaginasComCabecalhoERodape)
     ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext (poppler-utils) not installed";
     QProcess pr;
     pr.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(pr.waitForFinished(120000));
+    ASSERT_TRUE(pr.waitForFinished(-1)) << pr.errorString().toStdString();
     // The PDF writer joins "fi" into its ligature.
     const QString texto = QString::fromUtf8(pr.readAllStandardOutput()).replace(QChar(0xFB01), "fi");
     for (const char *s : {"Identificação", "Dados Coletados/Período", "Ponte Alta", "Fluviométrica", "03/1975",

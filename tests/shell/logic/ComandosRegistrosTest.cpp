@@ -296,7 +296,7 @@ TEST_F(ComandosRegistrosTest, AreaMoveWorkerConnectsAheadAndTheMoveRunsOnThatCon
     const auto conexoes = [](qsizetype n) {
         QElapsedTimer t;
         t.start();
-        while (QSqlDatabase::connectionNames().size() != n && t.elapsed() < 120000)
+        while (QSqlDatabase::connectionNames().size() != n && t.elapsed() < ESPERA_MAXIMA_EVENTO_MS)
             QThread::msleep(5);
         return QSqlDatabase::connectionNames().size();
     };

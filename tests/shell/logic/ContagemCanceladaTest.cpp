@@ -206,7 +206,7 @@ TEST_P(ContagemCancelada, AFolderChosenDuringACountShowsItsOwnRowsAndCount)
     ASSERT_TRUE(Ate(GUARDA_MS, [&] { return !m.Contando(); })) << "the new folder's count did not end";
     EXPECT_TRUE(m.Contador().Erro().isEmpty()) << m.Contador().Erro().toStdString();
     // Whatever the old count does meanwhile, the list keeps the new one's.
-    Ate(300, [] { return false; });
+    Ate(300, [] { return false; });  // short wait: a stretch in which nothing may happen
     EXPECT_EQ(m.TotalConsulta(), 4);
     EXPECT_EQ(m.NumRegistros(), 2);
     EXPECT_TRUE(m.Contado());

@@ -116,10 +116,9 @@ protected:
         p.start(m_psql, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
                          QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), banco,
                          QStringLiteral("-c"), sql});
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished(ESPERA_MAXIMA_EVENTO_MS);
-            saida = QStringLiteral("psql did not finish");
+        // Its work, to its end (only the suite's hang guard ends one that hangs).
+        if (!p.waitForFinished(-1)) {
+            saida = QStringLiteral("psql did not run: ") + p.errorString();
             return false;
         }
         saida = QString::fromUtf8(p.readAll()).trimmed();

@@ -63,7 +63,7 @@ TEST(EsperaListaServidor, AListBehindATableLockTellsTheWaitAndTheEventsGoOn)
     t->Banco().ConfirmarTransacao();
 
     // Another user holds the table until the wait was told and the events
-    // ran (at most a minute: a guard against a hang, which fails below).
+    // ran (at most the hang guard: a guard against a hang, which fails below).
     TTravaOutroUsuario outroUsuario(*t, QStringLiteral("Lista"));
     ASSERT_TRUE(outroUsuario.Erro().isEmpty()) << "the other user's lock was not taken: "
                                                << outroUsuario.Erro().toStdString();

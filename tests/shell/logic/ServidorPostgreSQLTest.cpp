@@ -104,7 +104,7 @@ protected:
         bash.start(QStringLiteral("bash"),
                    {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), passos});
         m_criado = true;
-        ASSERT_TRUE(bash.waitForFinished(120000));
+        ASSERT_TRUE(bash.waitForFinished(-1)) << bash.errorString().toStdString();
         ASSERT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
         QFile ini(odbcIni);
         ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
