@@ -38,6 +38,12 @@ void TCancelamentoTrabalho::PedirCancelamento()
         m_cancelador();
 }
 
+bool TCancelamentoTrabalho::EmComando() const
+{
+    std::lock_guard<std::mutex> trava(m_mutex);
+    return m_emComando;
+}
+
 TCancelamentoTrabalho::TCancelavel::TCancelavel(TCancelamentoTrabalho &c, TDBanco &banco)
     : TCancelavel(c, banco.Driver() ? banco.Driver()->Cancelador() : std::function<void()>())
 {

@@ -29,6 +29,9 @@ public:
     // cancel once (call it again to send it again) and its next one does not
     // start. Any thread.
     void PedirCancelamento();
+    // Whether the worker runs a statement now (between its TComando's start
+    // and end). Any thread.
+    bool EmComando() const;
 
     // Within the worker, after its connection has opened: its statements
     // can be cancelled until this goes (before the connection closes). A
@@ -62,7 +65,7 @@ public:
 private:
     void Definir(std::function<void()> cancelador);
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_fimComando;
     std::function<void()> m_cancelador;
     bool m_pedido = false;     // a cancel asked for during this task

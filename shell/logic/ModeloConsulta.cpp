@@ -115,6 +115,11 @@ bool TModeloConsulta::Contando() const
     return m_trabalho->Rodando();
 }
 
+bool TModeloConsulta::TrabalhadorEmComando() const
+{
+    return m_trabalho->Cancelamento()->EmComando();
+}
+
 TTrabalhador &TModeloConsulta::Contador()
 {
     return m_trabalho->Trabalhador();

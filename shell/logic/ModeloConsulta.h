@@ -172,6 +172,10 @@ public:
     qint64 TotalConsulta() const { return m_totalConsulta; }
     // True while the background count runs.
     bool Contando() const;
+    // True while the worker of the count and of a new order runs a statement
+    // on its connection: logged in, its statement under way (what a new
+    // folder cancels).
+    bool TrabalhadorEmComando() const;
     // The worker of the background count (its feedback object: stop; its
     // caption told by LegendaMudou, the object being another after a
     // worker left logging in).

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -80,4 +81,36 @@ TEST(CancelamentoTrabalho, ACancelAskedForWithoutWaitingIsSentOnceAndStopsTheNex
     }
     EXPECT_THROW(TCancelamentoTrabalho::TCancelavel::TComando proximo(c), EParadaPedida);
     EXPECT_EQ(chamadas.load(), 2);
+}
+
+// Whether a statement runs is what the worker marks: from its command's
+// start to its end, not before nor after, and never for a command a cancel
+// kept from starting; a new task starts without one.
+TEST(CancelamentoTrabalho, TheStatementRunsFromItsCommandsStartToItsEnd)
+{
+    TCancelamentoTrabalho c;
+    EXPECT_FALSE(c.EmComando());
+    {
+        const TCancelamentoTrabalho::TCancelavel cancelavel(c, [] {});
+        EXPECT_FALSE(c.EmComando());
+        {
+            const TCancelamentoTrabalho::TCancelavel::TComando comando(c);
+            EXPECT_TRUE(c.EmComando());
+        }
+        EXPECT_FALSE(c.EmComando());
+        c.PedirCancelamento();
+        EXPECT_THROW(TCancelamentoTrabalho::TCancelavel::TComando recusado(c), EParadaPedida);
+        EXPECT_FALSE(c.EmComando());
+    }
+    // A task that ends inside its statement (its canceller going first)
+    // leaves none running for the next.
+    std::optional<TCancelamentoTrabalho::TCancelavel::TComando> aberto;
+    {
+        const TCancelamentoTrabalho::TCancelavel anterior(c, [] {});
+        aberto.emplace(c);
+        EXPECT_TRUE(c.EmComando());
+    }
+    EXPECT_FALSE(c.EmComando());
+    aberto.reset();
+    EXPECT_FALSE(c.EmComando());
 }

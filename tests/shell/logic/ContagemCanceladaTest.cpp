@@ -130,7 +130,7 @@ TEST_P(ContagemCancelada, NewListDoesNotWaitForThePreviousCount)
     if (PostgreSQL()) {
         ASSERT_TRUE(Ate(GUARDA_MS, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
     } else {
-        QThread::msleep(300);  // the worker has opened its connection and runs the count
+        ASSERT_TRUE(Ate(GUARDA_MS, [&] { return m.TrabalhadorEmComando(); })) << "the count never started";
     }
     ASSERT_TRUE(m.Contando());
 
@@ -158,7 +158,7 @@ TEST_P(ContagemCancelada, CountsOfOneListRunOnOneConnectionThatGoesWithTheList)
     // Further counts, one of them cancelled half-way by the next folder, use it again.
     AbrirEContar(*m, t->Banco(), contagem);
     m->Abrir(t->Banco(), TSqlParametros{QStringLiteral("SELECT ? AS A UNION ALL SELECT ?"), {1, 2}}, 1, ContagemLonga());
-    QThread::msleep(300);
+    ASSERT_TRUE(Ate(GUARDA_MS, [&] { return m->TrabalhadorEmComando(); })) << "the long count never started";
     AbrirEContar(*m, t->Banco(), contagem);
     EXPECT_EQ(m->TotalConsulta(), 2);
     EXPECT_EQ(Conexoes() - antes, daLista);
@@ -169,7 +169,7 @@ TEST_P(ContagemCancelada, CountsOfOneListRunOnOneConnectionThatGoesWithTheList)
     if (PostgreSQL())
         ASSERT_TRUE(Ate(GUARDA_MS, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
     else
-        QThread::msleep(300);
+        ASSERT_TRUE(Ate(GUARDA_MS, [&] { return m->TrabalhadorEmComando(); })) << "the count never started";
     ASSERT_TRUE(m->Contando());
     m.reset();
     EXPECT_EQ(Conexoes(), antes);
@@ -192,7 +192,7 @@ TEST_P(ContagemCancelada, AFolderChosenDuringACountShowsItsOwnRowsAndCount)
     if (PostgreSQL())
         ASSERT_TRUE(Ate(GUARDA_MS, [&] { return SessoesDaContagem() == 1; })) << "the count never reached the server";
     else
-        QThread::msleep(300);
+        ASSERT_TRUE(Ate(GUARDA_MS, [&] { return m.TrabalhadorEmComando(); })) << "the count never started";
     ASSERT_TRUE(m.Contando());
 
     m.Abrir(t->Banco(),
@@ -230,8 +230,9 @@ TEST_P(ContagemCancelada, TheCancelStopsTheRunningStatementWithoutLoggingInAgain
     ASSERT_TRUE(cancelar);
 
     std::atomic_bool fim{false};
+    // Sent again until the statement ends: one that comes before the
+    // statement has started is lost.
     std::thread cancelador([&] {
-        QThread::msleep(300);
         while (!fim) {
             cancelar();
             QThread::msleep(25);
