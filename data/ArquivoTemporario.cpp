@@ -126,23 +126,24 @@ bool RemoverSeAbandonado(const QString &caminho)
 }
 
 // Makes the file `nome` as a new temporary, owner-only, and takes its lock;
-// its descriptor, or -1 with the cause in errno (EEXIST: the name is taken).
+// its descriptor, or -1 with the cause in errno (EEXIST: the name is taken;
+// EAGAIN: a sweep removed it as it was made).
 int CriarETravar(const QString &nome)
 {
     const QByteArray local = QFile::encodeName(nome);
     const int fd = ::open(local.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return -1;
-    // Locked at once, and still under its name: a sweep that took the new
-    // file for an abandoned one before the lock removed it, and the name is
-    // tried again.
+    // Locked at once, and still under its name: a sweep (of this program or
+    // another) that took the new file for an abandoned one before the lock
+    // removes it, and the caller tries the same name again (EAGAIN).
     struct stat aberto {};
     struct stat pelaPasta {};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &aberto) != 0
         || ::lstat(local.constData(), &pelaPasta) != 0 || aberto.st_dev != pelaPasta.st_dev
         || aberto.st_ino != pelaPasta.st_ino) {
         ::close(fd);
-        errno = EEXIST;
+        errno = EAGAIN;
         return -1;
     }
     TTemporariosVivos &vivos = TemporariosVivos();
@@ -231,6 +232,7 @@ int CriarTemporario(const QString &arquivo, QString &caminho)
     QStringList nomes = VagasTemporario(arquivo);
     static const char LETRAS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     int erro = EEXIST;
+    int corridas = 0;
     for (int tentativa = 0; tentativa < 100 + VAGAS_TEMPORARIO && erro == EEXIST; ++tentativa) {
         QString nome;
         if (tentativa < nomes.size()) {
@@ -247,6 +249,13 @@ int CriarTemporario(const QString &arquivo, QString &caminho)
             return fd;
         }
         erro = errno;
+        if (erro == EAGAIN) {
+            // A sweep removed the name just made: the same name once more
+            // (a later run looks for the target's own names in order).
+            erro = EEXIST;
+            if (corridas++ < 100)
+                --tentativa;
+        }
     }
     const QString pasta = QFileInfo(arquivo).absolutePath();
     // A folder that takes no new file from this user: named, as the reason.
