@@ -56,7 +56,6 @@
 #include "MetaBench.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -421,21 +420,13 @@ double ReferenciaC(const QString &texto, const QString &arquivo, double &fechame
 // text of its content columns, in station/date order.
 TConteudo Conteudo(const QString &arquivo, int estacoes)
 {
-    sqlite3 *db = AbrirComoOPrograma(arquivo);
-    TConteudo r;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const char *tabela : {"Cotas", "Chuvas"}) {
-        char onde[256];
-        std::snprintf(onde, sizeof onde,
-                      " WHERE EstacaoCodigo BETWEEN %d AND %d AND Importado = %d AND Temporario = 0 AND Removido = %d"
-                      " ORDER BY EstacaoCodigo, Data, NivelConsistencia",
-                      PRIMEIRA_ESTACAO, PRIMEIRA_ESTACAO + (estacoes - 1) * 10, AREA_PERMANENTE, REMOVIDO_NAO);
-        AcrescentarConteudo(db, std::string("SELECT * FROM ") + tabela + onde, tabela,
-                            {"RegistroID", "DataIns", "DataAlt", "RespAlt"}, r, h);
-    }
-    sqlite3_close(db);
-    r.Resumo = h.result().toHex().left(32);
-    return r;
+    char onde[256];
+    std::snprintf(onde, sizeof onde,
+                  " WHERE EstacaoCodigo BETWEEN %d AND %d AND Importado = %d AND Temporario = 0 AND Removido = %d"
+                  " ORDER BY EstacaoCodigo, Data, NivelConsistencia",
+                  PRIMEIRA_ESTACAO, PRIMEIRA_ESTACAO + (estacoes - 1) * 10, AREA_PERMANENTE, REMOVIDO_NAO);
+    return ConteudoArquivo(arquivo, {{std::string("SELECT * FROM Cotas") + onde, "Cotas"},
+                                     {std::string("SELECT * FROM Chuvas") + onde, "Chuvas"}});
 }
 
 // ---- The program's side ------------------------------------------------------------------

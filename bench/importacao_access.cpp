@@ -200,15 +200,7 @@ double MdbExport(const QString &arquivo)
 // The Cotas rows the import stored, with a point whatever the locale.
 TConteudo Conteudo(const QString &arquivo)
 {
-    const TNumerosComPonto ponto;
-    sqlite3 *db = AbrirComoOPrograma(arquivo);
-    TConteudo r;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    AcrescentarConteudo(db, "SELECT * FROM Cotas ORDER BY EstacaoCodigo, Data", "Cotas",
-                        {"RegistroID", "DataIns", "DataAlt", "RespAlt"}, r, h);
-    sqlite3_close(db);
-    r.Resumo = h.result().toHex().left(32);
-    return r;
+    return ConteudoArquivo(arquivo, {{"SELECT * FROM Cotas ORDER BY EstacaoCodigo, Data", "Cotas"}});
 }
 
 std::vector<double> PorMes(const std::vector<double> &s, int meses)

@@ -208,14 +208,7 @@ double ReferenciaC(const QString &pasta, int estacoes, const QString &arquivo)
 
 TConteudo Conteudo(const QString &arquivo)
 {
-    sqlite3 *db = AbrirComoOPrograma(arquivo);
-    TConteudo r;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    AcrescentarConteudo(db, "SELECT * FROM Chuvas ORDER BY EstacaoCodigo, Data", "Chuvas",
-                        {"RegistroID", "DataIns", "DataAlt", "RespAlt"}, r, h);
-    sqlite3_close(db);
-    r.Resumo = h.result().toHex().left(32);
-    return r;
+    return ConteudoArquivo(arquivo, {{"SELECT * FROM Chuvas ORDER BY EstacaoCodigo, Data", "Chuvas"}});
 }
 
 // The last import's close (Desconectar), in seconds: counted in its time.

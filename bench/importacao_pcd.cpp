@@ -317,15 +317,8 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
 
 TConteudo Conteudo(const QString &arquivo)
 {
-    sqlite3 *db = AbrirComoOPrograma(arquivo);
-    TConteudo r;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const char *tabela : {"Cotas24", "Chuvas24"})
-        AcrescentarConteudo(db, std::string("SELECT * FROM ") + tabela + " ORDER BY EstacaoCodigo, Data", tabela,
-                            {"RegistroID", "DataIns", "DataAlt", "RespAlt"}, r, h);
-    sqlite3_close(db);
-    r.Resumo = h.result().toHex().left(32);
-    return r;
+    return ConteudoArquivo(arquivo, {{"SELECT * FROM Cotas24 ORDER BY EstacaoCodigo, Data", "Cotas24"},
+                                     {"SELECT * FROM Chuvas24 ORDER BY EstacaoCodigo, Data", "Chuvas24"}});
 }
 
 // The last import's close (Desconectar), in seconds: counted in its time.
