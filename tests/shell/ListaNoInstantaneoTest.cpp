@@ -117,17 +117,26 @@ protected:
         return q.LerTexto(QStringLiteral("retrato"));
     }
 
-    // This test's sessions waiting for another session's lock.
-    QList<qint64> SessoesEsperandoTrava(TDBanco &outro) const
+    // This test's sessions but outro's own that meet `condicao` (a condition
+    // on pg_stat_activity with one value to bind, `valor`), as outro sees
+    // them: their pids.
+    QList<qint64> SessoesDoTeste(TDBanco &outro, const QString &condicao, const QString &valor) const
     {
         TDConsulta q(outro);
         q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
-                               "AND application_name = ? AND wait_event_type = ? AND pid <> pg_backend_pid()"),
-                {t->NomeSessoes(), QStringLiteral("Lock")});
+                               "AND application_name = ? AND ")
+                    + condicao + QStringLiteral(" AND pid <> pg_backend_pid()"),
+                {t->NomeSessoes(), valor});
         QList<qint64> pids;
         for (; !q.FimDeDados(); q.Proximo())
             pids << qint64(q.LerFloat(QStringLiteral("pid")));
         return pids;
+    }
+
+    // This test's sessions waiting for another session's lock.
+    QList<qint64> SessoesEsperandoTrava(TDBanco &outro) const
+    {
+        return SessoesDoTeste(outro, QStringLiteral("wait_event_type = ?"), QStringLiteral("Lock"));
     }
 
     // Months of the permanent area (RegistroID 100000 on, a station per
@@ -170,17 +179,10 @@ protected:
         if (m && !Esperar([m] { return !m->Contando() && !m->LendoVersoes() && !m->LendoLista(); }))
             ADD_FAILURE() << "the list's workers never ended";
         std::unique_ptr<TDBanco> outro = t->NovaConexao();
-        TDConsulta q(*outro);
         // Running a statement counts too: a transaction being ended is one
         // a moment before it is idle.
-        q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
-                               "AND application_name = ? AND COALESCE(state, '') <> ? AND backend_xmin IS NOT NULL "
-                               "AND pid <> pg_backend_pid()"),
-                {t->NomeSessoes(), QStringLiteral("idle")});
-        QList<qint64> pids;
-        for (; !q.FimDeDados(); q.Proximo())
-            pids << qint64(q.LerFloat(QStringLiteral("pid")));
-        return pids;
+        return SessoesDoTeste(*outro, QStringLiteral("COALESCE(state, '') <> ? AND backend_xmin IS NOT NULL"),
+                              QStringLiteral("idle"));
     }
 
     // "Enviar para Novos" on the selected row of the record id: refused for
