@@ -53,6 +53,7 @@
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/IncorporacaoRegistros.h"
 
+#include "BancoBench.h"
 #include "MetaBench.h"
 
 #include <QCoreApplication>
@@ -442,15 +443,6 @@ TUPasta *PastaImportados(TUPastas &pastas, TTipoRegistro tipo)
     std::exit(1);
 }
 
-void Conectar(const QString &arquivo)
-{
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = arquivo;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
-}
-
 // The import window's run; ends the program when it did not import.
 double Importar(const QString &texto, const QString &intermediario)
 {
@@ -609,7 +601,7 @@ int main(int argc, char **argv)
             bench::ImprimirErro("the C reference stored %zu rows\n", esperado.Linhas.size());
 
         Copiar(base, trabalho);
-        Conectar(trabalho);
+        bench::DefinirBancoArquivo(trabalho);
         importarA.push_back(Importar(texto, intermediario));
         enviar.push_back(EnviarParaPermanentes(pastas));
         fecharA.push_back(Fechar());
@@ -617,7 +609,7 @@ int main(int argc, char **argv)
 
         Copiar(base, trabalho);
         PovoarCopias(trabalho);
-        Conectar(trabalho);
+        bench::DefinirBancoArquivo(trabalho);
         importarB.push_back(Importar(texto, intermediario));
         substituir.push_back(SubstituirComConsulta(pastas));
         fecharB.push_back(Fechar());

@@ -31,6 +31,7 @@
 // file of the largest size imported in at most twice the time of the SQLite
 // file (the median of the runs' ratios).
 
+#include "BancoBench.h"
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
@@ -149,11 +150,7 @@ double g_copia = 0;
 // in seconds, the file imported and closed.
 double Importar(const QString &atual, const QString &arquivo, int meses)
 {
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = atual;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
+    bench::DefinirBancoArquivo(atual);
 
     TAcompanhamento relator;
     QStringList erros;

@@ -39,6 +39,7 @@
 // reference writes once).
 
 #include "GeradorBench.h"
+#include "BancoBench.h"
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
@@ -567,11 +568,7 @@ struct TPartes {
 
 double Importar(const QString &atual, const QString &copia, int anos, const QString &intermediario)
 {
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = atual;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
+    bench::DefinirBancoArquivo(atual);
 
     TPeriodoDAEE periodo;
     periodo.MesInicio = 1;

@@ -25,6 +25,7 @@
 // Goal (printed, never asserted): the program at most 1.5 times the C reference.
 
 #include "GeradorBench.h"
+#include "BancoBench.h"
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
@@ -218,11 +219,7 @@ double g_fechamento = 0;
 
 double Importar(const QString &arquivo, const QString &pasta, int estacoes, const QString &intermediario)
 {
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = arquivo;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
+    bench::DefinirBancoArquivo(arquivo);
 
     TImportacaoFunceme importacao;
     for (int s = 0; s < estacoes; ++s) {

@@ -27,6 +27,7 @@
 // Goal (printed, never asserted): the program at most twice the C reference.
 
 #include "GeradorBench.h"
+#include "BancoBench.h"
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
@@ -328,11 +329,7 @@ double g_fechamento = 0;
 
 double Importar(const QString &arquivo, const QString &texto, const QString &intermediario, const QString &log)
 {
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = arquivo;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
+    bench::DefinirBancoArquivo(arquivo);
 
     TImportacaoPCD importacao;
     importacao.Tipo = TIPO_PCD_CAMPBELL;
