@@ -85,29 +85,15 @@ QString GravarPacoteSeriais(const QString &arquivo, const QList<TLinhaSerial> &l
 // or the 1904 system; a row of `serial60` is the number 60 as a date cell.
 QString GravarOpenpyxlDias(const QString &arquivo, const QList<QDate> &dias, bool serial60, bool sistema1904)
 {
-    static const char *const SCRIPT = R"(
-import datetime, json, sys
-import openpyxl
-from openpyxl.utils.datetime import CALENDAR_MAC_1904
-linhas = json.loads(sys.argv[1])
-livro = openpyxl.Workbook()
-if sys.argv[3] == '1':
-    livro.epoch = CALENDAR_MAC_1904
-folha = livro.active
-for r, (dia, valor) in enumerate(linhas, 1):
-    folha.cell(row=r, column=1, value=12300000)
-    x = folha.cell(row=r, column=2, value=datetime.datetime.fromisoformat(dia) if isinstance(dia, str) else dia)
-    x.number_format = 'dd/mm/yyyy'
-    folha.cell(row=r, column=3, value=valor)
-livro.save(sys.argv[2])
-)";
+    const auto linha = [](const QJsonValue &dia, int valor) {
+        return QJsonArray{12300000, QJsonObject{{"data", dia}, {"formato", "dd/mm/yyyy"}}, valor};
+    };
     QJsonArray linhas;
     for (int i = 0; i < dias.size(); ++i)
-        linhas.append(QJsonArray{dias[i].toString(Qt::ISODate), i + 1});
+        linhas.append(linha(dias[i].toString(Qt::ISODate), i + 1));
     if (serial60)
-        linhas.append(QJsonArray{60, dias.size() + 1});
-    return RodarPython(SCRIPT, {QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)), arquivo,
-                                sistema1904 ? QStringLiteral("1") : QStringLiteral("0")});
+        linhas.append(linha(60, int(dias.size()) + 1));
+    return GravarComOpenpyxl(linhas, arquivo, sistema1904);
 }
 
 // The workbook stream (BIFF) xlwt writes for the rows, their serials as
