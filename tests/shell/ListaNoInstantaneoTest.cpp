@@ -76,6 +76,62 @@ QStringList EnviarParaNovos(TFormBanco &f, const TCaixasGravadas &caixas);
 // An idle bound no test reaches (an hour).
 constexpr int OCIO_SEM_FIM_MS = 3600 * 1000;
 
+// While it lives, every worker's log-in is held until Soltar (at most the
+// hang guard); one on the window's thread is not held (nothing would let it
+// go) but noted.
+class TLoginsPresos {
+public:
+    TLoginsPresos()
+    {
+        TTrabalhoConectado::DefinirAntesDaConexao([this] {
+            std::unique_lock<std::mutex> trava(m_mutex);
+            if (QThread::currentThread() == qApp->thread()) {
+                m_naJanela = true;
+                return;
+            }
+            ++m_presos;
+            m_mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [this] { return m_soltar; });
+            --m_presos;
+        });
+    }
+    ~TLoginsPresos()
+    {
+        Soltar();
+        TTrabalhoConectado::DefinirAntesDaConexao(nullptr);
+    }
+    TLoginsPresos(const TLoginsPresos &) = delete;
+    TLoginsPresos &operator=(const TLoginsPresos &) = delete;
+
+    // The log-ins held, and those to come, go on.
+    void Soltar()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_soltar = true;
+        }
+        m_mudou.notify_all();
+    }
+    // Threads held in a log-in now.
+    int Presos()
+    {
+        const std::lock_guard<std::mutex> trava(m_mutex);
+        return m_presos;
+    }
+    // Whether the window's thread began a log-in.
+    bool NaJanela()
+    {
+        const std::lock_guard<std::mutex> trava(m_mutex);
+        return m_naJanela;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    bool m_soltar = false;
+    int m_presos = 0;
+    bool m_naJanela = false;
+};
+
 class ListaNoInstantaneo : public TListaExploradorTeste {
 protected:
     void TearDown() override
@@ -737,33 +793,13 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
         Config().MaxRegSeries = caso.limite;
         TFormEsperaBloqueio espera;
         Banco()->DefinirEsperaBloqueio(&espera);
-        std::mutex mutex;
-        std::condition_variable mudou;
-        bool soltar = false;
-        const auto soltarTrabalhadores = [&] {
-            {
-                const std::lock_guard<std::mutex> trava(mutex);
-                soltar = true;
-            }
-            mudou.notify_all();
-        };
-        // A log-in on the window's thread is not held (nothing would let it
-        // go): it is told, and it must never come, the server slow or not.
-        bool loginNaJanela = false;
-        TTrabalhoConectado::DefinirAntesDaConexao([&] {
-            std::unique_lock<std::mutex> trava(mutex);
-            if (QThread::currentThread() == qApp->thread()) {
-                loginNaJanela = true;
-                return;
-            }
-            mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return soltar; });
-        });
         const auto fim = qScopeGuard([&] {
-            TTrabalhoConectado::DefinirAntesDaConexao(nullptr);
-            soltarTrabalhadores();
             if (Banco())
                 Banco()->DefinirEsperaBloqueio(nullptr);
         });
+        // A log-in on the window's thread is noted, and it must never come,
+        // the server slow or not.
+        TLoginsPresos logins;
 
         // Served only if the window's thread goes on while the workers log in.
         bool atendido = false;
@@ -780,7 +816,7 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
                 if (caso.parar)
                     espera.btnParar->click();
                 else
-                    soltarTrabalhadores();
+                    logins.Soltar();
             }
         });
         vigia.start(10);
@@ -788,14 +824,14 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
         std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
         ASSERT_TRUE(f);
         EXPECT_TRUE(atendido) << "the window's thread waited for the workers' log-in";
-        EXPECT_FALSE(loginNaJanela) << "the window's thread logged in";
+        EXPECT_FALSE(logins.NaJanela()) << "the window's thread logged in";
         EXPECT_TRUE(janelaComParar) << "no wait window with \"Parar\" while the workers logged in";
         EXPECT_FALSE(espera.isVisible());
         TModeloConsulta &m = *f->Modelo;
         if (caso.parar) {
             EXPECT_TRUE(f->LeituraParada());
             EXPECT_EQ(m.rowCount(), 0);
-            soltarTrabalhadores();
+            logins.Soltar();
             f->AtualizarConsulta();
             EXPECT_FALSE(f->LeituraParada());
         }
@@ -890,38 +926,11 @@ TEST_P(ListaNoInstantaneo, PararAndClosingNeverWaitForALogInThatDoesNotComeBack)
         Config().MaxRegSeries = limite;
         TFormEsperaBloqueio espera;
         Banco()->DefinirEsperaBloqueio(&espera);
-        std::mutex mutex;
-        std::condition_variable mudou;
-        bool soltar = false;
-        int presos = 0;  // threads held in a log-in now
-        bool loginNaJanela = false;
-        TTrabalhoConectado::DefinirAntesDaConexao([&] {
-            std::unique_lock<std::mutex> trava(mutex);
-            if (QThread::currentThread() == qApp->thread()) {
-                loginNaJanela = true;
-                return;
-            }
-            ++presos;
-            mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return soltar; });
-            --presos;
-        });
-        const auto soltarLogins = [&] {
-            {
-                const std::lock_guard<std::mutex> trava(mutex);
-                soltar = true;
-            }
-            mudou.notify_all();
-        };
         const auto fim = qScopeGuard([&] {
-            soltarLogins();
-            TTrabalhoConectado::DefinirAntesDaConexao(nullptr);
             if (Banco())
                 Banco()->DefinirEsperaBloqueio(nullptr);
         });
-        const auto presosAgora = [&] {
-            const std::lock_guard<std::mutex> trava(mutex);
-            return presos;
-        };
+        TLoginsPresos logins;
 
         // "Parar" clicked as soon as the wait window offers it.
         int paradas = 0;
@@ -958,7 +967,7 @@ TEST_P(ListaNoInstantaneo, PararAndClosingNeverWaitForALogInThatDoesNotComeBack)
             EXPECT_EQ(paradas, vez) << "no wait window with \"Parar\" while the workers logged in";
             EXPECT_TRUE(f->LeituraParada());
             EXPECT_EQ(f->Modelo->rowCount(), 0);
-            EXPECT_GT(presosAgora(), 0) << "no log-in held";
+            EXPECT_GT(logins.Presos(), 0) << "no log-in held";
         }
 
         bool atendido = false;
@@ -966,14 +975,14 @@ TEST_P(ListaNoInstantaneo, PararAndClosingNeverWaitForALogInThatDoesNotComeBack)
         principal->close();
         EXPECT_FALSE(principal->isVisible()) << "the main window did not close";
         EXPECT_TRUE(!explorador || !explorador->isVisible());
-        EXPECT_GT(presosAgora(), 0) << "the close waited for the log-ins";
+        EXPECT_GT(logins.Presos(), 0) << "the close waited for the log-ins";
         EXPECT_TRUE(Esperar([&] { return atendido; }));
-        EXPECT_FALSE(loginNaJanela) << "the window's thread logged in";
+        EXPECT_FALSE(logins.NaJanela()) << "the window's thread logged in";
 
         // The threads left log in, see they were let go and end on their own.
-        soltarLogins();
+        logins.Soltar();
         EXPECT_TRUE(Esperar([] { return TTrabalhador::ThreadsSoltas() == 0; })) << "a thread let go never ended";
-        EXPECT_EQ(presosAgora(), 0);
+        EXPECT_EQ(logins.Presos(), 0);
     }
 }
 
