@@ -76,6 +76,17 @@ QStringList EnviarParaNovos(TFormBanco &f, const TCaixasGravadas &caixas);
 // An idle bound no test reaches (an hour).
 constexpr int OCIO_SEM_FIM_MS = 3600 * 1000;
 
+// The wait window of the application's connection while it lives.
+class TJanelaEsperaBanco : public TFormEsperaBloqueio {
+public:
+    TJanelaEsperaBanco() { Banco()->DefinirEsperaBloqueio(this); }
+    ~TJanelaEsperaBanco() override
+    {
+        if (Banco())
+            Banco()->DefinirEsperaBloqueio(nullptr);
+    }
+};
+
 // While it lives, every worker's log-in is held until Soltar (at most the
 // hang guard); one on the window's thread is not held (nothing would let it
 // go) but noted.
@@ -791,12 +802,7 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
                              TCaso{"Parar, no limit", 0, true}}) {
         SCOPED_TRACE(caso.nome);
         Config().MaxRegSeries = caso.limite;
-        TFormEsperaBloqueio espera;
-        Banco()->DefinirEsperaBloqueio(&espera);
-        const auto fim = qScopeGuard([&] {
-            if (Banco())
-                Banco()->DefinirEsperaBloqueio(nullptr);
-        });
+        TJanelaEsperaBanco espera;
         // A log-in on the window's thread is noted, and it must never come,
         // the server slow or not.
         TLoginsPresos logins;
@@ -924,12 +930,7 @@ TEST_P(ListaNoInstantaneo, PararAndClosingNeverWaitForALogInThatDoesNotComeBack)
     for (const int limite : {0, 1000}) {
         SCOPED_TRACE(limite);
         Config().MaxRegSeries = limite;
-        TFormEsperaBloqueio espera;
-        Banco()->DefinirEsperaBloqueio(&espera);
-        const auto fim = qScopeGuard([&] {
-            if (Banco())
-                Banco()->DefinirEsperaBloqueio(nullptr);
-        });
+        TJanelaEsperaBanco espera;
         TLoginsPresos logins;
 
         // "Parar" clicked as soon as the wait window offers it.
