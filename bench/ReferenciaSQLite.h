@@ -166,6 +166,29 @@ inline void AcrescentarConteudo(sqlite3 *db, const std::string &consulta, const 
     sqlite3_finalize(st);
 }
 
+// A query of a file's stored rows and the label each of its rows takes.
+struct TConsultaConteudo {
+    std::string consulta;
+    const char *rotulo;
+};
+
+// The rows the queries give, in their order, but the columns of the rows'
+// bookkeeping (identifier, insertion, change and who changed); the numbers
+// are written with a point whatever the locale, so the rows read alike in
+// every one.
+inline TConteudo ConteudoArquivo(const QString &arquivo, const std::vector<TConsultaConteudo> &consultas)
+{
+    const TNumerosComPonto ponto;
+    sqlite3 *db = AbrirComoOPrograma(arquivo);
+    TConteudo r;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const TConsultaConteudo &c : consultas)
+        AcrescentarConteudo(db, c.consulta, c.rotulo, {"RegistroID", "DataIns", "DataAlt", "RespAlt"}, r, h);
+    sqlite3_close(db);
+    r.Resumo = h.result().toHex().left(32);
+    return r;
+}
+
 // True when both sides left the same rows; the first difference printed otherwise.
 inline bool ConteudosIguais(const char *lado, const TConteudo &programa, const TConteudo &referencia)
 {

@@ -53,10 +53,10 @@
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/IncorporacaoRegistros.h"
 
+#include "BancoBench.h"
 #include "MetaBench.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -421,21 +421,13 @@ double ReferenciaC(const QString &texto, const QString &arquivo, double &fechame
 // text of its content columns, in station/date order.
 TConteudo Conteudo(const QString &arquivo, int estacoes)
 {
-    sqlite3 *db = AbrirComoOPrograma(arquivo);
-    TConteudo r;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const char *tabela : {"Cotas", "Chuvas"}) {
-        char onde[256];
-        std::snprintf(onde, sizeof onde,
-                      " WHERE EstacaoCodigo BETWEEN %d AND %d AND Importado = %d AND Temporario = 0 AND Removido = %d"
-                      " ORDER BY EstacaoCodigo, Data, NivelConsistencia",
-                      PRIMEIRA_ESTACAO, PRIMEIRA_ESTACAO + (estacoes - 1) * 10, AREA_PERMANENTE, REMOVIDO_NAO);
-        AcrescentarConteudo(db, std::string("SELECT * FROM ") + tabela + onde, tabela,
-                            {"RegistroID", "DataIns", "DataAlt", "RespAlt"}, r, h);
-    }
-    sqlite3_close(db);
-    r.Resumo = h.result().toHex().left(32);
-    return r;
+    char onde[256];
+    std::snprintf(onde, sizeof onde,
+                  " WHERE EstacaoCodigo BETWEEN %d AND %d AND Importado = %d AND Temporario = 0 AND Removido = %d"
+                  " ORDER BY EstacaoCodigo, Data, NivelConsistencia",
+                  PRIMEIRA_ESTACAO, PRIMEIRA_ESTACAO + (estacoes - 1) * 10, AREA_PERMANENTE, REMOVIDO_NAO);
+    return ConteudoArquivo(arquivo, {{std::string("SELECT * FROM Cotas") + onde, "Cotas"},
+                                     {std::string("SELECT * FROM Chuvas") + onde, "Chuvas"}});
 }
 
 // ---- The program's side ------------------------------------------------------------------
@@ -449,15 +441,6 @@ TUPasta *PastaImportados(TUPastas &pastas, TTipoRegistro tipo)
     }
     bench::ImprimirErro("no Importados folder of kind %d\n", int(tipo));
     std::exit(1);
-}
-
-void Conectar(const QString &arquivo)
-{
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = arquivo;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
 }
 
 // The import window's run; ends the program when it did not import.
@@ -618,7 +601,7 @@ int main(int argc, char **argv)
             bench::ImprimirErro("the C reference stored %zu rows\n", esperado.Linhas.size());
 
         Copiar(base, trabalho);
-        Conectar(trabalho);
+        bench::DefinirBancoArquivo(trabalho);
         importarA.push_back(Importar(texto, intermediario));
         enviar.push_back(EnviarParaPermanentes(pastas));
         fecharA.push_back(Fechar());
@@ -626,7 +609,7 @@ int main(int argc, char **argv)
 
         Copiar(base, trabalho);
         PovoarCopias(trabalho);
-        Conectar(trabalho);
+        bench::DefinirBancoArquivo(trabalho);
         importarB.push_back(Importar(texto, intermediario));
         substituir.push_back(SubstituirComConsulta(pastas));
         fecharB.push_back(Fechar());

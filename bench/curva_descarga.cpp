@@ -27,6 +27,7 @@
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 
+#include "BancoBench.h"
 #include "MetaBench.h"
 
 #include <QCoreApplication>
@@ -47,15 +48,6 @@ namespace {
 constexpr int ESTACOES = 100;
 constexpr int PRIMEIRA = 58000000;
 constexpr int ANO0 = 1980;
-
-void Conectar(const QString &arquivo)
-{
-    auto banco = std::make_unique<TDBanco>();
-    banco->FonteDados = arquivo;
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
-}
 
 QList<TBSerieInfo> g_curvas, g_series;
 
@@ -219,7 +211,7 @@ int main(int argc, char **argv)
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("curvas.db"));
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-    Conectar(arquivo);
+    bench::DefinirBancoArquivo(arquivo);
     QElapsedTimer t;
     t.start();
     Gerar(anos);

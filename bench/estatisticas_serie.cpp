@@ -21,6 +21,7 @@
 #include "charts/FormCalcEstat.h"
 #include "charts/logic/CalcEstat.h"
 
+#include "BancoBench.h"
 #include "MetaBench.h"
 
 #include <QApplication>
@@ -68,13 +69,7 @@ int main(int argc, char **argv)
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
     DefinirUsuarioResponsavel(10, QStringLiteral("bench"));
 
-    {
-        auto b = std::make_unique<TDBanco>();
-        b->TipoBanco = tbdArquivoAccess;
-        b->FonteDados = arquivo;
-        b->Conectar();
-        DefinirBanco(std::move(b));
-    }
+    bench::DefinirBancoArquivo(arquivo);
     TDBanco &banco = *Banco();
     {
         std::vector<std::unique_ptr<TBVazoes>> meses;

@@ -17,6 +17,7 @@
 #include "shell/logic/ConsultaPasta.h"
 #include "shell/logic/ModeloConsulta.h"
 
+#include "BancoBench.h"
 #include "MetaBench.h"
 
 #include <QApplication>
@@ -49,19 +50,10 @@ long PicoMemoriaKB()
     return -1;
 }
 
-void Conectar(const QString &arquivo)
-{
-    auto b = std::make_unique<TDBanco>();
-    b->FonteDados = arquivo;
-    b->TipoBanco = tbdArquivoAccess;
-    b->Conectar();
-    DefinirBanco(std::move(b));
-}
-
 void Povoar(const QString &arquivo)
 {
     CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo-de-bench"));
-    Conectar(arquivo);
+    bench::DefinirBancoArquivo(arquivo);
     QSqlDatabase db = Banco()->Conexao();
     db.transaction();
     QString colunas, marcas;
@@ -180,7 +172,7 @@ TMedida EmFilho(const QString &arquivo, int modo)
     const pid_t pid = fork();
     if (pid == 0) {
         close(canal[0]);
-        Conectar(arquivo);
+        bench::DefinirBancoArquivo(arquivo);
         TUPastas pastas;
         const QString sql = SelecaoDaPasta(pastas);
         const TMedida m = modo == 0 ? MedirSelectSimples(sql) : MedirExplorador(sql, modo == 2);

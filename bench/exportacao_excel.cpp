@@ -31,6 +31,7 @@
 #include "data/DBanco.h"
 #include "data/Recurso.h"
 
+#include "BancoBench.h"
 #include "MetaBench.h"
 
 #include <QCoreApplication>
@@ -242,11 +243,7 @@ int main(int argc, char **argv)
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("Tarvo.db"));
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
-    auto banco = std::make_unique<TDBanco>();
-    banco->FonteDados = arquivo;
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
+    bench::DefinirBancoArquivo(arquivo);
 
     TVetorPersistenteID ids;
     const qint64 dias = GravarMeses(meses, ids);

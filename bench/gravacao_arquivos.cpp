@@ -16,10 +16,10 @@
 #include "data/ArquivoDestino.h"
 
 #include "MetaBench.h"
+#include "PastasBench.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,18 +105,10 @@ int main(int argc, char **argv)
     QTemporaryDir raiz;
     if (!raiz.isValid())
         return 1;
-    const QString vazia = raiz.filePath(QStringLiteral("vazia"));
-    const QString cheia = raiz.filePath(QStringLiteral("cheia"));
-    QDir().mkpath(vazia);
-    QDir().mkpath(cheia);
-    QByteArray bytes(TAMANHO, 'x');
-    for (int i = 0; i < TAMANHO; i += 64)
-        bytes[i] = '\n';
-    for (int i = 0; i < ARQUIVOS_VIZINHOS; ++i) {
-        QFile f(cheia + QStringLiteral("/Cotas %1.txt").arg(i, 5, 10, QLatin1Char('0')));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            return 1;
-    }
+    const QByteArray bytes = bench::TextoLinhas(TAMANHO);
+    const auto [vazia, cheia] = bench::CriarPastasVaziaCheia(raiz, ARQUIVOS_VIZINHOS, 5, bytes);
+    if (cheia.isEmpty())
+        return 1;
     bench::Imprimir("%d rounds of %d files of %d bytes; %d files beside in the full folder\n", rodadas, arquivos, TAMANHO,
                 ARQUIVOS_VIZINHOS);
 

@@ -31,6 +31,7 @@
 // file of the largest size imported in at most twice the time of the SQLite
 // file (the median of the runs' ratios).
 
+#include "BancoBench.h"
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
@@ -149,11 +150,7 @@ double g_copia = 0;
 // in seconds, the file imported and closed.
 double Importar(const QString &atual, const QString &arquivo, int meses)
 {
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = atual;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
+    bench::DefinirBancoArquivo(atual);
 
     TAcompanhamento relator;
     QStringList erros;
@@ -200,15 +197,7 @@ double MdbExport(const QString &arquivo)
 // The Cotas rows the import stored, with a point whatever the locale.
 TConteudo Conteudo(const QString &arquivo)
 {
-    const TNumerosComPonto ponto;
-    sqlite3 *db = AbrirComoOPrograma(arquivo);
-    TConteudo r;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    AcrescentarConteudo(db, "SELECT * FROM Cotas ORDER BY EstacaoCodigo, Data", "Cotas",
-                        {"RegistroID", "DataIns", "DataAlt", "RespAlt"}, r, h);
-    sqlite3_close(db);
-    r.Resumo = h.result().toHex().left(32);
-    return r;
+    return ConteudoArquivo(arquivo, {{"SELECT * FROM Cotas ORDER BY EstacaoCodigo, Data", "Cotas"}});
 }
 
 std::vector<double> PorMes(const std::vector<double> &s, int meses)

@@ -39,6 +39,7 @@
 // reference writes once).
 
 #include "GeradorBench.h"
+#include "BancoBench.h"
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
@@ -550,18 +551,9 @@ double ReferenciaC(const QString &copia, const QString &atual, int anos)
 // read alike in every locale; the measured work runs under the user's own.
 TConteudo Conteudo(const QString &arquivo)
 {
-    const TNumerosComPonto ponto;
-    sqlite3 *db = AbrirComoOPrograma(arquivo);
-    TConteudo r;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    const std::vector<const char *> fora{"RegistroID", "DataIns", "DataAlt", "RespAlt"};
-    AcrescentarConteudo(db, "SELECT * FROM Chuvas ORDER BY EstacaoCodigo, Data", "Chuvas", fora, r, h);
-    AcrescentarConteudo(db, "SELECT * FROM Cotas ORDER BY EstacaoCodigo, Data, MediaDiaria, Hora", "Cotas", fora, r,
-                        h);
-    AcrescentarConteudo(db, "SELECT * FROM Vazoes ORDER BY EstacaoCodigo, Data", "Vazoes", fora, r, h);
-    sqlite3_close(db);
-    r.Resumo = h.result().toHex().left(32);
-    return r;
+    return ConteudoArquivo(arquivo, {{"SELECT * FROM Chuvas ORDER BY EstacaoCodigo, Data", "Chuvas"},
+                                     {"SELECT * FROM Cotas ORDER BY EstacaoCodigo, Data, MediaDiaria, Hora", "Cotas"},
+                                     {"SELECT * FROM Vazoes ORDER BY EstacaoCodigo, Data", "Vazoes"}});
 }
 
 // ---- The program's side ------------------------------------------------------------------
@@ -576,11 +568,7 @@ struct TPartes {
 
 double Importar(const QString &atual, const QString &copia, int anos, const QString &intermediario)
 {
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = atual;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
+    bench::DefinirBancoArquivo(atual);
 
     TPeriodoDAEE periodo;
     periodo.MesInicio = 1;

@@ -25,6 +25,7 @@
 // Goal (printed, never asserted): the program at most 1.5 times the C reference.
 
 #include "GeradorBench.h"
+#include "BancoBench.h"
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
@@ -208,14 +209,7 @@ double ReferenciaC(const QString &pasta, int estacoes, const QString &arquivo)
 
 TConteudo Conteudo(const QString &arquivo)
 {
-    sqlite3 *db = AbrirComoOPrograma(arquivo);
-    TConteudo r;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    AcrescentarConteudo(db, "SELECT * FROM Chuvas ORDER BY EstacaoCodigo, Data", "Chuvas",
-                        {"RegistroID", "DataIns", "DataAlt", "RespAlt"}, r, h);
-    sqlite3_close(db);
-    r.Resumo = h.result().toHex().left(32);
-    return r;
+    return ConteudoArquivo(arquivo, {{"SELECT * FROM Chuvas ORDER BY EstacaoCodigo, Data", "Chuvas"}});
 }
 
 // The last import's close (Desconectar), in seconds: counted in its time.
@@ -225,11 +219,7 @@ double g_fechamento = 0;
 
 double Importar(const QString &arquivo, const QString &pasta, int estacoes, const QString &intermediario)
 {
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = arquivo;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
+    bench::DefinirBancoArquivo(arquivo);
 
     TImportacaoFunceme importacao;
     for (int s = 0; s < estacoes; ++s) {

@@ -27,6 +27,7 @@
 // Goal (printed, never asserted): the program at most twice the C reference.
 
 #include "GeradorBench.h"
+#include "BancoBench.h"
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
@@ -317,15 +318,8 @@ double ReferenciaC(const QString &texto, const QString &arquivo)
 
 TConteudo Conteudo(const QString &arquivo)
 {
-    sqlite3 *db = AbrirComoOPrograma(arquivo);
-    TConteudo r;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const char *tabela : {"Cotas24", "Chuvas24"})
-        AcrescentarConteudo(db, std::string("SELECT * FROM ") + tabela + " ORDER BY EstacaoCodigo, Data", tabela,
-                            {"RegistroID", "DataIns", "DataAlt", "RespAlt"}, r, h);
-    sqlite3_close(db);
-    r.Resumo = h.result().toHex().left(32);
-    return r;
+    return ConteudoArquivo(arquivo, {{"SELECT * FROM Cotas24 ORDER BY EstacaoCodigo, Data", "Cotas24"},
+                                     {"SELECT * FROM Chuvas24 ORDER BY EstacaoCodigo, Data", "Chuvas24"}});
 }
 
 // The last import's close (Desconectar), in seconds: counted in its time.
@@ -335,11 +329,7 @@ double g_fechamento = 0;
 
 double Importar(const QString &arquivo, const QString &texto, const QString &intermediario, const QString &log)
 {
-    auto banco = std::make_unique<TDBanco>();
-    banco->TipoBanco = tbdArquivoAccess;
-    banco->FonteDados = arquivo;
-    banco->Conectar();
-    DefinirBanco(std::move(banco));
+    bench::DefinirBancoArquivo(arquivo);
 
     TImportacaoPCD importacao;
     importacao.Tipo = TIPO_PCD_CAMPBELL;

@@ -18,6 +18,7 @@
 // Each run's hold and the import's time; the median and the worst hold.
 // Goal (printed, never asserted): the median hold under 0.3 s.
 
+#include "BancoBench.h"
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
@@ -95,13 +96,7 @@ TExecucao Executar(const QString &banco, const QString &arquivo, int ruins)
 {
     RemoverBanco(banco);
     ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), banco);
-    {
-        auto b = std::make_unique<TDBanco>();
-        b->TipoBanco = tbdArquivoAccess;
-        b->FonteDados = banco;
-        b->Conectar();
-        DefinirBanco(std::move(b));
-    }
+    bench::DefinirBancoArquivo(banco);
     TExecucao r;
     {
         TFormImportarTextoPCD f;

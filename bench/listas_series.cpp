@@ -26,6 +26,7 @@
 
 #include "PovoamentoCotas.h"
 
+#include "BancoBench.h"
 #include "MetaBench.h"
 
 #include <QCoreApplication>
@@ -49,15 +50,6 @@ using povoamento::PastaCotasMedias;
 constexpr int NUM_ESTACOES = 500;
 constexpr int LINHAS_PAGINA = 100;
 constexpr int RODADAS = 3;
-
-void Conectar(const QString &arquivo)
-{
-    auto b = std::make_unique<TDBanco>();
-    b->FonteDados = arquivo;
-    b->TipoBanco = tbdArquivoAccess;
-    b->Conectar();
-    DefinirBanco(std::move(b));
-}
 
 // Milliseconds until the first rows of the statement are read (forward only,
 // as the list reads them).
@@ -176,11 +168,11 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo-de-bench"));
-        Conectar(arquivo);
+        bench::DefinirBancoArquivo(arquivo);
         povoamento::PovoarCotas(Banco()->Conexao(), registros, NUM_ESTACOES);
         bench::Imprimir("%d records written in %.1f s\n", registros, t.nsecsElapsed() / 1e9);
     } else {
-        Conectar(arquivo);
+        bench::DefinirBancoArquivo(arquivo);
     }
 
     TUPastas pastas;

@@ -21,10 +21,10 @@
 #include "data/ArquivoTemporario.h"
 
 #include "MetaBench.h"
+#include "PastasBench.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -47,18 +47,10 @@ double Mediana(std::vector<double> v)
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-QByteArray Bytes()
-{
-    QByteArray bytes(TAMANHO, 'x');
-    for (int i = 0; i < TAMANHO; i += 64)
-        bytes[i] = '\n';
-    return bytes;
-}
-
 // The child: one save, its time in milliseconds on the output.
 int Filho(const QString &arquivo)
 {
-    const QByteArray bytes = Bytes();
+    const QByteArray bytes = bench::TextoLinhas(TAMANHO);
     QElapsedTimer relogio;
     relogio.start();
     try {
@@ -113,15 +105,9 @@ int main(int argc, char **argv)
     QTemporaryDir raiz;
     if (!raiz.isValid())
         return 1;
-    const QString vazia = raiz.filePath(QStringLiteral("vazia"));
-    const QString cheia = raiz.filePath(QStringLiteral("cheia"));
-    QDir().mkpath(vazia);
-    QDir().mkpath(cheia);
-    for (int i = 0; i < vizinhos; ++i) {
-        QFile f(cheia + QStringLiteral("/Cotas %1.txt").arg(i, 6, 10, QLatin1Char('0')));
-        if (!f.open(QIODevice::WriteOnly))
-            return 1;
-    }
+    const auto [vazia, cheia] = bench::CriarPastasVaziaCheia(raiz, vizinhos, 6, QByteArray());
+    if (cheia.isEmpty())
+        return 1;
     bench::Imprimir("%d rounds; the full folder holds %d files and %d abandoned temporaries\n", rodadas, vizinhos,
                     ABANDONADOS);
 

@@ -20,6 +20,7 @@
 #include "data/Recurso.h"
 #include "shell/logic/ConsultaPasta.h"
 
+#include "BancoBench.h"
 #include "MetaBench.h"
 #include "PovoamentoCotas.h"
 
@@ -140,13 +141,7 @@ int main(int argc, char **argv)
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("bench.db"));
         CriarBancoNovo(arquivo, QStringLiteral("admin"), QStringLiteral("segredo-de-bench"));
-        {
-            auto b = std::make_unique<TDBanco>();
-            b->FonteDados = arquivo;
-            b->TipoBanco = tbdArquivoAccess;
-            b->Conectar();
-            DefinirBanco(std::move(b));
-        }
+        bench::DefinirBancoArquivo(arquivo);
         povoamento::PovoarCotas(Banco()->Conexao(), n, NUM_ESTACOES);
         TUPastas pastas;
         const TUPasta &cotas = *povoamento::PastaCotasMedias(pastas);

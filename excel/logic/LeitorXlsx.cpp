@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -236,6 +237,26 @@ QString AtributoTexto(const QXmlStreamReader &x, QLatin1StringView nome)
     return x.attributes().value(nome).toString();
 }
 
+// A document property of the part: `achar` is called at each token read
+// and answers std::nullopt until it has read the property, then its text
+// (empty when it has none). The properties say nothing of the cells: a part
+// that cannot be read, or one too large, holds none.
+template <typename Achar>
+QString LerPropriedade(TArquivoZip &zip, const QString &parte, Achar achar)
+{
+    try {
+        TXmlParte xml(zip, parte);
+        if (xml.Entrada().Tamanho() > PARTE_MAXIMA)
+            return QString();
+        while (xml.Proximo() != QXmlStreamReader::EndDocument) {
+            if (std::optional<QString> texto = achar(xml))
+                return *texto;
+        }
+    } catch (const TExcecao &) {
+    }
+    return QString();
+}
+
 } // namespace
 
 TLeitorXlsx::TLeitorXlsx(const QString &arquivo, const TAcompanhamento *acompanhamento)
@@ -363,46 +384,31 @@ void TLeitorXlsx::LerLivro(const QString &parteLivro)
 
 QString TLeitorXlsx::TextoPropriedade(const QString &parte, const QString &elemento)
 {
-    // The properties say nothing of the cells: a part that cannot be read
-    // names no writer, and the serials it would tell are not read.
-    try {
-        TXmlParte xml(*m_zip, parte);
-        if (xml.Entrada().Tamanho() > PARTE_MAXIMA)
-            return QString();
-        while (xml.Proximo() != QXmlStreamReader::EndDocument) {
-            QXmlStreamReader &x = xml.Xml();
-            if (x.isStartElement() && x.name() == elemento)
-                return xml.Texto();
-        }
-    } catch (const TExcecao &) {
-    }
-    return QString();
+    // A part that cannot be read names no writer, and the serials it would
+    // tell are not read.
+    return LerPropriedade(*m_zip, parte, [&](TXmlParte &xml) -> std::optional<QString> {
+        QXmlStreamReader &x = xml.Xml();
+        if (x.isStartElement() && x.name() == elemento)
+            return xml.Texto();
+        return std::nullopt;
+    });
 }
 
 QString TLeitorXlsx::PropriedadePersonalizada(const QString &parte, const QString &nome)
 {
-    // <property name="..."><vt:lpwstr>value</vt:lpwstr></property>; as with
-    // the other properties, a part that cannot be read holds none.
-    try {
-        TXmlParte xml(*m_zip, parte);
-        if (xml.Entrada().Tamanho() > PARTE_MAXIMA)
-            return QString();
+    // <property name="..."><vt:lpwstr>value</vt:lpwstr></property>.
+    return LerPropriedade(*m_zip, parte, [&](TXmlParte &xml) -> std::optional<QString> {
+        QXmlStreamReader &x = xml.Xml();
+        if (!x.isStartElement() || x.name() != u"property" || AtributoTexto(x, QLatin1StringView("name")) != nome)
+            return std::nullopt;
         while (xml.Proximo() != QXmlStreamReader::EndDocument) {
-            QXmlStreamReader &x = xml.Xml();
-            if (!x.isStartElement() || x.name() != u"property"
-                || AtributoTexto(x, QLatin1StringView("name")) != nome)
-                continue;
-            while (xml.Proximo() != QXmlStreamReader::EndDocument) {
-                if (x.isStartElement())
-                    return xml.Texto();
-                if (x.isEndElement() && x.name() == u"property")
-                    break;
-            }
-            return QString();
+            if (x.isStartElement())
+                return xml.Texto();
+            if (x.isEndElement() && x.name() == u"property")
+                break;
         }
-    } catch (const TExcecao &) {
-    }
-    return QString();
+        return QString();
+    });
 }
 
 void TLeitorXlsx::LerTextos(const QString &parte)

@@ -7,6 +7,8 @@
 // Given its write right back, the file saves again for any user: what the
 // read-only connection left beside it does not stop him.
 
+#include "RioTeste.h"
+
 #include "common/PermissoesTeste.h"
 #include "core/TextoUtf8.h"
 #include "core/Usuario.h"
@@ -53,17 +55,6 @@ protected:
         banco.TipoBanco = tbdArquivoAccess;
         banco.Conectar();
     }
-    static std::unique_ptr<TBRio> Rio(const QString &nome)
-    {
-        auto r = std::make_unique<TBRio>();
-        r->Importado = AREA_PERMANENTE;
-        r->BaciaCodigo = 5;
-        r->SubBaciaCodigo = 58;
-        r->Codigo = 58000000;
-        r->Nome = nome;
-        r->Jurisdicao = 1;
-        return r;
-    }
     static int Rios(TDBanco &banco)
     {
         QSqlQuery q(banco.Conexao());
@@ -106,7 +97,7 @@ TEST_P(BancoSomenteLeitura, OpensToBeReadSaysWhyAndRefusesEveryWriteWithThatReas
         TDBanco banco;
         Conectar(banco);
         EXPECT_TRUE(banco.MotivoSomenteLeitura().isEmpty());
-        banco.CriarArmazenador(tregRio)->Salvar(*Rio(S("Rio Jaguaribe")));
+        banco.CriarArmazenador(tregRio)->Salvar(*RioPermanente(S("Rio Jaguaribe")));
     }
     const QStringList antes = Conteudo();
     const QByteArray resumo = Resumo();
@@ -146,7 +137,7 @@ TEST_P(BancoSomenteLeitura, OpensToBeReadSaysWhyAndRefusesEveryWriteWithThatReas
         EXPECT_EQ(AvisosDaConexao(banco), mensagem);
 
         auto arm = banco.CriarArmazenador(tregRio);
-        auto novo = Rio(S("Rio Salgado"));
+        auto novo = RioPermanente(S("Rio Salgado"));
         try {
             arm->Salvar(*novo);
             ADD_FAILURE() << "saved";
@@ -176,7 +167,7 @@ TEST_P(BancoSomenteLeitura, OpensToBeReadSaysWhyAndRefusesEveryWriteWithThatReas
     EXPECT_TRUE(banco.MotivoSomenteLeitura().isEmpty());
     EXPECT_TRUE(MensagemSomenteLeitura(banco).isEmpty());
     EXPECT_NO_THROW(VerificarAcesso(banco, NIVEL_USUARIO_TECNICO));
-    banco.CriarArmazenador(tregRio)->Salvar(*Rio(S("Rio Salgado")));
+    banco.CriarArmazenador(tregRio)->Salvar(*RioPermanente(S("Rio Salgado")));
     EXPECT_EQ(Rios(banco), 2);
 }
 

@@ -3,6 +3,8 @@
 // (a link or another name of the same file is the file), without opening it;
 // the data layer's readers refuse it by name before they open anything, and
 // the program keeps SQLite's locks on the database and its -shm.
+#include "BancoAbertoTeste.h"
+
 #include "common/ConexaoArquivoTeste.h"
 #include "common/TravaSQLiteTeste.h"
 #include "core/RegistrosInventario.h"
@@ -31,14 +33,13 @@ namespace {
 
 // The program's database, open through its own driver, in WAL mode with its
 // -wal and -shm beside it.
-class BancosAbertos : public ::testing::Test {
+class BancosAbertos : public TBancoAbertoTeste {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        arquivo = NovoArquivoEsquema(pasta, QStringLiteral("Tarvo.db"));
-        principal = ConexaoArquivo(arquivo);
-        DefinirUsuarioResponsavel(1, QStringLiteral("admin"));
+        TBancoAbertoTeste::SetUp();
+        if (HasFatalFailure())
+            return;
         Salvar();
         ASSERT_TRUE(QFileInfo::exists(arquivo + QStringLiteral("-wal")));
         ASSERT_TRUE(QFileInfo::exists(arquivo + QStringLiteral("-shm")));
@@ -46,12 +47,8 @@ protected:
     QString Caminho(const QString &nome) const { return pasta.filePath(nome); }
     void Salvar()
     {
-        auto arm = principal->CriarArmazenador(tregBacia);
-        TBBacia b;
-        b.Importado = AREA_PERMANENTE;
-        b.Codigo = ++salvas;
-        b.Nome = QStringLiteral("salva %1").arg(salvas);
-        arm->Salvar(b);
+        ++salvas;
+        SalvarBacia(*principal, salvas, QStringLiteral("salva %1").arg(salvas));
     }
     // The program still holds its locks, another program's open and close
     // leaves its -wal, and reads what it saves next.
@@ -65,9 +62,6 @@ protected:
         Salvar();
         EXPECT_EQ(OutroProgramaSQLite(arquivo, contagem), QString::number(salvas));
     }
-    QTemporaryDir pasta;
-    QString arquivo;
-    std::unique_ptr<TDBanco> principal;
     int salvas = 0;
 };
 

@@ -11,6 +11,8 @@
 // needed; any other user acts as the colleague account of the install script
 // (tools/install-deps.sh) through sudo.
 
+#include "RioTeste.h"
+
 #include "common/ModosArquivoTeste.h"
 #include "common/PermissoesTeste.h"
 #include "core/RegistrosInventario.h"
@@ -62,18 +64,6 @@ TModoCompanheiro ModoCompanheiro(const QString &caminho)
     if (::lstat(QFile::encodeName(caminho).constData(), &s) != 0)
         return {};
     return {true, mode_t(s.st_mode & 07777), s.st_uid, qint64(s.st_size)};
-}
-
-std::unique_ptr<TBRio> RioCB(const QString &nome)
-{
-    auto r = std::make_unique<TBRio>();
-    r->Importado = AREA_PERMANENTE;
-    r->BaciaCodigo = 5;
-    r->SubBaciaCodigo = 58;
-    r->Codigo = 58000000;
-    r->Nome = nome;
-    r->Jurisdicao = 1;
-    return r;
 }
 
 int ContarCB(TDBanco &banco, const QString &tabela)
@@ -155,7 +145,7 @@ protected:
         ExtrairRecurso(QString::fromLatin1(RECURSO_BANCO), arquivo);
         TDBanco banco;
         ConectarCB(banco, arquivo);
-        banco.CriarArmazenador(tregRio)->Salvar(*RioCB(QStringLiteral("Rio Jaguaribe")));
+        banco.CriarArmazenador(tregRio)->Salvar(*RioPermanente(QStringLiteral("Rio Jaguaribe")));
         return arquivo;
     }
 
@@ -169,7 +159,7 @@ protected:
             ConectarCB(banco, arquivo);
             if (!banco.MotivoSomenteLeitura().isEmpty())
                 return QStringLiteral("somente leitura: ") + banco.MotivoSomenteLeitura();
-            banco.CriarArmazenador(tregRio)->Salvar(*RioCB(QStringLiteral("Rio Salgado")));
+            banco.CriarArmazenador(tregRio)->Salvar(*RioPermanente(QStringLiteral("Rio Salgado")));
             if (ContarCB(banco, QStringLiteral("Rio")) != riosDepois)
                 return QStringLiteral("rios: %1").arg(ContarCB(banco, QStringLiteral("Rio")));
         } catch (const TExcecao &e) {
@@ -279,7 +269,7 @@ TEST_F(CompanheirosBanco, ThisUsersLeftoversThatHeCannotWriteGetTheirRightBack)
         EXPECT_EQ(banco.MotivoSomenteLeitura(), QString());
         EXPECT_EQ(ModoCompanheiro(arquivo + QStringLiteral("-shm")).modo, c.indice)
             << std::oct << ModoCompanheiro(arquivo + QStringLiteral("-shm")).modo;
-        EXPECT_NO_THROW(banco.CriarArmazenador(tregRio)->Salvar(*RioCB(QStringLiteral("Rio Salgado"))));
+        EXPECT_NO_THROW(banco.CriarArmazenador(tregRio)->Salvar(*RioPermanente(QStringLiteral("Rio Salgado"))));
         EXPECT_EQ(ContarCB(banco, QStringLiteral("Rio")), 2);
     }
 }
@@ -406,7 +396,7 @@ TEST_F(CompanheirosBanco, AColleaguesCompanionThatCannotBeWrittenIsNamedWithWhat
                 EXPECT_EQ(ContarCB(banco, QStringLiteral("Notas")), 1);
             }
             try {
-                banco.CriarArmazenador(tregRio)->Salvar(*RioCB(QStringLiteral("Rio Salgado")));
+                banco.CriarArmazenador(tregRio)->Salvar(*RioPermanente(QStringLiteral("Rio Salgado")));
                 ADD_FAILURE() << "saved";
             } catch (const EDBancoSomenteLeitura &e) {
                 EXPECT_TRUE(e.Mensagem().contains(motivo)) << e.Mensagem().toStdString();

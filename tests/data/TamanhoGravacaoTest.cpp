@@ -5,6 +5,7 @@
 // varying(50)"), and nothing of the record stored.
 
 #include "BancoEsquemaTeste.h"
+#include "RioTeste.h"
 
 #include "core/Conversoes.h"
 #include "core/TextoUtf8.h"
@@ -31,17 +32,6 @@ protected:
         DefinirUsuarioResponsavel(10, QString());
     }
 
-    static std::unique_ptr<TBRio> Rio(const QString &nome)
-    {
-        auto r = std::make_unique<TBRio>();
-        r->Importado = AREA_PERMANENTE;
-        r->BaciaCodigo = 5;
-        r->SubBaciaCodigo = 58;
-        r->Codigo = 58000000;
-        r->Nome = nome;
-        r->Jurisdicao = 1;
-        return r;
-    }
 
     // A permanent cross section of station 58000001 with the verticals
     // (distance, stage) given.
@@ -105,7 +95,7 @@ TEST_P(TamanhoGravacao, ATextOverItsColumnIsRefusedWithTheDictionarysMessage)
     int guardados = 0;
     for (const TCaso &c : casos) {
         SCOPED_TRACE(c.nome);
-        auto r = Rio(c.texto);
+        auto r = RioPermanente(c.texto);
         const QString recusa = Recusa([&] { arm->Salvar(*r); });
         if (c.recusado) {
             EXPECT_EQ(recusa, mensagem);
@@ -119,13 +109,13 @@ TEST_P(TamanhoGravacao, ATextOverItsColumnIsRefusedWithTheDictionarysMessage)
     }
 
     // A batch with one text too long stores none of its records.
-    auto bom = Rio(S("Rio Bom"));
-    auto longo = Rio(QString(60, QLatin1Char('B')));
+    auto bom = RioPermanente(S("Rio Bom"));
+    auto longo = RioPermanente(QString(60, QLatin1Char('B')));
     EXPECT_EQ(Recusa([&] { arm->SalvarVarios({bom.get(), longo.get()}); }), mensagem);
     EXPECT_EQ(Contar("Rio"), guardados);
 
     // An edit of a stored record is refused alike and leaves it as it was.
-    auto guardado = Rio(S("Rio Guardado"));
+    auto guardado = RioPermanente(S("Rio Guardado"));
     arm->Salvar(*guardado);
     guardado->Nome = QString(70, QLatin1Char('C'));
     EXPECT_EQ(Recusa([&] { arm->Salvar(*guardado); }), mensagem);

@@ -7,6 +7,8 @@
 // way the program opens or looks at a database file; then another program
 // opens and closes the file, and the program's -wal and its next save must
 // still be there.
+#include "BancoAbertoTeste.h"
+
 #include "../common/ConexaoArquivoTeste.h"
 #include "common/CaminhosTeste.h"
 #include "../common/TravaSQLiteTeste.h"
@@ -40,16 +42,6 @@ int SegundaCopia(const QString &arquivo, const QString &papel, const QString &pr
         return -1;
     saida = QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
     return p.exitCode();
-}
-
-void SalvarBacia(TDBanco &banco, int codigo, const QString &nome)
-{
-    auto arm = banco.CriarArmazenador(tregBacia);
-    TBBacia b;
-    b.Importado = AREA_PERMANENTE;
-    b.Codigo = codigo;
-    b.Nome = nome;
-    arm->Salvar(b);
 }
 
 qint64 ContarBacias(TDBanco &banco, const QString &prefixo)
@@ -126,19 +118,7 @@ const std::vector<TAbertura> &Aberturas()
 }
 
 // The program's database, open through its own driver.
-class TravaBancoAberto : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        arquivo = NovoArquivoEsquema(pasta, QStringLiteral("Tarvo.db"));
-        principal = ConexaoArquivo(arquivo);
-        DefinirUsuarioResponsavel(1, QStringLiteral("admin"));
-    }
-    QTemporaryDir pasta;
-    QString arquivo;
-    std::unique_ptr<TDBanco> principal;
-};
+using TravaBancoAberto = TBancoAbertoTeste;
 
 }  // namespace
 

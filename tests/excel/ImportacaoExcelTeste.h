@@ -211,6 +211,15 @@ protected:
         EXPECT_EQ(linhas.mid(2), depois);
     }
 
+    // A complete database in an SQLite file, for the cases only such a file
+    // can hold.
+    void CriarBancoSQLite()
+    {
+        QString motivo;
+        m_banco = CriarBancoCompleto(TServidorTeste::SQLite, motivo);
+        ASSERT_TRUE(m_banco) << motivo.toStdString();
+    }
+
     std::unique_ptr<TBancoTeste> m_banco;
     QTemporaryDir m_pasta;
     QDateTime m_relogio{QDate(2026, 12, 13), QTime(14, 30, 27)};

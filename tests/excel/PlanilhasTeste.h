@@ -278,10 +278,11 @@ if sys.argv[3]:
 
 // Writes the rows into an .xlsx with openpyxl, in the 1904 date system when
 // `sistema1904`. A row is a JSON array of null (no cell), numbers, texts,
-// {"data": "1850-01-01T05:00:00"} (a date cell) and {"serial":
-// "2000-01-01T00:00:00"} (that moment as a plain number, the serial openpyxl
-// counts for it in the workbook's date system). Empty on success, else what
-// went wrong.
+// {"data": "1850-01-01T05:00:00"} (a date cell; {"data": 60}, the number 60
+// in a date cell; with "formato", that number format instead of
+// dd/mm/yyyy hh:mm:ss) and {"serial": "2000-01-01T00:00:00"} (that moment as
+// a plain number, the serial openpyxl counts for it in the workbook's date
+// system). Empty on success, else what went wrong.
 inline QString GravarComOpenpyxl(const QJsonArray &linhas, const QString &xlsx, bool sistema1904)
 {
     static const char *const SCRIPT = R"(
@@ -301,8 +302,10 @@ for r, linha in enumerate(linhas, 1):
         if isinstance(celula, dict) and 'serial' in celula:
             folha.cell(row=r, column=c, value=to_excel(datetime.datetime.fromisoformat(celula['serial']), livro.epoch))
         elif isinstance(celula, dict):
-            x = folha.cell(row=r, column=c, value=datetime.datetime.fromisoformat(celula['data']))
-            x.number_format = 'dd/mm/yyyy hh:mm:ss'
+            data = celula['data']
+            x = folha.cell(row=r, column=c,
+                           value=datetime.datetime.fromisoformat(data) if isinstance(data, str) else data)
+            x.number_format = celula.get('formato', 'dd/mm/yyyy hh:mm:ss')
         else:
             folha.cell(row=r, column=c, value=celula)
 livro.save(sys.argv[2])

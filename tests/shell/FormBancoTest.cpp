@@ -73,6 +73,15 @@ void InserirBacias(int n)
     }
 }
 
+// The explorer shown at 1000 by 700, its folders' tree built.
+void MostrarGrande(TFormBanco &f)
+{
+    f.Preparar();
+    f.resize(1000, 700);
+    f.show();
+    f.MontarEstrutura();
+}
+
 // The explorer shown on the basin folder, its n rows listed.
 void AbrirBacias(TFormBanco &f, int n)
 {
@@ -104,10 +113,7 @@ TEST(FormBanco, OpensSortsRestrictsAndCopiesAFolder)
 
     {
         TFormBanco f;
-        f.Preparar();
-        f.resize(1000, 700);
-        f.show();
-        f.MontarEstrutura();
+        MostrarGrande(f);
         ASSERT_TRUE(f.tvEstrutura->model()->rowCount() >= 1);
         EXPECT_EQ(f.tvEstrutura->model()->index(0, 0).data().toString(),
                   QStringLiteral("Banco de Dados (") + b.arquivo + QStringLiteral(":admin)"));
@@ -219,10 +225,7 @@ TEST(FormBanco, UsersFolderMovedSortColumnsReportAndRegisteredCommands)
     TFormBanco::RegistrarComando(QStringLiteral("acNovoUsuario"), [&](TFormBanco &) { ++chamadas; });
     {
         TFormBanco f;
-        f.Preparar();
-        f.resize(1000, 700);
-        f.show();
-        f.MontarEstrutura();
+        MostrarGrande(f);
 
         // The users folder lists the accounts without a limit.
         TUPasta *usuarios = Pasta(*f.Pastas, tpaUsuarios, tobjNenhum);
@@ -583,10 +586,7 @@ TEST(FormBanco, ConnectingToAnotherFileClosesTheOldOne)
     CriarBancoNovo(novo, QStringLiteral("admin"), QStringLiteral("segredo"));
     {
         TFormBanco f;
-        f.Preparar();
-        f.resize(1000, 700);
-        f.show();
-        f.MontarEstrutura();
+        MostrarGrande(f);
         // More basins than the list shows: counted on the list's worker; the
         // moves' worker made ready as the list opens.
         TUPasta *bacias = Pasta(*f.Pastas, tpaRegInventario, tregBacia);

@@ -76,6 +76,73 @@ QStringList EnviarParaNovos(TFormBanco &f, const TCaixasGravadas &caixas);
 // An idle bound no test reaches (an hour).
 constexpr int OCIO_SEM_FIM_MS = 3600 * 1000;
 
+// The wait window of the application's connection while it lives.
+class TJanelaEsperaBanco : public TFormEsperaBloqueio {
+public:
+    TJanelaEsperaBanco() { Banco()->DefinirEsperaBloqueio(this); }
+    ~TJanelaEsperaBanco() override
+    {
+        if (Banco())
+            Banco()->DefinirEsperaBloqueio(nullptr);
+    }
+};
+
+// While it lives, every worker's log-in is held until Soltar (at most the
+// hang guard); one on the window's thread is not held (nothing would let it
+// go) but noted.
+class TLoginsPresos {
+public:
+    TLoginsPresos()
+    {
+        TTrabalhoConectado::DefinirAntesDaConexao([this] {
+            std::unique_lock<std::mutex> trava(m_mutex);
+            if (QThread::currentThread() == qApp->thread()) {
+                m_naJanela = true;
+                return;
+            }
+            ++m_presos;
+            m_mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [this] { return m_soltar; });
+            --m_presos;
+        });
+    }
+    ~TLoginsPresos()
+    {
+        Soltar();
+        TTrabalhoConectado::DefinirAntesDaConexao(nullptr);
+    }
+    TLoginsPresos(const TLoginsPresos &) = delete;
+    TLoginsPresos &operator=(const TLoginsPresos &) = delete;
+
+    // The log-ins held, and those to come, go on.
+    void Soltar()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_soltar = true;
+        }
+        m_mudou.notify_all();
+    }
+    // Threads held in a log-in now.
+    int Presos()
+    {
+        const std::lock_guard<std::mutex> trava(m_mutex);
+        return m_presos;
+    }
+    // Whether the window's thread began a log-in.
+    bool NaJanela()
+    {
+        const std::lock_guard<std::mutex> trava(m_mutex);
+        return m_naJanela;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    bool m_soltar = false;
+    int m_presos = 0;
+    bool m_naJanela = false;
+};
+
 class ListaNoInstantaneo : public TListaExploradorTeste {
 protected:
     void TearDown() override
@@ -117,17 +184,26 @@ protected:
         return q.LerTexto(QStringLiteral("retrato"));
     }
 
-    // This test's sessions waiting for another session's lock.
-    QList<qint64> SessoesEsperandoTrava(TDBanco &outro) const
+    // This test's sessions but outro's own that meet `condicao` (a condition
+    // on pg_stat_activity with one value to bind, `valor`), as outro sees
+    // them: their pids.
+    QList<qint64> SessoesDoTeste(TDBanco &outro, const QString &condicao, const QString &valor) const
     {
         TDConsulta q(outro);
         q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
-                               "AND application_name = ? AND wait_event_type = ? AND pid <> pg_backend_pid()"),
-                {t->NomeSessoes(), QStringLiteral("Lock")});
+                               "AND application_name = ? AND ")
+                    + condicao + QStringLiteral(" AND pid <> pg_backend_pid()"),
+                {t->NomeSessoes(), valor});
         QList<qint64> pids;
         for (; !q.FimDeDados(); q.Proximo())
             pids << qint64(q.LerFloat(QStringLiteral("pid")));
         return pids;
+    }
+
+    // This test's sessions waiting for another session's lock.
+    QList<qint64> SessoesEsperandoTrava(TDBanco &outro) const
+    {
+        return SessoesDoTeste(outro, QStringLiteral("wait_event_type = ?"), QStringLiteral("Lock"));
     }
 
     // Months of the permanent area (RegistroID 100000 on, a station per
@@ -170,17 +246,10 @@ protected:
         if (m && !Esperar([m] { return !m->Contando() && !m->LendoVersoes() && !m->LendoLista(); }))
             ADD_FAILURE() << "the list's workers never ended";
         std::unique_ptr<TDBanco> outro = t->NovaConexao();
-        TDConsulta q(*outro);
         // Running a statement counts too: a transaction being ended is one
         // a moment before it is idle.
-        q.Abrir(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
-                               "AND application_name = ? AND COALESCE(state, '') <> ? AND backend_xmin IS NOT NULL "
-                               "AND pid <> pg_backend_pid()"),
-                {t->NomeSessoes(), QStringLiteral("idle")});
-        QList<qint64> pids;
-        for (; !q.FimDeDados(); q.Proximo())
-            pids << qint64(q.LerFloat(QStringLiteral("pid")));
-        return pids;
+        return SessoesDoTeste(*outro, QStringLiteral("COALESCE(state, '') <> ? AND backend_xmin IS NOT NULL"),
+                              QStringLiteral("idle"));
     }
 
     // "Enviar para Novos" on the selected row of the record id: refused for
@@ -733,35 +802,10 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
                              TCaso{"Parar, no limit", 0, true}}) {
         SCOPED_TRACE(caso.nome);
         Config().MaxRegSeries = caso.limite;
-        TFormEsperaBloqueio espera;
-        Banco()->DefinirEsperaBloqueio(&espera);
-        std::mutex mutex;
-        std::condition_variable mudou;
-        bool soltar = false;
-        const auto soltarTrabalhadores = [&] {
-            {
-                const std::lock_guard<std::mutex> trava(mutex);
-                soltar = true;
-            }
-            mudou.notify_all();
-        };
-        // A log-in on the window's thread is not held (nothing would let it
-        // go): it is told, and it must never come, the server slow or not.
-        bool loginNaJanela = false;
-        TTrabalhoConectado::DefinirAntesDaConexao([&] {
-            std::unique_lock<std::mutex> trava(mutex);
-            if (QThread::currentThread() == qApp->thread()) {
-                loginNaJanela = true;
-                return;
-            }
-            mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return soltar; });
-        });
-        const auto fim = qScopeGuard([&] {
-            TTrabalhoConectado::DefinirAntesDaConexao(nullptr);
-            soltarTrabalhadores();
-            if (Banco())
-                Banco()->DefinirEsperaBloqueio(nullptr);
-        });
+        TJanelaEsperaBanco espera;
+        // A log-in on the window's thread is noted, and it must never come,
+        // the server slow or not.
+        TLoginsPresos logins;
 
         // Served only if the window's thread goes on while the workers log in.
         bool atendido = false;
@@ -778,7 +822,7 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
                 if (caso.parar)
                     espera.btnParar->click();
                 else
-                    soltarTrabalhadores();
+                    logins.Soltar();
             }
         });
         vigia.start(10);
@@ -786,14 +830,14 @@ TEST_P(ListaNoInstantaneo, TheFirstFolderOfASessionNeverHoldsTheWindowForItsWork
         std::unique_ptr<TFormBanco> f = ExploradorDeCotas();
         ASSERT_TRUE(f);
         EXPECT_TRUE(atendido) << "the window's thread waited for the workers' log-in";
-        EXPECT_FALSE(loginNaJanela) << "the window's thread logged in";
+        EXPECT_FALSE(logins.NaJanela()) << "the window's thread logged in";
         EXPECT_TRUE(janelaComParar) << "no wait window with \"Parar\" while the workers logged in";
         EXPECT_FALSE(espera.isVisible());
         TModeloConsulta &m = *f->Modelo;
         if (caso.parar) {
             EXPECT_TRUE(f->LeituraParada());
             EXPECT_EQ(m.rowCount(), 0);
-            soltarTrabalhadores();
+            logins.Soltar();
             f->AtualizarConsulta();
             EXPECT_FALSE(f->LeituraParada());
         }
@@ -886,40 +930,8 @@ TEST_P(ListaNoInstantaneo, PararAndClosingNeverWaitForALogInThatDoesNotComeBack)
     for (const int limite : {0, 1000}) {
         SCOPED_TRACE(limite);
         Config().MaxRegSeries = limite;
-        TFormEsperaBloqueio espera;
-        Banco()->DefinirEsperaBloqueio(&espera);
-        std::mutex mutex;
-        std::condition_variable mudou;
-        bool soltar = false;
-        int presos = 0;  // threads held in a log-in now
-        bool loginNaJanela = false;
-        TTrabalhoConectado::DefinirAntesDaConexao([&] {
-            std::unique_lock<std::mutex> trava(mutex);
-            if (QThread::currentThread() == qApp->thread()) {
-                loginNaJanela = true;
-                return;
-            }
-            ++presos;
-            mudou.wait_for(trava, std::chrono::milliseconds(ESPERA_MAXIMA_EVENTO_MS), [&] { return soltar; });
-            --presos;
-        });
-        const auto soltarLogins = [&] {
-            {
-                const std::lock_guard<std::mutex> trava(mutex);
-                soltar = true;
-            }
-            mudou.notify_all();
-        };
-        const auto fim = qScopeGuard([&] {
-            soltarLogins();
-            TTrabalhoConectado::DefinirAntesDaConexao(nullptr);
-            if (Banco())
-                Banco()->DefinirEsperaBloqueio(nullptr);
-        });
-        const auto presosAgora = [&] {
-            const std::lock_guard<std::mutex> trava(mutex);
-            return presos;
-        };
+        TJanelaEsperaBanco espera;
+        TLoginsPresos logins;
 
         // "Parar" clicked as soon as the wait window offers it.
         int paradas = 0;
@@ -956,7 +968,7 @@ TEST_P(ListaNoInstantaneo, PararAndClosingNeverWaitForALogInThatDoesNotComeBack)
             EXPECT_EQ(paradas, vez) << "no wait window with \"Parar\" while the workers logged in";
             EXPECT_TRUE(f->LeituraParada());
             EXPECT_EQ(f->Modelo->rowCount(), 0);
-            EXPECT_GT(presosAgora(), 0) << "no log-in held";
+            EXPECT_GT(logins.Presos(), 0) << "no log-in held";
         }
 
         bool atendido = false;
@@ -964,14 +976,14 @@ TEST_P(ListaNoInstantaneo, PararAndClosingNeverWaitForALogInThatDoesNotComeBack)
         principal->close();
         EXPECT_FALSE(principal->isVisible()) << "the main window did not close";
         EXPECT_TRUE(!explorador || !explorador->isVisible());
-        EXPECT_GT(presosAgora(), 0) << "the close waited for the log-ins";
+        EXPECT_GT(logins.Presos(), 0) << "the close waited for the log-ins";
         EXPECT_TRUE(Esperar([&] { return atendido; }));
-        EXPECT_FALSE(loginNaJanela) << "the window's thread logged in";
+        EXPECT_FALSE(logins.NaJanela()) << "the window's thread logged in";
 
         // The threads left log in, see they were let go and end on their own.
-        soltarLogins();
+        logins.Soltar();
         EXPECT_TRUE(Esperar([] { return TTrabalhador::ThreadsSoltas() == 0; })) << "a thread let go never ended";
-        EXPECT_EQ(presosAgora(), 0);
+        EXPECT_EQ(logins.Presos(), 0);
     }
 }
 

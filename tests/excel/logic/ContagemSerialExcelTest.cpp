@@ -11,6 +11,7 @@
 // The table's other workbooks are written when the tests run: by openpyxl
 // and xlwt, or as packages laid out here with a writer's name in their
 // properties (LibreOffice's as its .xlsx names it).
+#include "excel/DocumentoCompostoTeste.h"
 #include "excel/ImportacaoExcelTeste.h"
 #include "excel/logic/DocumentoComposto.h"
 #include "excel/logic/LeitorPlanilha.h"
@@ -84,29 +85,15 @@ QString GravarPacoteSeriais(const QString &arquivo, const QList<TLinhaSerial> &l
 // or the 1904 system; a row of `serial60` is the number 60 as a date cell.
 QString GravarOpenpyxlDias(const QString &arquivo, const QList<QDate> &dias, bool serial60, bool sistema1904)
 {
-    static const char *const SCRIPT = R"(
-import datetime, json, sys
-import openpyxl
-from openpyxl.utils.datetime import CALENDAR_MAC_1904
-linhas = json.loads(sys.argv[1])
-livro = openpyxl.Workbook()
-if sys.argv[3] == '1':
-    livro.epoch = CALENDAR_MAC_1904
-folha = livro.active
-for r, (dia, valor) in enumerate(linhas, 1):
-    folha.cell(row=r, column=1, value=12300000)
-    x = folha.cell(row=r, column=2, value=datetime.datetime.fromisoformat(dia) if isinstance(dia, str) else dia)
-    x.number_format = 'dd/mm/yyyy'
-    folha.cell(row=r, column=3, value=valor)
-livro.save(sys.argv[2])
-)";
+    const auto linha = [](const QJsonValue &dia, int valor) {
+        return QJsonArray{12300000, QJsonObject{{"data", dia}, {"formato", "dd/mm/yyyy"}}, valor};
+    };
     QJsonArray linhas;
     for (int i = 0; i < dias.size(); ++i)
-        linhas.append(QJsonArray{dias[i].toString(Qt::ISODate), i + 1});
+        linhas.append(linha(dias[i].toString(Qt::ISODate), i + 1));
     if (serial60)
-        linhas.append(QJsonArray{60, dias.size() + 1});
-    return RodarPython(SCRIPT, {QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)), arquivo,
-                                sistema1904 ? QStringLiteral("1") : QStringLiteral("0")});
+        linhas.append(linha(60, int(dias.size()) + 1));
+    return GravarComOpenpyxl(linhas, arquivo, sistema1904);
 }
 
 // The workbook stream (BIFF) xlwt writes for the rows, their serials as
@@ -182,9 +169,6 @@ QByteArray ResumoComAplicativo(const QByteArray &aplicativo)
 QByteArray DocumentoComFluxos(const QList<QPair<QString, QByteArray>> &fluxos)
 {
     constexpr qsizetype SETOR = 512;
-    constexpr quint32 FIM = 0xFFFFFFFEu, LIVRE = 0xFFFFFFFFu;
-    const auto u16 = [](QByteArray &b, qsizetype pos, quint16 v) { qToLittleEndian(v, b.data() + pos); };
-    const auto u32 = [](QByteArray &b, qsizetype pos, quint32 v) { qToLittleEndian(v, b.data() + pos); };
     const auto setores = [](qsizetype bytes, qsizetype unidade) { return quint32((bytes + unidade - 1) / unidade); };
 
     QByteArray area;
@@ -198,16 +182,16 @@ QByteArray DocumentoComFluxos(const QList<QPair<QString, QByteArray>> &fluxos)
         const quint32 primeiro = quint32(area.size() / 64);
         const quint32 n = setores(f.second.size(), 64);
         for (quint32 i = 0; i < n; ++i)
-            miniTabela << (i + 1 < n ? primeiro + i + 1 : FIM);
-        inicios << (n > 0 ? primeiro : FIM);
+            miniTabela << (i + 1 < n ? primeiro + i + 1 : DOC_FIM);
+        inicios << (n > 0 ? primeiro : DOC_FIM);
         area += f.second;
         area += QByteArray((64 - area.size() % 64) % 64, '\0');
     }
     const quint32 setoresArea = setores(area.size(), SETOR);
     quint32 proximo = 3 + setoresArea;
-    QList<quint32> tabela{0xFFFFFFFDu, FIM, FIM};
+    QList<quint32> tabela{DOC_SETOR_TABELA, DOC_FIM, DOC_FIM};
     for (quint32 i = 0; i < setoresArea; ++i)
-        tabela << (i + 1 < setoresArea ? 3 + i + 1 : FIM);
+        tabela << (i + 1 < setoresArea ? 3 + i + 1 : DOC_FIM);
     QByteArray grandes;
     for (qsizetype k = 0; k < fluxos.size(); ++k) {
         const QByteArray &b = fluxos[k].second;
@@ -216,54 +200,25 @@ QByteArray DocumentoComFluxos(const QList<QPair<QString, QByteArray>> &fluxos)
         const quint32 n = setores(b.size(), SETOR);
         inicios[k] = proximo;
         for (quint32 i = 0; i < n; ++i)
-            tabela << (i + 1 < n ? proximo + i + 1 : FIM);
+            tabela << (i + 1 < n ? proximo + i + 1 : DOC_FIM);
         proximo += n;
         grandes += b + QByteArray((SETOR - b.size() % SETOR) % SETOR, '\0');
     }
     Q_ASSERT(tabela.size() <= SETOR / 4 && miniTabela.size() <= SETOR / 4 && fluxos.size() <= 3);
 
     QByteArray doc(SETOR * 4, '\0');
-    doc.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
-    u16(doc, 24, 0x3E);
-    u16(doc, 26, 3);
-    u16(doc, 28, 0xFFFE);
-    u16(doc, 30, 9);
-    u16(doc, 32, 6);
-    u32(doc, 44, 1);
-    u32(doc, 48, 1);
-    u32(doc, 56, 4096);
-    u32(doc, 60, 2);
-    u32(doc, 64, 1);
-    u32(doc, 68, FIM);
-    for (int i = 0; i < 109; ++i)
-        u32(doc, 76 + 4 * i, i == 0 ? 0 : LIVRE);
+    DocCabecalho(doc, 9, 2, 1);
     for (qsizetype i = 0; i < SETOR / 4; ++i) {
-        u32(doc, SETOR + 4 * i, i < tabela.size() ? tabela[i] : LIVRE);
-        u32(doc, 3 * SETOR + 4 * i, i < miniTabela.size() ? miniTabela[i] : LIVRE);
+        DocPorU32(doc, SETOR + 4 * i, i < tabela.size() ? tabela[i] : DOC_LIVRE);
+        DocPorU32(doc, 3 * SETOR + 4 * i, i < miniTabela.size() ? miniTabela[i] : DOC_LIVRE);
     }
-    const auto entrada = [&](int n, const QString &nome, quint8 tipo, quint32 direita, quint32 filho, quint32 inicio,
-                             quint32 bytes) {
-        const qsizetype e = 2 * SETOR + 128 * n;
-        for (qsizetype i = 0; i < nome.size(); ++i)
-            u16(doc, e + 2 * i, nome[i].unicode());
-        u16(doc, e + 64, quint16((nome.size() + 1) * 2));
-        doc[e + 66] = char(tipo);
-        doc[e + 67] = 1;
-        u32(doc, e + 68, LIVRE);
-        u32(doc, e + 72, direita);
-        u32(doc, e + 76, filho);
-        u32(doc, e + 116, inicio);
-        u32(doc, e + 120, bytes);
-    };
-    entrada(0, QStringLiteral("Root Entry"), 5, LIVRE, 1, setoresArea > 0 ? 3 : FIM, quint32(area.size()));
+    DocEntrada(doc, 2 * SETOR, 0, QStringLiteral("Root Entry"), 5, DOC_LIVRE, 1, setoresArea > 0 ? 3 : DOC_FIM,
+               quint32(area.size()));
     for (qsizetype k = 0; k < fluxos.size(); ++k)
-        entrada(int(k + 1), fluxos[k].first, 2, k + 1 < fluxos.size() ? quint32(k + 2) : LIVRE, LIVRE, inicios[k],
-                quint32(fluxos[k].second.size()));
-    for (qsizetype n = fluxos.size() + 1; n < 4; ++n) {
-        u32(doc, 2 * SETOR + 128 * n + 68, LIVRE);
-        u32(doc, 2 * SETOR + 128 * n + 72, LIVRE);
-        u32(doc, 2 * SETOR + 128 * n + 76, LIVRE);
-    }
+        DocEntrada(doc, 2 * SETOR, int(k + 1), fluxos[k].first, 2, k + 1 < fluxos.size() ? quint32(k + 2) : DOC_LIVRE,
+                   DOC_LIVRE, inicios[k], quint32(fluxos[k].second.size()));
+    for (int n = int(fluxos.size()) + 1; n < 4; ++n)
+        DocEntradaLivre(doc, 2 * SETOR, n);
     doc += area + QByteArray(qsizetype(setoresArea) * SETOR - area.size(), '\0');
     doc += grandes;
     return doc;
@@ -343,12 +298,7 @@ std::function<TLeituraDiaTabela(const QDate &)> LeituraLibreOffice()
 
 class ContagemSerialExcel : public ::testing::Test, protected BaseImportacaoExcel {
 protected:
-    void SetUp() override
-    {
-        QString motivo;
-        m_banco = CriarBancoCompleto(TServidorTeste::SQLite, motivo);
-        ASSERT_TRUE(m_banco) << motivo.toStdString();
-    }
+    void SetUp() override { CriarBancoSQLite(); }
 
     QList<TEscritorTabela> Escritores()
     {

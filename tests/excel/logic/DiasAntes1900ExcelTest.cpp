@@ -92,12 +92,7 @@ QDateTime MomentoUtc(int ano, int mes, int dia, int h = 0, int m = 0, int s = 0)
 
 class DiasAntes1900Excel : public ::testing::Test, protected BaseImportacaoExcel {
 protected:
-    void SetUp() override
-    {
-        QString motivo;
-        m_banco = CriarBancoCompleto(TServidorTeste::SQLite, motivo);
-        ASSERT_TRUE(m_banco) << motivo.toStdString();
-    }
+    void SetUp() override { CriarBancoSQLite(); }
 
     TResultado Importar(const QString &arquivo, TTipoRegistro tipo, bool horario = false, bool mensal = false)
     {

@@ -8,6 +8,7 @@
 #include "excel/logic/DocumentoComposto.h"
 #include "excel/logic/LeitorPlanilha.h"
 
+#include "excel/DocumentoCompostoTeste.h"
 #include "excel/PlanilhasTeste.h"
 
 #include <QTemporaryDir>
@@ -18,25 +19,6 @@
 #include <functional>
 
 namespace {
-
-constexpr quint32 DOC_FIM = 0xFFFFFFFEu;
-constexpr quint32 DOC_LIVRE = 0xFFFFFFFFu;
-constexpr quint32 DOC_SETOR_TABELA = 0xFFFFFFFDu;
-
-quint32 DocU32(const QByteArray &b, qsizetype pos)
-{
-    return qFromLittleEndian<quint32>(b.constData() + pos);
-}
-
-void DocPorU32(QByteArray &b, qsizetype pos, quint32 v)
-{
-    qToLittleEndian(v, b.data() + pos);
-}
-
-void DocPorU16(QByteArray &b, qsizetype pos, quint16 v)
-{
-    qToLittleEndian(v, b.data() + pos);
-}
 
 // Where the sample's parts lie (sectors of 512 bytes, the header first):
 // the allocation table in sector 9, the directory in sector 8 (the root,
@@ -85,22 +67,7 @@ QByteArray DocumentoMontado(const QByteArray &pasta, int deslocSetor)
     QByteArray doc(tamanho * (1 + primeiroDados + setoresDados), '\0');
     const auto setor = [&](quint32 s) { return qsizetype(s + 1) * tamanho; };
     // Header.
-    doc.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
-    DocPorU16(doc, 24, 0x3E);
-    DocPorU16(doc, 26, deslocSetor == 9 ? 3 : 4);
-    DocPorU16(doc, 28, 0xFFFE);
-    DocPorU16(doc, 30, quint16(deslocSetor));
-    DocPorU16(doc, 32, 6);
-    DocPorU32(doc, 40, deslocSetor == 9 ? 0 : 1);
-    DocPorU32(doc, 44, 1);
-    DocPorU32(doc, 48, 1);
-    DocPorU32(doc, 56, 4096);
-    DocPorU32(doc, 60, pequeno ? 2 : DOC_FIM);
-    DocPorU32(doc, 64, pequeno ? 1 : 0);
-    DocPorU32(doc, 68, DOC_FIM);
-    DocPorU32(doc, 72, 0);
-    for (int i = 0; i < 109; ++i)
-        DocPorU32(doc, 76 + 4 * i, i == 0 ? 0 : DOC_LIVRE);
+    DocCabecalho(doc, deslocSetor, pequeno ? 2 : DOC_FIM, pequeno ? 1 : 0);
     // Allocation table.
     for (qsizetype i = 0; i < tamanho / 4; ++i)
         DocPorU32(doc, setor(0) + 4 * i, DOC_LIVRE);
@@ -116,26 +83,12 @@ QByteArray DocumentoMontado(const QByteArray &pasta, int deslocSetor)
             DocPorU32(doc, setor(2) + 4 * i, i + 1 < miniSetores ? quint32(i + 1) : i + 1 == miniSetores ? DOC_FIM : DOC_LIVRE);
     }
     // Directory: the root and the workbook; the other entries unused.
-    const auto entrada = [&](int n, const QString &nome, quint8 tipo, quint32 filho, quint32 inicio, quint32 bytes) {
-        const qsizetype e = setor(1) + 128 * n;
-        for (qsizetype i = 0; i < nome.size(); ++i)
-            DocPorU16(doc, e + 2 * i, nome[i].unicode());
-        DocPorU16(doc, e + 64, quint16((nome.size() + 1) * 2));
-        doc[e + 66] = char(tipo);
-        doc[e + 67] = 1;
-        DocPorU32(doc, e + 68, DOC_LIVRE);
-        DocPorU32(doc, e + 72, DOC_LIVRE);
-        DocPorU32(doc, e + 76, filho);
-        DocPorU32(doc, e + 116, inicio);
-        DocPorU32(doc, e + 120, bytes);
-    };
-    entrada(0, QStringLiteral("Root Entry"), 5, 1, pequeno ? primeiroDados : DOC_FIM, pequeno ? quint32(dados.size()) : 0);
-    entrada(1, QStringLiteral("Workbook"), 2, DOC_LIVRE, pequeno ? 0 : primeiroDados, quint32(pasta.size()));
-    for (int n = 2; n < tamanho / 128; ++n) {
-        DocPorU32(doc, setor(1) + 128 * n + 68, DOC_LIVRE);
-        DocPorU32(doc, setor(1) + 128 * n + 72, DOC_LIVRE);
-        DocPorU32(doc, setor(1) + 128 * n + 76, DOC_LIVRE);
-    }
+    DocEntrada(doc, setor(1), 0, QStringLiteral("Root Entry"), 5, DOC_LIVRE, 1, pequeno ? primeiroDados : DOC_FIM,
+               pequeno ? quint32(dados.size()) : 0);
+    DocEntrada(doc, setor(1), 1, QStringLiteral("Workbook"), 2, DOC_LIVRE, DOC_LIVRE, pequeno ? 0 : primeiroDados,
+               quint32(pasta.size()));
+    for (int n = 2; n < tamanho / 128; ++n)
+        DocEntradaLivre(doc, setor(1), n);
     doc.replace(setor(primeiroDados), area.size(), area);
     return doc;
 }

@@ -22,12 +22,7 @@ constexpr int ESTACAO_OUTRA = 12400000;
 
 class HorasLinhasExcel : public ::testing::Test, protected BaseImportacaoExcel {
 protected:
-    void SetUp() override
-    {
-        QString motivo;
-        m_banco = CriarBancoCompleto(TServidorTeste::SQLite, motivo);
-        ASSERT_TRUE(m_banco) << motivo.toStdString();
-    }
+    void SetUp() override { CriarBancoSQLite(); }
 
     // Each stored hourly record's day, and its hours with their values.
     std::map<QDate, std::map<int, double>> HorasGuardadas()

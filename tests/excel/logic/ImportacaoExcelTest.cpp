@@ -46,12 +46,7 @@ protected:
 // Where only an SQLite file can hold the case.
 class ImportacaoExcelSQLite : public ::testing::Test, protected BaseImportacaoExcel {
 protected:
-    void SetUp() override
-    {
-        QString motivo;
-        m_banco = CriarBancoCompleto(TServidorTeste::SQLite, motivo);
-        ASSERT_TRUE(m_banco) << motivo.toStdString();
-    }
+    void SetUp() override { CriarBancoSQLite(); }
 };
 
 // Diário: one station's rows of January and February give two records; a

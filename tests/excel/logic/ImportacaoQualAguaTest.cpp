@@ -481,12 +481,7 @@ protected:
 // Where only an SQLite file can hold the case.
 class ImportacaoQualAguaSQLite : public ::testing::Test, protected BaseImportacaoQualAgua {
 protected:
-    void SetUp() override
-    {
-        QString motivo;
-        m_banco = CriarBancoCompleto(TServidorTeste::SQLite, motivo);
-        ASSERT_TRUE(m_banco) << motivo.toStdString();
-    }
+    void SetUp() override { CriarBancoSQLite(); }
 };
 
 // Three rows, the second failing: two samples stored, each line in the log,

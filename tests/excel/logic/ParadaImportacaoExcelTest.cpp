@@ -20,9 +20,7 @@ class ParadaImportacaoExcel : public ::testing::Test, protected BaseImportacaoEx
 protected:
     void SetUp() override
     {
-        QString motivo;
-        m_banco = CriarBancoCompleto(TServidorTeste::SQLite, motivo);
-        ASSERT_TRUE(m_banco) << motivo.toStdString();
+        ASSERT_NO_FATAL_FAILURE(CriarBancoSQLite());
         // Three months of one station, rows 1 to 7.
         m_arquivo = Planilha(QStringLiteral("Meses.xlsx"), {{ESTACAO_PARADA, Dia(1, 1, 2004), 1},
                                                             {ESTACAO_PARADA, Dia(2, 1, 2004), 2},

@@ -68,6 +68,26 @@ protected:
         };
     }
 
+    // An add of `primeira` to the file and, once its copy is complete and
+    // before it takes the file's place, another add of `segunda` started on
+    // a worker with its own connection and waited for: what each said, the
+    // first one's first.
+    std::pair<TExecucao, TExecucao> DoisAcrescimos(const QString &arquivo, const TVetorPersistenteID &primeira,
+                                                   const TVetorPersistenteID &segunda)
+    {
+        const TConfiguracaoBanco configuracao = Banco()->Configuracao();
+        TExecucao outra;
+        AntesDaTroca([&] {
+            std::thread worker([&] {
+                TDConexaoDaThread conexao(configuracao);
+                outra = Exportar(arquivo, segunda);
+            });
+            worker.join();
+        });
+        TExecucao uma = Exportar(arquivo, primeira);
+        return {std::move(uma), std::move(outra)};
+    }
+
     // The stage records of the file and the rows of the other program's
     // table (-1: no such table), read once the work is over.
     int Cotas(const QString &arquivo) { return Contar(Arquivo(arquivo), QStringLiteral("Cotas")); }
@@ -92,17 +112,7 @@ TEST_F(AcrescimoConcorrente, TwoAddsAtOnceKeepEveryRecordOrOneSaysNothingWasWrit
     ASSERT_EQ(Exportar(arquivo, Meses(1, 1)).linhas.last(), QStringLiteral("1 registro de Cotas exportado."));
     const TVetorPersistenteID primeira = Meses(2, 6);
     const TVetorPersistenteID segunda = Meses(7, 9);
-    const TConfiguracaoBanco configuracao = Banco()->Configuracao();
-
-    TExecucao outra;
-    AntesDaTroca([&] {
-        std::thread worker([&] {
-            TDConexaoDaThread conexao(configuracao);
-            outra = Exportar(arquivo, segunda);
-        });
-        worker.join();
-    });
-    const TExecucao uma = Exportar(arquivo, primeira);
+    const auto [uma, outra] = DoisAcrescimos(arquivo, primeira, segunda);
 
     int esperadas = 1;
     const std::pair<const TExecucao *, const TVetorPersistenteID *> execucoes[] = {{&uma, &primeira},
@@ -132,17 +142,7 @@ TEST_F(AcrescimoConcorrente, ASecondAddWhileAnotherRunsIsToldToTryAgainAndThenAd
     ASSERT_EQ(Exportar(arquivo, Meses(1, 1)).linhas.last(), QStringLiteral("1 registro de Cotas exportado."));
     const TVetorPersistenteID primeira = Meses(2, 4);
     const TVetorPersistenteID segunda = Meses(5, 6);
-    const TConfiguracaoBanco configuracao = Banco()->Configuracao();
-
-    TExecucao outra;
-    AntesDaTroca([&] {
-        std::thread worker([&] {
-            TDConexaoDaThread conexao(configuracao);
-            outra = Exportar(arquivo, segunda);
-        });
-        worker.join();
-    });
-    const TExecucao uma = Exportar(arquivo, primeira);
+    const auto [uma, outra] = DoisAcrescimos(arquivo, primeira, segunda);
     EXPECT_EQ(uma.linhas.last(), LinhaExportados(int(primeira.size())));
     EXPECT_EQ(outra.linhas,
               QStringList{QStringLiteral("ERRO: não foi possível abrir o arquivo de intercâmbio: o arquivo \"%1\" está "
