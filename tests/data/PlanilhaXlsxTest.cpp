@@ -3,6 +3,7 @@
 // nothing reaches the target path (or stays beside it) unless the workbook is
 // saved.
 #include "data/PlanilhaXlsx.h"
+#include "data/ArquivoTemporario.h"
 
 #include "common/LocaleCTeste.h"
 #include "excel/LeitorXlsxTeste.h"
@@ -269,7 +270,12 @@ TEST_F(PlanilhaXlsx, SalvarReplacesAnOldFile)
 // of each of its sheets.
 TEST_F(PlanilhaXlsx, ADiscardedWorkbookKeepsNoFileOpen)
 {
-    const auto abertos = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size(); };
+    // The folder's sweep reads the folder on a thread of its own (its
+    // descriptor open meanwhile): counted once it has ended.
+    const auto abertos = [] {
+        AguardarVarreduraPastas();
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size();
+    };
     const qsizetype antes = abertos();
     for (int i = 0; i < 5; ++i) {
         TPlanilhaXlsx p(Caminho(QStringLiteral("descartado.xlsx")), {.MemoriaConstante = true});
