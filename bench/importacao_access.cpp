@@ -32,6 +32,7 @@
 // file (the median of the runs' ratios).
 
 #include "BancoBench.h"
+#include "RelatorBench.h"
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
@@ -154,10 +155,7 @@ double Importar(const QString &atual, const QString &arquivo, int meses)
 
     TAcompanhamento relator;
     QStringList erros;
-    QObject::connect(&relator, &TAcompanhamento::Linha, [&](const QString &l) {
-        if (l.startsWith(QStringLiteral("ERRO")) || l.startsWith(QStringLiteral("AVISO")))
-            erros << l;
-    });
+    bench::ColherErros(relator, erros);
     QElapsedTimer relogio;
     relogio.start();
     g_copia = 0;

@@ -40,6 +40,7 @@
 
 #include "GeradorBench.h"
 #include "BancoBench.h"
+#include "RelatorBench.h"
 #include "MetaBench.h"
 #include "ReferenciaSQLite.h"
 
@@ -577,10 +578,7 @@ double Importar(const QString &atual, const QString &copia, int anos, const QStr
     periodo.AnoFim = ANO_INICIAL + anos - 1;
     TAcompanhamento relator;
     QStringList erros;
-    QObject::connect(&relator, &TAcompanhamento::Linha, [&](const QString &l) {
-        if (l.startsWith(QStringLiteral("ERRO")) || l.startsWith(QStringLiteral("AVISO")))
-            erros << l;
-    });
+    bench::ColherErros(relator, erros);
     QElapsedTimer relogio;
     relogio.start();
     const double processador = TempoProcessador();
